@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need; does nothing when all are present.
+set -eu
+packages=(
+  g++ cmake make pkg-config libgtest-dev libbenchmark-dev
+  libsdl2-dev libepoxy-dev libgl1-mesa-dri xvfb xauth
+  libpng-dev libjpeg-dev libfreetype-dev
+  fonts-noto-core fonts-noto-extra fonts-materialdesignicons-webfont
+  libjson-c-dev libcurl4-openssl-dev zenity xdotool
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,2 @@
+// Data/file.so: file operations the program binds at start-up.
+extern "C" {}

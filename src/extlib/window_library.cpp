@@ -1,0 +1,2 @@
+// Data/window.so: window operations the program binds at start-up.
+extern "C" {}

@@ -1,0 +1,80 @@
+#include "runtime/clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+double current_time = 0;
+double delta_time = 1000000.0 / 60.0;
+int room_speed = 60;
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+const steady::time_point run_start = steady::now();
+bool fixed = false;
+double wall_override = 0;
+
+// Days from 1899-12-30 to 1970-01-01.
+constexpr double unix_epoch_days = 25569.0;
+
+double local_offset_seconds(std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    return double(local.tm_gmtoff);
+}
+
+std::tm to_tm(double d) {
+    // d is local time: split days and the time of day without going through the system zone.
+    double days = std::floor(d);
+    long long secs = std::llround((d - days) * 86400.0);
+    if (secs >= 86400) { days += 1; secs -= 86400; }
+    std::time_t t = std::time_t((days - unix_epoch_days) * 86400.0) + std::time_t(secs);
+    std::tm out{};
+    gmtime_r(&t, &out);
+    return out;
+}
+
+}  // namespace
+
+void clock_tick() {
+    if (fixed) return;
+    double now = std::chrono::duration<double, std::milli>(steady::now() - run_start).count();
+    delta_time = (now - current_time) * 1000.0;
+    current_time = std::floor(now);
+}
+
+void clock_set(double time_ms, double delta_us) {
+    fixed = true;
+    current_time = time_ms;
+    delta_time = delta_us;
+}
+
+void clock_set_wall(double unix_seconds) { wall_override = unix_seconds; }
+
+double date_current_datetime() {
+    double unix_now;
+    if (wall_override != 0) unix_now = wall_override;
+    else unix_now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    double local = unix_now + local_offset_seconds(std::time_t(unix_now));
+    return unix_epoch_days + local / 86400.0;
+}
+
+int date_get_year(double d) { return to_tm(d).tm_year + 1900; }
+int date_get_month(double d) { return to_tm(d).tm_mon + 1; }
+int date_get_day(double d) { return to_tm(d).tm_mday; }
+int date_get_hour(double d) { return to_tm(d).tm_hour; }
+int date_get_minute(double d) { return to_tm(d).tm_min; }
+int date_get_second(double d) { return to_tm(d).tm_sec; }
+
+double date_create_datetime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    std::time_t utc = timegm(&t);
+    return unix_epoch_days + double(utc) / 86400.0;
+}

@@ -1,0 +1,27 @@
+// One clock for the whole program: the frame loop advances it, tests set it.
+#pragma once
+#include <cstdint>
+
+// Milliseconds since the run began.
+extern double current_time;
+// Microseconds between the last two frames.
+extern double delta_time;
+// Frames per second the loop aims at (30 or 60).
+extern int room_speed;
+
+// Reads the real clock into current_time and delta_time (the frame loop calls it once a frame).
+void clock_tick();
+// Puts the clock under a test's control: from now on only clock_set moves it.
+void clock_set(double time_ms, double delta_us);
+
+// Dates are days since 1899-12-30 with the time of day as the fraction, in local time.
+double date_current_datetime();
+int date_get_year(double d);
+int date_get_month(double d);
+int date_get_day(double d);
+int date_get_hour(double d);
+int date_get_minute(double d);
+int date_get_second(double d);
+double date_create_datetime(int year, int month, int day, int hour, int minute, int second);
+// Sets the wall clock that the date functions read (seconds since 1970, UTC); 0 returns to the system's.
+void clock_set_wall(double unix_seconds);

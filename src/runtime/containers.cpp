@@ -1,0 +1,322 @@
+#include "runtime/containers.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct Entry {
+    Value value;
+    bool owned = false;
+};
+
+struct List {
+    std::vector<Value> values;
+    std::vector<bool> owned;  // parallel to values
+};
+
+struct Map {
+    std::map<Value, Entry> entries;
+};
+
+// Ids are slots that are never reused, so a stale id never reaches a newer container.
+std::vector<std::unique_ptr<List>> lists;
+std::vector<std::unique_ptr<Map>> maps;
+std::size_t live_lists = 0, live_maps = 0;
+
+List* get_list(int id) {
+    if (id < 0 || std::size_t(id) >= lists.size()) return nullptr;
+    return lists[std::size_t(id)].get();
+}
+
+Map* get_map(int id) {
+    if (id < 0 || std::size_t(id) >= maps.size()) return nullptr;
+    return maps[std::size_t(id)].get();
+}
+
+void destroy_owned(const Value& v, bool owned) {
+    if (!owned) return;
+    if (v.is_list()) ds_list_destroy(v.id());
+    else if (v.is_map()) ds_map_destroy(v.id());
+}
+
+bool in_range(const List* l, int pos) { return l && pos >= 0 && std::size_t(pos) < l->values.size(); }
+
+}  // namespace
+
+int ds_list_create() {
+    lists.push_back(std::make_unique<List>());
+    ++live_lists;
+    return int(lists.size() - 1);
+}
+
+void ds_list_destroy(int id) {
+    List* l = get_list(id);
+    if (!l) return;
+    // Detach first so a cycle of owned entries cannot destroy it twice.
+    std::unique_ptr<List> hold = std::move(lists[std::size_t(id)]);
+    --live_lists;
+    for (std::size_t i = 0; i < hold->values.size(); ++i) destroy_owned(hold->values[i], hold->owned[i]);
+}
+
+bool ds_list_exists(int id) { return get_list(id) != nullptr; }
+
+int ds_list_size(int id) {
+    List* l = get_list(id);
+    return l ? int(l->values.size()) : 0;
+}
+
+bool ds_list_empty(int id) { return ds_list_size(id) == 0; }
+
+void ds_list_clear(int id) {
+    List* l = get_list(id);
+    if (!l) return;
+    std::vector<Value> values = std::move(l->values);
+    std::vector<bool> owned = std::move(l->owned);
+    l->values.clear();
+    l->owned.clear();
+    for (std::size_t i = 0; i < values.size(); ++i) destroy_owned(values[i], owned[i]);
+}
+
+void ds_list_add(int id, const Value& v) {
+    if (List* l = get_list(id)) {
+        l->values.push_back(v);
+        l->owned.push_back(false);
+    }
+}
+
+void ds_list_add_list(int id, int child) {
+    if (List* l = get_list(id)) {
+        l->values.push_back(Value::list(child));
+        l->owned.push_back(true);
+    }
+}
+
+void ds_list_add_map(int id, int child) {
+    if (List* l = get_list(id)) {
+        l->values.push_back(Value::map(child));
+        l->owned.push_back(true);
+    }
+}
+
+void ds_list_insert(int id, int pos, const Value& v) {
+    List* l = get_list(id);
+    if (!l || pos < 0 || std::size_t(pos) > l->values.size()) return;
+    l->values.insert(l->values.begin() + pos, v);
+    l->owned.insert(l->owned.begin() + pos, false);
+}
+
+void ds_list_set(int id, int pos, const Value& v) {
+    List* l = get_list(id);
+    if (!l || pos < 0) return;
+    // Setting past the end pads with zeros, as the runtime does.
+    if (std::size_t(pos) >= l->values.size()) {
+        l->values.resize(std::size_t(pos) + 1, Value(0));
+        l->owned.resize(std::size_t(pos) + 1, false);
+    }
+    Value old = l->values[std::size_t(pos)];
+    bool was_owned = l->owned[std::size_t(pos)];
+    l->values[std::size_t(pos)] = v;
+    l->owned[std::size_t(pos)] = false;
+    if (old != v) destroy_owned(old, was_owned);
+}
+
+void ds_list_replace(int id, int pos, const Value& v) {
+    if (in_range(get_list(id), pos)) ds_list_set(id, pos, v);
+}
+
+void ds_list_delete(int id, int pos) {
+    List* l = get_list(id);
+    if (!in_range(l, pos)) return;
+    Value old = l->values[std::size_t(pos)];
+    bool was_owned = l->owned[std::size_t(pos)];
+    l->values.erase(l->values.begin() + pos);
+    l->owned.erase(l->owned.begin() + pos);
+    destroy_owned(old, was_owned);
+}
+
+Value ds_list_find_value(int id, int pos) {
+    List* l = get_list(id);
+    if (!in_range(l, pos)) return Value();
+    return l->values[std::size_t(pos)];
+}
+
+int ds_list_find_index(int id, const Value& v) {
+    List* l = get_list(id);
+    if (!l) return -1;
+    auto it = std::find(l->values.begin(), l->values.end(), v);
+    return it == l->values.end() ? -1 : int(it - l->values.begin());
+}
+
+void ds_list_mark_as_list(int id, int pos) {
+    List* l = get_list(id);
+    if (!in_range(l, pos)) return;
+    l->values[std::size_t(pos)] = Value::list(l->values[std::size_t(pos)].id());
+    l->owned[std::size_t(pos)] = true;
+}
+
+void ds_list_mark_as_map(int id, int pos) {
+    List* l = get_list(id);
+    if (!in_range(l, pos)) return;
+    l->values[std::size_t(pos)] = Value::map(l->values[std::size_t(pos)].id());
+    l->owned[std::size_t(pos)] = true;
+}
+
+void ds_list_copy(int dest, int source) {
+    List* d = get_list(dest);
+    List* s = get_list(source);
+    if (!d || !s || d == s) return;
+    ds_list_clear(dest);
+    d->values = s->values;
+    d->owned.assign(d->values.size(), false);
+}
+
+void ds_list_sort(int id, bool ascending) {
+    List* l = get_list(id);
+    if (!l) return;
+    // Numbers before texts; ownership travels with its entry.
+    std::vector<std::size_t> order(l->values.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto less = [&](std::size_t a, std::size_t b) {
+        const Value& x = l->values[a];
+        const Value& y = l->values[b];
+        bool xt = x.is_text(), yt = y.is_text();
+        if (xt != yt) return !xt;
+        if (xt) return x.text < y.text;
+        return x.real() < y.real();
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return ascending ? less(a, b) : less(b, a);
+    });
+    List sorted;
+    for (std::size_t i : order) {
+        sorted.values.push_back(std::move(l->values[i]));
+        sorted.owned.push_back(l->owned[i]);
+    }
+    *l = std::move(sorted);
+}
+
+const std::vector<Value>* ds_list_values(int id) {
+    List* l = get_list(id);
+    return l ? &l->values : nullptr;
+}
+
+int ds_map_create() {
+    maps.push_back(std::make_unique<Map>());
+    ++live_maps;
+    return int(maps.size() - 1);
+}
+
+void ds_map_destroy(int id) {
+    if (!get_map(id)) return;
+    std::unique_ptr<Map> hold = std::move(maps[std::size_t(id)]);
+    --live_maps;
+    for (auto& [key, e] : hold->entries) destroy_owned(e.value, e.owned);
+}
+
+bool ds_map_exists_id(int id) { return get_map(id) != nullptr; }
+
+int ds_map_size(int id) {
+    Map* m = get_map(id);
+    return m ? int(m->entries.size()) : 0;
+}
+
+bool ds_map_empty(int id) { return ds_map_size(id) == 0; }
+
+void ds_map_clear(int id) {
+    Map* m = get_map(id);
+    if (!m) return;
+    std::map<Value, Entry> entries = std::move(m->entries);
+    m->entries.clear();
+    for (auto& [key, e] : entries) destroy_owned(e.value, e.owned);
+}
+
+bool ds_map_exists(int id, const Value& key) {
+    Map* m = get_map(id);
+    return m && m->entries.count(key) > 0;
+}
+
+namespace {
+
+bool map_put(int id, const Value& key, const Value& v, bool owned, bool replace) {
+    Map* m = get_map(id);
+    if (!m) return false;
+    auto it = m->entries.find(key);
+    if (it == m->entries.end()) {
+        m->entries.emplace(key, Entry{v, owned});
+        return true;
+    }
+    if (!replace) return false;
+    Entry old = it->second;
+    it->second = Entry{v, owned};
+    if (old.value != v) destroy_owned(old.value, old.owned);
+    return true;
+}
+
+}  // namespace
+
+bool ds_map_add(int id, const Value& key, const Value& v) { return map_put(id, key, v, false, false); }
+void ds_map_add_list(int id, const Value& key, int child) { map_put(id, key, Value::list(child), true, false); }
+void ds_map_add_map(int id, const Value& key, int child) { map_put(id, key, Value::map(child), true, false); }
+void ds_map_set(int id, const Value& key, const Value& v) { map_put(id, key, v, false, true); }
+void ds_map_replace(int id, const Value& key, const Value& v) { map_put(id, key, v, false, true); }
+void ds_map_replace_list(int id, const Value& key, int child) { map_put(id, key, Value::list(child), true, true); }
+void ds_map_replace_map(int id, const Value& key, int child) { map_put(id, key, Value::map(child), true, true); }
+
+void ds_map_delete(int id, const Value& key) {
+    Map* m = get_map(id);
+    if (!m) return;
+    auto it = m->entries.find(key);
+    if (it == m->entries.end()) return;
+    Entry old = it->second;
+    m->entries.erase(it);
+    destroy_owned(old.value, old.owned);
+}
+
+Value ds_map_find_value(int id, const Value& key) {
+    Map* m = get_map(id);
+    if (!m) return Value();
+    auto it = m->entries.find(key);
+    return it == m->entries.end() ? Value() : it->second.value;
+}
+
+Value ds_map_find_first(int id) {
+    Map* m = get_map(id);
+    if (!m || m->entries.empty()) return Value();
+    return m->entries.begin()->first;
+}
+
+Value ds_map_find_next(int id, const Value& key) {
+    Map* m = get_map(id);
+    if (!m) return Value();
+    auto it = m->entries.upper_bound(key);
+    return it == m->entries.end() ? Value() : it->first;
+}
+
+Value ds_map_find_last(int id) {
+    Map* m = get_map(id);
+    if (!m || m->entries.empty()) return Value();
+    return m->entries.rbegin()->first;
+}
+
+std::vector<Value> ds_map_keys(int id) {
+    std::vector<Value> keys;
+    if (Map* m = get_map(id))
+        for (auto& [key, e] : m->entries) keys.push_back(key);
+    return keys;
+}
+
+bool ds_map_is_list(int id, const Value& key) { return ds_map_find_value(id, key).is_list(); }
+bool ds_map_is_map(int id, const Value& key) { return ds_map_find_value(id, key).is_map(); }
+
+void ds_map_copy(int dest, int source) {
+    Map* d = get_map(dest);
+    Map* s = get_map(source);
+    if (!d || !s || d == s) return;
+    ds_map_clear(dest);
+    for (auto& [key, e] : s->entries) d->entries.emplace(key, Entry{e.value, false});
+}
+
+std::size_t ds_list_count() { return live_lists; }
+std::size_t ds_map_count() { return live_maps; }

@@ -1,0 +1,42 @@
+// Files and folders of the host system. Paths are "/" paths; folder paths end in "/".
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The program's folder (or KELVORA_HOME), ending in "/".
+extern std::string working_directory;
+// The per-user save folder, $XDG_DATA_HOME/kelvora/ (default ~/.local/share/kelvora/).
+extern std::string game_save_id;
+// Sets both from the program's location and the environment and makes the save folder.
+void paths_startup(const std::string& program_path);
+
+bool file_exists(const std::string& path);  // a regular file
+bool directory_exists(const std::string& path);
+bool directory_create(const std::string& path);  // with missing parents
+bool directory_destroy(const std::string& path);  // with its contents
+bool file_delete(const std::string& path);
+bool file_rename(const std::string& from, const std::string& to);
+bool file_copy(const std::string& from, const std::string& to);  // never truncates the target on failure
+
+bool file_read_all(const std::string& path, std::vector<std::uint8_t>& out);
+bool file_read_text(const std::string& path, std::string& out);
+// Writes a temporary file beside the target, flushes it to the disk and renames it over the
+// target, so a failed write leaves the old file whole. True when the bytes reached the disk.
+bool file_write_all(const std::string& path, const void* data, std::size_t size);
+bool file_write_text(const std::string& path, const std::string& text);
+
+// Appending text files (the log): -1 when the file cannot be opened.
+int file_text_open_append(const std::string& path);
+int file_text_open_write(const std::string& path);
+void file_text_write_string(int file, const std::string& text);
+void file_text_writeln(int file);
+void file_text_close(int file);
+
+// Names of the entries of a folder matching a glob pattern such as "*.kvlanguage", sorted.
+std::vector<std::string> directory_list(const std::string& folder, const std::string& pattern);
+
+std::string filename_name(const std::string& path);  // "a/b.png" -> "b.png"
+std::string filename_path(const std::string& path);  // "a/b.png" -> "a/"
+std::string filename_ext(const std::string& path);   // "a/b.png" -> ".png"
+std::string filename_change_ext(const std::string& path, const std::string& ext);

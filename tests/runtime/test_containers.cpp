@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "runtime/containers.h"
+
+TEST(Containers, DestroyingTheRootFreesOwnedEntriesOnly) {
+    std::size_t lists = ds_list_count(), maps = ds_map_count();
+    int root = ds_map_create();
+    int child = ds_list_create();
+    int nested = ds_map_create();
+    int shared = ds_list_create();
+    ds_list_add_map(child, nested);
+    ds_map_add_list(root, "items", child);
+    ds_map_add(root, "plain", Value::list(shared));  // not owned
+    ds_map_destroy(root);
+    EXPECT_FALSE(ds_list_exists(child));
+    EXPECT_FALSE(ds_map_exists_id(nested));
+    EXPECT_TRUE(ds_list_exists(shared));
+    ds_list_destroy(shared);
+    EXPECT_EQ(ds_list_count(), lists);
+    EXPECT_EQ(ds_map_count(), maps);
+}
+
+TEST(Containers, ANumberNeverEqualsAContainerId) {
+    int l = ds_list_create();
+    EXPECT_NE(Value(double(l)), Value::list(l));
+    int m = ds_map_create();
+    ds_map_add(m, "n", Value(double(l)));
+    EXPECT_FALSE(ds_map_find_value(m, "n").is_list());
+    ds_map_destroy(m);
+    ds_list_destroy(l);
+}
+
+TEST(Containers, IdsAreNeverReused) {
+    int a = ds_list_create();
+    ds_list_destroy(a);
+    int b = ds_list_create();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(ds_list_size(a), 0);
+    ds_list_add(a, 1);  // a stale id does nothing
+    EXPECT_EQ(ds_list_size(b), 0);
+    ds_list_destroy(b);
+}
+
+TEST(Containers, ListOperations) {
+    int l = ds_list_create();
+    ds_list_add(l, 3);
+    ds_list_add(l, "b");
+    ds_list_insert(l, 0, 1);
+    EXPECT_EQ(ds_list_size(l), 3);
+    EXPECT_EQ(ds_list_find_index(l, "b"), 2);
+    EXPECT_EQ(ds_list_find_index(l, 7), -1);
+    EXPECT_TRUE(ds_list_find_value(l, 5).is_undefined());
+    ds_list_delete(l, 0);
+    EXPECT_EQ(ds_list_find_value(l, 0).real(), 3);
+    ds_list_set(l, 4, 9);  // pads with zeros
+    EXPECT_EQ(ds_list_size(l), 5);
+    EXPECT_EQ(ds_list_find_value(l, 3).real(), 0);
+    ds_list_destroy(l);
+}
+
+TEST(Containers, MapCopyIsShallowAndSeparate) {
+    int a = ds_map_create();
+    int inner = ds_list_create();
+    ds_map_add(a, "k", "v");
+    ds_map_add_list(a, "l", inner);
+    int b = ds_map_create();
+    ds_map_copy(b, a);
+    ds_map_replace(b, "k", "w");
+    EXPECT_EQ(ds_map_find_value(a, "k").str(), "v");
+    ds_map_destroy(b);  // copied entries are not owned
+    EXPECT_TRUE(ds_list_exists(inner));
+    ds_map_destroy(a);
+    EXPECT_FALSE(ds_list_exists(inner));
+}
+
+TEST(Containers, MapIteration) {
+    int m = ds_map_create();
+    ds_map_add(m, "b", 2);
+    ds_map_add(m, "a", 1);
+    EXPECT_FALSE(ds_map_add(m, "a", 5));
+    EXPECT_EQ(ds_map_find_value(m, "a").real(), 1);
+    int n = 0;
+    for (Value k = ds_map_find_first(m); !k.is_undefined(); k = ds_map_find_next(m, k)) ++n;
+    EXPECT_EQ(n, 2);
+    ds_map_destroy(m);
+}

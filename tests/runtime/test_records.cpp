@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/records.h"
+
+namespace {
+
+// Two scratch types at indexes no test of the real types uses here.
+constexpr int type_a = 22;
+constexpr int type_b = 20;
+
+struct Node : Record {
+    std::vector<int> children;
+};
+
+std::vector<std::string> events;
+
+void node_destroy(Record& r) {
+    events.push_back("destroy " + std::to_string(r.id));
+    EXPECT_TRUE(instance_exists(r.id));
+    for (int c : static_cast<Node&>(r).children) instance_destroy(c);
+    instance_destroy(r.id);  // a nested destroy of itself does nothing
+}
+
+void node_create(Record& r) { events.push_back("create " + std::to_string(r.id)); }
+
+struct Types : ::testing::Test {
+    void SetUp() override {
+        events.clear();
+        record_type_set(type_a, {"node", &record_make<Node>, node_create, node_destroy});
+        record_type_set(type_b, {"plain", nullptr, nullptr, nullptr});
+    }
+    void TearDown() override {
+        instance_destroy_all();
+        record_type_set(type_a, {});
+        record_type_set(type_b, {});
+    }
+};
+
+}  // namespace
+
+TEST_F(Types, CreateRunsBeforeNewReturnsAndIdsGrow) {
+    int a = instance_create(type_a);
+    int b = instance_create(type_a);
+    EXPECT_GT(a, 0);
+    EXPECT_GT(b, a);
+    EXPECT_EQ(events, (std::vector<std::string>{"create " + std::to_string(a), "create " + std::to_string(b)}));
+    EXPECT_EQ(instance_create(99), noone);
+}
+
+TEST_F(Types, NestedDestroysRunEachHandlerOnce) {
+    int root = instance_create(type_a);
+    int child = instance_create(type_a);
+    int grandchild = instance_create(type_a);
+    static_cast<Node*>(instance_find(root))->children = {child};
+    static_cast<Node*>(instance_find(child))->children = {grandchild, root};  // a cycle ends too
+    events.clear();
+    instance_destroy(root);
+    EXPECT_EQ(events.size(), 3u);
+    EXPECT_FALSE(instance_exists(root));
+    EXPECT_FALSE(instance_exists(child));
+    EXPECT_FALSE(instance_exists(grandchild));
+    instance_destroy(root);  // a second destroy does nothing
+    EXPECT_EQ(events.size(), 3u);
+}
+
+TEST_F(Types, WalksGoNewestFirstAndSkipRecordsDestroyedMeanwhile) {
+    int a = instance_create(type_b);
+    int b = instance_create(type_b);
+    int c = instance_create(type_b);
+    std::vector<int> seen;
+    for (int id : instance_ids(type_b)) {
+        if (!instance_exists(id)) continue;
+        seen.push_back(id);
+        if (id == c) instance_destroy(b);
+        if (id == a) instance_create(type_b);  // made during the walk: not visited
+    }
+    EXPECT_EQ(seen, (std::vector<int>{c, a}));
+    EXPECT_EQ(instance_number(type_b), 3);
+}

@@ -1,0 +1,55 @@
+#include "support/test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "runtime/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Kept alive until exit, when the folders are removed.
+std::vector<std::string>& temp_folders() {
+    static auto* folders = new std::vector<std::string>();
+    static bool registered = [] {
+        std::atexit([] {
+            for (auto& f : *folders) {
+                std::error_code ec;
+                fs::remove_all(f, ec);
+            }
+        });
+        return true;
+    }();
+    (void)registered;
+    return *folders;
+}
+
+}  // namespace
+
+std::string test_build_dir() {
+    const char* b = std::getenv("KELVORA_BUILD_DIR");
+    return b ? std::string(b) + "/" : std::string("./");
+}
+
+std::string test_temp_folder() {
+    std::string tmpl = (fs::temp_directory_path() / "kelvora-test-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back(0);
+    char* made = mkdtemp(buf.data());
+    std::string path = made ? std::string(made) + "/" : std::string("/tmp/");
+    temp_folders().push_back(path);
+    return path;
+}
+
+void test_environment_setup() {
+    std::string home = test_temp_folder();
+    std::error_code ec;
+    fs::path data = fs::path(test_build_dir()) / "Data";
+    if (fs::exists(data)) fs::copy(data, fs::path(home) / "Data", fs::copy_options::recursive, ec);
+    std::string save = test_temp_folder();
+    setenv("KELVORA_HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", save.c_str(), 1);
+    paths_startup(home);
+}

@@ -1,0 +1,12 @@
+// Shared set-up for the unit tests: a temporary home and save folder, so no test writes into
+// the build's Data/ folder or the user's files.
+#pragma once
+#include <string>
+
+// Points working_directory at a fresh temporary copy of the build's Data/ folder and
+// game_save_id at a fresh temporary save folder.
+void test_environment_setup();
+// A new empty temporary folder, ending in "/", removed when the test program ends.
+std::string test_temp_folder();
+// The build folder holding the program and Data/.
+std::string test_build_dir();
