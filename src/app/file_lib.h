@@ -1,0 +1,27 @@
+// The bridge to Data/file.so and Data/window.so: binding at start-up and one wrapper per
+// library function. After lib_startup, file tests, copies, renames, deletions and folder work
+// go through these wrappers, and the JSON files are read and written through the buffer ones.
+#pragma once
+#include <string>
+
+bool lib_startup();
+
+bool file_exists_lib(const std::string& path);
+bool directory_exists_lib(const std::string& path);
+double file_copy_lib(const std::string& source, const std::string& target);
+double file_rename_lib(const std::string& source, const std::string& target);
+double file_delete_lib(const std::string& path);
+double directory_create_lib(const std::string& path);
+double directory_delete_lib(const std::string& path);
+double json_file_convert_unicode(const std::string& source, const std::string& target);
+double open_url(const std::string& address);
+double window_maximize();
+double window_set_focus();
+
+// Loads a file into a new buffer; -1 when it cannot be read.
+int buffer_load_lib(const std::string& path);
+// Saves the whole buffer to the file; true only when the file then holds the bytes.
+bool buffer_save_lib(int buffer, const std::string& path);
+
+// Program-wide state of the binding.
+extern bool file_copy_temp;
