@@ -1,0 +1,3 @@
+#include "app/app.h"
+
+App* app = nullptr;
