@@ -14,9 +14,10 @@ bool log(const Value& title, const Args&... values) {
 }
 
 // The developer channel, switched off: hands back its last argument.
-template <class... Args>
-const auto& debug(const Args&... args) {
-    return (args, ...);
+template <class First, class... Rest>
+const auto& debug(const First& first, const Rest&... rest) {
+    if constexpr (sizeof...(rest) == 0) return first;
+    else return debug(rest...);
 }
 
 extern double debug_timer;
