@@ -1,0 +1,3 @@
+#include "util/buffer_io.h"
+
+int buffer_current = -1;
