@@ -1,19 +1,21 @@
-// The host's frame loop: makes the window, runs the application's Create handler, then each
-// frame gathers SDL events, runs Step, delivers asynchronous replies, runs Draw and swaps,
-// paced at room_speed; Game End runs once when the run ends.
+// The host's frame loop: each frame gathers SDL events, runs Step, delivers the asynchronous
+// replies that have arrived, runs Draw and swaps, paced at room_speed. Game End runs once when
+// the run ends: the window closed, SIGTERM, or game_end during Create.
 #pragma once
 #include <string>
 
 struct AppHandlers {
-    void (*create)() = nullptr;
+    void (*create)() = nullptr;  // makes the application record; its Create runs the start-up
     void (*step)() = nullptr;
+    void (*async)() = nullptr;
     void (*draw)() = nullptr;
     void (*game_end)() = nullptr;
-    void (*async)() = nullptr;  // delivers the replies that have arrived
 };
 
-void frame_loop_set_handlers(const AppHandlers& handlers);
-int run_program(const std::string& program_path);
-// Ends the run after the current handler: Game End follows.
+// Sets the paths, makes the window, runs Create and the frames; the process's exit status.
+int run_program(const std::string& program_path, const AppHandlers& handlers);
+// Runs one frame: events, Step, replies, Draw, swap (tests drive frames with it).
+void frame_run_once(const AppHandlers& handlers);
+// Ends the run after the current handler.
 void game_end();
 bool game_end_requested();

@@ -1,0 +1,8 @@
+// Saving and backing up the open model.
+#pragma once
+#include <string>
+
+// Saves the open model (asking for a file first when it is temporary); true when it was saved.
+bool model_save(const std::string& file = "");
+// Rotates the backups beside the model and writes the newest.
+void model_backup();

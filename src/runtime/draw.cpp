@@ -1,0 +1,25 @@
+#include "runtime/draw.h"
+
+#include <epoxy/gl.h>
+
+#include "runtime/window.h"
+
+namespace {
+int draw_colour = 0xFFFFFF;
+double draw_alpha = 1;
+}  // namespace
+
+void draw_set_colour(int colour) { draw_colour = colour; }
+int draw_get_colour() { return draw_colour; }
+void draw_set_alpha(double alpha) { draw_alpha = alpha; }
+double draw_get_alpha() { return draw_alpha; }
+
+void draw_clear(int colour) { draw_clear_alpha(colour, 1); }
+
+void draw_clear_alpha(int colour, double alpha) {
+    if (!window_exists()) return;
+    glClearColor(float(colour & 255) / 255.f, float((colour >> 8) & 255) / 255.f, float((colour >> 16) & 255) / 255.f,
+                 float(alpha));
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}

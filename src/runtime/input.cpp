@@ -1,0 +1,3 @@
+#include "runtime/input.h"
+
+std::string keyboard_string;
