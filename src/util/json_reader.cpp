@@ -1,0 +1,377 @@
+#include "util/json_reader.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "app/file_lib.h"
+#include "app/log.h"
+#include "runtime/buffers.h"
+#include "runtime/containers.h"
+#include "util/buffer_io.h"
+#include "util/number_text.h"
+
+int json_char = 0;
+long long json_line = 1;
+long long json_column = 0;
+std::string json_error;
+Value json_value;
+int json_value_type = json_type_number;
+int json_type_map = noone;
+
+namespace {
+
+const char* const error_eof = "Unexpected end of file";
+
+bool is_blank(int b) { return b == 9 || b == 32 || b == 10 || b == 13; }
+bool is_digit(int b) { return b >= '0' && b <= '9'; }
+
+int hex_digit(int b) {
+    if (b >= '0' && b <= '9') return b - '0';
+    if (b >= 'a' && b <= 'f') return b - 'a' + 10;
+    if (b >= 'A' && b <= 'F') return b - 'A' + 10;
+    return -1;
+}
+
+void append_utf8(std::string& s, std::uint32_t c) {
+    if (c < 0x80) {
+        s += char(c);
+    } else if (c < 0x800) {
+        s += char(0xC0 | (c >> 6));
+        s += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += char(0xE0 | (c >> 12));
+        s += char(0x80 | ((c >> 6) & 0x3F));
+        s += char(0x80 | (c & 0x3F));
+    } else {
+        s += char(0xF0 | (c >> 18));
+        s += char(0x80 | ((c >> 12) & 0x3F));
+        s += char(0x80 | ((c >> 6) & 0x3F));
+        s += char(0x80 | (c & 0x3F));
+    }
+}
+
+// Bytes that end a plain run inside a string.
+struct StringStops {
+    bool stop[256] = {};
+    StringStops() {
+        stop[0] = stop['"'] = stop['\\'] = stop[10] = stop[13] = true;
+    }
+};
+const StringStops string_stops;
+
+// One read over the loaded bytes. The state lives here while reading (the program-wide
+// variables get it at the end), so that the byte loop stays tight.
+struct Reader {
+    const std::uint8_t* p;
+    std::size_t n;
+    std::size_t pos = 0;
+    int ch = 0;
+    long long line = 1;
+    long long column = 0;
+    std::string error;
+    Value value;
+    int type = json_type_number;
+    int type_map = noone;
+    int depth = 0;
+    bool stop = false;  // set with the nesting error: nothing more is read
+
+    Reader(const std::uint8_t* bytes, std::size_t size) : p(bytes), n(size) {}
+
+    bool eof() {
+        if (pos < n) return false;
+        error = error_eof;
+        return true;
+    }
+
+    // The skipping step: the next byte that is no blank and below 127.
+    bool next_char() {
+        if (eof()) return false;
+        for (;;) {
+            int b = p[pos++];
+            ch = b;
+            if (b == 9) {
+                column += 4;
+            } else if (b == 10) {
+                ++line;
+                column = 0;
+            } else {
+                ++column;
+            }
+            if (!is_blank(b) && b < 127) return true;
+            if (eof()) return false;
+        }
+    }
+
+    // The byte after the one in ch, counted as one column whatever it is.
+    bool raw_byte() {
+        if (eof()) return false;
+        ch = p[pos++];
+        ++column;
+        return true;
+    }
+
+    bool enter() {
+        if (depth >= json_depth_max) {
+            error = "Nesting too deep";
+            stop = true;
+            return false;
+        }
+        ++depth;
+        return true;
+    }
+
+    bool read_value() {
+        if (ch == '{') return read_object(false);
+        if (ch == '[') return read_array();
+        if (ch == '"') return read_string();
+        if (is_digit(ch) || ch == '-') return read_number();
+        return read_word();
+    }
+
+    bool read_object(bool root) {
+        if (!enter()) return false;
+        int map = ds_map_create();
+        int types = noone;
+        if (type_map != noone && ds_map_exists_id(type_map)) {
+            Value key = Value::map(map);
+            if (!ds_map_exists(type_map, key)) ds_map_add_map(type_map, key, ds_map_create());
+            Value inner = ds_map_find_value(type_map, key);
+            if (inner.is_map()) types = inner.id();
+        }
+        for (;;) {
+            if (!next_char()) break;
+            if (ch == '}') break;
+            // Whatever character stands here opens the name.
+            if (!read_string()) break;
+            std::string name = std::move(value.text);
+            if (ch != ':') {
+                error = "Expected \":\"";
+                break;
+            }
+            if (!next_char()) break;
+            if (!read_value()) break;
+            if (type == json_type_object || type == json_type_array) {
+                int child = value.id();
+                if (ds_map_exists(map, name)) {
+                    // The first object or array of a name stays; the later one goes.
+                    if (type == json_type_object) ds_map_destroy(child);
+                    else ds_list_destroy(child);
+                } else if (type == json_type_object) {
+                    ds_map_add_map(map, name, child);
+                } else {
+                    ds_map_add_list(map, name, child);
+                }
+            } else {
+                ds_map_set(map, name, value);
+            }
+            if (types != noone) ds_map_add(types, name, type);
+            if (ch == '}') break;
+            if (ch == ',') continue;
+            error = "Expected \",\"";
+            break;
+        }
+        --depth;
+        // The root's closing brace is the last byte read: what follows it is never looked at.
+        if (!root && !stop) next_char();
+        if (!error.empty()) {
+            ds_map_destroy(map);
+            return false;
+        }
+        value = Value::map(map);
+        type = json_type_object;
+        return true;
+    }
+
+    bool read_array() {
+        if (!enter()) return false;
+        int list = ds_list_create();
+        for (;;) {
+            if (!next_char()) break;
+            if (ch == ']') break;
+            if (!read_value()) break;
+            if (type == json_type_object) ds_list_add_map(list, value.id());
+            else if (type == json_type_array) ds_list_add_list(list, value.id());
+            else ds_list_add(list, value);
+            if (ch == ']') break;
+            if (ch == ',') continue;
+            error = "Expected \",\"";
+            break;
+        }
+        --depth;
+        if (!error.empty()) {
+            ds_list_destroy(list);
+            return false;
+        }
+        value = Value::list(list);
+        type = json_type_array;
+        // An end of data here is left for the enclosing reader to find.
+        next_char();
+        return true;
+    }
+
+    bool read_string() {
+        std::string s;
+        std::uint32_t high = 0;  // a high surrogate waiting for its low half
+        auto flush = [&] {
+            if (high) append_utf8(s, 0xFFFD);
+            high = 0;
+        };
+        for (;;) {
+            std::size_t start = pos;
+            while (pos < n && !string_stops.stop[p[pos]]) ++pos;
+            if (pos > start) {
+                flush();
+                s.append(reinterpret_cast<const char*>(p + start), pos - start);
+                column += (long long)(pos - start);
+                ch = p[pos - 1];
+            }
+            if (!raw_byte()) return false;
+            if (ch == '"') {
+                flush();
+                if (!next_char()) return false;
+                value = Value(std::move(s));
+                type = json_type_string;
+                return true;
+            }
+            if (ch == 13 || ch == 10) {
+                error = "Unexpected linebreak in string";
+                return false;
+            }
+            if (ch == 0) {
+                flush();
+                continue;
+            }
+            // A backslash.
+            if (!raw_byte()) return false;
+            if (ch != 'u') {
+                flush();
+                if (ch == 'n') s += '\n';
+                else if (ch == 't') s += '\t';
+                else if (ch != 0) s += char(ch);
+                continue;
+            }
+            int code = 0;
+            bool hex = true;
+            for (int i = 0; i < 4; ++i) {
+                if (!raw_byte()) return false;
+                int d = hex_digit(ch);
+                if (d < 0) hex = false;
+                code = code * 16 + (d < 0 ? 0 : d);
+            }
+            if (!hex) {
+                flush();
+                continue;
+            }
+            if (high && code >= 0xDC00 && code <= 0xDFFF) {
+                append_utf8(s, 0x10000 + ((high - 0xD800) << 10) + std::uint32_t(code - 0xDC00));
+                high = 0;
+                continue;
+            }
+            flush();
+            if (code >= 0xD800 && code <= 0xDBFF) high = std::uint32_t(code);
+            else if (code >= 0xDC00 && code <= 0xDFFF) append_utf8(s, 0xFFFD);
+            else if (code != 0) append_utf8(s, std::uint32_t(code));
+        }
+    }
+
+    bool read_number() {
+        std::size_t start = pos - 1;  // the byte in ch
+        std::size_t number_end = 0, exponent_start = 0;
+        bool exponent = false;
+        for (;;) {
+            if (!raw_byte()) return false;
+            if (ch == 'e' || ch == 'E') {
+                if (exponent) {
+                    error = "Unexpected symbol";
+                    return false;
+                }
+                number_end = pos - 1;
+                if (!raw_byte()) return false;
+                exponent = true;
+                exponent_start = pos - 1;
+            }
+            if (is_digit(ch) || ch == '.' || ch == '-' || ch == '+') continue;
+            break;
+        }
+        std::size_t end = pos - 1;  // the byte that ended the number
+        if (!exponent) number_end = end;
+        if (is_blank(ch) && !next_char()) return false;
+
+        std::string_view text(reinterpret_cast<const char*>(p + start), number_end - start);
+        Value v = string_get_real(text);
+        Value e;
+        if (exponent) {
+            e = string_get_real(std::string_view(reinterpret_cast<const char*>(p + exponent_start),
+                                                 end - exponent_start));
+        }
+        if (v.is_undefined() || (exponent && e.is_undefined())) {
+            error = "Invalid number \"" + std::string(text) + "\"";
+            return false;
+        }
+        double x = v.num;
+        // Zero stays zero however large the exponent.
+        if (exponent && x != 0) x *= std::pow(10.0, e.num);
+        value = Value(x);
+        type = json_type_number;
+        return true;
+    }
+
+    // Words go by their first letter; the rest is consumed through the skipping step.
+    bool read_word() {
+        int count;
+        if (ch == 't') {
+            count = 4;
+            value = Value(1);
+            type = json_type_bool;
+        } else if (ch == 'f') {
+            count = 5;
+            value = Value(0);
+            type = json_type_bool;
+        } else if (ch == 'n') {
+            count = 4;
+            value = Value(noone);
+            type = json_type_null;
+        } else {
+            error = "Unrecognized word";
+            return false;
+        }
+        for (int i = 0; i < count; ++i)
+            if (!next_char()) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+Value json_load(const std::string& file, int type_map) {
+    buffer_current = buffer_load_lib(file);
+    json_type_map = type_map;
+    json_column = 0;
+    json_line = 1;
+    json_error.clear();
+    const std::vector<std::uint8_t>* bytes = buffer_bytes(buffer_current);
+    if (!bytes) return Value();
+
+    Reader r(bytes->data(), bytes->size());
+    r.type_map = type_map;
+    if (r.next_char()) {
+        if (r.ch != '{') r.error = "No root object found";
+        else r.read_object(true);
+    }
+    buffer_delete(buffer_current);
+
+    json_char = r.ch;
+    json_line = r.line;
+    json_column = r.column;
+    json_error = r.error;
+    json_value = r.value;
+    json_value_type = r.type;
+    if (!json_error.empty()) {
+        log("JSON ERROR: " + json_error + " on line " + std::to_string(json_line) + ", column " +
+            std::to_string(json_column));
+        return Value();
+    }
+    return json_value;
+}

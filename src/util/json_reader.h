@@ -1,0 +1,33 @@
+// Reads Kelvora's own JSON files into a tree of runtime maps and lists.
+#pragma once
+#include <string>
+
+#include "runtime/value.h"
+
+enum JsonType {
+    json_type_number = 0,
+    json_type_string = 1,
+    json_type_bool = 2,
+    json_type_null = 3,
+    json_type_array = 4,
+    json_type_object = 5,
+};
+
+// Deeper files are refused rather than read with ever deeper recursion.
+constexpr int json_depth_max = 512;
+
+// What the last read left: the look-ahead byte, the position of the last byte read, the error
+// message ("" when none), the value read last and its kind, and the caller's type map.
+extern int json_char;
+extern long long json_line;
+extern long long json_column;
+extern std::string json_error;
+extern Value json_value;
+extern int json_value_type;
+extern int json_type_map;
+
+// The root object of the file as an owned tree (free it with one ds_map_destroy), or
+// undefined when the file cannot be read or does not parse; parse errors are logged as
+// "JSON ERROR: <message> on line L, column C". With a type map, each object read gets an
+// inner map there, keyed by the object's map, from member name to kind.
+Value json_load(const std::string& file, int type_map = noone);

@@ -1,0 +1,71 @@
+#include "util/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "runtime/value_text.h"
+
+std::string string_decimals(double number) {
+    if (!std::isfinite(number)) return string(number);
+    if (std::fabs(std::floor(number) - number) <= 0.00001) return string(number);
+    // Not whole, so well below 2^52: five decimals always fit.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.5f", number);
+    std::string s = buf;
+    while (!s.empty()) {
+        char c = s.back();
+        if (c == '0') {
+            s.pop_back();
+        } else {
+            if (c == '.') s.pop_back();
+            break;
+        }
+    }
+    return s;
+}
+
+Value string_get_real(std::string_view text, const Value& def) {
+    std::size_t end = text.size();
+    while (end > 1 && text[end - 1] == ' ') --end;
+
+    // 0 nothing yet, 1 sign read, 2 whole digits, 3 point read, 4 decimal digits
+    int state = 0;
+    bool negative = false;
+    std::string clean;  // digits and the point, without spaces or sign
+    bool digit_seen = false;
+    for (std::size_t i = 0; i < end; ++i) {
+        char c = text[i];
+        bool digit = c >= '0' && c <= '9';
+        if (c == ' ') {
+            if (state != 0) return def;
+        } else if (c == '-' || c == '+') {
+            if (state != 0) return def;
+            negative = c == '-';
+            state = 1;
+        } else if (digit) {
+            if (state == 3) state = 4;
+            else if (state < 2) state = 2;
+            clean += c;
+            digit_seen = true;
+        } else if (c == '.') {
+            if (state > 2) return def;
+            state = 3;
+            clean += c;
+        } else {
+            return def;
+        }
+    }
+    // A lone sign or point, or only spaces, holds no number.
+    if (state < 2 || !digit_seen) return def;
+    double value = 0;
+    std::errc ec = std::from_chars(clean.data(), clean.data() + clean.size(), value, std::chars_format::fixed).ec;
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond a double: a non-zero whole part makes it huge, else it is too small to tell from zero.
+        std::string whole = clean.substr(0, clean.find('.'));
+        value = whole.find_first_not_of('0') == std::string::npos ? 0.0 : HUGE_VAL;
+    } else if (ec != std::errc()) {
+        return def;
+    }
+    return Value(negative ? -value : value);
+}

@@ -1,0 +1,15 @@
+// Numbers as text: the one form every number is written and shown in, and the lenient
+// reader for every number read from a file or typed into a field.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "runtime/value.h"
+
+// At most five decimals, no trailing zeros, never an exponent. A number within 0.00001 above
+// a whole number keeps the runtime's two-decimal form (3.000004 gives "3.00").
+std::string string_decimals(double number);
+
+// The number the text holds: leading and trailing spaces, one leading sign, digits with at
+// most one point. Anything else gives the default (undefined when none is given).
+Value string_get_real(std::string_view text, const Value& def = Value());

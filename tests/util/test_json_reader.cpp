@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "runtime/buffers.h"
+#include "runtime/containers.h"
+#include "util/json_reader.h"
+#include "util/test_json_support.h"
+
+namespace {
+
+struct Counts {
+    std::size_t lists = ds_list_count(), maps = ds_map_count(), buffers = buffer_count();
+    void expect_same(const std::string& what) const {
+        EXPECT_EQ(ds_list_count(), lists) << what;
+        EXPECT_EQ(ds_map_count(), maps) << what;
+        EXPECT_EQ(buffer_count(), buffers) << what;
+    }
+};
+
+// Loads the bytes from a file and gives the tree's text form, freeing the tree; or "" on failure.
+std::string load_dump(const std::string& bytes, int type_map = noone) {
+    json_test_clear_log();
+    Value root = json_load(json_test_write("in.json", bytes), type_map);
+    if (!root.is_map()) return "";
+    std::string dump = json_test_dump(root);
+    ds_map_destroy(root.id());
+    return dump;
+}
+
+std::string logged_error(const std::string& message, int line, int column) {
+    return "JSON ERROR: " + message + " on line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+const std::string bom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+TEST(JsonReader, ReadsTrees) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string tree;
+    };
+    const Case cases[] = {
+        {"S2", "{}", "{}"},
+        {"S3", R"({"a":[],"b":{}})", R"({"a":[],"b":{}})"},
+        {"S4", R"({"a":1,})", R"({"a":1})"},
+        {"S5", R"({"a":[1,2,],"b":2})", R"({"a":[1,2],"b":2})"},
+        {"S9", R"({"a":1}xyz)", R"({"a":1})"},
+        {"S10", R"({'a": 1})", R"({"a":1})"},
+        {"S11", R"({"t":true,"f":false,"n":null,"x":nope})", R"({"f":0,"n":-4,"t":1,"x":-4})"},
+        {"S13", R"({"a":2.5e2,"b":1E-3,"c":-.5,"d":1.,"e":007})", R"({"a":250,"b":0.001,"c":-0.5,"d":1,"e":7})"},
+        {"S17", R"({"a":"x\ry\u00e9\u0000"})", "{\"a\":\"xry\xC3\xA9\"}"},
+        {"S18", R"({"a":1,"a":2,"b":{},"b":[]})", R"({"a":2,"b":{}})"},
+        {"S20", R"({"a":1})", R"({"a":1})"},
+        {"S20 and a line break", "{\"a\":1}\r\n", R"({"a":1})"},
+        {"byte-order mark", bom + R"({"a":1})", R"({"a":1})"},
+        {"blanks, bytes of 127 and above", "\t\r\n {\x7F\"a\"\xFF:\n[ 1 ,\t\"b\" ] }", R"({"a":[1,"b"]})"},
+        {"word letters through the skipping step", "{\"a\":tx y z}", R"({"a":1})"},
+        {"nested objects and lists", R"({"a":{"b":[{"c":[[]]}]},"d":-0.25})", R"({"a":{"b":[{"c":[[]]}]},"d":-0.25})"},
+        {"Kelvora's own layout", "{\r\n\t\"n\": 3.00,\r\n\t\"p\": [ 1, 3, 2 ]\r\n}", R"({"n":3,"p":[1,3,2]})"},
+        {"escapes", R"({"a":"q\"b\\s\/n\nt\tx\b"})", "{\"a\":\"q\"b\\s/n\nt\txb\"}"},
+        {"raw bytes pass through", "{\"a\":\"\xE9\x01\xC3\xA9\x7F\"}", "{\"a\":\"\xE9\x01\xC3\xA9\x7F\"}"},
+        {"escaped line feed", "{\"a\":\"x\\\ny\"}", "{\"a\":\"x\ny\"}"},
+    };
+    for (const Case& c : cases) {
+        Counts before;
+        EXPECT_EQ(load_dump(c.text), c.tree) << c.name;
+        EXPECT_EQ(json_test_last_log(), "") << c.name;
+        before.expect_same(c.name);
+    }
+}
+
+TEST(JsonReader, ReportsErrorsWithTheirPosition) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+        int line, column;
+    };
+    const std::string eof = "Unexpected end of file";
+    const Case cases[] = {
+        {"S1", "[1]", "No root object found", 1, 1},
+        {"S6", R"({"a":[1,,2]})", "Unrecognized word", 1, 9},
+        {"S7", R"({"a":[1 2]})", "Expected \",\"", 1, 9},
+        {"S8", R"({"a" 1})", "Expected \":\"", 1, 6},
+        {"S8 after a byte-order mark", bom + R"({"a" 1})", "Expected \":\"", 1, 9},
+        {"S12", R"({"a":fals})", eof, 1, 10},
+        {"S14", R"({"a":1e5e})", "Unexpected symbol", 1, 9},
+        {"S15", R"({"a":-})", "Invalid number \"-\"", 1, 7},
+        {"S16", R"({"a":5e,"b":1})", "Invalid number \"5\"", 1, 8},
+        {"S19", R"({"a":[1])", "Expected \",\"", 1, 8},
+        {"TAB counts four", "{\n\t\"a\" 1", "Expected \":\"", 2, 9},
+        {"empty file", "", eof, 1, 0},
+        {"blanks only", "  \n ", eof, 2, 1},
+        {"line feed in a string", "{\"a\":\"x\ny\"}", "Unexpected linebreak in string", 1, 8},
+        {"carriage return in a string", "{\"a\":\"\r\"}", "Unexpected linebreak in string", 1, 7},
+        {"array ends the data inside an array", R"({"a":[[1])", eof, 1, 9},
+        {"number at the end of the data", R"({"a":12)", eof, 1, 7},
+        {"unknown word", R"({"a":x})", "Unrecognized word", 1, 6},
+        {"name never closed", R"({"a)", eof, 1, 3},
+        {"string and number count every byte", "{\"a\":\"\t\",\"b\":1\n\"c\":2}", "Expected \",\"", 1, 16},
+    };
+    for (const Case& c : cases) {
+        Counts before;
+        EXPECT_EQ(load_dump(c.text), "") << c.name;
+        EXPECT_EQ(json_test_last_log(), logged_error(c.message, c.line, c.column)) << c.name;
+        EXPECT_EQ(json_error, c.message) << c.name;
+        EXPECT_EQ(json_line, c.line) << c.name;
+        EXPECT_EQ(json_column, c.column) << c.name;
+        before.expect_same(c.name);
+    }
+}
+
+TEST(JsonReader, UnicodeEscapes) {
+    struct Case {
+        const char* escaped;
+        std::string text;
+    };
+    const Case cases[] = {
+        {R"(\u00e9)", "\xC3\xA9"},
+        {R"(\u00E9)", "\xC3\xA9"},
+        {R"(\u20ac)", "\xE2\x82\xAC"},
+        {R"(\u0041)", "A"},
+        {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},
+        {R"(a\u12G4b)", "ab"},
+        {R"(\ud83dx)", "\xEF\xBF\xBDx"},
+        {R"(\ude00)", "\xEF\xBF\xBD"},
+        {R"(\ud83d\u0041)", "\xEF\xBF\xBD" "A"},
+        {R"(\ud83d)", "\xEF\xBF\xBD"},
+        {R"(\u0000x)", "x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(load_dump(std::string("{\"a\":\"") + c.escaped + "\"}"), "{\"a\":\"" + c.text + "\"}") << c.escaped;
+    // The four characters are taken whatever they are, a quote included.
+    EXPECT_EQ(load_dump(R"({"a":"\u"12""})"), R"({"a":""})");
+}
+
+TEST(JsonReader, TypeMapRecordsTheFirstKindOfEachName) {
+    Counts before;
+    int types = ds_map_create();
+    json_test_clear_log();
+    Value root = json_load(json_test_write("types.json", R"({"t":true,"n":null,"x":nope,"s":"a","b":{},"b":[],"o":{"k":1},"l":[]})"),
+                           types);
+    ASSERT_TRUE(root.is_map());
+    Value inner = ds_map_find_value(types, root);
+    ASSERT_TRUE(inner.is_map());
+    EXPECT_EQ(json_test_dump(inner), R"({"b":5,"l":4,"n":3,"o":5,"s":1,"t":2,"x":3})");
+    Value nested = ds_map_find_value(types, ds_map_find_value(root.id(), "o"));
+    EXPECT_EQ(json_test_dump(nested), R"({"k":0})");
+    EXPECT_EQ(ds_map_size(types), 3);  // the root, "b" and "o"
+    ds_map_destroy(root.id());
+    ds_map_destroy(types);
+    before.expect_same("type map");
+}
+
+TEST(JsonReader, NestingStopsAt512Levels) {
+    Counts before;
+    // 512 levels read: the root and 511 arrays.
+    std::string deepest = "{\"a\":" + std::string(511, '[') + std::string(511, ']') + "}";
+    EXPECT_NE(load_dump(deepest), "");
+    std::string too_deep = "{\"a\":" + std::string(512, '[') + std::string(512, ']') + "}";
+    EXPECT_EQ(load_dump(too_deep), "");
+    EXPECT_EQ(json_test_last_log(), logged_error("Nesting too deep", 1, 5 + 512));
+
+    EXPECT_EQ(load_dump("{\"a\":" + std::string(100000, '[')), "");
+    EXPECT_EQ(json_test_last_log(), logged_error("Nesting too deep", 1, 5 + 512));
+
+    std::string objects;
+    for (int i = 0; i < 100000; ++i) objects += "{\"a\":";
+    EXPECT_EQ(load_dump(objects), "");
+    EXPECT_EQ(json_error, "Nesting too deep");
+    before.expect_same("deep nesting");
+}
+
+TEST(JsonReader, AFileThatCannotBeReadGivesUndefined) {
+    Counts before;
+    json_test_clear_log();
+    EXPECT_TRUE(json_load(json_test_folder() + "missing.json").is_undefined());
+    EXPECT_TRUE(json_load(json_test_folder()).is_undefined());  // a folder
+    before.expect_same("missing file");
+}
