@@ -23,5 +23,12 @@ int buffer_load_lib(const std::string& path);
 // Saves the whole buffer to the file; true only when the file then holds the bytes.
 bool buffer_save_lib(int buffer, const std::string& path);
 
-// Program-wide state of the binding.
+// Program-wide state of the binding: set once both libraries were found.
 extern bool file_copy_temp;
+// Ids of the bound library functions; -1 while unbound (the wrappers then use the runtime's
+// own file calls).
+extern double lib_file_rename, lib_file_copy, lib_file_delete, lib_file_exists, lib_directory_create,
+    lib_directory_delete, lib_directory_exists, lib_open_url, lib_json_file_convert_unicode,
+    lib_window_maximize, lib_window_set_focus;
+// Forgets the binding (tests start each case unbound).
+void lib_reset();

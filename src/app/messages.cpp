@@ -1,0 +1,38 @@
+#include "app/messages.h"
+
+#include "app/log.h"
+#include "interface/language.h"
+#include "runtime/dialogs.h"
+#include "runtime/value.h"
+#include "runtime/window.h"
+
+bool access_error() {
+    show_message(
+        "There was an error with the Kelvora startup.\n"
+        "Make sure you have administrative rights (Right click->Run as administrator) or try "
+        "re-installing the program in a different location.");
+    return false;
+}
+
+bool missing_file(const std::string& path) {
+    log("Missing file", path);
+    show_message("The file " + path +
+                 " could not be found. If you are running from an archive, extract all the files and try "
+                 "again. If problems persist, re-install the program.");
+    return false;
+}
+
+// The boxes take their title from the caption; the next Step's caption update restores it.
+int error(const std::string& key) {
+    window_set_caption(text_get(key + "caption"));
+    show_message(text_get(key));
+    window_set_caption("");
+    return noone;
+}
+
+bool question(const std::string& text) {
+    window_set_caption("Kelvora");
+    bool answer = show_question(text);
+    window_set_caption("");
+    return answer;
+}

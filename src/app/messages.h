@@ -1,0 +1,12 @@
+// The program's own message boxes and its yes/no question.
+#pragma once
+#include <string>
+
+// The start-up access error; false, for the caller to pass on.
+bool access_error();
+// Logs "Missing file" and names the file in a message; false, for the caller to pass on.
+bool missing_file(const std::string& path);
+// The language text of the key, captioned with the key + "caption" text; noone.
+int error(const std::string& key);
+// A yes/no question captioned "Kelvora"; true for yes.
+bool question(const std::string& text);

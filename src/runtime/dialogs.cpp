@@ -1,0 +1,251 @@
+#include "runtime/dialogs.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "runtime/files.h"
+#include "runtime/window.h"
+
+namespace {
+
+struct Answers {
+    bool loaded = false;
+    bool scripted = false;
+    std::vector<std::string> lines;
+    std::size_t next = 0;
+};
+
+Answers answers;
+
+void answers_load() {
+    answers = Answers{};
+    answers.loaded = true;
+    const char* file = std::getenv("KELVORA_DIALOG_ANSWERS");
+    if (!file || !*file) return;
+    // Scripted even when the file cannot be read: a scripted run must never block on a box.
+    answers.scripted = true;
+    std::string text;
+    if (!file_read_text(file, text)) return;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) answers.lines.push_back(line);
+        start = end + 1;
+    }
+}
+
+bool scripted() {
+    if (!answers.loaded) answers_load();
+    return answers.scripted;
+}
+
+// The next queued answer, or "" past the last one.
+std::string answer_take() {
+    if (answers.next >= answers.lines.size()) return "";
+    return answers.lines[answers.next++];
+}
+
+void answer_report(const char* kind, const std::string& caption, const std::string& text,
+                   const std::string& answer) {
+    std::fprintf(stderr, "[%s] %s: %s -> %s\n", kind, caption.c_str(), text.c_str(),
+                 answer.empty() ? "(none)" : answer.c_str());
+    std::fflush(stderr);
+}
+
+struct FilterPair {
+    std::string description;
+    std::vector<std::string> masks;
+};
+
+std::string trim(const std::string& s) {
+    std::size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    std::size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t at = s.find(sep, start);
+        if (at == std::string::npos) {
+            parts.push_back(s.substr(start));
+            return parts;
+        }
+        parts.push_back(s.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::vector<FilterPair> filter_parse(const std::string& filter) {
+    std::vector<FilterPair> pairs;
+    std::vector<std::string> parts = split(filter, '|');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        FilterPair pair{trim(parts[i]), {}};
+        for (const std::string& mask : split(parts[i + 1], ';'))
+            if (std::string m = trim(mask); !m.empty()) pair.masks.push_back(m);
+        if (!pair.masks.empty()) pairs.push_back(pair);
+    }
+    return pairs;
+}
+
+// ".ormodel" from a first mask "*.ormodel"; "" when the first mask names no plain extension.
+std::string filter_first_extension(const std::string& filter) {
+    std::vector<FilterPair> pairs = filter_parse(filter);
+    if (pairs.empty()) return "";
+    const std::string& mask = pairs[0].masks[0];
+    if (mask.size() < 3 || mask.compare(0, 2, "*.") != 0) return "";
+    if (mask.find_first_of("*?[", 2) != std::string::npos) return "";
+    return mask.substr(1);
+}
+
+std::string with_extension(const std::string& path, const std::string& ext) {
+    if (path.empty() || ext.empty() || !filename_ext(path).empty()) return path;
+    return path + ext;
+}
+
+// Runs the program (found on PATH, no shell) and collects its standard output; true when it
+// ended with status 0.
+bool run_capture(const std::vector<std::string>& args, std::string& out) {
+    std::vector<char*> argv;
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipe_fd[2];
+    if (pipe2(pipe_fd, O_CLOEXEC) != 0) return false;
+    pid_t child = fork();
+    if (child < 0) {
+        close(pipe_fd[0]);
+        close(pipe_fd[1]);
+        return false;
+    }
+    if (child == 0) {
+        dup2(pipe_fd[1], STDOUT_FILENO);
+        // The toolkit's warnings are no concern of ours.
+        int null_fd = open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (null_fd >= 0) {
+            dup2(null_fd, STDIN_FILENO);
+            dup2(null_fd, STDERR_FILENO);
+        }
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipe_fd[1]);
+    char chunk[4096];
+    for (;;) {
+        ssize_t n = read(pipe_fd[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        out.append(chunk, std::size_t(n));
+    }
+    close(pipe_fd[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string zenity_file(bool save, const std::string& filter, const std::string& name,
+                        const std::string& folder, const std::string& title) {
+    std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + title};
+    if (save) {
+        args.push_back("--save");
+        args.push_back("--confirm-overwrite");
+    }
+    std::string start = folder;
+    if (!start.empty() && start.back() != '/') start += '/';
+    start += name;
+    if (!start.empty()) args.push_back("--filename=" + start);
+    for (const FilterPair& pair : filter_parse(filter)) {
+        std::string masks;
+        for (const std::string& m : pair.masks) masks += (masks.empty() ? "" : " ") + m;
+        args.push_back("--file-filter=" + pair.description + " | " + masks);
+    }
+    std::string out;
+    if (!run_capture(args, out)) return "";
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+bool is_answer_word(const std::string& a) { return a == "yes" || a == "no" || a == "ok" || a == "cancel"; }
+
+std::string scripted_file(const char* kind, const std::string& filter, const std::string& title) {
+    std::string a = answer_take();
+    answer_report(kind, title, filter, a);
+    return is_answer_word(a) ? "" : a;
+}
+
+SDL_Window* parent_window() { return static_cast<SDL_Window*>(window_handle()); }
+
+}  // namespace
+
+void dialog_answers_reload() { answers_load(); }
+
+void show_message(const std::string& text) {
+    std::string caption = window_get_caption();
+    if (scripted()) {
+        answer_report("message", caption, text, answer_take());
+        return;
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), parent_window()) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());  // no display: not lost
+}
+
+bool show_question(const std::string& text) {
+    std::string caption = window_get_caption();
+    if (scripted()) {
+        std::string a = answer_take();
+        answer_report("question", caption, text, a);
+        return a == "yes";
+    }
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = parent_window();
+    box.title = caption.c_str();
+    box.message = text.c_str();
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int hit = -1;
+    if (SDL_ShowMessageBox(&box, &hit) != 0) return false;
+    return hit == 1;
+}
+
+std::string get_open_filename_ext(const std::string& filter, const std::string& name,
+                                  const std::string& folder, const std::string& title) {
+    if (scripted()) return scripted_file("open dialog", filter, title);
+    return zenity_file(false, filter, name, folder, title);
+}
+
+std::string get_save_filename_ext(const std::string& filter, const std::string& name,
+                                  const std::string& folder, const std::string& title) {
+    std::string ext = filter_first_extension(filter);
+    if (scripted()) return with_extension(scripted_file("save dialog", filter, title), ext);
+    std::string suggested = name, start = folder;
+    for (;;) {
+        std::string chosen = zenity_file(true, filter, suggested, start, title);
+        if (chosen.empty()) return "";
+        std::string path = with_extension(chosen, ext);
+        // The dialog confirmed the name it returned, not the one with the extension added.
+        if (path == chosen || !(file_exists(path) || directory_exists(path))) return path;
+        if (show_question("A file named \"" + filename_name(path) + "\" already exists. Do you want to replace it?"))
+            return path;
+        suggested = filename_name(path);
+        start = filename_path(path);
+    }
+}
