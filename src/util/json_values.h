@@ -1,0 +1,21 @@
+// Typed readers of decoded JSON values: each gives the value in the form the caller needs, or
+// the caller's default when it is missing or of another kind, so a damaged or hand-edited
+// file never stops a reader. A number here is a finite number (a list or map id is not one).
+#pragma once
+#include <optional>
+#include <string>
+
+#include "runtime/value.h"
+#include "util/vectors.h"
+
+// The number; noone for the text "null" (how a nullable number is written).
+double value_get_real(const Value& value, double def = noone);
+std::string value_get_string(const Value& value, const std::string& def = "");
+// A colour is read from text only ("#RRGGBB" or "RRGGBB").
+double value_get_color(const Value& value, double def = -1);
+// A list of exactly two (three) finite numbers. The files hold 3-D points as x, z, y, so the
+// second and third entries change places. Without a default, no point is noone: nullopt.
+std::optional<point2D> value_get_point2D(const Value& value);
+point2D value_get_point2D(const Value& value, const point2D& def);
+std::optional<point3D> value_get_point3D(const Value& value);
+point3D value_get_point3D(const Value& value, const point3D& def);

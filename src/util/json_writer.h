@@ -1,0 +1,64 @@
+// Writes Kelvora's own JSON files in their one layout: CR LF line breaks, a TAB per level,
+// one member per line, points and flag lists inline. A file is written from json_save_start
+// to json_save_done within one call, in document order.
+#pragma once
+#include <span>
+#include <string>
+
+#include "runtime/value.h"
+#include "util/vectors.h"
+
+extern std::string json_filename;
+extern int json_indent;
+extern bool json_add_comma;
+extern bool json_empty;
+
+// The start-up hook of the JSON code; nothing to set up.
+void json_startup();
+
+void json_save_start(const std::string& file);
+// Without a name: the root, or an entry of an array. With a name: a member.
+void json_save_object_start();
+void json_save_object_start(const std::string& name);
+void json_save_object_done();
+void json_save_array_start();
+void json_save_array_start(const std::string& name);
+void json_save_array_done();
+
+// Numbers in the string_decimals form (non-finite ones as 0), texts quoted and escaped,
+// arrays inline as "[ a, b ]".
+void json_save_var(const std::string& name, const Value& value);
+void json_save_var(const std::string& name, std::span<const double> array);
+void json_save_var(const std::string& name, std::span<const Value> array);
+void json_save_var_bool(const std::string& name, double flag);
+void json_save_var_color(const std::string& name, double color);
+// "null" (quoted) for noone, otherwise as json_save_var.
+void json_save_var_nullable(const std::string& name, const Value& value);
+void json_save_array_bool(const std::string& name, std::span<const double> array);
+// An entry of a multi-line array, on its own line.
+void json_save_array_value(const Value& value);
+
+void json_save_value(const Value& value);
+void json_save_value(std::span<const double> array);
+void json_save_value(std::span<const Value> array);
+void json_save_array(std::span<const double> array, int count);
+void json_save_array(std::span<const Value> array, int count);
+void json_save_indent();
+
+// Trims the text, writes it to the file in one piece and frees the buffer. False (and a log
+// line naming the file) when the file could not be written.
+bool json_save_done();
+
+// The text with JSON escapes: for texts that must stay plain ASCII. Characters above U+FFFF
+// become a surrogate pair of escapes.
+std::string json_string_encode(const std::string& text);
+
+// The 2-D point as [ x, y ]; the 3-D point as [ x, z, y ], z being the up axis in the files.
+void json_save_var_point2D(const std::string& name, double x, double y);
+void json_save_var_point3D(const std::string& name, double x, double y, double z);
+inline void json_save_var_point2D(const std::string& name, const reals_at_least<2> auto& point) {
+    json_save_var_point2D(name, point[0], point[1]);
+}
+inline void json_save_var_point3D(const std::string& name, const reals_at_least<3> auto& point) {
+    json_save_var_point3D(name, point[0], point[1], point[2]);
+}

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "runtime/buffers.h"
+#include "runtime/containers.h"
+#include "util/data_checks.h"
+#include "util/json_reader.h"
+#include "util/json_values.h"
+#include "util/json_writer.h"
+#include "util/test_json_support.h"
+
+namespace {
+
+// Writes one file with the given calls between the root's opening and closing and gives its bytes.
+std::string write_root(const std::function<void()>& members) {
+    std::string path = json_test_folder() + "out.json";
+    std::size_t buffers = buffer_count();
+    json_save_start(path);
+    json_save_object_start();
+    members();
+    json_save_object_done();
+    EXPECT_TRUE(json_save_done());
+    EXPECT_EQ(buffer_count(), buffers);
+    return json_test_read(path);
+}
+
+// The text of a root holding the single member line.
+std::string one_member(const std::string& line) { return "{\r\n\t" + line + "\r\n}"; }
+
+const double nan_value = std::numeric_limits<double>::quiet_NaN();
+const double infinity = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+TEST(JsonWriter, LayoutOfAModelLikeFile) {
+    std::string path = json_test_folder() + "layout.json";
+    json_save_start(path);
+    json_save_object_start();
+    json_save_var("name", "box");
+    json_save_var("scale", 1.5);
+    json_save_object_start("texture");
+    json_save_var_color("color", 255 + 128 * 256);
+    json_save_var_bool("visible", 1);
+    json_save_object_done();
+    json_save_var_point3D("position", point3D(1, 2, 3));
+    json_save_array_start("parts");
+    json_save_object_start();
+    json_save_var("id", 7);
+    json_save_object_done();
+    json_save_object_start();
+    json_save_object_done();
+    json_save_array_done();
+    json_save_object_done();
+    EXPECT_TRUE(json_save_done());
+    EXPECT_EQ(json_test_read(path),
+              "{\r\n"
+              "\t\"name\": \"box\",\r\n"
+              "\t\"scale\": 1.5,\r\n"
+              "\t\"texture\": {\r\n"
+              "\t\t\"color\": \"#FF8000\",\r\n"
+              "\t\t\"visible\": true\r\n"
+              "\t},\r\n"
+              "\t\"position\": [ 1, 3, 2 ],\r\n"
+              "\t\"parts\": [\r\n"
+              "\t\t{\r\n"
+              "\t\t\t\"id\": 7\r\n"
+              "\t\t},\r\n"
+              "\t\t{\r\n"
+              "\t\t}\r\n"
+              "\t]\r\n"
+              "}");
+}
+
+TEST(JsonWriter, EmptyRootAndEmptyArray) {
+    EXPECT_EQ(write_root([] {}), "{\r\n}");
+    EXPECT_EQ(write_root([] {
+                  json_save_array_start("a");
+                  json_save_array_done();
+                  json_save_array_value(5);
+              }),
+              "{\r\n\t\"a\": [\r\n\t],\r\n\t5\r\n}");
+}
+
+TEST(JsonWriter, MemberForms) {
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::string line;
+    };
+    const std::vector<double> flags = {1, 0, 0.75};
+    const Case cases[] = {
+        {"flags", [&] { json_save_array_bool("f", flags); }, "\"f\": [ true, false, true ]"},
+        {"no flags", [] { json_save_array_bool("f", std::vector<double>()); }, "\"f\": [  ]"},
+        {"flag at 0.5", [] { json_save_var_bool("b", 0.5); }, "\"b\": false"},
+        {"nullable noone", [] { json_save_var_nullable("n", -4); }, "\"n\": \"null\""},
+        {"nullable number", [] { json_save_var_nullable("n", 5); }, "\"n\": 5"},
+        {"2-D point of three entries", [] { json_save_var_point2D("p", point3D(1, 2, 3)); }, "\"p\": [ 1, 2 ]"},
+        {"array of values", [] { json_save_var("a", Array{Value(1), Value("x")}); }, "\"a\": [ 1, \"x\" ]"},
+        {"colour", [] { json_save_var_color("c", 0x0000FF); }, "\"c\": \"#FF0000\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(write_root(c.write), one_member(c.line)) << c.what;
+}
+
+TEST(JsonWriter, NumberForms) {
+    struct Case {
+        double number;
+        const char* text;
+    };
+    const Case cases[] = {{3, "3"},        {-3, "-3"},         {0.1, "0.1"},      {0.123456, "0.12346"},
+                          {1.999996, "2"}, {3.000004, "3.00"}, {nan_value, "0"}, {infinity, "0"},
+                          {-infinity, "0"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(write_root([&] { json_save_var("n", c.number); }), one_member(std::string("\"n\": ") + c.text))
+            << c.number;
+}
+
+TEST(JsonWriter, EscapesOnlyWhatBreaksTheText) {
+    const std::string text = "q\"b\\l\nt\tc\r\x01\xC3\xA9\xF0\x9F\x98\x80\x7F";
+    EXPECT_EQ(write_root([&] { json_save_var(text, text); }),
+              one_member("\"q\\\"b\\\\l\\nt\\tc\\u000d\\u0001\xC3\xA9\xF0\x9F\x98\x80\x7F\": "
+                         "\"q\\\"b\\\\l\\nt\\tc\\u000d\\u0001\xC3\xA9\xF0\x9F\x98\x80\x7F\""));
+}
+
+TEST(JsonWriter, StringEncode) {
+    EXPECT_EQ(json_string_encode("a\"\\\n\t\r\xC3\xA9"), "a\\\"\\\\\\n\\t\r\\u00e9");
+    EXPECT_EQ(json_string_encode("\xF0\x9F\x98\x80"), "\\ud83d\\ude00");
+    EXPECT_EQ(json_string_encode("\xE2\x82\xAC\x7F"), "\\u20ac\x7F");
+    EXPECT_EQ(json_string_encode("x\xE9y"), "x\xE9y");  // a stray byte stays as it is
+
+    // Encoded text put between quotes reads back as it was.
+    const std::string text = "C:\\models\\\"new\"\tcaf\xC3\xA9 \xF0\x9F\x98\x80\n";
+    Value root = json_load(json_test_write("encoded.json", "{\"a\":\"" + json_string_encode(text) + "\"}"));
+    ASSERT_TRUE(root.is_map());
+    EXPECT_EQ(value_get_string(ds_map_find_value(root.id(), "a")), text);
+    ds_map_destroy(root.id());
+}
+
+TEST(JsonWriter, WrittenValuesReadBack) {
+    const std::vector<std::string> texts = {
+        "plain", "quote \" here", "back\\slash", "line\nfeed", "tab\there", "carriage\rreturn",
+        "caf\xC3\xA9", "smile \xF0\x9F\x98\x80", "",
+    };
+    std::string path = json_test_folder() + "round.json";
+    json_save_start(path);
+    json_save_object_start();
+    for (std::size_t i = 0; i < texts.size(); ++i) json_save_var(texts[i], texts[i]);
+    json_save_var("near", 3.000004);
+    json_save_var("half", -2.5);
+    json_save_var("nan", nan_value);
+    json_save_var_point3D("p3", point3D(1, 2.5, -3));
+    json_save_var_point2D("p2", point2D(4, 5));
+    json_save_var_color("c", 255 + 128 * 256);
+    json_save_var_bool("on", 0.75);
+    json_save_var_bool("off", 0.25);
+    json_save_object_done();
+    ASSERT_TRUE(json_save_done());
+
+    Value root = json_load(path);
+    ASSERT_TRUE(root.is_map());
+    int m = root.id();
+    for (const std::string& t : texts) EXPECT_EQ(value_get_string(ds_map_find_value(m, t), "missing"), t);
+    EXPECT_EQ(value_get_real(ds_map_find_value(m, "near")), 3);
+    EXPECT_EQ(value_get_real(ds_map_find_value(m, "half")), -2.5);
+    EXPECT_EQ(value_get_real(ds_map_find_value(m, "nan"), 9), 0);
+    EXPECT_EQ(value_get_point3D(ds_map_find_value(m, "p3")), point3D(1, 2.5, -3));
+    EXPECT_EQ(value_get_point2D(ds_map_find_value(m, "p2")), point2D(4, 5));
+    EXPECT_EQ(value_get_color(ds_map_find_value(m, "c")), 255 + 128 * 256);
+    EXPECT_EQ(value_get_real(ds_map_find_value(m, "on")), 1);
+    EXPECT_EQ(value_get_real(ds_map_find_value(m, "off")), 0);
+    ds_map_destroy(m);
+}
+
+TEST(JsonWriter, AFailedSaveIsReportedAndLogged) {
+    std::size_t buffers = buffer_count();
+    std::string path = json_test_folder() + "no such folder/settings.kvdata";
+    json_test_clear_log();
+    json_save_start(path);
+    json_save_object_start();
+    json_save_object_done();
+    EXPECT_FALSE(json_save_done());
+    EXPECT_NE(json_test_last_log().find(path), std::string::npos);
+    EXPECT_EQ(buffer_count(), buffers);
+}
