@@ -1,0 +1,102 @@
+#include "runtime/maths.h"
+
+#include <cfloat>
+#include <limits>
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// A double rounded to single precision. Values beyond the float range give the infinity that
+// IEEE rounding gives, without relying on an out-of-range conversion.
+float single(double x) {
+    constexpr double overflow = double(FLT_MAX) + 0x1p103;  // half a unit above FLT_MAX
+    if (x >= overflow) return std::numeric_limits<float>::infinity();
+    if (x <= -overflow) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(x);
+}
+
+float radians(double degrees) { return single(degrees) * float(pi / 180); }
+
+// Whole part when the fraction is negligible, so that axis-aligned directions come out exact.
+double cut_fraction(float r) {
+    double whole = std::trunc(double(r));
+    if (std::fabs(double(r) - whole) < 0.0001) return whole + 0.0;  // + 0.0 turns -0 into 0
+    return r;
+}
+
+constexpr mat4 identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+std::array<mat4, 3> drawing_matrices = {identity, identity, identity};
+
+}  // namespace
+
+mat4 matrix_build(double x, double y, double z, double xrotation, double yrotation,
+                  double zrotation, double xscale, double yscale, double zscale) {
+    float a = radians(xrotation), b = radians(yrotation), g = radians(zrotation);
+    float sa = single(std::sin(double(a))), ca = single(std::cos(double(a)));
+    float sb = single(std::sin(double(b))), cb = single(std::cos(double(b)));
+    float sg = single(std::sin(double(g))), cg = single(std::cos(double(g)));
+    float sx = single(xscale), sy = single(yscale), sz = single(zscale);
+
+    mat4 m{};
+    m[0] = (cb * cg + sa * sb * sg) * sx;
+    m[1] = (sa * sb * cg - cb * sg) * sy;
+    m[2] = ca * sb * sz;
+    m[4] = ca * sg * sx;
+    m[5] = ca * cg * sy;
+    m[6] = -sa * sz;
+    m[8] = (sa * cb * sg - sb * cg) * sx;
+    m[9] = (sa * cb * cg + sb * sg) * sy;
+    m[10] = ca * cb * sz;
+    m[12] = single(x);
+    m[13] = single(y);
+    m[14] = single(z);
+    m[15] = 1;
+    return m;
+}
+
+mat4 matrix_multiply(const mat4& a, const mat4& b) {
+    std::array<float, 16> fa, fb;
+    for (int i = 0; i < 16; i++) {
+        fa[i] = single(a[i]);
+        fb[i] = single(b[i]);
+    }
+    mat4 r;
+    for (int row = 0; row < 4; row++)
+        for (int col = 0; col < 4; col++) {
+            float sum = fa[row * 4] * fb[col];
+            for (int k = 1; k < 4; k++) sum += fa[row * 4 + k] * fb[k * 4 + col];
+            r[row * 4 + col] = sum;
+        }
+    return r;
+}
+
+void matrix_set(int kind, const mat4& m) {
+    if (kind >= 0 && kind < int(drawing_matrices.size())) drawing_matrices[kind] = m;
+}
+
+mat4 matrix_get(int kind) {
+    if (kind >= 0 && kind < int(drawing_matrices.size())) return drawing_matrices[kind];
+    return identity;
+}
+
+double point_distance(double x1, double y1, double x2, double y2) {
+    float dx = single(x2) - single(x1), dy = single(y2) - single(y1);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+double point_distance_3d(double x1, double y1, double z1, double x2, double y2, double z2) {
+    float dx = single(x2) - single(x1), dy = single(y2) - single(y1), dz = single(z2) - single(z1);
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+double lengthdir_x(double length, double direction) {
+    float c = single(std::cos(double(radians(direction))));
+    return cut_fraction(single(length) * c);
+}
+
+double lengthdir_y(double length, double direction) {
+    float s = single(std::sin(double(radians(direction))));
+    return cut_fraction(-(single(length) * s));
+}

@@ -1,0 +1,52 @@
+// The runtime's maths: tolerant comparison of reals, the single-precision matrix builder and
+// product, the drawing matrices, distances, direction parts and rounding.
+//
+// A matrix is a fixed array of 16 doubles (no allocation; these run per vertex and per frame).
+// Element i stands in row i / 4 and column i % 4; a point is a row multiplied from the left,
+// so rows 0 to 2 are the images of the axes and elements 12 to 14 the translation.
+#pragma once
+#include <array>
+#include <cmath>
+
+using mat4 = std::array<double, 16>;
+
+// Two reals this close are the same number everywhere in the program.
+constexpr double real_tolerance = 0.00001;
+
+// Equal infinities compare equal, which their difference (not-a-number) alone would not give.
+constexpr bool real_equal(double a, double b) {
+    return a == b || (a - b <= real_tolerance && b - a <= real_tolerance);
+}
+constexpr bool real_not_equal(double a, double b) { return !real_equal(a, b); }
+constexpr bool real_less(double a, double b) { return b - a > real_tolerance; }
+constexpr bool real_greater(double a, double b) { return a - b > real_tolerance; }
+constexpr bool real_less_equal(double a, double b) { return a == b || a - b <= real_tolerance; }
+constexpr bool real_greater_equal(double a, double b) { return a == b || b - a <= real_tolerance; }
+// A flag or a real used as a condition: no tolerance.
+constexpr bool is_true(double x) { return x > 0.5; }
+
+// Which drawing matrix matrix_set and matrix_get address.
+constexpr int matrix_view = 0, matrix_projection = 1, matrix_world = 2;
+
+// Rotation about y, then x, then z (degrees), then scale along the result's axes, then
+// translation: Ry x Rx x Rz x S x T. Computed in single precision.
+mat4 matrix_build(double x, double y, double z, double xrotation, double yrotation,
+                  double zrotation, double xscale, double yscale, double zscale);
+// a x b in single precision: a point is transformed by a first, then by b.
+mat4 matrix_multiply(const mat4& a, const mat4& b);
+// Stores a drawing matrix; vertex drawing applies the world matrix. An unknown kind does nothing.
+void matrix_set(int kind, const mat4& m);
+// The stored drawing matrix (the identity until set, and for an unknown kind).
+mat4 matrix_get(int kind);
+
+// Distances in single precision.
+double point_distance(double x1, double y1, double x2, double y2);
+double point_distance_3d(double x1, double y1, double z1, double x2, double y2, double z2);
+// length * cos(direction) and -length * sin(direction), degrees, in single precision; a result
+// whose fraction is below 0.0001 in size is cut to its whole part.
+double lengthdir_x(double length, double direction);
+double lengthdir_y(double length, double direction);
+
+// The nearest whole number, halves to the even one. (A global `round` would replace the C
+// library's own, so the name differs.)
+inline double round_even(double x) { return std::nearbyint(x); }
