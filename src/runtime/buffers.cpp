@@ -123,8 +123,8 @@ void store(Buffer& b, std::size_t at, const std::vector<std::uint8_t>& data, boo
         while (size < end) size *= 2;
         b.bytes.resize(size, 0);
     }
-    std::size_t fit = at >= b.bytes.size() ? 0 : std::min(data.size(), b.bytes.size() - at);
-    if (fit) std::memcpy(b.bytes.data() + at, data.data(), fit);
+    // A value that does not fit a fixed buffer is dropped whole, never cut.
+    if (end <= b.bytes.size() && !data.empty()) std::memcpy(b.bytes.data() + at, data.data(), data.size());
     if (advance) b.pos = std::min(end, b.bytes.size());
 }
 
