@@ -1,0 +1,61 @@
+// Fonts loaded from TrueType files with FreeType, and text measuring in the current drawing
+// font. Measuring needs no window. A text's width is the sum of its characters' whole-pixel
+// advances (the widest line when it has several), so measuring a text character by character
+// gives the same sums as measuring it whole.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a glyph needs for measuring and for placing its coverage bitmap: the pen moves by
+// `advance`; the bitmap's top-left corner lies `left` pixels right of the pen and `top` pixels
+// above the baseline.
+struct FontGlyph {
+    int advance = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A glyph rasterised to 8-bit coverage (0 none, 255 full), `width` x `height`, rows top first.
+struct GlyphBitmap {
+    FontGlyph metrics;
+    std::vector<std::uint8_t> coverage;
+};
+
+struct FontInfo {
+    std::string path;
+    int size = 0;         // points, at 96 pixels per inch
+    int line_height = 0;  // pixels from one baseline to the next
+    int ascent = 0;       // pixels from the top of a line to its baseline
+    bool bold = false;
+    bool italic = false;
+    int first = 0;
+    int last = 0;
+};
+
+// Loads a font file. size is in points at 96 pixels per inch; bold and italic slant or thicken
+// a face that is not already so; the characters first to last are prepared at once (others when
+// first met). Returns the font's id, or -1 when the file cannot be read as a font.
+int font_add(const std::string& path, int size, bool bold, bool italic, int first, int last);
+// Frees a font; the current drawing font becomes -1 when it was that font.
+void font_delete(int font);
+bool font_exists(int font);
+
+// The font that measuring (and later drawing) uses; -1 for none, in which texts measure 0.
+void draw_set_font(int font);
+int draw_get_font();
+
+// Width in pixels of text in the current font: the widest line's sum of advances.
+int string_width(std::string_view text);
+// Height in pixels: the number of lines times the line height (one line for the empty text).
+int string_height(std::string_view text);
+
+// For drawing: the font's facts, null for a missing font.
+const FontInfo* font_info(int font);
+// The glyph of a code point in a font (cached); null for a missing font.
+const FontGlyph* font_glyph(int font, char32_t code);
+// The glyph rasterised; empty coverage for a blank glyph or a missing font.
+GlyphBitmap font_glyph_bitmap(int font, char32_t code);

@@ -1,0 +1,125 @@
+#include "util/strings.h"
+
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
+#include "runtime/fonts.h"
+#include "runtime/text.h"
+
+namespace {
+
+constexpr double tolerance = 0.00001;
+
+bool above(double a, double b) { return a > b && std::fabs(a - b) > tolerance; }
+bool at_least(double a, double b) { return !above(b, a); }
+
+// The characters of a text, each as its own bytes.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t n = utf8_char(text, at).size;
+        out.push_back(text.substr(at, n));
+        at += n;
+    }
+    return out;
+}
+
+// Runs f with font as the current drawing font and puts the previous one back.
+template <class F>
+auto with_font(int font, F f) {
+    int previous = draw_get_font();
+    if (font == previous) return f();
+    draw_set_font(font);
+    auto result = f();
+    draw_set_font(previous);
+    return result;
+}
+
+}  // namespace
+
+bool string_contains(const std::string& text, const std::string& part) {
+    return string_pos(part, text) > 0;
+}
+
+std::string string_limit(const std::string& text, double width) {
+    double dots = string_width("...");
+    if (above(dots, width)) return "";
+    if (!above(string_width(text), width)) return text;
+    // Widths of one line add up character by character.
+    std::string result;
+    double result_width = 0;
+    for (std::string c : characters(text)) {
+        if (c == "\n") c = " ";
+        double w = string_width(c);
+        if (at_least(result_width + w + dots, width)) break;
+        result += c;
+        result_width += w;
+    }
+    return result + "...";
+}
+
+std::string string_limit_font(const std::string& text, double width, int font) {
+    return with_font(font, [&] { return string_limit(text, width); });
+}
+
+std::vector<std::string> string_line_array(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
+        lines.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+    lines.push_back(text.substr(from));
+    return {lines.rbegin(), lines.rend()};
+}
+
+std::string string_remove_newline(const std::string& text) { return string_replace_all(text, "\n", " "); }
+
+int string_width_font(const std::string& text, int font) {
+    return with_font(font, [&] { return string_width(text); });
+}
+
+int string_height_font(const std::string& text, int font) {
+    return with_font(font, [&] { return string_height(text); });
+}
+
+std::string string_wrap(const std::string& text, double width) {
+    std::vector<std::string> cs = characters(text);
+    std::optional<std::size_t> brk;  // where a line feed may go: after a space or "-"
+    std::size_t line_start = 0;
+    double line_width = 0;
+    for (std::size_t i = 0; i < cs.size(); ++i) {
+        const std::string c = cs[i];
+        if (c == "\n") {
+            line_width = 0;
+            brk.reset();
+            line_start = i + 1;
+            continue;
+        }
+        line_width += string_width(c);
+        if (at_least(line_width, width)) {
+            // Every line keeps at least one character, so a width below one character ends.
+            if (brk && *brk > line_start) {
+                std::size_t b = *brk;
+                cs.insert(cs.begin() + std::ptrdiff_t(b), "\n");
+                line_width = 0;
+                for (std::size_t k = b + 1; k <= i; ++k) line_width += string_width(cs[k]);
+                line_start = b + 1;
+                brk.reset();
+            } else if (i > line_start) {
+                cs.insert(cs.begin() + std::ptrdiff_t(i), "\n");
+                line_width = 0;
+                line_start = i + 1;
+            }
+        }
+        if (c == " " || c == "-") brk = i + 1;
+    }
+    std::string out;
+    for (const auto& c : cs) out += c;
+    return out;
+}
+
+std::string string_format_snakecase(const std::string& name) {
+    return string_replace_all(string_upper(string_char_at(name, 1)) + string_delete(name, 1, 1), "_", " ");
+}

@@ -1,0 +1,24 @@
+// Text helpers: substring test, cutting and wrapping to a pixel width, lines, measuring in a
+// given font, display names. Widths are those of the current drawing font unless a font is given.
+#pragma once
+#include <string>
+#include <vector>
+
+// True when part occurs in text; false for an empty part or text.
+bool string_contains(const std::string& text, const std::string& part);
+// Text unchanged when it fits width; else the longest start that stays narrower than width with
+// "..." appended (line feeds in it shown as spaces); the empty text when "..." does not fit.
+std::string string_limit(const std::string& text, double width);
+std::string string_limit_font(const std::string& text, double width, int font);
+// The lines of text, the last line first (index 0).
+std::vector<std::string> string_line_array(const std::string& text);
+// Every line feed becomes one space.
+std::string string_remove_newline(const std::string& text);
+// Measured in font; the current drawing font is the same afterwards.
+int string_width_font(const std::string& text, int font);
+int string_height_font(const std::string& text, int font);
+// Text with line feeds inserted, after a space or "-" where the line has one, so that no line
+// reaches width; a character wider than width alone keeps a line of its own.
+std::string string_wrap(const std::string& text, double width);
+// First character upper-cased, every "_" a space: "stone_wall" -> "Stone wall".
+std::string string_format_snakecase(const std::string& name);

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "runtime/files.h"
+#include "runtime/fonts.h"
+#include "util/strings.h"
+
+namespace {
+
+TEST(Strings, Contains) {
+    EXPECT_TRUE(string_contains("stone wall", "stone wall"));
+    EXPECT_TRUE(string_contains("stone wall", "e w"));
+    EXPECT_FALSE(string_contains("stone wall", ""));
+    EXPECT_FALSE(string_contains("", "a"));
+    EXPECT_FALSE(string_contains("stone", "Stone"));
+}
+
+TEST(Strings, LineArrayIsLastLineFirst) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(string_line_array("a\nb\nc"), (Lines{"c", "b", "a"}));
+    EXPECT_EQ(string_line_array(""), (Lines{""}));
+    EXPECT_EQ(string_line_array("a\n"), (Lines{"", "a"}));
+    EXPECT_EQ(string_line_array("\u00e9"), (Lines{"\u00e9"}));
+}
+
+TEST(Strings, RemoveNewlineAndSnakecase) {
+    EXPECT_EQ(string_remove_newline("a\nb\n"), "a b ");
+    EXPECT_EQ(string_format_snakecase("a_b_c"), "A b c");
+    EXPECT_EQ(string_format_snakecase("stone_wall"), "Stone wall");
+    EXPECT_EQ(string_format_snakecase("\u00e9t\u00e9_x"), "\u00c9t\u00e9 x");
+    EXPECT_EQ(string_format_snakecase(""), "");
+}
+
+// Measuring with real fonts: expectations come from measured character widths.
+class StringsMeasured : public ::testing::Test {
+protected:
+    void SetUp() override {
+        font = font_add(working_directory + "Data/Fonts/noto_regular.ttf", 9, false, false, 32, 127);
+        other = font_add(working_directory + "Data/Fonts/noto_bold.ttf", 14, false, false, 32, 127);
+        ASSERT_GE(font, 0);
+        ASSERT_GE(other, 0);
+        draw_set_font(font);
+        digit = string_width("0");
+        space = string_width(" ");
+        dots = string_width("...");
+        ASSERT_GT(digit, 1);
+        ASSERT_LE(space, digit);
+        ASSERT_EQ(string_width("5"), digit);  // tabular digits
+    }
+    void TearDown() override {
+        draw_set_font(-1);
+        font_delete(font);
+        font_delete(other);
+    }
+    int font = -1, other = -1;
+    int digit = 0, space = 0, dots = 0;
+};
+
+TEST_F(StringsMeasured, Limit) {
+    const std::string text = "0123456789";
+    int full = string_width(text);
+    EXPECT_EQ(string_limit(text, full), text);
+    EXPECT_EQ(string_limit(text, full - 0.000005), text);  // within the tolerance
+    EXPECT_EQ(string_limit(text, 4 * digit + dots + 1), "0123...");
+    EXPECT_EQ(string_limit(text, 4 * digit + dots), "012...");  // must stay narrower than the width
+    EXPECT_EQ(string_limit(text, dots + 1), "...");
+    EXPECT_EQ(string_limit(text, dots - 1), "");
+    EXPECT_EQ(string_limit("", dots - 1), "");
+    EXPECT_EQ(string_limit("01\n23456789", 2 * digit + space + digit + dots + 1), "01 2...");
+    EXPECT_EQ(string_limit("01\n23", 3 * digit), "01\n23");  // fits: kept as it is
+    std::string cut = string_limit(text, 7 * digit);
+    EXPECT_LT(string_width(cut), 7 * digit);
+}
+
+TEST_F(StringsMeasured, MeasuringInAnotherFontRestoresTheCurrentOne) {
+    draw_set_font(other);
+    int other_width = string_width("01234");
+    int other_height = string_height("a\nb");
+    draw_set_font(font);
+    EXPECT_EQ(string_width_font("01234", other), other_width);
+    EXPECT_EQ(string_height_font("a\nb", other), other_height);
+    EXPECT_EQ(string_width_font("01234", font), 5 * digit);
+    EXPECT_EQ(draw_get_font(), font);
+    std::string limited = string_limit_font("0123456789", 3 * digit + dots + 1, font);
+    draw_set_font(other);
+    EXPECT_EQ(string_limit_font("0123456789", 3 * digit + dots + 1, font), limited);
+    EXPECT_EQ(draw_get_font(), other);
+}
+
+TEST_F(StringsMeasured, Wrap) {
+    const double three = 3 * digit + 1;  // three digits fit, a fourth reaches the width
+    struct Case {
+        const char* text;
+        double width;
+        const char* wrapped;
+    } cases[] = {
+        {"0000000000", three, "000\n000\n000\n0"},  // a long word breaks before the overflow
+        {"00 0000", 5.0 * digit + space + 1, "00 \n0000"},  // after the space
+        {"00-0000", 6.0 * digit, "00-\n0000"},               // after a hyphen
+        {"00\n0000", three, "00\n000\n0"},                // a line feed restarts the count
+        {"0 0\n00000", three, "0 0\n000\n00"},           // and forgets the earlier break
+        {"0000", 1, "0\n0\n0\n0"},                       // narrower than a character: ends
+        {"0 0", 0, "0\n \n0"},
+        {"", 1, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(string_wrap(c.text, c.width), c.wrapped) << '"' << c.text << '"';
+    // The carried part of a line is measured again on its new line.
+    EXPECT_EQ(string_wrap("0 000 00", 4 * digit + space + 1), "0 \n000 \n00");
+    EXPECT_EQ(string_wrap("00 \u00e9\u00e9\u00e9", string_width("00 \u00e9\u00e9")), "00 \n\u00e9\u00e9\u00e9");
+}
+
+}  // namespace
