@@ -206,7 +206,9 @@ void json_save_var_bool(const std::string& name, double flag) {
 }
 
 void json_save_var_color(const std::string& name, double color) {
-    json_save_var(name, Value("#" + color_to_hex(color)));
+    std::string text = "#";
+    text += color_to_hex(color);
+    json_save_var(name, Value(text));
 }
 
 void json_save_var_nullable(const std::string& name, const Value& value) {

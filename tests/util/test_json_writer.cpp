@@ -101,6 +101,7 @@ TEST(JsonWriter, MemberForms) {
         {"2-D point of three entries", [] { json_save_var_point2D("p", point3D(1, 2, 3)); }, "\"p\": [ 1, 2 ]"},
         {"array of values", [] { json_save_var("a", Array{Value(1), Value("x")}); }, "\"a\": [ 1, \"x\" ]"},
         {"colour", [] { json_save_var_color("c", 0x0000FF); }, "\"c\": \"#FF0000\""},
+        {"vector", [] { json_save_var("v", vec2_div(vec2(16, 8), 2)); }, "\"v\": [ 8, 4 ]"},
     };
     for (const Case& c : cases) EXPECT_EQ(write_root(c.write), one_member(c.line)) << c.what;
 }
