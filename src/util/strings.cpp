@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <optional>
 
 #include "runtime/fonts.h"
 #include "runtime/text.h"
@@ -86,27 +85,27 @@ int string_height_font(const std::string& text, int font) {
 
 std::string string_wrap(const std::string& text, double width) {
     std::vector<std::string> cs = characters(text);
-    std::optional<std::size_t> brk;  // where a line feed may go: after a space or "-"
+    std::size_t brk = 0;  // where a line feed may go, after a space or "-"; 0 for nowhere
     std::size_t line_start = 0;
     double line_width = 0;
     for (std::size_t i = 0; i < cs.size(); ++i) {
         const std::string c = cs[i];
         if (c == "\n") {
             line_width = 0;
-            brk.reset();
+            brk = 0;
             line_start = i + 1;
             continue;
         }
         line_width += string_width(c);
         if (at_least(line_width, width)) {
             // Every line keeps at least one character, so a width below one character ends.
-            if (brk && *brk > line_start) {
-                std::size_t b = *brk;
+            if (brk > line_start) {
+                std::size_t b = brk;
                 cs.insert(cs.begin() + std::ptrdiff_t(b), "\n");
                 line_width = 0;
                 for (std::size_t k = b + 1; k <= i; ++k) line_width += string_width(cs[k]);
                 line_start = b + 1;
-                brk.reset();
+                brk = 0;
             } else if (i > line_start) {
                 cs.insert(cs.begin() + std::ptrdiff_t(i), "\n");
                 line_width = 0;
