@@ -30,7 +30,7 @@ enum BufferSeek { buffer_seek_start = 0, buffer_seek_relative = 1, buffer_seek_e
 int buffer_create(int size, int kind, int alignment = 1);
 void buffer_delete(int buffer);
 bool buffer_exists(int buffer);
-// Writes at the position and moves past it; a fixed buffer ignores bytes beyond its end,
+// Writes at the position and moves past it; a fixed buffer drops a value that does not fit,
 // a growing one doubles its size (new bytes zero) until the value fits.
 void buffer_write(int buffer, int type, const Value& value);
 Value buffer_read(int buffer, int type);
