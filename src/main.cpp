@@ -1,3 +1,3 @@
-#include "runtime/frame_loop.h"
+#include "app/app_main.h"
 
-int main(int argc, char** argv) { return run_program(argc > 0 ? argv[0] : "kelvora", AppHandlers{}); }
+int main(int argc, char** argv) { return app_main(argc > 0 ? argv[0] : "kelvora"); }

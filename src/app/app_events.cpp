@@ -1,0 +1,110 @@
+#include "app/app_events.h"
+
+#include <random>
+
+#include "app/app.h"
+#include "app/app_http.h"
+#include "app/app_updates.h"
+#include "app/file_lib.h"
+#include "app/log.h"
+#include "app/log_startup.h"
+#include "app/messages.h"
+#include "interface/language.h"
+#include "interface/themes.h"
+#include "interface/window_draw.h"
+#include "model/model_files.h"
+#include "runtime/async.h"
+#include "runtime/clock.h"
+#include "runtime/draw.h"
+#include "runtime/files.h"
+#include "runtime/fonts.h"
+#include "runtime/frame_loop.h"
+#include "runtime/input.h"
+#include "runtime/random.h"
+#include "settings/settings_file.h"
+
+double current_step = 0;
+double delta = 1;
+double step_event_time_start = 0, step_event_time = 0, draw_event_time_start = 0, draw_event_time = 0;
+
+void app_event_create() {
+    app->debug_info = false;
+    random_set_seed(std::random_device{}());
+    if (!app_startup()) game_end();
+}
+
+bool app_startup() {
+    app->startup_last_crash = false;
+    app->startup_error = true;
+    if (!log_startup()) return false;
+    if (!lib_startup()) return false;
+    const std::string english = working_directory + "Data/" + "Languages/" + "english.kvlanguage";
+    if (!file_exists_lib(english)) return missing_file(english);
+    app->startup_error = false;
+    return true;
+}
+
+void app_event_step() {
+    app->textbox_input = keyboard_string;
+    keyboard_string.clear();
+    step_event_time_start = current_time;
+
+    app_update_window();
+    app_update_mouse();
+    app_update_keyboard();
+    app_update_previews();
+    app_update_backup();
+    app_update_recent();
+    app_update_work_camera();
+    app_update_caption();
+    app_update_snackbar();
+    app_update_lists();
+    app_update_animations();
+    app_update_textures();
+    app_update_shape_vbuffer();
+
+    if (app->model_create_wait) {
+        directory_create_lib(game_save_id + "modeltemp/");
+        model_save();
+        app->model_temporary = true;
+        app->model_create_wait = false;
+    }
+    current_step += 60.0 / room_speed;
+    step_event_time = current_time - step_event_time_start;
+}
+
+void app_event_async() {
+    AsyncReply reply;
+    while (async_pop(reply)) app_event_http(reply);
+}
+
+void app_event_draw() {
+    delta = delta_time / 16666.6666666667;
+    draw_event_time_start = current_time;
+    draw_set_font(app->font_label);
+    draw_set_colour(c_background);
+    window_draw();
+    draw_event_time = current_time - draw_event_time_start;
+}
+
+void app_event_game_end() {
+    if (app->startup_error) return;
+    const std::string temp_folder = game_save_id + "modeltemp/";
+    if (app->model_temporary) {
+        bool save = question(text_get("questionconfirmsaveexit", app->model_name));
+        if (save) model_save();
+        if (save && app->model_temporary) {
+            // The user wanted it kept but it is still unsaved (dialog cancelled or save failed):
+            // keep the folder with a fresh backup so the next start offers to recover the work.
+            model_backup();
+        } else {
+            directory_delete_lib(temp_folder);
+        }
+    } else if (app->model_changed) {
+        if (question(text_get("questionconfirmexit", app->model_name))) model_save();
+    }
+    settings_save();
+    log("Closing...");
+    file_delete_lib(game_save_id + "log_previous.txt");
+    file_rename_lib(game_save_id + "log.txt", game_save_id + "log_previous.txt");
+}

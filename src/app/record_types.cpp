@@ -1,0 +1,25 @@
+#include "app/record_types.h"
+
+#include "app/app.h"
+#include "app/app_events.h"
+
+namespace {
+
+void app_create(Record& r) {
+    app = static_cast<App*>(&r);
+    app_event_create();
+}
+
+}  // namespace
+
+void record_types_register() {
+    static const char* names[record_type_count] = {
+        "obj_camera", "obj_category", "obj_micro_animation", "obj_history", "obj_history_save",
+        "obj_recent", "obj_theme", "obj_view", "obj_panel", "obj_popup", "obj_preview",
+        "obj_scrollbar", "obj_tab", "obj_textbox", "obj_snackbar", "obj_list", "obj_listitem",
+        "obj_context_menu_level", "app", "obj_shader", "obj_data", "obj_scenery", "obj_model",
+        "obj_model_element", "obj_texture"};
+    // Types whose owners have not given them a struct yet are plain records.
+    for (int i = 0; i < record_type_count; ++i) record_type_set(i, {names[i], nullptr, nullptr, nullptr});
+    record_type_set(obj_app, {"app", &record_make<App>, app_create, nullptr});
+}

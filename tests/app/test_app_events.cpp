@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/app_events.h"
+#include "app/file_lib.h"
+#include "interface/language.h"
+#include "runtime/containers.h"
+#include "runtime/async.h"
+#include "runtime/clock.h"
+#include "runtime/dialogs.h"
+#include "runtime/files.h"
+#include "runtime/frame_loop.h"
+#include "runtime/input.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct AppEvents : ::testing::Test {
+    App record;
+    std::string answers;
+
+    void SetUp() override {
+        app = &record;
+        if (language_english_map < 0) {
+            language_english_map = ds_map_create();
+            ds_map_add(language_english_map, "questionconfirmexit", "Do you want to save the changes to %1?");
+            ds_map_add(language_english_map, "questionconfirmsaveexit", "%1 has not been saved yet. Save it?");
+        }
+        answers = test_temp_folder() + "answers";
+        file_write_text(answers, "");
+        setenv("KELVORA_DIALOG_ANSWERS", answers.c_str(), 1);
+        dialog_answers_reload();
+        std::filesystem::remove_all(game_save_id);
+        directory_create(game_save_id);
+        file_write_text(game_save_id + "log.txt", "this run\n");
+        file_write_text(game_save_id + "log_previous.txt", "an older run\n");
+    }
+    void TearDown() override {
+        unsetenv("KELVORA_DIALOG_ANSWERS");
+        dialog_answers_reload();
+        app = nullptr;
+    }
+    void answer(const std::string& lines) {
+        file_write_text(answers, lines);
+        dialog_answers_reload();
+    }
+    std::string read(const std::string& name) {
+        std::string text;
+        file_read_text(game_save_id + name, text);
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST_F(AppEvents, GameEndAsksAboutUnsavedWorkAndHandsTheLogOver) {
+    struct Case {
+        const char* name;
+        bool temporary, changed, startup_error;
+        const char* answers;
+        const char* asked;  // the question's text, or "" when nothing may be asked
+        bool folder_kept;
+    } cases[] = {
+        {"start screen", false, false, false, "", "", true},
+        {"temporary, no", true, false, false, "no\n", "has not been saved yet", false},
+        {"temporary, yes but not saved", true, false, false, "yes\ncancel\n", "has not been saved yet", true},
+        {"saved and changed", false, true, false, "no\n", "save the changes", true},
+        {"failed start-up", true, true, true, "yes\n", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        record.model_temporary = c.temporary;
+        record.model_changed = c.changed;
+        record.startup_error = c.startup_error;
+        record.model_name = "robot";
+        directory_create(game_save_id + "modeltemp/");
+        answer(c.answers);
+        testing::internal::CaptureStderr();
+        app_event_game_end();
+        std::string shown = testing::internal::GetCapturedStderr();
+        if (*c.asked) {
+            EXPECT_NE(shown.find("[question]"), std::string::npos);
+            EXPECT_NE(shown.find(c.asked), std::string::npos);
+            EXPECT_NE(shown.find("robot"), std::string::npos);
+        } else {
+            EXPECT_EQ(shown.find("[question]"), std::string::npos);
+        }
+        EXPECT_EQ(directory_exists(game_save_id + "modeltemp/"), c.folder_kept);
+        if (c.startup_error) {
+            EXPECT_EQ(read("log.txt"), "this run\n");
+            EXPECT_EQ(read("log_previous.txt"), "an older run\n");
+        } else {
+            EXPECT_FALSE(file_exists(game_save_id + "log.txt"));
+            std::string previous = read("log_previous.txt");
+            EXPECT_EQ(previous.rfind("this run\n", 0), 0u);
+            EXPECT_NE(previous.find(" Closing...\n"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(AppEvents, OneFrameRunsStepThenRepliesThenDraw) {
+    static std::vector<std::string> order;
+    order.clear();
+    AppHandlers recording{
+        nullptr,
+        [] { order.push_back("step:" + app->textbox_input); app_event_step(); },
+        [] {
+            AsyncReply r;
+            while (async_pop(r)) order.push_back("reply:" + r.result);
+        },
+        [] { order.push_back("draw"); app_event_draw(); },
+        nullptr,
+    };
+    room_speed = 30;
+    clock_set(1000, 1000000.0 / 30.0);
+    current_step = 0;
+    keyboard_string = "ab";
+    async_push(AsyncReply{1, 0, 200, "", "news"});
+    frame_run_once(recording);
+    EXPECT_EQ(order, (std::vector<std::string>{"step:", "reply:news", "draw"}));
+    EXPECT_EQ(record.textbox_input, "ab");
+    EXPECT_EQ(keyboard_string, "");
+    EXPECT_DOUBLE_EQ(current_step, 2);
+    EXPECT_NEAR(delta, 2, 1e-9);
+    room_speed = 60;
+}
+
+TEST_F(AppEvents, ANewModelIsSavedIntoTheTemporaryFolderAtTheEndOfTheNextStep) {
+    record.model_create_wait = true;
+    app_event_step();
+    EXPECT_TRUE(directory_exists(game_save_id + "modeltemp/"));
+    EXPECT_TRUE(record.model_temporary);
+    EXPECT_FALSE(record.model_create_wait);
+}
