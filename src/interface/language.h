@@ -19,3 +19,10 @@ std::string text_get(const std::string& key, const Args&... args) {
 }
 
 bool text_exists(const std::string& key);
+
+// Reads a language file into the map (cleared first), flattening groups: a member whose name
+// holds "/" is a group whose members get its name (first "/" removed) in front. A translation
+// that lacks English texts is reported in the log and a box.
+void language_load(const std::string& filename, int map, bool skip_check = false);
+// Adds every text of the decoded object to the map under prefix + flattened key.
+void language_load_map(const std::string& prefix, const Value& source, int map);

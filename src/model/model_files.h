@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+// An empty model under the root, and the offer to recover a temporary model left behind.
+void model_startup();
 // Saves the open model (asking for a file first when it is temporary); true when it was saved.
 bool model_save(const std::string& file = "");
 // Rotates the backups beside the model and writes the newest.

@@ -1,0 +1,4 @@
+#pragma once
+
+// Sets the renderer's default state.
+void render_startup();
