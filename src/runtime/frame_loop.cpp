@@ -17,14 +17,54 @@ volatile std::sig_atomic_t signal_received = 0;
 
 void on_signal(int) { signal_received = 1; }
 
+int sdl_button(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return 1;
+        case SDL_BUTTON_RIGHT: return 2;
+        case SDL_BUTTON_MIDDLE: return 3;
+        default: return 0;
+    }
+}
+
+void mouse_at(Sint32 x, Sint32 y) {
+    double scale = window_pixel_scale();
+    input_mouse_position(x * scale, y * scale);
+}
+
+// The input state is set here, before Step, and stays as it is through Step and Draw.
 void gather_events() {
+    static bool captured = false;
+    input_frame_start();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: end_requested = true; break;
             case SDL_TEXTINPUT: keyboard_string += e.text.text; break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!e.key.repeat) input_key(keyboard_key_from_sdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                break;
+            case SDL_MOUSEMOTION: mouse_at(e.motion.x, e.motion.y); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                mouse_at(e.button.x, e.button.y);
+                input_mouse_button(sdl_button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            case SDL_MOUSEWHEEL:
+                input_mouse_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                break;
+            case SDL_WINDOWEVENT:
+                // Releases that happen elsewhere never arrive: nothing may stay held.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_release_all();
+                break;
             default: break;
         }
+    }
+    // Captured while a button is held, so a release outside the window still arrives.
+    bool held = input_mouse_any_held();
+    if (held != captured && window_exists()) {
+        SDL_CaptureMouse(held ? SDL_TRUE : SDL_FALSE);
+        captured = held;
     }
     if (signal_received) end_requested = true;
 }

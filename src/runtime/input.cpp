@@ -1,3 +1,135 @@
 #include "runtime/input.h"
 
+#include <SDL.h>
+
+#include <array>
+
 std::string keyboard_string;
+double mouse_x = 0, mouse_y = 0;
+
+namespace {
+
+constexpr int key_count = 256;
+std::array<bool, key_count> key_held{}, key_pressed{};
+
+constexpr int button_count = 4;  // 1 left, 2 right, 3 middle
+std::array<bool, button_count> button_held{}, button_cleared{};
+bool wheel_up = false, wheel_down = false;
+
+// A key code from a setting may be any number; only whole codes in the table name a key.
+int key_index(double key) { return key >= 0 && key < key_count ? int(key) : -1; }
+
+// The side-less code of a sided Shift, Control or Alt, or 0.
+int generic_of(int key) {
+    switch (key) {
+        case vk_lshift: case vk_rshift: return vk_shift;
+        case vk_lcontrol: case vk_rcontrol: return vk_control;
+        case vk_lalt: case vk_ralt: return vk_alt;
+        default: return 0;
+    }
+}
+
+void set_key(int key, bool down) {
+    if (down && !key_held[key]) key_pressed[key] = true;
+    key_held[key] = down;
+}
+
+}  // namespace
+
+int keyboard_key_from_sdl(int sdl_keycode) {
+    if (sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z) return 'A' + (sdl_keycode - SDLK_a);
+    if (sdl_keycode >= SDLK_0 && sdl_keycode <= SDLK_9) return '0' + (sdl_keycode - SDLK_0);
+    if (sdl_keycode >= SDLK_F1 && sdl_keycode <= SDLK_F12) return vk_f1 + (sdl_keycode - SDLK_F1);
+    switch (sdl_keycode) {
+        case SDLK_BACKSPACE: return vk_backspace;
+        case SDLK_TAB: return vk_tab;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return vk_enter;
+        case SDLK_ESCAPE: return vk_escape;
+        case SDLK_SPACE: return vk_space;
+        case SDLK_PAGEUP: return vk_pageup;
+        case SDLK_PAGEDOWN: return vk_pagedown;
+        case SDLK_END: return vk_end;
+        case SDLK_HOME: return vk_home;
+        case SDLK_LEFT: return vk_left;
+        case SDLK_UP: return vk_up;
+        case SDLK_RIGHT: return vk_right;
+        case SDLK_DOWN: return vk_down;
+        case SDLK_INSERT: return vk_insert;
+        case SDLK_DELETE: return vk_delete;
+        case SDLK_LSHIFT: return vk_lshift;
+        case SDLK_RSHIFT: return vk_rshift;
+        case SDLK_LCTRL: return vk_lcontrol;
+        case SDLK_RCTRL: return vk_rcontrol;
+        case SDLK_LALT: return vk_lalt;
+        // AltGr arrives as the right Alt or, on some layouts, as the mode switch.
+        case SDLK_RALT: case SDLK_MODE: return vk_ralt;
+        default: return 0;
+    }
+}
+
+bool keyboard_check(double key) {
+    int k = key_index(key);
+    return k >= 0 && key_held[k];
+}
+
+bool keyboard_check_pressed(double key) {
+    int k = key_index(key);
+    return k >= 0 && key_pressed[k];
+}
+
+bool mouse_check_button(int button) {
+    return button > 0 && button < button_count && button_held[button] && !button_cleared[button];
+}
+
+bool mouse_wheel_up() { return wheel_up; }
+bool mouse_wheel_down() { return wheel_down; }
+
+void mouse_clear(int button) {
+    if (button > 0 && button < button_count) button_cleared[button] = true;
+}
+
+void input_frame_start() {
+    key_pressed.fill(false);
+    wheel_up = wheel_down = false;
+}
+
+void input_mouse_position(double x, double y) {
+    mouse_x = x;
+    mouse_y = y;
+}
+
+void input_mouse_button(int button, bool down) {
+    if (button <= 0 || button >= button_count) return;
+    // Only a new press ends a clear; a repeated down event of a held button does not.
+    if (down && !button_held[button]) button_cleared[button] = false;
+    if (!down) button_cleared[button] = false;
+    button_held[button] = down;
+}
+
+void input_mouse_wheel(int notches) {
+    if (notches > 0) wheel_up = true;
+    if (notches < 0) wheel_down = true;
+}
+
+void input_key(int key, bool down) {
+    if (key == vk_shift) key = vk_lshift;
+    if (key == vk_control) key = vk_lcontrol;
+    if (key == vk_alt) key = vk_lalt;
+    if (key <= 0 || key >= key_count) return;
+    set_key(key, down);
+    // The sides of a pair differ in the lowest bit (160/161, 162/163, 164/165).
+    if (int generic = generic_of(key)) set_key(generic, down || key_held[key ^ 1]);
+}
+
+void input_release_all() {
+    key_held.fill(false);
+    key_pressed.fill(false);
+    button_held.fill(false);
+    button_cleared.fill(false);
+}
+
+bool input_mouse_any_held() {
+    for (int b = 1; b < button_count; ++b)
+        if (button_held[b]) return true;
+    return false;
+}

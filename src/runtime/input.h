@@ -1,6 +1,47 @@
-// Keyboard and mouse state, filled from SDL events by the frame loop; plain data, so tests set it.
+// Keyboard and mouse state, filled from SDL events by the frame loop before Step and left alone
+// through Step and Draw; plain data, so tests set it with the input_* calls and run a frame.
 #pragma once
 #include <string>
 
 // The text typed since it was last emptied.
 extern std::string keyboard_string;
+
+// Key codes are the Windows virtual-key numbers the settings file stores.
+constexpr int vk_backspace = 8, vk_tab = 9, vk_enter = 13, vk_shift = 16, vk_control = 17, vk_alt = 18,
+              vk_escape = 27, vk_space = 32, vk_pageup = 33, vk_pagedown = 34, vk_end = 35, vk_home = 36,
+              vk_left = 37, vk_up = 38, vk_right = 39, vk_down = 40, vk_insert = 45, vk_delete = 46,
+              vk_f1 = 112, vk_lshift = 160, vk_rshift = 161, vk_lcontrol = 162, vk_rcontrol = 163,
+              vk_lalt = 164, vk_ralt = 165;
+
+// The key code of an SDL keycode; 0 for a key the program has no code for. AltGr is the right
+// Alt key, never Control.
+int keyboard_key_from_sdl(int sdl_keycode);
+
+// Held now. The generic 16, 17 and 18 are held while either side is.
+bool keyboard_check(double key);
+// True only in the frame in which the key went down.
+bool keyboard_check_pressed(double key);
+
+// Mouse position in window pixels.
+extern double mouse_x, mouse_y;
+// 1 left, 2 right, 3 middle: held now (and not cleared since it went down).
+bool mouse_check_button(int button);
+// The wheel turned that way since the last frame.
+bool mouse_wheel_up();
+bool mouse_wheel_down();
+// The button reads as not held until it is pressed again.
+void mouse_clear(int button);
+
+// Feeding the state: the frame loop calls these for the SDL events of a frame; tests too.
+// Forgets the last frame's edges (keys gone down, wheel notches).
+void input_frame_start();
+void input_mouse_position(double x, double y);
+void input_mouse_button(int button, bool down);
+// Positive notches turn the wheel up (away from the user), negative down.
+void input_mouse_wheel(int notches);
+// A key code gone down or up; a key already held does not go down again (no repeats).
+void input_key(int key, bool down);
+// Every key and button up, as after the window lost the focus.
+void input_release_all();
+// True while any mouse button is physically held (the frame loop captures the mouse then).
+bool input_mouse_any_held();

@@ -8,6 +8,29 @@ SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 // Kept apart so boxes can set and read the caption when no window exists (unit tests).
 std::string caption_text;
+int min_width = 0, min_height = 0;
+
+// The system cursors, made on first use and kept; the one shown, so a repeat costs nothing.
+struct CursorShape {
+    int constant;
+    SDL_SystemCursor system;
+    SDL_Cursor* made;
+};
+CursorShape cursor_shapes[] = {
+    {cr_default, SDL_SYSTEM_CURSOR_ARROW, nullptr},     {cr_beam, SDL_SYSTEM_CURSOR_IBEAM, nullptr},
+    {cr_size_ns, SDL_SYSTEM_CURSOR_SIZENS, nullptr},    {cr_size_nwse, SDL_SYSTEM_CURSOR_SIZENWSE, nullptr},
+    {cr_size_we, SDL_SYSTEM_CURSOR_SIZEWE, nullptr},    {cr_handpoint, SDL_SYSTEM_CURSOR_HAND, nullptr},
+    {cr_size_all, SDL_SYSTEM_CURSOR_SIZEALL, nullptr},
+};
+int cursor_current = cr_default;
+
+bool minimised() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0; }
+
+void drawable_size(int& w, int& h) {
+    w = h = 0;
+    if (!window || minimised()) return;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+}
 }  // namespace
 
 bool window_startup(const std::string& caption) {
@@ -36,6 +59,11 @@ bool window_startup(const std::string& caption) {
 }
 
 void window_shutdown() {
+    for (CursorShape& shape : cursor_shapes) {
+        if (shape.made) SDL_FreeCursor(shape.made);
+        shape.made = nullptr;
+    }
+    cursor_current = cr_default;
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     context = nullptr;
@@ -53,22 +81,80 @@ void window_set_caption(const std::string& caption) {
 std::string window_get_caption() { return caption_text; }
 
 int window_get_width() {
-    if (!window) return 0;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
+    int w, h;
+    drawable_size(w, h);
     return w;
 }
 
 int window_get_height() {
-    if (!window) return 0;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
+    int w, h;
+    drawable_size(w, h);
     return h;
 }
 
+int window_get_x() {
+    int x = 0, y = 0;
+    if (window) SDL_GetWindowPosition(window, &x, &y);
+    return x;
+}
+
+int window_get_y() {
+    int x = 0, y = 0;
+    if (window) SDL_GetWindowPosition(window, &x, &y);
+    return y;
+}
+
+double window_pixel_scale() {
+    if (!window) return 1;
+    int points = 0, pixels = 0, h = 0;
+    SDL_GetWindowSize(window, &points, &h);
+    SDL_GL_GetDrawableSize(window, &pixels, &h);
+    return points > 0 && pixels > 0 ? double(pixels) / points : 1;
+}
+
+void window_set_rectangle(int x, int y, int width, int height) {
+    if (!window || width <= 0 || height <= 0) return;
+    if (x != window_get_x() || y != window_get_y()) SDL_SetWindowPosition(window, x, y);
+    if (width != window_get_width() || height != window_get_height()) {
+        double scale = window_pixel_scale();
+        SDL_SetWindowSize(window, int(width / scale + 0.5), int(height / scale + 0.5));
+    }
+}
+
 void window_set_min_size(int width, int height) {
+    min_width = width;
+    min_height = height;
     if (window) SDL_SetWindowMinimumSize(window, width, height);
 }
+
+void window_set_min_width(int width) { window_set_min_size(width, min_height); }
+void window_set_min_height(int height) { window_set_min_size(min_width, height); }
+
+void display_reset(int, bool vsync) {
+    if (!window) return;
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    glViewport(0, 0, w, h);
+}
+
+void window_set_cursor(int cursor) {
+    if (cursor == cursor_current) return;
+    cursor_current = cursor;
+    if (!window) return;
+    if (cursor == cr_none) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    CursorShape* shape = &cursor_shapes[0];
+    for (CursorShape& s : cursor_shapes)
+        if (s.constant == cursor) shape = &s;
+    if (!shape->made) shape->made = SDL_CreateSystemCursor(shape->system);
+    if (shape->made) SDL_SetCursor(shape->made);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+int window_get_cursor() { return cursor_current; }
 
 bool window_has_focus() {
     return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-// Makes the SDL window (hidden until the first frame) with an OpenGL 3.3 core context.
+// Makes the SDL window with an OpenGL 3.3 core context.
 bool window_startup(const std::string& caption);
 void window_shutdown();
 // The native SDL_Window pointer, handed to Data/window.so.
@@ -10,9 +10,30 @@ void* window_handle();
 bool window_exists();
 void window_set_caption(const std::string& caption);
 std::string window_get_caption();
+// The drawing area's size in pixels; 0 while the window has no area (minimised) or no window.
 int window_get_width();
 int window_get_height();
+// The window's position on the screen.
+int window_get_x();
+int window_get_y();
+// Moves and sizes the window (size in drawing-area pixels); nothing when it already has that
+// rectangle, so re-applying the current one never fights the window manager.
+void window_set_rectangle(int x, int y, int width, int height);
 void window_set_min_size(int width, int height);
+void window_set_min_width(int width);
+void window_set_min_height(int height);
+// Drawing-area pixels per window point (above 1 on high-density screens).
+double window_pixel_scale();
+// Rebuilds the display after a resize: the viewport on the whole drawing area, and vertical
+// synchronisation on or off. Multisampling is not used, so its level is ignored.
+void display_reset(int antialias, bool vsync);
+
+// Cursor shapes, on SDL's system cursors; cr_none hides the pointer.
+constexpr int cr_default = 0, cr_none = -1, cr_beam = -4, cr_size_ns = -7, cr_size_nwse = -8, cr_size_we = -9,
+              cr_handpoint = -21, cr_size_all = -22;
+// An unknown constant shows the arrow.
+void window_set_cursor(int cursor);
+int window_get_cursor();
 bool window_has_focus();
 // Swaps the drawn frame to the screen.
 void window_swap();
