@@ -12,6 +12,10 @@ constexpr int obj_camera = 0, obj_category = 1, obj_micro_animation = 2, obj_his
               obj_app = 18, obj_shader = 19, obj_data = 20, obj_scenery = 21, obj_model = 22,
               obj_model_element = 23, obj_texture = 24;
 
+// Values of App::program_mode and App::tool_selected.
+constexpr int program_mode_modeling = 0, program_mode_preview = 1;
+constexpr int tool_select = 0, tool_pivot = 1, tool_move = 2, tool_rotate = 3, tool_scale = 4, tool_transform = 5;
+
 struct App : Record {
     static constexpr int object_index = obj_app;
 
@@ -25,6 +29,46 @@ struct App : Record {
     bool model_changed = false;
     std::string model_name;
     int font_label = -1;
+
+    // Window and input: the start state app_startup_window sets
+    std::string window_state = "startup";  // "startup" is the start screen
+    bool window_in_focus = false;
+    int window_width = 1, window_height = 1;  // as last applied; 1 makes the first Step apply
+    std::string window_busy, window_focus, window_scroll_focus, window_scroll_focus_prev, popup_ani_type;
+    int mouse_cursor = 0;
+    double mouse_current_x = 0, mouse_current_y = 0, mouse_previous_x = 0, mouse_previous_y = 0;
+    double mouse_dx = 0, mouse_dy = 0, mouse_click_x = 0, mouse_click_y = 0, mouse_move = 0;
+    int mouse_wheel = 0, mouse_still = 0;
+    bool mouse_left = false, mouse_left_pressed = false, mouse_left_released = false;
+    bool mouse_right = false, mouse_right_pressed = false, mouse_right_released = false;
+    bool mouse_middle = false, mouse_middle_pressed = false;
+    bool textbox_isediting = false, textbox_isediting_respond = false;
+    int textbox_lastfocus = -1;
+    int tbx_snap_size = noone;
+    int program_mode = 0;  // program_mode_modeling or program_mode_preview
+    int tool_selected = 0;
+    std::string model_file;
+
+    // Settings read by the shortcuts; the keys get their defaults from shortcut_settings_default
+    bool setting_snap = false, setting_show_uv_editor = false;
+    double setting_snap_size = 1, snap_value = 0.0001;
+    int setting_preview_scenery = noone;
+    double setting_key_open = 0, setting_key_save = 0, setting_key_undo = 0, setting_key_redo = 0,
+           setting_key_remove_elements = 0, setting_key_duplicate_elements = 0, setting_key_select_elements = 0,
+           setting_key_uv_editor = 0, setting_key_tool_select = 0, setting_key_tool_pivot = 0,
+           setting_key_tool_move = 0, setting_key_tool_rotate = 0, setting_key_tool_scale = 0,
+           setting_key_tool_transform = 0, setting_key_snap = 0, setting_key_edit_snap = 0;
+    bool setting_key_open_control = false, setting_key_save_control = false, setting_key_undo_control = false,
+         setting_key_redo_control = false, setting_key_remove_elements_control = false,
+         setting_key_duplicate_elements_control = false, setting_key_select_elements_control = false,
+         setting_key_uv_editor_control = false, setting_key_tool_select_control = false,
+         setting_key_tool_pivot_control = false, setting_key_tool_move_control = false,
+         setting_key_tool_rotate_control = false, setting_key_tool_scale_control = false,
+         setting_key_tool_transform_control = false, setting_key_snap_control = false,
+         setting_key_edit_snap_control = false;
+    double setting_key_forward = 0, setting_key_back = 0, setting_key_left = 0, setting_key_right = 0,
+           setting_key_ascend = 0, setting_key_descend = 0, setting_key_reset = 0, setting_key_fast = 0,
+           setting_key_slow = 0;
 
     // Maths
     double point3D_project_error = 0;
