@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "model/element_values.h"
+#include "model/save_ids.h"
 #include "runtime/records.h"
 
 constexpr int obj_camera = 0, obj_category = 1, obj_micro_animation = 2, obj_history = 3,
@@ -72,6 +74,15 @@ struct App : Record {
 
     // Maths
     double point3D_project_error = 0;
+
+    // Element model: the application record is the root of the model tree
+    SaveId save_id{this};  // "root" once the model starts up
+    int part_list = noone;  // top-level parts, in tree order
+    int shape_list = noone;  // the root holds no shapes
+    int res = noone;  // the model's main texture
+    double root_scale = 1;
+    bool extend = false;  // the root's row is expanded in the element list
+    ValueTable value_default{}, value_inherit{}, value{};
 };
 
 // The application record; null until the host has made it.

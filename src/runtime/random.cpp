@@ -7,9 +7,15 @@ std::mt19937_64& generator() {
     static std::mt19937_64 g{0};
     return g;
 }
+std::uint64_t last_seed = 0;
 }  // namespace
 
-void random_set_seed(std::uint64_t seed) { generator().seed(seed); }
+void random_set_seed(std::uint64_t seed) {
+    last_seed = seed;
+    generator().seed(seed);
+}
+
+std::uint64_t random_get_seed() { return last_seed; }
 
 double random(double upto) { return std::uniform_real_distribution<double>(0, 1)(generator()) * upto; }
 

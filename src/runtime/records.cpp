@@ -1,6 +1,7 @@
 #include "runtime/records.h"
 
 #include <array>
+#include <cfloat>
 #include <memory>
 #include <unordered_map>
 
@@ -89,4 +90,10 @@ std::vector<int> instance_ids(int index) {
 void instance_destroy_all() {
     for (int index = 0; index < record_type_count; ++index)
         for (int id : instance_ids(index)) instance_destroy(id);
+}
+
+float depth_single(double depth) {
+    if (depth > FLT_MAX && depth <= DBL_MAX) return FLT_MAX;
+    if (depth < -FLT_MAX && depth >= -DBL_MAX) return -FLT_MAX;
+    return float(depth);
 }

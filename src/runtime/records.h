@@ -11,6 +11,7 @@ struct Record {
     int id = noone;
     int object_index = -1;
     bool destroying = false;  // its Destroy handler is running
+    float depth = 0;          // drawing depth; the runtime keeps it in single precision
     virtual ~Record() = default;
 };
 
@@ -63,6 +64,10 @@ void with_all(F&& f) {
     for (int id : instance_ids(T::object_index))
         if (T* r = rec<T>(id)) f(*r);
 }
+
+// A depth as the record keeps it: the nearest single-precision number (finite values beyond the
+// single range become the largest one of that sign rather than overflowing).
+float depth_single(double depth);
 
 template <class T>
 Record* record_make() {

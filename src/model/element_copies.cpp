@@ -1,0 +1,94 @@
+#include "model/element_copies.h"
+
+#include "model/element_tree.h"
+#include "runtime/containers.h"
+
+namespace {
+
+template <class Source, class Target>
+void copy_tree_fields(const Source& source, Target& target) {
+    target.type = source.type;
+    target.element_type = source.element_type;
+    target.name = source.name;
+    target.display_name = source.display_name;
+    target.locked = source.locked;
+    target.tree_locked = source.tree_locked;
+    target.hidden = source.hidden;
+    target.tree_hidden = source.tree_hidden;
+    target.depth = source.depth;
+    target.extend = source.extend;
+}
+
+int position_in_parent(const ModelElement& el) {
+    return ds_list_find_index(element_get_list(el.parent, el), el.id);
+}
+
+}  // namespace
+
+void el_copy(const ModelElement& source, ModelElement& target) {
+    copy_tree_fields(source, target);
+    target.parent = source.parent;
+    target.parent_save_id.clear();
+    target.parent_tree_index = position_in_parent(source);
+}
+
+void el_copy(const ModelElement& source, ElementCopy& target) {
+    copy_tree_fields(source, target);
+    target.parent = source.parent;
+    target.parent_tree_index = position_in_parent(source);
+}
+
+void el_copy(const ElementCopy& source, ModelElement& target) {
+    copy_tree_fields(source, target);
+    if (source.parent.is_text()) {
+        target.parent = noone;
+        target.parent_save_id = source.parent.str();
+    } else {
+        target.parent = source.parent.is_number() ? int(source.parent.num) : noone;
+        target.parent_save_id.clear();
+    }
+    target.parent_tree_index = source.parent_tree_index;
+}
+
+void el_get_save_ids(ElementCopy& copy) { copy.parent = save_id_get(copy.parent); }
+
+void el_find_save_ids(ModelElement& el) {
+    el.parent = save_id_find(el.parent_save_id);
+    el.parent_save_id.clear();
+}
+
+namespace {
+
+// Appends duplicates of the records the list names to the copy's list, each with the copy as
+// its parent. The size is read again every turn, as the list is walked while records are made.
+void duplicate_children(int source_list, int target_list, int copy_id) {
+    for (int i = 0; i < ds_list_size(source_list); ++i) {
+        ModelElement* child = rec<ModelElement>(ds_list_find_value(source_list, i));
+        if (!child) continue;
+        int dup = el_duplicate(*child);
+        ds_list_add(target_list, dup);
+        if (ModelElement* d = element_get(dup)) d->parent = copy_id;
+    }
+}
+
+}  // namespace
+
+int el_duplicate(ModelElement& el) {
+    ModelElement* copy = instance_new<ModelElement>();
+    if (!copy) return noone;
+    el.copy = copy->id;
+    el_copy(el, *copy);
+    copy->root_copy = noone;
+    copy->copy = noone;
+    copy->value = el.value;
+    if (!el.is_part()) {
+        copy->update_vbuffer = true;
+        return copy->id;
+    }
+    copy->part_list = ds_list_create();
+    copy->shape_list = ds_list_create();
+    duplicate_children(el.shape_list, copy->shape_list, copy->id);
+    duplicate_children(el.part_list, copy->part_list, copy->id);
+    part_update_depth(*copy);
+    return copy->id;
+}

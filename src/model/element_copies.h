@@ -1,0 +1,35 @@
+// Copies of elements: the tree fields into another record or a saved copy, the saved parent as a
+// save id and back, and duplicates of whole subtrees.
+#pragma once
+#include <string>
+
+#include "model/element_record.h"
+#include "runtime/value.h"
+
+// The tree fields of an element as a saved copy keeps them (the undo history's copies of removed
+// elements hold one). Its parent is a record id, or a save id after el_get_save_ids.
+struct ElementCopy {
+    std::string type = "block";
+    int element_type = element_type_part;
+    std::string name, display_name;
+    bool locked = false, tree_locked = false, hidden = false, tree_hidden = false;
+    float depth = 0;
+    bool extend = false;
+    Value parent = noone;
+    int parent_tree_index = -1;
+};
+
+// Copies type, element_type, name, display_name, the lock and hide flags, depth, extend and parent
+// into target, and parent_tree_index: the source element's present position in its parent's list,
+// or the saved copy's own.
+void el_copy(const ModelElement& source, ModelElement& target);
+void el_copy(const ModelElement& source, ElementCopy& target);
+void el_copy(const ElementCopy& source, ModelElement& target);
+// The saved copy's parent becomes its save id ("root" for the model root, "" for none).
+void el_get_save_ids(ElementCopy& copy);
+// The restored element's parent, held as a save id, becomes the record again (noone if none).
+void el_find_save_ids(ModelElement& el);
+// A new element with el's tree fields and values, and for a part copies of its shapes and child
+// parts under it, made depth first. The copy names el's parent but is in no list; copied parts
+// are sorted into the drawing order. Sets el.copy.
+int el_duplicate(ModelElement& el);

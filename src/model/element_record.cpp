@@ -1,0 +1,110 @@
+#include "model/element_record.h"
+
+#include "interface/language.h"
+#include "model/vbuffers.h"
+#include "render/render.h"
+#include "runtime/containers.h"
+#include "util/data_checks.h"
+
+bool is_model_root(int id) { return app && id == app->id && id != noone; }
+
+int record_part_list(int id) {
+    if (is_model_root(id)) return app->part_list;
+    if (const ModelElement* el = element_get(id)) return el->part_list;
+    return noone;
+}
+
+int record_shape_list(int id) {
+    if (is_model_root(id)) return app->shape_list;
+    if (const ModelElement* el = element_get(id)) return el->shape_list;
+    return noone;
+}
+
+int element_get_list(int parent, const ModelElement& el) {
+    return el.is_part() ? record_part_list(parent) : record_shape_list(parent);
+}
+
+void element_event_create(Record& r) {
+    auto& el = static_cast<ModelElement&>(r);
+    el.save_id = "";
+    el.save_id = save_id_create();
+    el.name = "";
+    el.display_name = "";
+    el.name_duplicate = false;
+    el.name_empty = true;
+    el.element_type = element_type_part;
+    el.type = "block";
+    el.parent = noone;
+    el.parent_is_selected = false;
+    el.selected = false;
+    el.res = noone;
+    el.depth = 0;
+    el.part_list = noone;
+    el.shape_list = noone;
+    el.hidden = el.tree_hidden = el.locked = el.tree_locked = false;
+    el.bend_default_angle = vec3(0);
+    el.shape_vbuffer = noone;
+    el.extend = false;
+    el.update_vbuffer = false;
+    el.world_pos = point3D(0);
+    el.list_mouseon = false;
+    el.value_default = app ? app->value_default : element_value_defaults();
+    el.value_inherit = el.value_default;
+    el.value = el.value_default;
+}
+
+namespace {
+
+// Destroys every record the list names, then the list. Each child takes itself out of the list as
+// it goes; an entry that stays (a record already gone, or one that names another parent) is
+// dropped here, so a damaged list cannot stall the loop.
+void destroy_children(int& list) {
+    if (list == noone) return;
+    while (ds_list_size(list) > 0) {
+        Value first = ds_list_find_value(list, 0);
+        if (first.is_number()) instance_destroy(int(first.num));
+        if (ds_list_size(list) > 0 && ds_list_find_value(list, 0) == first) ds_list_delete(list, 0);
+    }
+    ds_list_destroy(list);
+    list = noone;
+}
+
+}  // namespace
+
+void element_event_destroy(Record& r) {
+    auto& el = static_cast<ModelElement&>(r);
+    if (el.is_part()) ds_list_delete_value(render_list, el.id);
+    if (instance_exists(el.parent)) ds_list_delete_value(element_get_list(el.parent, el), el.id);
+    destroy_children(el.shape_list);
+    destroy_children(el.part_list);
+    if (el.shape_vbuffer != noone) {
+        vbuffer_destroy(el.shape_vbuffer);
+        el.shape_vbuffer = noone;
+    }
+}
+
+std::string element_name_get(const ModelElement& el) {
+    if (!el.name.empty()) return el.name;
+    return text_get(el.is_part() ? "assetsnewpart" : "assetsnewshape");
+}
+
+namespace {
+
+void flag_shapes(int list) {
+    if (const auto* values = ds_list_values(list))
+        for (const Value& v : *values)
+            if (ModelElement* shape = rec<ModelElement>(v)) shape->update_vbuffer = true;
+}
+
+}  // namespace
+
+void element_tree_update_vbuffer(ModelElement& el) {
+    if (el.element_type == element_type_shape) {
+        el.update_vbuffer = true;
+        return;
+    }
+    flag_shapes(el.shape_list);
+    if (const auto* values = ds_list_values(el.part_list))
+        for (std::size_t i = 0; i < values->size(); ++i)
+            if (ModelElement* part = rec<ModelElement>((*values)[i])) element_tree_update_vbuffer(*part);
+}

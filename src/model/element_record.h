@@ -1,0 +1,64 @@
+// The element record: a part, which holds child parts and shapes, or a shape (block, plane or 3D
+// plane), which owns the vertex buffer that draws it. Every setting of an element is one entry of
+// its value table; the model root (the application record) heads the tree.
+#pragma once
+#include <string>
+
+#include "app/app.h"
+#include "model/element_values.h"
+#include "model/save_ids.h"
+#include "util/vectors.h"
+
+struct ModelElement : Record {
+    static constexpr int object_index = obj_model_element;
+
+    SaveId save_id{this};
+    std::string name;  // "" means unnamed
+    std::string display_name;
+    bool name_duplicate = false;
+    bool name_empty = true;
+    int element_type = element_type_part;
+    std::string type = "block";  // shapes: "block" or "plane"
+    int parent = noone;  // the part or model root whose list holds it
+    bool parent_is_selected = false;
+    bool selected = false;
+    int res = noone;  // the texture in use
+    int part_list = noone;  // parts only
+    int shape_list = noone;  // parts only
+    bool hidden = false, tree_hidden = false;
+    bool locked = false, tree_locked = false;
+    vec3 bend_default_angle{};
+    int shape_vbuffer = noone;
+    bool extend = false;
+    bool update_vbuffer = false;
+    point3D world_pos{};
+    bool list_mouseon = false;
+    ValueTable value_default{}, value_inherit{}, value{};
+
+    // Kept by the value editing path and the copies.
+    bool edit = false;
+    int parent_tree_index = -1;
+    int copy = noone, root_copy = noone;
+    // A parent given as a save id by a saved copy, until el_find_save_ids resolves it.
+    std::string parent_save_id;
+
+    bool is_part() const { return element_type == element_type_part; }
+};
+
+void element_event_create(Record& r);
+void element_event_destroy(Record& r);
+
+// The element with this id; null for anything else.
+inline ModelElement* element_get(int id) { return rec<ModelElement>(id); }
+// True for the id of the model root.
+bool is_model_root(int id);
+// The part list or shape list of the model root or of an element; noone for anything else.
+int record_part_list(int id);
+int record_shape_list(int id);
+
+// The list of parent that holds (or would hold) el: its part list for a part, else its shape list.
+int element_get_list(int parent, const ModelElement& el);
+// The name shown for the element: its own, or the language text for an unnamed part or shape.
+std::string element_name_get(const ModelElement& el);
+// Flags for a vertex buffer rebuild the shape itself, or every shape under the part.
+void element_tree_update_vbuffer(ModelElement& el);

@@ -1,0 +1,120 @@
+#include "model/selection.h"
+
+#include "app/element_editor_update.h"
+#include "runtime/containers.h"
+
+int el_edit = noone;
+int el_edit_amount = 0;
+
+namespace {
+
+template <class F>
+void each_element(int list, F&& f) {
+    if (const auto* values = ds_list_values(list))
+        for (std::size_t i = 0; i < values->size(); ++i)
+            if (ModelElement* el = rec<ModelElement>((*values)[i])) f(*el);
+}
+
+}  // namespace
+
+void el_deselect_all() {
+    with_all<ModelElement>([](ModelElement& el) {
+        el.selected = false;
+        el.parent_is_selected = false;
+    });
+    el_edit_amount = 0;
+    el_edit = noone;
+}
+
+void el_select(ModelElement& el) {
+    if (el.selected) return;
+    el.selected = true;
+    ++el_edit_amount;
+    el_edit = el.id;
+    app_update_el_edit();
+    el_update_parent_is_selected(el);
+}
+
+void el_select_single(ModelElement& el) {
+    with_all<ModelElement>([&](ModelElement& other) {
+        if (&other == &el) return;
+        other.selected = false;
+        other.parent_is_selected = false;
+    });
+    el_edit_amount = 1;
+    el_edit = el.id;
+    el.selected = true;
+    el_update_parent_is_selected(el);
+    app_update_el_edit();
+}
+
+void el_deselect(ModelElement& el) {
+    if (!el.selected) return;
+    el.selected = false;
+    --el_edit_amount;
+    el_edit = noone;
+    // The earliest created of those still selected: the last one a newest-first walk meets.
+    with_all<ModelElement>([](ModelElement& other) {
+        if (other.selected) el_edit = other.id;
+    });
+    el_update_parent_is_selected(el);
+}
+
+void el_select_all() {
+    if (!app) return;
+    bool first = true;
+    // Positions whose record is gone are passed over, so the count matches the flags.
+    each_element(app->part_list, [&](ModelElement& part) {
+        part.selected = true;
+        el_update_parent_is_selected(part);
+        ++el_edit_amount;
+        if (first) el_edit = part.id;
+        first = false;
+    });
+}
+
+void el_update_parent_is_selected(ModelElement& el) {
+    el.parent_is_selected = false;
+    if (!is_model_root(el.parent))
+        if (const ModelElement* parent = element_get(el.parent))
+            el.parent_is_selected = parent->selected || parent->parent_is_selected;
+    each_element(el.shape_list, [](ModelElement& shape) { el_update_parent_is_selected(shape); });
+    each_element(el.part_list, [](ModelElement& part) { el_update_parent_is_selected(part); });
+}
+
+namespace {
+
+using TreeFlag = bool ModelElement::*;
+
+// Passes the flag down from the record: a part's tree flag says whether an ancestor part has the
+// user flag, a shape's whether its part or an ancestor does.
+void update_tree(bool above, int start, TreeFlag tree_flag, TreeFlag own_flag) {
+    ModelElement* el = element_get(start);
+    if (!el && !is_model_root(start)) return;
+    bool flag = above;
+    if (el) {
+        el->*tree_flag = flag;
+        flag = flag || el->*own_flag;
+    }
+    each_element(record_part_list(start),
+                 [&](ModelElement& part) { update_tree(flag, part.id, tree_flag, own_flag); });
+    each_element(record_shape_list(start), [&](ModelElement& shape) { shape.*tree_flag = flag; });
+}
+
+}  // namespace
+
+void el_update_hidden_tree(bool hidden_above) {
+    if (app) el_update_hidden_tree(hidden_above, app->id);
+}
+
+void el_update_hidden_tree(bool hidden_above, int el) {
+    update_tree(hidden_above, el, &ModelElement::tree_hidden, &ModelElement::hidden);
+}
+
+void el_update_lock_tree(bool locked_above) {
+    if (app) el_update_lock_tree(locked_above, app->id);
+}
+
+void el_update_lock_tree(bool locked_above, int el) {
+    update_tree(locked_above, el, &ModelElement::tree_locked, &ModelElement::locked);
+}

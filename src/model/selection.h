@@ -1,0 +1,25 @@
+// Selection, and the hidden and locked states passed down the tree. The selection is the
+// selected flag of each element; el_edit is one of them (the edited element) or noone.
+#pragma once
+#include "model/element_record.h"
+
+extern int el_edit;  // the edited element, or noone
+extern int el_edit_amount;  // how many elements are selected
+
+// Clears the whole selection.
+void el_deselect_all();
+// Adds the element to the selection and edits it; refreshes the element editor.
+void el_select(ModelElement& el);
+// Makes the element the only one selected and edits it; refreshes the element editor.
+void el_select_single(ModelElement& el);
+// Takes the element out of the selection; the earliest created element still selected is edited.
+void el_deselect(ModelElement& el);
+// Selects every top-level part and edits the first; for an empty selection only.
+void el_select_all();
+// Recomputes whether an ancestor is selected, for the element and everything below it.
+void el_update_parent_is_selected(ModelElement& el);
+// Recomputes tree_hidden (tree_locked) below the record, the whole model by default.
+void el_update_hidden_tree(bool hidden_above);
+void el_update_hidden_tree(bool hidden_above, int el);
+void el_update_lock_tree(bool locked_above);
+void el_update_lock_tree(bool locked_above, int el);
