@@ -1,15 +1,12 @@
 #include "app/app_updates.h"
 
-// The services these follow (window, input, models, lists, animations) arrive with their own
-// subsystems; until then there is nothing to follow.
-void app_update_window() {}
-void app_update_mouse() {}
-void app_update_keyboard() {}
+// The services these follow (models, lists, animations) arrive with their own subsystems; until
+// then there is nothing to follow. The window, mouse, keyboard and caption updates are in
+// window_updates.cpp, mouse.cpp and keyboard_shortcuts.cpp.
 void app_update_previews() {}
 void app_update_backup() {}
 void app_update_recent() {}
 void app_update_work_camera() {}
-void app_update_caption() {}
 void app_update_snackbar() {}
 void app_update_lists() {}
 void app_update_animations() {}

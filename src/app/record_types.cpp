@@ -4,6 +4,7 @@
 #include "app/app_events.h"
 #include "model/element_record.h"
 #include "model/texture_record.h"
+#include "ui/textbox.h"
 
 namespace {
 
@@ -27,4 +28,5 @@ void record_types_register() {
     record_type_set(obj_model_element,
                     {"obj_model_element", &record_make<ModelElement>, element_event_create, element_event_destroy});
     record_type_set(obj_texture, {"obj_texture", &record_make<Texture>, texture_event_create, nullptr});
+    record_type_set(obj_textbox, {"obj_textbox", &record_make<Textbox>, nullptr, nullptr});
 }

@@ -74,6 +74,8 @@ void* window_handle() { return window; }
 bool window_exists() { return window != nullptr; }
 
 void window_set_caption(const std::string& caption) {
+    // Set every Step: only a change reaches the window system.
+    if (caption == caption_text) return;
     caption_text = caption;
     if (window) SDL_SetWindowTitle(window, caption.c_str());
 }

@@ -1,5 +1,8 @@
 #include "settings/settings_file.h"
 
-// The settings and their file format arrive with the settings subsystem.
-void settings_startup() {}
+#include "settings/shortcut_settings.h"
+
+// The settings file and the other settings arrive with the settings subsystem; the shortcuts
+// already need their keys.
+void settings_startup() { shortcut_settings_default(); }
 bool settings_save() { return false; }

@@ -1,0 +1,80 @@
+#include "app/mouse.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app.h"
+#include "runtime/input.h"
+#include "runtime/maths.h"
+#include "runtime/window.h"
+
+void app_update_mouse() {
+    App& a = *app;
+    // Asked for in the last Draw; a control must ask again in every Draw to keep it.
+    window_set_cursor(a.mouse_cursor);
+    a.mouse_cursor = cr_default;
+
+    a.mouse_previous_x = a.mouse_current_x;
+    a.mouse_previous_y = a.mouse_current_y;
+    a.mouse_current_x = mouse_x;
+    a.mouse_current_y = mouse_y;
+    a.mouse_dx = mouse_x - a.mouse_previous_x;
+    a.mouse_dy = mouse_y - a.mouse_previous_y;
+
+    // Edges against the last Step's flags, which app_mouse_clear may have put down.
+    bool left = mouse_check_button(1), right = mouse_check_button(2), middle = mouse_check_button(3);
+    a.mouse_left_pressed = !a.mouse_left && left;
+    a.mouse_left_released = a.mouse_left && !left;
+    a.mouse_left = left;
+    a.mouse_right_pressed = !a.mouse_right && right;
+    a.mouse_right_released = a.mouse_right && !right;
+    a.mouse_right = right;
+    a.mouse_middle_pressed = !a.mouse_middle && middle;
+    a.mouse_middle = middle;
+
+    a.mouse_wheel = int(mouse_wheel_down()) - int(mouse_wheel_up());
+
+    if (a.mouse_left_pressed) {
+        a.mouse_click_x = mouse_x;
+        a.mouse_click_y = mouse_y;
+    } else if (a.mouse_left) {
+        a.mouse_move = std::max(std::abs(mouse_x - a.mouse_click_x), std::abs(mouse_y - a.mouse_click_y));
+    } else {
+        a.mouse_move = 0;
+    }
+
+    if (real_equal(a.mouse_previous_x, mouse_x) && real_equal(a.mouse_previous_y, mouse_y))
+        ++a.mouse_still;
+    else
+        a.mouse_still = 0;
+
+    a.window_scroll_focus_prev = std::move(a.window_scroll_focus);
+    a.window_scroll_focus.clear();
+}
+
+namespace {
+
+bool mouse_in(double x, double y, double w, double h) {
+    return real_greater_equal(mouse_x, x) && real_greater_equal(mouse_y, y) && real_less(mouse_x, x + w) &&
+           real_less(mouse_y, y + h);
+}
+
+}  // namespace
+
+bool app_mouse_box(double x, double y, double w, double h) {
+    return mouse_in(x, y, w, h) && app->window_busy.empty() && app->popup_ani_type.empty();
+}
+
+bool app_mouse_box_busy(double x, double y, double w, double h, const std::string& busy) {
+    return mouse_in(x, y, w, h) && app->window_busy == busy && app->popup_ani_type.empty();
+}
+
+void app_mouse_clear() {
+    App& a = *app;
+    a.mouse_left = a.mouse_left_pressed = a.mouse_left_released = false;
+    a.mouse_right = a.mouse_right_pressed = a.mouse_right_released = false;
+    a.mouse_middle = a.mouse_middle_pressed = false;
+    mouse_clear(1);
+    mouse_clear(2);
+    mouse_clear(3);
+}

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/app.h"
+#include "app/keyboard_shortcuts.h"
+#include "app/record_types.h"
+#include "model/element_record.h"
+#include "model/selection.h"
+#include "runtime/containers.h"
+#include "runtime/files.h"
+#include "runtime/input.h"
+#include "settings/scenery.h"
+#include "settings/shortcut_settings.h"
+#include "ui/textbox.h"
+
+namespace {
+
+std::vector<std::string> ran;
+int scenery_to_load = 0;  // records the recording scenery reload puts in the list
+
+const ShortcutCommands recording{
+    [] { ran.push_back("open"); },
+    [] { ran.push_back("save"); },
+    [] { ran.push_back("undo"); },
+    [] { ran.push_back("redo"); },
+    [] { ran.push_back("remove"); },
+    [] { ran.push_back("duplicate"); },
+    [] { ran.push_back("select all"); },
+    [] { ran.push_back("deselect all"); },
+    [] {
+        ran.push_back("scenery");
+        ds_list_clear(scenery_list);
+        for (int i = 0; i < scenery_to_load; ++i) ds_list_add(scenery_list, 500 + i);
+    },
+    [](int shape) { ran.push_back("vbuffer " + std::to_string(shape)); },
+    [](const std::string& address) { ran.push_back("url " + address); },
+};
+
+struct Keyboard : ::testing::Test {
+    App record;
+
+    void SetUp() override {
+        app = &record;
+        record_types_register();
+        shortcut_settings_default();
+        record.window_state = "";  // the editor
+        shortcut_commands = recording;
+        ran.clear();
+        el_edit = noone;
+        input_release_all();
+        input_frame_start();
+    }
+    void TearDown() override {
+        shortcut_commands = shortcut_commands_default();
+        input_release_all();
+        input_frame_start();
+        instance_destroy_all();
+        el_edit = noone;
+        app = nullptr;
+    }
+    // One frame in which the keys go down (and are held), then the Step's keyboard update.
+    void press(const std::vector<int>& keys) {
+        input_frame_start();
+        for (int k : keys) input_key(k, true);
+        app_update_keyboard();
+    }
+    void release_all() {
+        input_release_all();
+        input_frame_start();
+    }
+};
+
+}  // namespace
+
+TEST_F(Keyboard, BindingTable) {
+    constexpr int ctrl = vk_lcontrol, shift = vk_lshift;
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        int mode;
+        bool editing;
+        const char* busy;
+        const char* state;
+        std::vector<std::string> ran;
+        int tool;  // tool_selected afterwards; it starts as tool_move
+    } cases[] = {
+        {"Ctrl+S saves", {ctrl, 'S'}, program_mode_modeling, false, "", "", {"save"}, tool_move},
+        {"S picks the scale tool", {'S'}, program_mode_modeling, false, "", "", {}, tool_scale},
+        {"Shift is not looked at", {ctrl, shift, 'S'}, program_mode_modeling, false, "", "", {"save"}, tool_move},
+        {"right Control saves too", {vk_rcontrol, 'S'}, program_mode_modeling, false, "", "", {"save"}, tool_move},
+        {"AltGr is not Control", {vk_ralt, 'S'}, program_mode_modeling, false, "", "", {}, tool_scale},
+        {"Ctrl+O opens", {ctrl, 'O'}, program_mode_modeling, false, "", "", {"open"}, tool_move},
+        {"Ctrl+Z undoes", {ctrl, 'Z'}, program_mode_modeling, false, "", "", {"undo"}, tool_move},
+        {"Ctrl+Y redoes", {ctrl, 'Y'}, program_mode_modeling, false, "", "", {"redo"}, tool_move},
+        {"Ctrl+R removes", {ctrl, 'R'}, program_mode_modeling, false, "", "", {"remove"}, tool_move},
+        {"R picks rotate", {'R'}, program_mode_modeling, false, "", "", {}, tool_rotate},
+        {"Ctrl+D duplicates", {ctrl, 'D'}, program_mode_modeling, false, "", "", {"duplicate"}, tool_move},
+        {"Ctrl+A selects all", {ctrl, 'A'}, program_mode_modeling, false, "", "", {"select all"}, tool_move},
+        {"W Q T", {'W', 'Q', 'T'}, program_mode_modeling, false, "", "", {}, tool_transform},
+        {"Q picks pivot", {'Q'}, program_mode_modeling, false, "", "", {}, tool_pivot},
+        {"W picks select", {'W'}, program_mode_modeling, false, "", "", {}, tool_select},
+        {"G picks move", {'G'}, program_mode_modeling, false, "", "", {}, tool_move},
+        {"preview: Ctrl+S Ctrl+O Ctrl+Z Ctrl+Y",
+         {ctrl, 'S', 'O', 'Z', 'Y'}, program_mode_preview, false, "", "", {"open", "save", "undo", "redo"}, tool_move},
+        {"preview: no element or tool keys",
+         {ctrl, 'R', 'D', 'A'}, program_mode_preview, false, "", "", {}, tool_move},
+        {"preview: R", {'R'}, program_mode_preview, false, "", "", {}, tool_move},
+        {"editing a text box", {ctrl, 'Z'}, program_mode_modeling, true, "", "", {}, tool_move},
+        {"editing: S types", {'S'}, program_mode_modeling, true, "", "", {}, tool_move},
+        {"busy", {ctrl, 'Z'}, program_mode_modeling, false, "menu", "", {}, tool_move},
+        {"start screen: open only", {ctrl, 'O'}, program_mode_modeling, false, "", "startup", {"open"}, tool_move},
+        {"start screen: no save, undo or select",
+         {ctrl, 'S', 'Z', 'Y', 'A', 'R', 'D'}, program_mode_modeling, false, "", "startup", {}, tool_move},
+        {"start screen: no tools", {'S'}, program_mode_modeling, false, "", "startup", {}, tool_move},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ran.clear();
+        record.program_mode = c.mode;
+        record.textbox_isediting = record.textbox_isediting_respond = c.editing;
+        record.window_busy = c.busy;
+        record.window_state = c.state;
+        record.tool_selected = tool_move;
+        press(c.keys);
+        release_all();
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(record.tool_selected, c.tool);
+    }
+}
+
+TEST_F(Keyboard, TwoCommandsOnOneKeyRunInTableOrderAndAHeldKeyRunsOnce) {
+    record.setting_key_open = 'Z';  // open comes before undo in the table
+    press({vk_lcontrol, 'Z'});
+    EXPECT_EQ(ran, (std::vector<std::string>{"open", "undo"}));
+    ran.clear();
+    for (int frame = 0; frame < 3; ++frame) press({'Z'});  // still held
+    EXPECT_TRUE(ran.empty());
+    input_key('Z', false);
+    press({'Z'});
+    EXPECT_EQ(ran, (std::vector<std::string>{"open", "undo"}));
+}
+
+TEST_F(Keyboard, SelectKeyClearsASelectionOrSelectsAll) {
+    int el = instance_create(obj_model_element);
+    el_edit = el;
+    press({vk_lcontrol, 'A'});
+    EXPECT_EQ(ran, (std::vector<std::string>{"deselect all"}));
+    release_all();
+    ran.clear();
+    instance_destroy(el);  // an edited element that is gone is no selection
+    press({vk_lcontrol, 'A'});
+    EXPECT_EQ(ran, (std::vector<std::string>{"select all"}));
+}
+
+TEST_F(Keyboard, SnapUvEditorAndSnapStepFocus) {
+    record.setting_snap_size = 0.5;
+    record.tbx_snap_size = 100077;
+    // F switches snapping and the step the drags use.
+    press({'F'});
+    release_all();
+    EXPECT_TRUE(record.setting_snap);
+    EXPECT_EQ(record.snap_value, 0.5);
+    // Ctrl+F gives the snap step box the focus, and takes it away again.
+    press({vk_lcontrol, 'F'});
+    release_all();
+    EXPECT_EQ(record.window_focus, "100077");
+    EXPECT_TRUE(record.setting_snap);  // F with Control is not the snap switch
+    record.textbox_isediting = record.textbox_isediting_respond = true;  // the box is editing now
+    record.textbox_lastfocus = 100077;
+    press({vk_lcontrol, 'F'});
+    release_all();
+    EXPECT_EQ(record.window_focus, "");
+    EXPECT_EQ(record.textbox_lastfocus, -1);
+    record.textbox_isediting = false;
+    // Off again: Ctrl+F does nothing.
+    press({'F'});
+    release_all();
+    EXPECT_FALSE(record.setting_snap);
+    EXPECT_EQ(record.snap_value, 0.0001);
+    press({vk_lcontrol, 'F'});
+    release_all();
+    EXPECT_EQ(record.window_focus, "");
+    // Not while busy, in preview or on the start screen.
+    record.setting_snap = true;
+    for (auto [busy, mode, state] : {std::tuple{"menu", program_mode_modeling, ""},
+                                      std::tuple{"", program_mode_preview, ""},
+                                      std::tuple{"", program_mode_modeling, "startup"}}) {
+        record.window_busy = busy;
+        record.program_mode = mode;
+        record.window_state = state;
+        press({vk_lcontrol, 'F'});
+        release_all();
+        EXPECT_EQ(record.window_focus, "") << busy << mode << state;
+    }
+    record.window_busy = record.window_state = "";
+    record.program_mode = program_mode_modeling;
+    // Ctrl+E shows and hides the UV editor.
+    press({vk_lcontrol, 'E'});
+    release_all();
+    EXPECT_TRUE(record.setting_show_uv_editor);
+    press({vk_lcontrol, 'E'});
+    release_all();
+    EXPECT_FALSE(record.setting_show_uv_editor);
+}
+
+TEST_F(Keyboard, TabMovesAlongTheChainOfExistingTextBoxes) {
+    auto box = [](int id) { return rec<Textbox>(id); };
+    int x = instance_create(obj_textbox), y = instance_create(obj_textbox), z = instance_create(obj_textbox);
+    box(x)->next_tbx = y;
+    box(y)->next_tbx = z;
+    record.textbox_isediting = true;
+    record.window_focus = std::to_string(x);
+    struct Case {
+        const char* name;
+        int lastfocus;
+        std::string focus;
+    } cases[] = {
+        {"X to Y", x, std::to_string(y)},
+        {"Y to Z", y, std::to_string(z)},
+        {"Z has no next box", z, "unchanged"},
+        {"no last focus yet", -1, "unchanged"},
+        {"a number that is no text box", 123456, "unchanged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.window_focus = "unchanged";
+        record.textbox_isediting = record.textbox_isediting_respond = true;
+        record.textbox_lastfocus = c.lastfocus;
+        press({vk_tab});
+        release_all();
+        EXPECT_EQ(record.window_focus, c.focus);
+    }
+    // A next box that has gone is not followed.
+    instance_destroy(z);
+    record.window_focus = "unchanged";
+    record.textbox_isediting = record.textbox_isediting_respond = true;
+    record.textbox_lastfocus = y;
+    press({vk_tab});
+    EXPECT_EQ(record.window_focus, "unchanged");
+    // Tab without an edit does nothing.
+    release_all();
+    record.textbox_isediting = false;
+    record.textbox_lastfocus = x;
+    press({vk_tab});
+    EXPECT_EQ(record.window_focus, "unchanged");
+}
+
+TEST_F(Keyboard, AnEditWhoseBoxWasNotDrawnEnds) {
+    struct Case {
+        bool respond;
+        const char* busy;
+        bool editing_after;
+        const char* focus_after;
+    } cases[] = {
+        {true, "", true, "42"},
+        {false, "", false, ""},
+        {false, "menu", false, "42"},
+    };
+    for (const Case& c : cases) {
+        record.textbox_isediting = true;
+        record.textbox_isediting_respond = c.respond;
+        record.window_busy = c.busy;
+        record.window_focus = "42";
+        press({});
+        EXPECT_EQ(record.textbox_isediting, c.editing_after);
+        EXPECT_EQ(record.window_focus, c.focus_after);
+        EXPECT_FALSE(record.textbox_isediting_respond);
+    }
+}
+
+TEST_F(Keyboard, FunctionKeysActWhateverTheState) {
+    int part = instance_create(obj_model_element);
+    int shape1 = instance_create(obj_model_element), shape2 = instance_create(obj_model_element);
+    element_get(shape1)->element_type = element_get(shape2)->element_type = element_type_shape;
+    // Busy, editing and on the start screen: the function keys still act.
+    record.window_busy = "menu";
+    record.textbox_isediting = record.textbox_isediting_respond = true;
+    record.window_state = "startup";
+    press({123});
+    EXPECT_TRUE(record.debug_info);
+    press({120, 121, 122});
+    EXPECT_EQ(ran, (std::vector<std::string>{"url " + game_save_id, "url " + working_directory,
+                                              "url " + game_save_id + "log.txt"}));
+    ran.clear();
+    release_all();
+    press({119});
+    EXPECT_EQ(ran, (std::vector<std::string>{"vbuffer " + std::to_string(shape2), "vbuffer " + std::to_string(shape1)}));
+    (void)part;
+    release_all();
+    press({123});
+    EXPECT_FALSE(record.debug_info);
+}
+
+TEST_F(Keyboard, ReloadingTheSceneryKeepsNoDestroyedRecord) {
+    scenery_list = ds_list_create();
+    record.setting_preview_scenery = 777;
+    scenery_to_load = 2;
+    press({118});
+    release_all();
+    EXPECT_EQ(record.setting_preview_scenery, 500);
+    scenery_to_load = 0;
+    press({118});
+    EXPECT_EQ(record.setting_preview_scenery, noone);
+    ds_list_destroy(scenery_list);
+    scenery_list = -1;
+}
+
+TEST(ShortcutSettings, Defaults) {
+    App record;
+    app = &record;
+    shortcut_settings_default();
+    struct Case {
+        double key;
+        bool control;
+        int expect_key;
+        bool expect_control;
+    } cases[] = {
+        {record.setting_key_open, record.setting_key_open_control, 79, true},
+        {record.setting_key_save, record.setting_key_save_control, 83, true},
+        {record.setting_key_undo, record.setting_key_undo_control, 90, true},
+        {record.setting_key_redo, record.setting_key_redo_control, 89, true},
+        {record.setting_key_remove_elements, record.setting_key_remove_elements_control, 82, true},
+        {record.setting_key_duplicate_elements, record.setting_key_duplicate_elements_control, 68, true},
+        {record.setting_key_select_elements, record.setting_key_select_elements_control, 65, true},
+        {record.setting_key_uv_editor, record.setting_key_uv_editor_control, 69, true},
+        {record.setting_key_tool_select, record.setting_key_tool_select_control, 87, false},
+        {record.setting_key_tool_pivot, record.setting_key_tool_pivot_control, 81, false},
+        {record.setting_key_tool_move, record.setting_key_tool_move_control, 71, false},
+        {record.setting_key_tool_rotate, record.setting_key_tool_rotate_control, 82, false},
+        {record.setting_key_tool_scale, record.setting_key_tool_scale_control, 83, false},
+        {record.setting_key_tool_transform, record.setting_key_tool_transform_control, 84, false},
+        {record.setting_key_snap, record.setting_key_snap_control, 70, false},
+        {record.setting_key_edit_snap, record.setting_key_edit_snap_control, 70, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.key, c.expect_key);
+        EXPECT_EQ(c.control, c.expect_control) << c.expect_key;
+    }
+    std::vector<double> camera{record.setting_key_forward, record.setting_key_back,    record.setting_key_left,
+                               record.setting_key_right,   record.setting_key_ascend,  record.setting_key_descend,
+                               record.setting_key_reset,   record.setting_key_fast,    record.setting_key_slow};
+    EXPECT_EQ(camera, (std::vector<double>{87, 83, 65, 68, 69, 81, 82, 32, 160}));
+    app = nullptr;
+}
