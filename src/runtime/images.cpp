@@ -1,0 +1,278 @@
+#include "runtime/images.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include <jpeglib.h>
+#include <jerror.h>
+#include <png.h>
+
+#include "runtime/files.h"
+
+// Both libraries report errors by longjmp. Every function that calls setjmp below keeps its
+// state in a job object owned by its caller, so nothing with a destructor is skipped by the
+// jump and nothing the jump must see lives only in a register.
+
+namespace {
+
+// ---- PNG decoding ----
+
+struct PngSource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t pos;
+};
+
+void png_read_bytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source->size - source->pos) png_error(png, "truncated");
+    std::memcpy(out, source->data + source->pos, count);
+    source->pos += count;
+}
+
+[[noreturn]] void png_fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void png_quiet(png_structp, png_const_charp) {}
+
+struct PngDecodeJob {
+    PngSource source;
+    Image* out;
+    std::vector<png_bytep> rows;
+};
+
+bool png_decode_run(png_structp png, png_infop info, PngDecodeJob& job) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, &job.source, png_read_bytes);
+    png_set_user_limits(png, image_side_max, image_side_max);
+    png_read_info(png, info);
+    png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (!image_size_allowed(width, height)) return false;
+    png_set_expand(png);  // palette, low bit depths and tRNS to 8-bit channels with alpha
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(width) * 4) return false;
+    job.out->pixels.resize(std::size_t(width) * height * 4);
+    job.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; y++) job.rows[y] = job.out->pixels.data() + std::size_t(y) * width * 4;
+    png_read_image(png, job.rows.data());
+    job.out->width = int(width);
+    job.out->height = int(height);
+    return true;
+}
+
+bool png_decode(const std::uint8_t* data, std::size_t size, Image& out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_quiet);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    PngDecodeJob job{{data, size, 0}, &out, {}};
+    bool ok = png_decode_run(png, info, job);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return ok;
+}
+
+// ---- JPEG decoding ----
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    bool truncated;
+};
+
+[[noreturn]] void jpeg_fail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
+
+// The decoder pads a cut-off file with grey and only warns; we count that as a failure.
+void jpeg_note(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<JpegErrors*>(info->err)->truncated = true;
+}
+
+void jpeg_quiet(j_common_ptr) {}
+
+// A progressive file with thousands of tiny scans costs time out of all proportion to its size.
+void jpeg_scan_limit(j_common_ptr info) {
+    auto* decoder = reinterpret_cast<j_decompress_ptr>(info);
+    if (decoder->input_scan_number > 1000) info->err->error_exit(info);
+}
+
+struct JpegDecodeJob {
+    jpeg_decompress_struct decoder;
+    JpegErrors errors;
+    jpeg_progress_mgr progress;
+    const std::uint8_t* data;
+    std::size_t size;
+    Image* out;
+    std::vector<std::uint8_t> row;
+};
+
+bool jpeg_decode_run(JpegDecodeJob& job) {
+    jpeg_decompress_struct* decoder = &job.decoder;
+    if (setjmp(job.errors.jump)) return false;
+    jpeg_create_decompress(decoder);
+    decoder->progress = &job.progress;
+    jpeg_mem_src(decoder, const_cast<unsigned char*>(job.data), static_cast<unsigned long>(job.size));
+    jpeg_read_header(decoder, TRUE);
+    if (!image_size_allowed(decoder->image_width, decoder->image_height)) return false;
+    decoder->out_color_space = JCS_RGB;  // grey and YCbCr convert; CMYK is refused by the library
+    jpeg_start_decompress(decoder);
+    if (decoder->output_components != 3 || decoder->output_width != decoder->image_width ||
+        decoder->output_height != decoder->image_height)
+        return false;
+    std::size_t width = decoder->output_width, height = decoder->output_height;
+    job.out->pixels.resize(width * height * 4);
+    job.row.resize(width * 3);
+    while (decoder->output_scanline < height) {
+        std::size_t y = decoder->output_scanline;
+        JSAMPROW row = job.row.data();
+        if (jpeg_read_scanlines(decoder, &row, 1) != 1) return false;
+        std::uint8_t* target = job.out->pixels.data() + y * width * 4;
+        for (std::size_t x = 0; x < width; x++) {
+            target[x * 4] = job.row[x * 3];
+            target[x * 4 + 1] = job.row[x * 3 + 1];
+            target[x * 4 + 2] = job.row[x * 3 + 2];
+            target[x * 4 + 3] = 255;
+        }
+    }
+    if (job.errors.truncated) return false;
+    job.out->width = int(width);
+    job.out->height = int(height);
+    return true;
+}
+
+bool jpeg_decode(const std::uint8_t* data, std::size_t size, Image& out) {
+    auto job = std::make_unique<JpegDecodeJob>();
+    std::memset(&job->decoder, 0, sizeof job->decoder);
+    job->decoder.err = jpeg_std_error(&job->errors.manager);
+    job->errors.manager.error_exit = jpeg_fail;
+    job->errors.manager.emit_message = jpeg_note;
+    job->errors.manager.output_message = jpeg_quiet;
+    job->errors.truncated = false;
+    std::memset(&job->progress, 0, sizeof job->progress);
+    job->progress.progress_monitor = jpeg_scan_limit;
+    job->data = data;
+    job->size = size;
+    job->out = &out;
+    bool ok = jpeg_decode_run(*job);
+    jpeg_destroy_decompress(&job->decoder);  // safe on a decoder that was never created
+    return ok;
+}
+
+// ---- PNG encoding ----
+
+struct PngEncodeJob {
+    const Image* image;
+    std::vector<std::uint8_t>* out;
+    std::vector<png_bytep> rows;
+};
+
+void png_write_bytes(png_structp png, png_bytep data, png_size_t count) {
+    auto* job = static_cast<PngEncodeJob*>(png_get_io_ptr(png));
+    bool stored = true;
+    try {
+        job->out->insert(job->out->end(), data, data + count);
+    } catch (const std::bad_alloc&) {
+        stored = false;  // no exception may cross the library's C frames
+    }
+    if (!stored) png_error(png, "out of memory");
+}
+
+void png_flush_nothing(png_structp) {}
+
+bool png_encode_run(png_structp png, png_infop info, PngEncodeJob& job) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, &job, png_write_bytes, png_flush_nothing);
+    const Image& image = *job.image;
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    job.rows.resize(std::size_t(image.height));
+    for (int y = 0; y < image.height; y++)
+        job.rows[std::size_t(y)] = const_cast<png_bytep>(image.pixels.data()) + std::size_t(y) * image.width * 4;
+    png_write_image(png, job.rows.data());
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool image_size_allowed(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= image_side_max && height <= image_side_max &&
+           width * height <= image_pixels_max;
+}
+
+ImageFormat image_format(const std::uint8_t* data, std::size_t size) {
+    if (size >= 8 && png_sig_cmp(data, 0, 8) == 0) return ImageFormat::Png;
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return ImageFormat::Jpeg;
+    return ImageFormat::Unknown;
+}
+
+bool image_decode(const std::uint8_t* data, std::size_t size, Image& out) {
+    out = Image{};
+    bool ok = false;
+    switch (image_format(data, size)) {
+        case ImageFormat::Png: ok = png_decode(data, size, out); break;
+        case ImageFormat::Jpeg: ok = jpeg_decode(data, size, out); break;
+        case ImageFormat::Unknown: break;
+    }
+    if (!ok) out = Image{};
+    return ok;
+}
+
+bool image_load(const std::string& path, Image& out) {
+    out = Image{};
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > image_file_bytes_max) {
+        ::close(fd);
+        return false;
+    }
+    std::vector<std::uint8_t> bytes(std::size_t(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    ::close(fd);
+    bytes.resize(done);  // a file that shrank while read is decoded as far as it goes
+    return image_decode(bytes.data(), bytes.size(), out);
+}
+
+bool image_encode_png(const Image& image, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (!image_size_allowed(image.width, image.height) ||
+        image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_quiet);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    PngEncodeJob job{&image, &out, {}};
+    bool ok = png_encode_run(png, info, job);
+    png_destroy_write_struct(&png, &info);
+    if (!ok) out.clear();
+    return ok;
+}
+
+bool image_save_png(const Image& image, const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (!image_encode_png(image, bytes)) return false;
+    return file_write_all(path, bytes.data(), bytes.size());
+}

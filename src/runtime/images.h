@@ -1,0 +1,33 @@
+// Images on the CPU: PNG and JPEG decoding (told apart by their content, never by the name)
+// and PNG encoding. Pixels are RGBA8, 4 bytes a pixel, row 0 the top row.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width x height x 4 bytes
+};
+
+// Limits checked before anything is allocated, so a damaged or hostile header cannot make us
+// reserve gigabytes.
+constexpr int image_side_max = 16384;
+constexpr std::int64_t image_pixels_max = std::int64_t(1) << 26;      // 256 MiB of RGBA
+constexpr std::int64_t image_file_bytes_max = std::int64_t(1) << 28;  // 256 MiB
+
+enum class ImageFormat { Unknown, Png, Jpeg };
+ImageFormat image_format(const std::uint8_t* data, std::size_t size);
+
+// True when width x height is a size we are willing to hold.
+bool image_size_allowed(std::int64_t width, std::int64_t height);
+
+// False for anything that is not a whole PNG or JPEG within the limits; out is then empty.
+bool image_decode(const std::uint8_t* data, std::size_t size, Image& out);
+bool image_load(const std::string& path, Image& out);
+
+bool image_encode_png(const Image& image, std::vector<std::uint8_t>& out);
+// Writes beside the target and renames over it; true only when the file holds the image.
+bool image_save_png(const Image& image, const std::string& path);
