@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -159,23 +160,24 @@ bool run_capture(const std::vector<std::string>& args, std::string& out) {
 
 std::string zenity_file(bool save, const std::string& filter, const std::string& name,
                         const std::string& folder, const std::string& title) {
-    std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + title};
-    if (save) {
-        args.push_back("--save");
-        args.push_back("--confirm-overwrite");
-    }
-    std::string start = folder;
-    if (!start.empty() && start.back() != '/') start += '/';
-    start += name;
-    if (!start.empty()) args.push_back("--filename=" + start);
-    for (const FilterPair& pair : filter_parse(filter)) {
-        std::string masks;
-        for (const std::string& m : pair.masks) masks += (masks.empty() ? "" : " ") + m;
-        args.push_back("--file-filter=" + pair.description + " | " + masks);
-    }
+    std::vector<std::string> args = zenity_file_arguments(save, filter, name, folder, title);
+    args.insert(args.begin(), "zenity");
     std::string out;
     if (!run_capture(args, out)) return "";
     if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+// The toolkit matches masks by letter case, the filters are meant without: "*.png" must also
+// show "A.PNG".
+std::string mask_any_case(const std::string& mask) {
+    std::string out;
+    for (char c : mask) {
+        char lower = char(std::tolower(static_cast<unsigned char>(c)));
+        char upper = char(std::toupper(static_cast<unsigned char>(c)));
+        if (lower == upper) out += c;
+        else out += std::string("[") + lower + upper + "]";
+    }
     return out;
 }
 
@@ -190,6 +192,28 @@ std::string scripted_file(const char* kind, const std::string& filter, const std
 SDL_Window* parent_window() { return static_cast<SDL_Window*>(window_handle()); }
 
 }  // namespace
+
+std::vector<std::string> zenity_file_arguments(bool save, const std::string& filter, const std::string& name,
+                                               const std::string& folder, const std::string& title) {
+    std::vector<std::string> args = {"--file-selection", "--title=" + title};
+    if (save) {
+        args.push_back("--save");
+        args.push_back("--confirm-overwrite");
+    }
+    std::string start;
+    if (!folder.empty() && directory_exists(folder)) {
+        start = folder;
+        if (start.back() != '/') start += '/';
+    }
+    start += name;
+    if (!start.empty()) args.push_back("--filename=" + start);
+    for (const FilterPair& pair : filter_parse(filter)) {
+        std::string masks;
+        for (const std::string& m : pair.masks) masks += (masks.empty() ? "" : " ") + mask_any_case(m);
+        args.push_back("--file-filter=" + pair.description + " | " + masks);
+    }
+    return args;
+}
 
 void dialog_answers_reload() { answers_load(); }
 
@@ -233,19 +257,27 @@ std::string get_open_filename_ext(const std::string& filter, const std::string& 
 }
 
 std::string get_save_filename_ext(const std::string& filter, const std::string& name,
-                                  const std::string& folder, const std::string& title) {
+                                  const std::string& folder, const std::string& title,
+                                  const ReplaceQuestion& ask_replace) {
     std::string ext = filter_first_extension(filter);
-    if (scripted()) return with_extension(scripted_file("save dialog", filter, title), ext);
     std::string suggested = name, start = folder;
     for (;;) {
-        std::string chosen = zenity_file(true, filter, suggested, start, title);
+        // A queued answer stands for what the dialog returns, its own confirmation included.
+        std::string chosen = scripted() ? scripted_file("save dialog", filter, title)
+                                        : zenity_file(true, filter, suggested, start, title);
         if (chosen.empty()) return "";
         std::string path = with_extension(chosen, ext);
         // The dialog confirmed the name it returned, not the one with the extension added.
         if (path == chosen || !(file_exists(path) || directory_exists(path))) return path;
-        if (show_question("A file named \"" + filename_name(path) + "\" already exists. Do you want to replace it?"))
-            return path;
+        if (ask_replace && ask_replace(path)) return path;
         suggested = filename_name(path);
         start = filename_path(path);
     }
+}
+
+std::string get_save_filename_ext(const std::string& filter, const std::string& name,
+                                  const std::string& folder, const std::string& title) {
+    return get_save_filename_ext(filter, name, folder, title, [](const std::string& path) {
+        return show_question("A file named \"" + filename_name(path) + "\" already exists. Do you want to replace it?");
+    });
 }

@@ -76,20 +76,32 @@ TEST_F(Dialogs, ZenityArguments) {
     unsetenv("KELVORA_DIALOG_ANSWERS");
     dialog_answers_reload();
 
-    std::string args;
+    std::string args, models = test_temp_folder();
     setenv("KV_PICK", "/models/my house", 1);
-    EXPECT_EQ(get_save_filename_ext(model_filter, "", "/work/Models/", "Save model"), "/models/my house.ormodel");
+    EXPECT_EQ(get_save_filename_ext(model_filter, "", models, "Save model"), "/models/my house.ormodel");
     file_read_text(out + "args", args);
-    EXPECT_EQ(args,
-              "--file-selection\n--title=Save model\n--save\n--confirm-overwrite\n--filename=/work/Models/\n"
-              "--file-filter=Models (*.ormodel) | *.ormodel\n--file-filter=Backups (*.kvbackup*) | *.kvbackup*\n");
+    EXPECT_EQ(args, "--file-selection\n--title=Save model\n--save\n--confirm-overwrite\n--filename=" + models +
+                        "\n--file-filter=Models (*.ormodel) | *.[oO][rR][mM][oO][dD][eE][lL]\n"
+                        "--file-filter=Backups (*.kvbackup*) | *.[kK][vV][bB][aA][cC][kK][uU][pP]*\n");
+
+    // The name given had no extension and the one with it exists: asked once, by us.
+    file_write_text(models + "house.ormodel", "old");
+    setenv("KV_PICK", (models + "house").c_str(), 1);
+    int asked = 0;
+    EXPECT_EQ(get_save_filename_ext(model_filter, "", models, "Save model",
+                                    [&](const std::string& path) {
+                                        EXPECT_EQ(path, models + "house.ormodel");
+                                        return ++asked > 0;
+                                    }),
+              models + "house.ormodel");
+    EXPECT_EQ(asked, 1);
 
     setenv("KV_PICK", "/images/a.jpg", 1);
     EXPECT_EQ(get_open_filename_ext("Images (*.png; *.jpg)|*.png;*.jpg;*.jpeg;", "cube", "", "Open image"),
               "/images/a.jpg");
     file_read_text(out + "args", args);
     EXPECT_EQ(args, "--file-selection\n--title=Open image\n--filename=cube\n"
-                    "--file-filter=Images (*.png; *.jpg) | *.png *.jpg *.jpeg\n");
+                    "--file-filter=Images (*.png; *.jpg) | *.[pP][nN][gG] *.[jJ][pP][gG] *.[jJ][pP][eE][gG]\n");
 
     unsetenv("KV_PICK");  // the user cancels
     EXPECT_EQ(get_open_filename_ext(model_filter, "", "", "Open model"), "");
@@ -97,4 +109,52 @@ TEST_F(Dialogs, ZenityArguments) {
 
     setenv("PATH", old_path.c_str(), 1);
     unsetenv("KV_ARGS");
+}
+
+TEST(ZenityArguments, FiltersBecomeOneFilterEachAndMissingFoldersAreLeftOut) {
+    std::string folder = test_temp_folder();
+    struct Case {
+        std::string filter, name, folder;
+        std::vector<std::string> tail;  // what follows --file-selection and --title
+    } cases[] = {
+        {"Text (*.txt)|*.txt", "", "", {"--file-filter=Text (*.txt) | *.[tT][xX][tT]"}},
+        // Empty pieces after a closing "|" or ";" are dropped, masks are trimmed.
+        {"A|*.a; ;*.b;|B|*.c|", "", "", {"--file-filter=A | *.[aA] *.[bB]", "--file-filter=B | *.[cC]"}},
+        {"Nothing|;|All|*|", "", "", {"--file-filter=All | *"}},
+        {"", "name", "", {"--filename=name"}},
+        {"", "name", folder, {"--filename=" + folder + "name"}},
+        {"", "", folder.substr(0, folder.size() - 1), {"--filename=" + folder}},
+        {"", "name", folder + "gone/", {"--filename=name"}},
+        {"", "", folder + "gone/", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> want = {"--file-selection", "--title=T"};
+        want.insert(want.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(zenity_file_arguments(false, c.filter, c.name, c.folder, "T"), want) << c.filter << " " << c.folder;
+    }
+}
+
+TEST_F(Dialogs, SaveAppendsTheExtensionOnlyWhenMissingAndAsksOnce) {
+    std::string folder = test_temp_folder();
+    file_write_text(folder + "house.ormodel", "old");
+    answer(folder + "robot\n" + folder + "robot.txt\n" + folder + "house.ormodel\n" + folder + "house\n" +
+           folder + "house\n" + folder + "shed\ncancel\n");
+    std::vector<std::string> asked;
+    auto ask = [&](const std::string& path) {
+        asked.push_back(path);
+        return asked.size() == 1;  // yes the first time, no after
+    };
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(get_save_filename_ext(model_filter, "", folder, "Save", ask), folder + "robot.ormodel");
+    EXPECT_EQ(get_save_filename_ext(model_filter, "", folder, "Save", ask), folder + "robot.txt");
+    // Typed with its extension: the dialog's own confirmation stands, nothing more is asked.
+    EXPECT_EQ(get_save_filename_ext(model_filter, "", folder, "Save", ask), folder + "house.ormodel");
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(get_save_filename_ext(model_filter, "", folder, "Save", ask), folder + "house.ormodel");
+    EXPECT_EQ(asked.size(), 1u);
+    // A no opens the dialog again.
+    EXPECT_EQ(get_save_filename_ext(model_filter, "", folder, "Save", ask), folder + "shed.ormodel");
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(get_save_filename_ext(model_filter, "", folder, "Save", ask), "");
+    ::testing::internal::GetCapturedStderr();
 }
