@@ -9,10 +9,16 @@
 #include "app/log.h"
 #include "app/log_startup.h"
 #include "app/messages.h"
+#include "app/startup_lists.h"
+#include "app/storage_self_test.h"
+#include "interface/interface_startup.h"
 #include "interface/language.h"
 #include "interface/themes.h"
 #include "interface/window_draw.h"
 #include "model/model_files.h"
+#include "model/vertex_format.h"
+#include "render/render.h"
+#include "render/shaders.h"
 #include "runtime/async.h"
 #include "runtime/clock.h"
 #include "runtime/draw.h"
@@ -22,6 +28,8 @@
 #include "runtime/input.h"
 #include "runtime/random.h"
 #include "settings/settings_file.h"
+#include "util/json_writer.h"
+#include "view/camera.h"
 
 double current_step = 0;
 double delta = 1;
@@ -38,8 +46,20 @@ bool app_startup() {
     app->startup_error = true;
     if (!log_startup()) return false;
     if (!lib_startup()) return false;
+    if (!file_lib_startup()) return false;
     const std::string english = working_directory + "Data/" + "Languages/" + "english.kvlanguage";
     if (!file_exists_lib(english)) return missing_file(english);
+    vertex_format_startup();
+    if (!shader_startup()) return false;
+    app_startup_lists();
+    app_startup_window();
+    app_startup_themes();
+    json_startup();
+    settings_startup();
+    render_startup();
+    camera_startup();
+    app_startup_interface();
+    model_startup();
     app->startup_error = false;
     return true;
 }

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/app.h"
+#include "app/app_events.h"
+#include "app/file_lib.h"
+#include "app/startup_lists.h"
+#include "interface/language.h"
+#include "render/shaders.h"
+#include "runtime/containers.h"
+#include "runtime/dialogs.h"
+#include "runtime/files.h"
+#include "runtime/frame_loop.h"
+#include "runtime/window.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StartupChain : ::testing::Test {
+    App record;
+    std::string home;
+
+    void SetUp() override {
+        ASSERT_TRUE(window_startup("test"));
+        app = &record;
+        lib_reset();
+        shader_registry_clear();
+        el_type_name_list = -1;
+        language_english_map = language_map = -1;
+        // A fresh copy of the program's folder for each case, since cases break it.
+        home = test_temp_folder();
+        fs::copy(test_build_dir() + "Data", home + "Data", fs::copy_options::recursive);
+        working_directory = home;
+        fs::remove_all(game_save_id);
+        directory_create(game_save_id);
+        std::string answers = test_temp_folder() + "answers";
+        file_write_text(answers, "");
+        setenv("KELVORA_DIALOG_ANSWERS", answers.c_str(), 1);
+        dialog_answers_reload();
+    }
+    void TearDown() override {
+        unsetenv("KELVORA_DIALOG_ANSWERS");
+        dialog_answers_reload();
+        shader_registry_clear();
+        lib_reset();
+        app = nullptr;
+    }
+    // Runs the chain and gives what the user was shown.
+    std::string run(bool expect) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app_startup(), expect);
+        return testing::internal::GetCapturedStderr();
+    }
+};
+
+int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(StartupChain, AGoodRunBuildsTheListsAndLeavesTheErrorFlagOff) {
+    std::string shown = run(true);
+    EXPECT_EQ(count(shown, "[message]") + count(shown, "[question]"), 0) << shown;
+    EXPECT_FALSE(record.startup_error);
+    ASSERT_EQ(ds_list_size(el_type_name_list), 4);
+    EXPECT_EQ(ds_list_find_value(el_type_name_list, 3).str(), "plane (3D)");
+    EXPECT_EQ(ds_list_size(beta_testers_list), 15);
+    EXPECT_NE(language_map, language_english_map);
+    EXPECT_EQ(ds_map_size(language_map), ds_map_size(language_english_map));
+    EXPECT_GT(ds_map_size(language_english_map), 0);
+}
+
+TEST_F(StartupChain, AMissingEnglishFileStopsWithOneMessageNamingIt) {
+    const std::string english = home + "Data/Languages/english.kvlanguage";
+    fs::remove(english);
+    std::string shown = run(false);
+    EXPECT_EQ(count(shown, "[message]"), 1) << shown;
+    EXPECT_NE(shown.find("The file " + english + " could not be found."), std::string::npos);
+    EXPECT_EQ(el_type_name_list, -1);  // nothing after the stop ran
+    EXPECT_TRUE(record.startup_error);
+    app_event_game_end();
+    EXPECT_TRUE(file_exists(game_save_id + "log.txt"));
+    EXPECT_FALSE(file_exists(game_save_id + "log_previous.txt"));
+}
+
+TEST_F(StartupChain, EachTestedStepStopsTheChain) {
+    struct Case {
+        const char* name;
+        void (*breakit)(const std::string& home);
+        const char* message;
+    } cases[] = {
+        {"library", [](const std::string& h) { fs::remove(h + "Data/window.so"); }, "The file Data/window.so could not be found."},
+        {"self-test", [](const std::string& h) { fs::create_directory(h + "Data/tmp.png"); }, "There was an error with the Kelvora startup."},
+        {"shaders", [](const std::string&) { shader_register({"broken", [] { return false; }}); }, "Some shaders failed to compile."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.breakit(home);
+        std::string shown = run(false);
+        EXPECT_EQ(count(shown, "[message]"), 1) << shown;
+        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        EXPECT_EQ(el_type_name_list, -1);
+        EXPECT_TRUE(record.startup_error);
+    }
+    EXPECT_TRUE(game_end_requested());  // the shader failure ends the run itself
+}
