@@ -74,6 +74,16 @@ TEST_F(StartupChain, AGoodRunBuildsTheListsAndLeavesTheErrorFlagOff) {
     EXPECT_NE(language_map, language_english_map);
     EXPECT_EQ(ds_map_size(language_map), ds_map_size(language_english_map));
     EXPECT_GT(ds_map_size(language_english_map), 0);
+    // The steps log in chain order.
+    std::string log;
+    file_read_text(game_save_id + "log.txt", log);
+    std::size_t at = 0;
+    for (const char* line : {" kelvora_version: ", " External library init", " file_delete_lib OK", " Create vertex format",
+                             " Loading language file: "}) {
+        std::size_t next = log.find(line, at);
+        EXPECT_NE(next, std::string::npos) << line;
+        if (next != std::string::npos) at = next;
+    }
 }
 
 TEST_F(StartupChain, AMissingEnglishFileStopsWithOneMessageNamingIt) {
