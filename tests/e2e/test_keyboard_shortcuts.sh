@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# On the start screen the function keys open the log and the save folder with the system's
+# opener, and Ctrl+S saves nothing: there is no model to save.
+. "$(dirname "$0")/lib.sh"
+
+# A recording opener first on PATH: each call appends its argument to a file.
+mkdir -p "$E2E_ROOT/bin"
+cat > "$E2E_ROOT/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$1" >> "$E2E_ROOT/opened"
+SCRIPT
+chmod +x "$E2E_ROOT/bin/xdg-open"
+export PATH="$E2E_ROOT/bin:$PATH"
+
+# wait_opened TEXT: waits until the opener was called with exactly this argument
+wait_opened() {
+  for _ in $(seq 100); do
+    grep -qxF -- "$1" "$E2E_ROOT/opened" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the opener never got '$1' (got: $(cat "$E2E_ROOT/opened" 2>/dev/null))"
+}
+
+start_app
+wait_log "Windows startup"
+WINDOW=$(xdotool search --sync --onlyvisible --name '^Kelvora$' | head -n 1)
+[ -n "$WINDOW" ] || fail "no Kelvora window"
+xdotool windowfocus --sync "$WINDOW"
+sleep 0.3
+
+xdotool key F11
+wait_opened "$SAVE/log.txt"
+xdotool key F9
+wait_opened "$SAVE/"
+
+files_now() { (cd "$E2E_ROOT" && find home save -newer "$E2E_ROOT/mark" -type f ! -name log.txt | sort); }
+touch "$E2E_ROOT/mark"
+sleep 1.1  # past the mark's time stamp
+# Control stays down over several frames, as a person holds it.
+xdotool keydown ctrl
+sleep 0.2
+xdotool key s
+sleep 0.2
+xdotool keyup ctrl
+sleep 1
+kill -0 "$APP_PID" || fail "program ended after Ctrl+S"
+[ -z "$(files_now)" ] || fail "Ctrl+S on the start screen wrote: $(files_now)"
+[ "$(grep -c . "$E2E_ROOT/opened")" = 2 ] || fail "unexpected opener calls: $(cat "$E2E_ROOT/opened")"
+grep -q "\[question\]\|\[message\]" "$E2E_ROOT/stderr" && fail "a dialog appeared"
+stop_app
+echo "e2e keyboard shortcuts: passed"
