@@ -1,0 +1,62 @@
+#include "runtime/scripts.h"
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+struct Entry {
+    std::string name;
+    Script fn;
+};
+
+struct Table {
+    std::vector<Entry> entries;  // id - 1
+    std::unordered_map<std::string, int> by_name;
+};
+
+Table& table() {
+    static auto* t = new Table();  // scripts may be looked up while statics are destroyed
+    return *t;
+}
+
+const Entry* find(int id) {
+    const auto& entries = table().entries;
+    if (id < 1 || std::size_t(id) > entries.size()) return nullptr;
+    return &entries[std::size_t(id) - 1];
+}
+
+}  // namespace
+
+const Value& ScriptArgs::operator[](int i) const {
+    static const Value undefined;
+    return values && i >= 0 && i < count ? values[i] : undefined;
+}
+
+int script_add(const char* name, Script fn) {
+    Table& t = table();
+    auto [it, added] = t.by_name.emplace(name ? name : "", 0);
+    if (!added) return it->second;
+    t.entries.push_back({it->first, fn});
+    it->second = int(t.entries.size());
+    return it->second;
+}
+
+bool script_exists(int id) { return find(id) != nullptr; }
+
+std::string script_get_name(int id) {
+    const Entry* e = find(id);
+    return e ? e->name : "<undefined>";
+}
+
+Value script_execute(int id, const Value* args, int count) {
+    const Entry* e = find(id);
+    if (!e || !e->fn) return {};
+    Script fn = e->fn;  // the table may grow while the script runs
+    return fn(ScriptArgs{args, count < 0 ? 0 : count});
+}
+
+Value script_execute(int id, std::initializer_list<Value> args) {
+    return script_execute(id, args.begin(), int(args.size()));
+}

@@ -1,0 +1,43 @@
+// The script table: functions that controls, list items and undo entries store and run by a
+// whole-number id. Ids start at 1 and stay valid for the whole run.
+#pragma once
+#include <initializer_list>
+#include <string>
+
+#include "runtime/value.h"
+
+// The arguments of one run: the values and their count. Reading past the end gives undefined.
+struct ScriptArgs {
+    const Value* values = nullptr;
+    int count = 0;
+
+    const Value& operator[](int i) const;
+    double real(int i) const { return (*this)[i].real(); }
+};
+
+using Script = Value (*)(const ScriptArgs& args);
+
+// Adds a script under its name and gives its id; a name added before keeps its first id and
+// function.
+int script_add(const char* name, Script fn);
+bool script_exists(int id);
+// The name the script was added under; "<undefined>" for an id that names none.
+std::string script_get_name(int id);
+// Runs the script with the arguments and gives its result; an id that names no script runs
+// nothing and gives undefined.
+Value script_execute(int id, const Value* args, int count);
+Value script_execute(int id, std::initializer_list<Value> args = {});
+
+// A script known by name before it has an id. It takes its id the first time one is asked
+// for, so owners define these as constants and no start-up order matters.
+struct ScriptRef {
+    const char* name;
+    Script fn;
+    mutable int id_ = 0;
+
+    int id() const {
+        if (id_ == 0) id_ = script_add(name, fn);
+        return id_;
+    }
+    operator int() const { return id(); }
+};
