@@ -69,7 +69,9 @@ int keyboard_key_from_sdl(int sdl_keycode) {
 
 bool keyboard_check(double key) {
     int k = key_index(key);
-    return k >= 0 && key_held[k];
+    // A key that went down and up again within one frame still counts as held in that frame,
+    // so a quick Ctrl+S is not read as a plain S.
+    return k >= 0 && (key_held[k] || key_pressed[k]);
 }
 
 bool keyboard_check_pressed(double key) {

@@ -49,6 +49,7 @@ TEST_F(Input, EitherSideHoldsTheGenericKeyAndAltGrIsNotControl) {
         EXPECT_TRUE(keyboard_check(c.generic));
         EXPECT_TRUE(keyboard_check_pressed(c.generic));
         EXPECT_EQ(keyboard_check(vk_control), c.generic == vk_control);
+        input_frame_start();
         input_key(key, false);
         EXPECT_FALSE(keyboard_check(c.generic));
     }
@@ -106,4 +107,17 @@ TEST_F(Input, AClearedButtonReadsUpUntilPressedAgain) {
     EXPECT_TRUE(mouse_check_button(1));
     EXPECT_FALSE(mouse_check_button(0));
     EXPECT_FALSE(mouse_check_button(4));
+}
+
+TEST_F(Input, AKeyTappedWithinOneFrameCountsAsHeldInThatFrame) {
+    input_frame_start();
+    input_key(vk_lcontrol, true);
+    input_key('S', true);
+    input_key('S', false);
+    input_key(vk_lcontrol, false);
+    EXPECT_TRUE(keyboard_check(vk_control));
+    EXPECT_TRUE(keyboard_check_pressed('S'));
+    input_frame_start();
+    EXPECT_FALSE(keyboard_check(vk_control));
+    EXPECT_FALSE(keyboard_check('S'));
 }
