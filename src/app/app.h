@@ -2,6 +2,7 @@
 // state. Each subsystem keeps its variables of the application in its own section below.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "model/element_values.h"
 #include "model/save_ids.h"
@@ -30,6 +31,7 @@ struct App : Record {
     bool model_temporary = false;
     bool model_changed = false;
     std::string model_name;
+    std::string model_folder;  // the open model's folder; "" when none is open
     int font_label = -1;
 
     // Window and input: the start state app_startup_window sets
@@ -83,6 +85,11 @@ struct App : Record {
     double root_scale = 1;
     bool extend = false;  // the root's row is expanded in the element list
     ValueTable value_default{}, value_inherit{}, value{};
+
+    // Undo history: entry ids, [0] the newest; history[0 .. history_pos - 1] are undone
+    std::vector<int> history;
+    int history_amount = 0, history_pos = 0;
+    bool history_undo = false, history_redo = false;  // set only while a replay runs
 };
 
 // The application record; null until the host has made it.

@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 #include "app/app_events.h"
+#include "history/history.h"
+#include "history/history_save.h"
 #include "model/element_record.h"
 #include "model/texture_record.h"
 #include "ui/textbox.h"
@@ -29,4 +31,6 @@ void record_types_register() {
                     {"obj_model_element", &record_make<ModelElement>, element_event_create, element_event_destroy});
     record_type_set(obj_texture, {"obj_texture", &record_make<Texture>, texture_event_create, nullptr});
     record_type_set(obj_textbox, {"obj_textbox", &record_make<Textbox>, nullptr, nullptr});
+    record_type_set(obj_history, {"obj_history", &record_make<History>, nullptr, nullptr});
+    record_type_set(obj_history_save, {"obj_history_save", &record_make<HistorySave>, nullptr, nullptr});
 }

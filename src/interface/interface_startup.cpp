@@ -4,6 +4,7 @@
 #include "app/app_events.h"
 #include "app/log.h"
 #include "app/mouse.h"
+#include "history/history.h"
 #include "runtime/window.h"
 
 void app_startup_window() {
@@ -33,4 +34,4 @@ void app_startup_window() {
 
 // The interface and its themes arrive with the interface code.
 void app_startup_themes() {}
-void app_startup_interface() {}
+void app_startup_interface() { history_startup(); }

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/element_editor_update.h"
 #include "app/log.h"
+#include "history/history.h"
 #include "model/element_record.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
@@ -27,7 +28,9 @@ void model_reset() {
     log("Resetting model");
     el_edit = noone;
     el_edit_amount = 0;
+    res_edit = noone;
     if (!app) return;
+    history_clear();
     app->res = noone;
     app->root_scale = 1;
     log("Destroying instances");

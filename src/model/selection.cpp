@@ -5,6 +5,8 @@
 
 int el_edit = noone;
 int el_edit_amount = 0;
+int res_edit = noone;
+int axis_edit = 0;
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 extern int el_edit;  // the edited element, or noone
 extern int el_edit_amount;  // how many elements are selected
+extern int res_edit;  // the texture edited in the textures list, or noone
+extern int axis_edit;  // the axis (0 x, 1 y, 2 z) the element editor or a manipulator edits
 
 // Clears the whole selection.
 void el_deselect_all();

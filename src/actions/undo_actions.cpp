@@ -1,0 +1,41 @@
+#include "actions/toolbar_actions.h"
+#include "app/log.h"
+#include "history/history.h"
+#include "model/save_ids.h"
+#include "model/selection.h"
+
+namespace {
+
+// Puts back the edit context the entry was made in, then runs its script without arguments
+// while the flag is set.
+void replay(History& h, bool& flag, const char* title) {
+    history_data = h.id;
+    el_edit = save_id_find(h.save_el_edit);
+    res_edit = save_id_find(h.save_res_edit);
+    axis_edit = h.save_axis_edit;
+    save_id_seed = h.save_save_id_seed;
+    log(title, script_get_name(h.script));
+    flag = true;
+    script_execute(h.script);
+    flag = false;
+    // The model on screen is no longer the one last saved.
+    app->model_changed = true;
+}
+
+}  // namespace
+
+void action_toolbar_undo() {
+    if (app->history_pos >= app->history_amount) return;
+    History* h = history_get(app->history_pos);
+    if (!h) return;
+    replay(*h, app->history_undo, "Undo");
+    app->history_pos += 1;
+}
+
+void action_toolbar_redo() {
+    if (app->history_pos <= 0) return;
+    History* h = history_get(app->history_pos - 1);
+    if (!h) return;
+    app->history_pos -= 1;
+    replay(*h, app->history_redo, "Redo");
+}
