@@ -1,5 +1,7 @@
 #include "model/value_edit.h"
 
+#include <algorithm>
+
 #include "app/element_editor_update.h"
 #include "app/log.h"
 #include "history/uv_actions.h"
@@ -12,6 +14,14 @@ namespace {
 bool valid_id(int id) { return id >= 0 && id < element_value_count; }
 
 History* recording() { return rec<History>(history_data); }
+
+// What one step has worked out already, so that each of its calls need not again: the rows'
+// elements, and whether the shapes of the selection were flagged for new vertex buffers.
+struct Step {
+    int entry = noone;
+    std::vector<int> rows;
+    bool flagged = false;
+} step;
 
 Value run_el_value_set(const ScriptArgs& a) {
     if (a.count == 0) el_value_set_replay();
@@ -46,6 +56,18 @@ void el_value_set_start(int action, bool combine) {
     }
     history_data = h->id;
     h->par_set_n = 0;
+    step.entry = noone;
+    step.flagged = false;
+}
+
+const std::vector<int>& el_value_rows(const History& entry) {
+    if (step.entry != entry.id) {
+        step.entry = entry.id;
+        step.rows.clear();
+        std::size_t rows = std::min(std::size_t(entry.el_set_amount), entry.element_save_id.size());
+        for (std::size_t e = 0; e < rows; ++e) step.rows.push_back(save_id_find(entry.element_save_id[e]));
+    }
+    return step.rows;
 }
 
 History* el_value_slot(int id, std::size_t& slot, bool& fresh) {
@@ -82,10 +104,12 @@ void el_value_set(int id, double value, double add) {
         return;
     }
     if (!recording() || !valid_id(id)) return;
-    if (el_value_update_vbuffer(id))
+    if (el_value_update_vbuffer(id) && !step.flagged) {
         with_all<ModelElement>([](ModelElement& el) {
             if (el.selected && !el.update_vbuffer) element_tree_update_vbuffer(el);
         });
+        step.flagged = true;  // the selection stays flagged for the rest of the step
+    }
     el_value_record(id, [&](ModelElement& el) {
         double& v = el.value[std::size_t(id)];
         Value old_kept = el_value_get_save_id(id, v);

@@ -5,9 +5,9 @@
 // first old value and the latest new value of every row. Undo and redo run el_value_set
 // without arguments, which writes the old or new values back.
 #pragma once
-#include <algorithm>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "history/history.h"
 #include "model/element_record.h"
@@ -40,6 +40,8 @@ extern const ScriptRef script_el_value_set;
 // The slot of the step being recorded that the value id writes, made when the entry does not
 // hold the id yet (then fresh: old values are taken now). Null when no value step is open.
 History* el_value_slot(int id, std::size_t& slot, bool& fresh);
+// The elements of the entry's rows (noone where gone), looked up by save id once per step.
+const std::vector<int>& el_value_rows(const History& entry);
 
 // Records one slot of the step for the value id: change(element) sets the element's value and
 // gives its old and new kept forms. Rows whose element is gone are skipped.
@@ -49,9 +51,9 @@ void el_value_record(int id, Change&& change) {
     bool fresh = false;
     History* h = el_value_slot(id, p, fresh);
     if (!h) return;
-    std::size_t rows = std::min(std::size_t(h->el_set_amount), h->element_save_id.size());
-    for (std::size_t e = 0; e < rows; ++e) {
-        ModelElement* el = element_get(save_id_find(h->element_save_id[e]));
+    const std::vector<int>& rows = el_value_rows(*h);
+    for (std::size_t e = 0; e < rows.size(); ++e) {
+        ModelElement* el = element_get(rows[e]);
         if (!el) continue;
         std::pair<Value, Value> kept = change(*el);
         if (fresh) h->set_old_value[e][p] = std::move(kept.first);

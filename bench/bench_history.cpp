@@ -1,0 +1,69 @@
+#include <benchmark/benchmark.h>
+
+#include "actions/toolbar_actions.h"
+#include "app/app.h"
+#include "app/record_types.h"
+#include "history/history.h"
+#include "history/uv_actions.h"
+#include "history/value_actions.h"
+#include "model/element_tree.h"
+#include "model/model_reset.h"
+#include "model/selection.h"
+#include "render/render.h"
+#include "runtime/containers.h"
+
+namespace {
+
+// A root with the given number of parts of 20 shapes each; every shape is selected.
+void model_with_selected_shapes(int parts) {
+    if (!app) {
+        record_types_register();
+        RecordType root_type = record_type_get(obj_app);
+        root_type.on_create = nullptr;
+        record_type_set(obj_app, root_type);
+        app = rec<App>(instance_create(obj_app));
+        render_startup();
+        model_root_startup();
+        history_startup();
+    }
+    model_reset();
+    for (int i = 0; i < parts; ++i) {
+        ModelElement& p = *element_get(new_element(el_type_part));
+        for (int s = 0; s < 20; ++s) {
+            ModelElement& shape = *element_get(new_element(el_type_block));
+            el_set_parent(shape, p.id);
+            el_select(shape);
+        }
+    }
+}
+
+}  // namespace
+
+// One frame of a position drag over thousands of selected shapes: every frame merges into the
+// drag's one entry.
+static void BM_DragFrameOverSelectedShapes(benchmark::State& state) {
+    model_with_selected_shapes(int(state.range(0)));
+    for (auto _ : state) action_el_pos(0.25, 1);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 20);
+}
+BENCHMARK(BM_DragFrameOverSelectedShapes)->Arg(50)->Arg(250);
+
+// One frame of the UV area tool (eight values) over the same shapes.
+static void BM_UvAreaFrameOverSelectedShapes(benchmark::State& state) {
+    model_with_selected_shapes(int(state.range(0)));
+    for (auto _ : state) action_el_uv_size(point2D(4, 6), vec3(10, 10, 5), 0);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 20);
+}
+BENCHMARK(BM_UvAreaFrameOverSelectedShapes)->Arg(50)->Arg(250);
+
+// Undo and redo of a drag over the same shapes.
+static void BM_UndoRedoDrag(benchmark::State& state) {
+    model_with_selected_shapes(int(state.range(0)));
+    action_el_pos(1, 1);
+    for (auto _ : state) {
+        action_toolbar_undo();
+        action_toolbar_redo();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 40);
+}
+BENCHMARK(BM_UndoRedoDrag)->Arg(50)->Arg(250);
