@@ -1,6 +1,7 @@
 // The application record: the one instance the host makes at start, holding the program's
 // state. Each subsystem keeps its variables of the application in its own section below.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct App : Record {
     bool model_create_wait = false;
     bool model_temporary = false;
     bool model_changed = false;
+    double backup_next = 0;  // current_time at which the next automatic backup is due; 0: none
     std::string model_name;
     std::string model_folder;  // the open model's folder; "" when none is open
     int font_label = -1;
@@ -53,10 +55,43 @@ struct App : Record {
     int tool_selected = 0;
     std::string model_file;
 
-    // Settings read by the shortcuts; the keys get their defaults from shortcut_settings_default
+    // Settings: settings_default gives them their defaults, the settings file keeps most of them.
+    // Flags are on above 0.5 when read; colours are red + green * 256 + blue * 65536.
+    double setting_panel_left_size = 0, setting_panel_right_size = 0, setting_panel_left_secondary_size = 0,
+           setting_panel_right_secondary_size = 0;
+    std::string setting_assets_location, setting_element_editor_location, setting_preview_location;
+    double setting_uv_editor_size = 0;
+    bool setting_backup = false, setting_slow_generation = false, setting_refresh_textures = false;
+    double setting_backup_time = 0, setting_backup_amount = 0;
+    double setting_move_speed = 0, setting_look_sensitivity = 0, setting_fast_modifier = 0,
+           setting_slow_modifier = 0;
+    bool setting_smooth_camera = false;
+    int setting_theme = noone;  // an obj_theme record
+    int setting_accent = 0;     // 0 to 8 pick the theme's accent, 9 the custom colour
+    double setting_accent_custom = 0;
+    std::string setting_language_filename;
+    bool setting_tip_show = false, setting_z_is_up = false, setting_shared_texture_uvs = false,
+         setting_hide_shapes = false, setting_combine_scale = false;
+    bool setting_blocky_bending = false, setting_wind = false, setting_modeling_ssao = false,
+         setting_lighting = false;
+    double setting_outline_opacity = 0, setting_wind_speed = 0, setting_wind_strength = 0;
+    bool setting_render_shadows = false, setting_render_ssao = false, setting_render_aa = false;
+    double setting_render_shadows_blur_quality = 0, setting_render_shadows_blur_size = 0,
+           setting_render_shadows_sun_buffer_size = 0, setting_render_ssao_radius = 0,
+           setting_render_ssao_power = 0, setting_render_ssao_color = 0, setting_render_ssao_blur_passes = 0;
+    bool setting_preview_overlay = false, setting_preview_background = false;
+    double setting_preview_background_top = 0, setting_preview_background_bottom = 0,
+           setting_preview_ambient_color = 0;
+    std::array<double, 3> setting_preview_light_color{};
+    int setting_preview_lights = 0;
+    double setting_preview_light_rotation = 0, setting_preview_light_range = 0, setting_preview_export_size = 0;
+    bool setting_collapse_backup_models = false, setting_collapse_wind = false, setting_collapse_ssao = false,
+         setting_collapse_shadows = false;
+    std::array<bool, 3> setting_collapse_bend_axis{};
+    double setting_texture_filtering_level = 0;
     bool setting_snap = false, setting_show_uv_editor = false;
     double setting_snap_size = 1, snap_value = 0.0001;
-    int setting_preview_scenery = noone;
+    int setting_preview_scenery = noone;  // an obj_scenery record
     double setting_key_open = 0, setting_key_save = 0, setting_key_undo = 0, setting_key_redo = 0,
            setting_key_remove_elements = 0, setting_key_duplicate_elements = 0, setting_key_select_elements = 0,
            setting_key_uv_editor = 0, setting_key_tool_select = 0, setting_key_tool_pivot = 0,
@@ -73,6 +108,21 @@ struct App : Record {
     double setting_key_forward = 0, setting_key_back = 0, setting_key_left = 0, setting_key_right = 0,
            setting_key_ascend = 0, setting_key_descend = 0, setting_key_reset = 0, setting_key_fast = 0,
            setting_key_slow = 0;
+
+    // Interface: the docking panels by location ("left", "left_secondary", "right",
+    // "right_secondary") and the two tabs whose panels the settings file keeps; none until the
+    // interface is built.
+    int panel_map = -1;
+    int assets = noone, element_editor = noone;
+    double toolbar_line_x = 0, toolbar_line_width = 0, toolbar_line_x_goal = 0, toolbar_line_width_goal = 0;
+
+    // Recent models: every obj_recent, newest first, and the same entries as shown
+    int recent_list = -1, recent_list_display = -1;
+    int recent_list_amount = 0;
+    int recent_sort_mode = 3;  // recent_sort_date_reverse
+    bool recent_add_wait = false;  // a user open or save waits to be listed
+    bool recent_list_update = false;  // a pin or removal waits for recent_update
+    std::string recent_display_mode = "list";
 
     // Maths
     double point3D_project_error = 0;

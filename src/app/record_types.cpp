@@ -4,8 +4,12 @@
 #include "app/app_events.h"
 #include "history/history.h"
 #include "history/history_save.h"
+#include "interface/themes.h"
 #include "model/element_record.h"
 #include "model/texture_record.h"
+#include "settings/recent_models.h"
+#include "settings/scenery.h"
+#include "ui/panels.h"
 #include "ui/textbox.h"
 
 namespace {
@@ -33,4 +37,9 @@ void record_types_register() {
     record_type_set(obj_textbox, {"obj_textbox", &record_make<Textbox>, nullptr, nullptr});
     record_type_set(obj_history, {"obj_history", &record_make<History>, nullptr, nullptr});
     record_type_set(obj_history_save, {"obj_history_save", &record_make<HistorySave>, nullptr, nullptr});
+    record_type_set(obj_theme, {"obj_theme", &record_make<Theme>, nullptr, nullptr});
+    record_type_set(obj_scenery, {"obj_scenery", &record_make<Scenery>, nullptr, nullptr});
+    record_type_set(obj_recent, {"obj_recent", &record_make<Recent>, recent_event_create, recent_event_destroy});
+    record_type_set(obj_panel, {"obj_panel", &record_make<Panel>, nullptr, nullptr});
+    record_type_set(obj_tab, {"obj_tab", &record_make<Tab>, nullptr, nullptr});
 }

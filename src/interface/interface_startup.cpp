@@ -6,6 +6,7 @@
 #include "app/mouse.h"
 #include "history/history.h"
 #include "runtime/window.h"
+#include "settings/recent_models.h"
 
 void app_startup_window() {
     log("Windows startup");
@@ -32,6 +33,8 @@ void app_startup_window() {
     app_mouse_clear();
 }
 
-// The interface and its themes arrive with the interface code.
-void app_startup_themes() {}
-void app_startup_interface() { history_startup(); }
+// The interface arrives with the interface code.
+void app_startup_interface() {
+    history_startup();
+    recent_startup();
+}

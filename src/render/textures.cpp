@@ -5,6 +5,7 @@
 
 #include "app/file_lib.h"
 #include "runtime/draw.h"
+#include "runtime/gpu_state.h"
 #include "runtime/sprites.h"
 #include "runtime/surfaces.h"
 
@@ -59,3 +60,5 @@ int texture_surface(int surface) {
 int texture_width(int texture) { return sprite_get_width(texture); }
 int texture_height(int texture) { return sprite_get_height(texture); }
 void texture_free(int texture) { sprite_delete(texture); }
+
+void texture_set_mipmap_level(double level) { gpu_set_tex_mip_bias(-level); }

@@ -14,3 +14,5 @@ int texture_surface(int surface);
 int texture_width(int texture);
 int texture_height(int texture);
 void texture_free(int texture);
+// Texture sampling favours sharper mip-map levels by the level (a bias of minus the level).
+void texture_set_mipmap_level(double level);

@@ -66,6 +66,12 @@ int date_get_day(double d) { return to_tm(d).tm_mday; }
 int date_get_hour(double d) { return to_tm(d).tm_hour; }
 int date_get_minute(double d) { return to_tm(d).tm_min; }
 int date_get_second(double d) { return to_tm(d).tm_sec; }
+int date_get_week(double d) { return (to_tm(d).tm_yday + 1) / 7; }
+
+double date_minute_span(double a, double b) { return std::fabs(b - a) * 1440.0; }
+double date_hour_span(double a, double b) { return std::fabs(b - a) * 24.0; }
+double date_day_span(double a, double b) { return std::fabs(b - a); }
+double date_week_span(double a, double b) { return std::fabs(b - a) / 7.0; }
 
 double date_create_datetime(int year, int month, int day, int hour, int minute, int second) {
     std::tm t{};

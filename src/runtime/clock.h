@@ -22,6 +22,13 @@ int date_get_day(double d);
 int date_get_hour(double d);
 int date_get_minute(double d);
 int date_get_second(double d);
+// The week of the year: the whole part of the day of the year (1 for 1 January) divided by 7.
+int date_get_week(double d);
+// Absolute spans between two dates, fractional.
+double date_minute_span(double a, double b);
+double date_hour_span(double a, double b);
+double date_day_span(double a, double b);
+double date_week_span(double a, double b);
 double date_create_datetime(int year, int month, int day, int hour, int minute, int second);
 // Sets the wall clock that the date functions read (seconds since 1970, UTC); 0 returns to the system's.
 void clock_set_wall(double unix_seconds);

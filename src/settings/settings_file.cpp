@@ -1,8 +1,318 @@
 #include "settings/settings_file.h"
 
-#include "settings/shortcut_settings.h"
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
-// The settings file and the other settings arrive with the settings subsystem; the shortcuts
-// already need their keys.
-void settings_startup() { shortcut_settings_default(); }
-bool settings_save() { return false; }
+#include "actions/preview_actions.h"
+#include "app/app.h"
+#include "app/file_lib.h"
+#include "app/log.h"
+#include "interface/language.h"
+#include "interface/themes.h"
+#include "render/textures.h"
+#include "runtime/clock.h"
+#include "runtime/containers.h"
+#include "runtime/files.h"
+#include "settings/scenery.h"
+#include "settings/settings_defaults.h"
+#include "ui/panels.h"
+#include "util/data_checks.h"
+#include "util/json_reader.h"
+#include "util/json_values.h"
+#include "util/json_writer.h"
+
+double load_format = 0;
+
+namespace {
+
+std::string settings_path() { return working_directory + "Data/" + "settings.kvdata"; }
+
+// One member of a group: how it is written and how it is read back. A value the program cannot
+// run with keeps the current one; the rest are kept as read.
+struct Member {
+    const char* key;
+    std::function<void(const char* key)> save;
+    std::function<void(const Value& value)> load;
+};
+
+struct Group {
+    const char* name;
+    std::vector<Member> members;
+};
+
+bool any_number(double) { return true; }
+bool above_zero(double x) { return x > 0; }
+bool export_size(double x) { return x == 256 || x == 512 || x == 1024; }
+
+Member number(const char* key, double App::*field, bool (*usable)(double) = any_number) {
+    return {key, [field](const char* k) { json_save_var(k, app->*field); },
+            [field, usable](const Value& v) {
+                const double x = value_get_real(v, app->*field);
+                if (usable(x)) app->*field = x;
+            }};
+}
+
+Member flag(const char* key, bool App::*field) {
+    return {key, [field](const char* k) { json_save_var_bool(k, app->*field); },
+            [field](const Value& v) { app->*field = value_get_real(v, app->*field ? 1 : 0) > 0.5; }};
+}
+
+// A flag the file holds as the number 0 or 1.
+Member flag_number(const char* key, bool App::*field) {
+    return {key, [field](const char* k) { json_save_var(k, app->*field ? 1 : 0); },
+            [field](const Value& v) { app->*field = value_get_real(v, app->*field ? 1 : 0) > 0.5; }};
+}
+
+Member colour(const char* key, double App::*field) {
+    return {key, [field](const char* k) { json_save_var_color(k, app->*field); },
+            [field](const Value& v) { app->*field = value_get_color(v, app->*field); }};
+}
+
+Member text(const char* key, std::string App::*field) {
+    return {key, [field](const char* k) { json_save_var(k, app->*field); },
+            [field](const Value& v) { app->*field = value_get_string(v, app->*field); }};
+}
+
+// A key and, when it has one, its Control flag.
+void add_key(std::vector<Member>& members, const char* key, double App::*field) {
+    members.push_back(number(key, field));
+}
+void add_key(std::vector<Member>& members, const char* key, double App::*field, const char* control_key,
+             bool App::*control) {
+    members.push_back(number(key, field));
+    members.push_back(flag(control_key, control));
+}
+
+bool panel_location(const std::string& location) {
+    return location == "left" || location == "left_secondary" || location == "right" ||
+           location == "right_secondary";
+}
+
+const Panel* live_panel(const std::string& location) {
+    if (!ds_map_exists_id(app->panel_map)) return nullptr;
+    return rec<Panel>(ds_map_find_value(app->panel_map, location));
+}
+
+// The panel's width as the user left it, once the interface has the panel.
+Member panel_size(const char* key, const char* location, double App::*field) {
+    Member m = number(key, field, above_zero);
+    m.save = [location, field](const char* k) {
+        const Panel* panel = live_panel(location);
+        json_save_var(k, panel ? panel->size : app->*field);
+    };
+    return m;
+}
+
+// The panel that holds the tab, once the interface has it; a name of no panel is not taken.
+Member tab_location(const char* key, int App::*tab, std::string App::*field) {
+    return {key,
+            [tab, field](const char* k) {
+                const Tab* t = rec<Tab>(app->*tab);
+                const Panel* panel = t ? rec<Panel>(t->panel) : nullptr;
+                json_save_var(k, panel ? panel->location : app->*field);
+            },
+            [field](const Value& v) {
+                std::string location = value_get_string(v, app->*field);
+                if (panel_location(location)) app->*field = location;
+            }};
+}
+
+Member frame_rate() {
+    return {"fps", [](const char* k) { json_save_var(k, room_speed); },
+            [](const Value& v) {
+                // The loop cannot run at less than a frame a second.
+                const double fps = value_get_real(v, room_speed);
+                if (fps >= 1 && fps <= INT_MAX) room_speed = int(fps);
+            }};
+}
+
+Member theme() {
+    return {"theme",
+            [](const char* k) {
+                const Theme* t = rec<Theme>(app->setting_theme);
+                json_save_var(k, t ? t->name : std::string());
+            },
+            [](const Value& v) {
+                const std::string name = value_get_string(v, "light");
+                for (int id : instance_ids(obj_theme)) {
+                    const Theme* t = rec<Theme>(id);
+                    if (t && t->name == name) {
+                        app->setting_theme = id;
+                        break;
+                    }
+                }
+            }};
+}
+
+Member accent() {
+    return {"accent_index", [](const char* k) { json_save_var(k, app->setting_accent); },
+            [](const Value& v) {
+                // Only the theme's nine accents and the custom colour exist.
+                const double x = value_get_real(v, app->setting_accent);
+                if (x >= 0 && x <= 9 && x == std::floor(x)) app->setting_accent = int(x);
+            }};
+}
+
+Member language() {
+    Member m = text("language_filename", &App::setting_language_filename);
+    auto read = m.load;
+    m.load = [read](const Value& v) {
+        read(v);
+        const std::string& name = app->setting_language_filename;
+        const std::string path = working_directory + "Data/" + "Languages/" + name;
+        if (name != "english.kvlanguage" && file_exists_lib(path)) language_load(path, language_map);
+    };
+    return m;
+}
+
+Member scenery() {
+    return {"scenery",
+            [](const char* k) {
+                const Scenery* s = rec<Scenery>(app->setting_preview_scenery);
+                json_save_var(k, s ? s->name : std::string());
+            },
+            [](const Value& v) { app->setting_preview_scenery = preview_scenery_find(value_get_string(v, "")); }};
+}
+
+const std::vector<Group>& settings_groups() {
+    static const std::vector<Group> groups = [] {
+        std::vector<Member> controls;
+        add_key(controls, "key_open", &App::setting_key_open, "key_open_control", &App::setting_key_open_control);
+        add_key(controls, "key_save", &App::setting_key_save, "key_save_control", &App::setting_key_save_control);
+        add_key(controls, "key_undo", &App::setting_key_undo, "key_undo_control", &App::setting_key_undo_control);
+        add_key(controls, "key_redo", &App::setting_key_redo, "key_redo_control", &App::setting_key_redo_control);
+        add_key(controls, "key_remove_elements", &App::setting_key_remove_elements, "key_remove_elements_control",
+                &App::setting_key_remove_elements_control);
+        add_key(controls, "key_duplicate_elements", &App::setting_key_duplicate_elements,
+                "key_duplicate_elements_control", &App::setting_key_duplicate_elements_control);
+        add_key(controls, "key_select_elements", &App::setting_key_select_elements, "key_select_elements_control",
+                &App::setting_key_select_elements_control);
+        add_key(controls, "key_uv_editor", &App::setting_key_uv_editor, "key_uv_editor_control",
+                &App::setting_key_uv_editor_control);
+        add_key(controls, "key_tool_select", &App::setting_key_tool_select, "key_tool_select_control",
+                &App::setting_key_tool_select_control);
+        add_key(controls, "key_tool_pivot", &App::setting_key_tool_pivot, "key_tool_pivot_control",
+                &App::setting_key_tool_pivot_control);
+        add_key(controls, "key_tool_move", &App::setting_key_tool_move, "key_tool_move_control",
+                &App::setting_key_tool_move_control);
+        add_key(controls, "key_tool_rotate", &App::setting_key_tool_rotate, "key_tool_rotate_control",
+                &App::setting_key_tool_rotate_control);
+        add_key(controls, "key_tool_scale", &App::setting_key_tool_scale, "key_tool_scale_control",
+                &App::setting_key_tool_scale_control);
+        add_key(controls, "key_tool_transform", &App::setting_key_tool_transform, "key_tool_transform_control",
+                &App::setting_key_tool_transform_control);
+        add_key(controls, "key_snap", &App::setting_key_snap, "key_snap_control", &App::setting_key_snap_control);
+        add_key(controls, "key_edit_snap", &App::setting_key_edit_snap, "key_edit_snap_control",
+                &App::setting_key_edit_snap_control);
+        add_key(controls, "key_forward", &App::setting_key_forward);
+        add_key(controls, "key_back", &App::setting_key_back);
+        add_key(controls, "key_left", &App::setting_key_left);
+        add_key(controls, "key_right", &App::setting_key_right);
+        add_key(controls, "key_ascend", &App::setting_key_ascend);
+        add_key(controls, "key_descend", &App::setting_key_descend);
+        add_key(controls, "key_reset", &App::setting_key_reset);
+        add_key(controls, "key_fast", &App::setting_key_fast);
+        add_key(controls, "key_slow", &App::setting_key_slow);
+        controls.push_back(number("look_sensitivity", &App::setting_look_sensitivity));
+        controls.push_back(flag("smooth_camera", &App::setting_smooth_camera));
+        controls.push_back(flag("snap", &App::setting_snap));
+        controls.push_back(number("snap_size", &App::setting_snap_size));
+
+        return std::vector<Group>{
+            {"general",
+             {frame_rate(), flag("backup", &App::setting_backup),
+              number("backup_time", &App::setting_backup_time, above_zero),
+              number("backup_amount", &App::setting_backup_amount),
+              flag_number("slow_generation", &App::setting_slow_generation),
+              flag("refresh_textures", &App::setting_refresh_textures)}},
+            {"controls", controls},
+            {"interface",
+             {theme(), accent(), language(), colour("accent_custom", &App::setting_accent_custom),
+              flag("z_is_up", &App::setting_z_is_up), flag("shared_texture_uvs", &App::setting_shared_texture_uvs),
+              number("outline_opacity", &App::setting_outline_opacity),
+              panel_size("panel_left_size", "left", &App::setting_panel_left_size),
+              panel_size("panel_right_size", "right", &App::setting_panel_right_size),
+              panel_size("panel_left_secondary_size", "left_secondary", &App::setting_panel_left_secondary_size),
+              panel_size("panel_right_secondary_size", "right_secondary", &App::setting_panel_right_secondary_size),
+              tab_location("assets_location", &App::assets, &App::setting_assets_location),
+              tab_location("element_editor_location", &App::element_editor, &App::setting_element_editor_location),
+              flag("show_uv_editor", &App::setting_show_uv_editor),
+              number("uv_editor_size", &App::setting_uv_editor_size)}},
+            {"graphics",
+             {flag("blocky_bending", &App::setting_blocky_bending), flag("wind", &App::setting_wind),
+              number("wind_speed", &App::setting_wind_speed), number("wind_strength", &App::setting_wind_strength),
+              flag("modeling_ssao", &App::setting_modeling_ssao), flag("lighting", &App::setting_lighting)}},
+            {"render",
+             {flag("render_ssao", &App::setting_render_ssao), flag("render_shadows", &App::setting_render_shadows),
+              flag("render_aa", &App::setting_render_aa)}},
+            {"preview",
+             {flag("overlay", &App::setting_preview_overlay), scenery(),
+              number("light_rotation", &App::setting_preview_light_rotation),
+              number("light_range", &App::setting_preview_light_range),
+              number("export_size", &App::setting_preview_export_size, export_size),
+              flag("background", &App::setting_preview_background)}},
+        };
+    }();
+    return groups;
+}
+
+}  // namespace
+
+void settings_startup() {
+    App& a = *app;
+    settings_default();
+    settings_load();
+    interface_update();
+    if (a.setting_preview_scenery == noone && ds_list_size(scenery_list) > 0)
+        a.setting_preview_scenery = ds_list_find_value(scenery_list, 0).id();
+    action_preview_scenery(a.setting_preview_scenery);
+    a.setting_texture_filtering_level = 1;
+    texture_set_mipmap_level(a.setting_texture_filtering_level);
+    a.snap_value = a.setting_snap ? a.setting_snap_size : 0.0001;
+}
+
+void settings_load() {
+    const std::string path = settings_path();
+    if (!file_exists_lib(path)) return;
+    log("Loading settings", path);
+    Value root = json_load(path);
+    if (!ds_map_valid(root)) return;
+    const int map = root.id();
+
+    // Files of a later format are left alone; every number below 1 is this one.
+    const Value format = ds_map_find_value(map, "format");
+    if (!format.is_number() || !std::isfinite(format.num) || std::trunc(format.num) > 0) {
+        if (format.is_number() && std::isfinite(format.num)) load_format = format.num;
+        ds_map_destroy(map);
+        return;
+    }
+    load_format = format.num;
+    log("load_format", load_format);
+
+    for (const Group& group : settings_groups()) {
+        const Value members = ds_map_find_value(map, group.name);
+        if (!ds_map_valid(members)) continue;
+        for (const Member& m : group.members) m.load(ds_map_find_value(members.id(), m.key));
+    }
+    ds_map_destroy(map);
+}
+
+bool settings_save() {
+    const std::string path = settings_path();
+    log("Saving settings", path);
+    json_save_start(path);
+    json_save_object_start();
+    json_save_var("format", 0);
+    for (const Group& group : settings_groups()) {
+        json_save_object_start(group.name);
+        for (const Member& m : group.members) m.save(m.key);
+        json_save_object_done();
+    }
+    json_save_object_done();
+    const bool saved = json_save_done();
+    debug("Saved settings");
+    return saved;
+}

@@ -1,6 +1,14 @@
+// The settings file, Data/settings.kvdata: read once at start-up over the defaults, written at
+// the end of the run and when the settings change where it matters.
 #pragma once
 
-// Gives every setting its default, then reads the settings file and applies it.
+// The format number of the settings file read last.
+extern double load_format;
+
+// Gives every setting its default, reads the settings file over them, then applies the theme,
+// the preview scenery, texture filtering and the snap step.
 void settings_startup();
-// Writes the settings file into the data folder; true when it was written.
+// Sets the settings the file holds; a missing, unreadable or newer file changes nothing.
+void settings_load();
+// Writes the whole settings file from the current state; true when it was written.
 bool settings_save();

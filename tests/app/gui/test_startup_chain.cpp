@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/app_events.h"
 #include "app/file_lib.h"
+#include "app/record_types.h"
 #include "app/startup_lists.h"
 #include "interface/language.h"
 #include "render/shaders.h"
@@ -26,6 +27,7 @@ struct StartupChain : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(window_startup("test"));
         app = &record;
+        record_types_register();
         lib_reset();
         shader_registry_clear();
         el_type_name_list = -1;
@@ -46,6 +48,7 @@ struct StartupChain : ::testing::Test {
         dialog_answers_reload();
         shader_registry_clear();
         lib_reset();
+        instance_destroy_all();
         app = nullptr;
     }
     // Runs the chain and gives what the user was shown.

@@ -1,0 +1,285 @@
+#include "settings/recent_models.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+#include "app/file_lib.h"
+#include "app/log.h"
+#include "interface/language.h"
+#include "runtime/clock.h"
+#include "runtime/containers.h"
+#include "runtime/files.h"
+#include "runtime/text.h"
+#include "util/data_checks.h"
+#include "util/json_reader.h"
+#include "util/json_values.h"
+#include "util/json_writer.h"
+
+namespace {
+
+constexpr double tolerance = 0.00001;
+
+// a below b by more than the tolerance.
+bool less(double a, double b) { return b - a > tolerance; }
+
+std::string recent_path() { return working_directory + "Data/" + "recent.kvdata"; }
+
+std::vector<int> list_ids(int list) {
+    std::vector<int> ids;
+    if (const std::vector<Value>* values = ds_list_values(list)) {
+        ids.reserve(values->size());
+        for (const Value& v : *values) ids.push_back(v.id());
+    }
+    return ids;
+}
+
+void list_set_ids(int list, const std::vector<int>& ids) {
+    ds_list_clear(list);
+    for (int id : ids) ds_list_add(list, id);
+}
+
+std::string filename_key(int id) {
+    const Recent* r = rec<Recent>(id);
+    return r ? string_lower(filename_name(r->filename)) : std::string();
+}
+
+double date_key(int id) {
+    const Recent* r = rec<Recent>(id);
+    return r ? r->last_opened : -1;
+}
+
+// Minimum of list positions over a range of slots, with slots taken out as entries are placed.
+class MinTree {
+public:
+    explicit MinTree(const std::vector<int>& values) {
+        while (size_ < values.size()) size_ *= 2;
+        tree_.assign(2 * size_, none);
+        for (std::size_t i = 0; i < values.size(); ++i) tree_[size_ + i] = values[i];
+        for (std::size_t i = size_ - 1; i > 0; --i) tree_[i] = std::min(tree_[2 * i], tree_[2 * i + 1]);
+    }
+    void take_out(std::size_t slot) {
+        slot += size_;
+        tree_[slot] = none;
+        for (slot /= 2; slot > 0; slot /= 2) tree_[slot] = std::min(tree_[2 * slot], tree_[2 * slot + 1]);
+    }
+    // Smallest value in slots [lo, hi); none when all are taken out.
+    int min(std::size_t lo, std::size_t hi) const {
+        int best = none;
+        for (lo += size_, hi += size_; lo < hi; lo /= 2, hi /= 2) {
+            if (lo & 1) best = std::min(best, tree_[lo++]);
+            if (hi & 1) best = std::min(best, tree_[--hi]);
+        }
+        return best;
+    }
+    static constexpr int none = std::numeric_limits<int>::max();
+
+private:
+    std::size_t size_ = 1;
+    std::vector<int> tree_;
+};
+
+// Dates count as equal within the tolerance, which is no strict order: every sorted key takes
+// the first entry in list order not placed yet whose date equals it, so equal dates keep their
+// order in both directions.
+std::vector<int> sort_by_date(const std::vector<int>& ids, bool ascending) {
+    const std::size_t n = ids.size();
+    std::vector<double> keys(n);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = date_key(ids[i]);
+
+    std::vector<int> by_key(n);  // list positions in ascending key order
+    std::iota(by_key.begin(), by_key.end(), 0);
+    std::stable_sort(by_key.begin(), by_key.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    std::vector<std::size_t> slot_of(n);
+    std::vector<double> sorted(n);
+    for (std::size_t s = 0; s < n; ++s) {
+        slot_of[by_key[s]] = s;
+        sorted[s] = keys[by_key[s]];
+    }
+
+    MinTree free_positions(by_key);
+    std::vector<bool> placed(n, false);
+    std::vector<int> result;
+    result.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double key = sorted[ascending ? k : n - 1 - k];
+        auto lo = std::partition_point(sorted.begin(), sorted.end(), [&](double d) { return key - d > tolerance; });
+        auto hi = std::partition_point(sorted.begin(), sorted.end(), [&](double d) { return d - key <= tolerance; });
+        const int pos = free_positions.min(std::size_t(lo - sorted.begin()), std::size_t(hi - sorted.begin()));
+        if (pos == MinTree::none) continue;
+        free_positions.take_out(slot_of[pos]);
+        placed[pos] = true;
+        result.push_back(ids[pos]);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (!placed[i]) result.push_back(ids[i]);
+    return result;
+}
+
+std::vector<int> sort_by_filename(const std::vector<int>& ids, bool ascending) {
+    std::vector<std::pair<std::string, int>> keyed;
+    keyed.reserve(ids.size());
+    for (int id : ids) keyed.emplace_back(filename_key(id), id);
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : b.first < a.first;
+    });
+    std::vector<int> result;
+    result.reserve(ids.size());
+    for (const auto& [key, id] : keyed) result.push_back(id);
+    return result;
+}
+
+}  // namespace
+
+void recent_event_create(Record& r) { static_cast<Recent&>(r).remove = false; }
+
+void recent_event_destroy(Record& r) {
+    if (app) ds_list_delete_value(app->recent_list, r.id);
+}
+
+void recent_startup() {
+    App& a = *app;
+    if (ds_list_exists(a.recent_list)) ds_list_destroy(a.recent_list);
+    if (ds_list_exists(a.recent_list_display)) ds_list_destroy(a.recent_list_display);
+    a.recent_list = ds_list_create();
+    a.recent_list_display = ds_list_create();
+    a.recent_list_amount = 0;
+    a.recent_sort_mode = recent_sort_date_reverse;
+    a.recent_add_wait = false;
+    a.recent_list_update = false;
+    a.recent_display_mode = "list";
+    recent_load();
+}
+
+void recent_load() {
+    App& a = *app;
+    const std::string path = recent_path();
+    if (!file_exists_lib(path)) return;
+    Value root = json_load(path);
+    if (!ds_map_valid(root)) return;
+
+    with_all<Recent>([](Recent& r) { instance_destroy(r.id); });
+    ds_list_clear(a.recent_list);
+
+    // A root without a "list" array holds no entries.
+    Value list = ds_map_find_value(root.id(), "list");
+    if (ds_list_valid(list)) {
+        const int count = ds_list_size(list.id());
+        for (int i = 0; i < count; ++i) {
+            Value entry = ds_list_find_value(list.id(), i);
+            if (!ds_map_valid(entry)) continue;
+            Recent* r = rec<Recent>(new_record(obj_recent));
+            if (!r) continue;
+            r->filename = value_get_string(ds_map_find_value(entry.id(), "filename"), "");
+            r->last_opened = value_get_real(ds_map_find_value(entry.id(), "last_opened"), -1);
+            r->pinned = value_get_real(ds_map_find_value(entry.id(), "pinned"), 0) > 0.5;
+            ds_list_add(a.recent_list, r->id);
+        }
+    }
+    ds_map_destroy(root.id());
+
+    a.recent_list_amount = ds_list_size(a.recent_list);
+    recent_update();
+}
+
+void recent_add() {
+    App& a = *app;
+    a.recent_add_wait = false;
+    if (a.model_temporary) return;
+
+    int entry = noone;
+    const int count = ds_list_size(a.recent_list);
+    for (int i = 0; i < count; ++i) {
+        const int id = ds_list_find_value(a.recent_list, i).id();
+        const Recent* r = rec<Recent>(id);
+        if (r && r->filename == a.model_file) {
+            entry = id;
+            ds_list_delete(a.recent_list, i);
+            break;
+        }
+    }
+    if (entry == noone) entry = new_record(obj_recent);
+    Recent* r = rec<Recent>(entry);
+    if (!r) return;
+    r->filename = a.model_file;
+    r->last_opened = date_current_datetime();
+    r->pinned = false;
+    ds_list_insert(a.recent_list, 0, entry);
+
+    recent_update();
+    recent_save();
+}
+
+void recent_update() {
+    App& a = *app;
+    std::vector<int> pinned, unpinned;
+    for (int id : list_ids(a.recent_list)) {
+        const Recent* r = rec<Recent>(id);
+        if (!r) continue;
+        if (r->remove) instance_destroy(id);
+        else (r->pinned ? pinned : unpinned).push_back(id);
+    }
+
+    const int pinned_list = ds_list_create(), unpinned_list = ds_list_create();
+    list_set_ids(pinned_list, pinned);
+    list_set_ids(unpinned_list, unpinned);
+    recent_update_sort(pinned_list);
+    recent_update_sort(unpinned_list);
+
+    std::vector<int> shown = list_ids(pinned_list);
+    for (int id : list_ids(unpinned_list)) shown.push_back(id);
+    list_set_ids(a.recent_list_display, shown);
+    a.recent_list_amount = ds_list_size(a.recent_list_display);
+    ds_list_destroy(pinned_list);
+    ds_list_destroy(unpinned_list);
+}
+
+void recent_update_sort(int list) {
+    const int mode = app->recent_sort_mode;
+    const bool by_date = mode == recent_sort_date || mode == recent_sort_date_reverse;
+    const bool ascending = mode == recent_sort_filename || mode == recent_sort_date;
+    const std::vector<int> ids = list_ids(list);
+    list_set_ids(list, by_date ? sort_by_date(ids, ascending) : sort_by_filename(ids, ascending));
+}
+
+void recent_save() {
+    const std::string path = recent_path();
+    log("Saving recent list", path);
+    json_save_start(path);
+    json_save_object_start();
+    json_save_array_start("list");
+    for (int id : list_ids(app->recent_list)) {
+        const Recent* r = rec<Recent>(id);
+        if (!r) continue;
+        json_save_object_start();
+        // The writer escapes what the text needs; the path itself goes in as it is.
+        json_save_var("filename", r->filename);
+        json_save_var("last_opened", r->last_opened);
+        json_save_var_bool("pinned", r->pinned);
+        json_save_object_done();
+    }
+    json_save_array_done();
+    json_save_object_done();
+    json_save_done();
+    debug("Saved recent list");
+}
+
+std::string recent_time_string(double date) {
+    const double now = date_current_datetime();
+    if (less(date, 1)) return text_get("recentlastopenednever");
+    if (less(now, date)) return text_get("recentlastopenedfuture");
+    if (date_get_week(now) != date_get_week(date) && less(date_week_span(date, now), 2))
+        return text_get("recentlastopenedlastweek");
+    if (date_get_day(now) != date_get_day(date) && less(date_hour_span(date, now), 24))
+        return text_get("recentlastopenedyesterday");
+    const double minutes = date_minute_span(date, now);
+    if (less(minutes, 1)) return text_get("recentlastopenedrecently");
+    if (less(minutes, 60)) return text_get("recentlastopenedminutes", std::floor(minutes));
+    const double hours = date_hour_span(date, now);
+    if (less(hours, 24)) return text_get("recentlastopenedhours", std::floor(hours));
+    const double days = date_day_span(date, now);
+    if (less(days, 7)) return text_get("recentlastopeneddays", std::floor(days));
+    return text_get("recentlastopeneddate", date_get_day(date), date_get_month(date), date_get_year(date));
+}

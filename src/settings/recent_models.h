@@ -1,0 +1,37 @@
+// The recently opened models: the entries in Data/recent.kvdata, the current model put first at
+// every user open or save, and the copy the start screen shows (pinned entries first).
+#pragma once
+#include <string>
+
+#include "app/app.h"
+
+struct Recent : Record {
+    static constexpr int object_index = obj_recent;
+    std::string filename;     // full path of the model file
+    double last_opened = -1;  // datetime; below 1: never opened
+    bool pinned = false;
+    bool remove = false;  // the next recent_update destroys it
+};
+
+// Values of app->recent_sort_mode: by file name or by date, ascending or descending.
+constexpr int recent_sort_filename = 0, recent_sort_filename_reverse = 1, recent_sort_date = 2,
+              recent_sort_date_reverse = 3;
+
+void recent_event_create(Record& r);
+void recent_event_destroy(Record& r);
+
+// Makes the empty lists with their start values, then reads the file.
+void recent_startup();
+// Reads the file into app->recent_list, replacing every entry, and rebuilds the shown copy.
+void recent_load();
+// Puts the open model first (unpinned, opened now), rebuilds the shown copy and saves the file.
+// A temporary model is not listed.
+void recent_add();
+// Destroys the entries marked for removal and rebuilds app->recent_list_display.
+void recent_update();
+// Sorts a list of entries in place by app->recent_sort_mode, keeping the order of equal keys.
+void recent_update_sort(int list);
+// Writes app->recent_list to the file.
+void recent_save();
+// When the model was last opened, as the list shows it.
+std::string recent_time_string(double date);
