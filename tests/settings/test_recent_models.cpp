@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "settings/recent_models.h"
+#include "settings_fixture.h"
+
+namespace {
+
+// Filenames of a list of entries, in order.
+std::vector<std::string> names(int list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < ds_list_size(list); ++i) out.push_back(rec<Recent>(ds_list_find_value(list, i))->filename);
+    return out;
+}
+
+struct RecentModels : SettingsTest {
+    void SetUp() override {
+        SettingsTest::SetUp();
+        recent_startup();
+    }
+    void TearDown() override {
+        clock_set_wall(0);
+        SettingsTest::TearDown();
+    }
+    // A user open or save of the model at path.
+    void open(const std::string& path, bool temporary = false) {
+        record.model_file = path;
+        record.model_temporary = temporary;
+        record.recent_add_wait = true;
+        recent_add();
+    }
+    int entry(const std::string& filename, double last_opened, bool pinned = false) {
+        Recent* r = rec<Recent>(instance_create(obj_recent));
+        r->filename = filename;
+        r->last_opened = last_opened;
+        r->pinned = pinned;
+        ds_list_add(record.recent_list, r->id);
+        return r->id;
+    }
+    std::vector<std::string> shown() const { return names(record.recent_list_display); }
+};
+
+// Fixes the local time zone at UTC+3 for a test.
+struct FixedZone {
+    std::string before;
+    bool had = false;
+    FixedZone() {
+        if (const char* tz = std::getenv("TZ")) {
+            before = tz;
+            had = true;
+        }
+        setenv("TZ", "KVT-3", 1);
+        tzset();
+    }
+    ~FixedZone() {
+        if (had) setenv("TZ", before.c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+};
+
+// Sets the wall clock to a local time of the fixed zone.
+double set_now(int year, int month, int day, int hour, int minute, int second) {
+    const double local = date_create_datetime(year, month, day, hour, minute, second);
+    clock_set_wall((local - 25569.0) * 86400.0 - 3 * 3600.0);
+    return local;
+}
+
+}  // namespace
+
+TEST_F(RecentModels, OpeningPutsTheModelFirstUnpinnedWithANewTime) {
+    FixedZone zone;
+    set_now(2024, 3, 13, 12, 0, 0);
+    open("/models/a.kvm");
+    open("/models/b.kvm");
+    rec<Recent>(ds_list_find_value(record.recent_list, 1))->pinned = true;
+    const double later = set_now(2024, 3, 13, 12, 5, 0);
+    open("/models/a.kvm");
+    EXPECT_EQ(names(record.recent_list), (std::vector<std::string>{"/models/a.kvm", "/models/b.kvm"}));
+    const Recent* a = rec<Recent>(ds_list_find_value(record.recent_list, 0));
+    EXPECT_NEAR(a->last_opened, later, 0.00001);
+    EXPECT_FALSE(a->pinned);
+    EXPECT_FALSE(record.recent_add_wait);
+    EXPECT_EQ(instance_number(obj_recent), 2);
+
+    // Reopening a pinned entry unpins it too; a temporary model is never listed.
+    rec<Recent>(ds_list_find_value(record.recent_list, 1))->pinned = true;
+    open("/models/b.kvm");
+    EXPECT_FALSE(rec<Recent>(ds_list_find_value(record.recent_list, 0))->pinned);
+    open("/tmp/modeltemp/new.kvm", true);
+    EXPECT_FALSE(record.recent_add_wait);
+    EXPECT_EQ(record.recent_list_amount, 2);
+
+    // Paths that differ only in letter case are different models.
+    open("/models/B.kvm");
+    EXPECT_EQ(names(record.recent_list), (std::vector<std::string>{"/models/B.kvm", "/models/b.kvm", "/models/a.kvm"}));
+    EXPECT_TRUE(logged("Saving recent list: " + data("recent.kvdata")));
+}
+
+TEST_F(RecentModels, EveryModeSortsStablyWithThePinnedFirst) {
+    entry("/x/beta.kvm", 45000.5);
+    entry("/y/Alpha.kvm", 45000.500004);  // the same date within the tolerance
+    entry("/z/beta.kvm", 45001);
+    entry("/x/alpha.kvm", 44000, true);
+    entry("/w/Rho.kvm", -1);
+    entry("/v/apple.kvm", 45000.5);
+    entry("/u/zeta.kvm", 45002, true);
+    const struct { int mode; std::vector<std::string> want; } cases[] = {
+        {recent_sort_filename,
+         {"/x/alpha.kvm", "/u/zeta.kvm", "/y/Alpha.kvm", "/v/apple.kvm", "/x/beta.kvm", "/z/beta.kvm", "/w/Rho.kvm"}},
+        {recent_sort_filename_reverse,
+         {"/u/zeta.kvm", "/x/alpha.kvm", "/w/Rho.kvm", "/x/beta.kvm", "/z/beta.kvm", "/v/apple.kvm", "/y/Alpha.kvm"}},
+        {recent_sort_date,
+         {"/x/alpha.kvm", "/u/zeta.kvm", "/w/Rho.kvm", "/x/beta.kvm", "/y/Alpha.kvm", "/v/apple.kvm", "/z/beta.kvm"}},
+        {recent_sort_date_reverse,
+         {"/u/zeta.kvm", "/x/alpha.kvm", "/z/beta.kvm", "/x/beta.kvm", "/y/Alpha.kvm", "/v/apple.kvm", "/w/Rho.kvm"}},
+    };
+    for (const auto& c : cases) {
+        record.recent_sort_mode = c.mode;
+        recent_update();
+        EXPECT_EQ(shown(), c.want) << "mode " << c.mode;
+        EXPECT_EQ(record.recent_list_amount, 7);
+    }
+    // Sorting shows; it does not reorder the list itself.
+    EXPECT_EQ(names(record.recent_list).front(), "/x/beta.kvm");
+}
+
+TEST_F(RecentModels, RemovedEntriesLeaveBothListsButTheFileOnlyAtTheNextSave) {
+    open("/m/one.kvm");
+    open("/m/two.kvm");
+    const std::string saved = read("recent.kvdata");
+    Recent* two = rec<Recent>(ds_list_find_value(record.recent_list, 0));
+    two->remove = true;
+    rec<Recent>(ds_list_find_value(record.recent_list, 1))->pinned = true;
+    recent_update();
+    EXPECT_EQ(names(record.recent_list), (std::vector<std::string>{"/m/one.kvm"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"/m/one.kvm"}));
+    EXPECT_EQ(record.recent_list_amount, 1);
+    EXPECT_EQ(instance_number(obj_recent), 1);
+    EXPECT_EQ(read("recent.kvdata"), saved);
+
+    open("/m/three.kvm");
+    recent_load();
+    EXPECT_EQ(names(record.recent_list), (std::vector<std::string>{"/m/three.kvm", "/m/one.kvm"}));
+    EXPECT_TRUE(rec<Recent>(ds_list_find_value(record.recent_list, 1))->pinned);
+}
+
+TEST_F(RecentModels, TheFileIsReadEntryByEntryWithDefaults) {
+    const struct { const char* text; std::vector<std::string> names; } cases[] = {
+        {R"({ "list": [ { "filename": "/a.kvm", "last_opened": 45000, "pinned": true }, 3, "x", [],
+                        { "filename": 7 }, {} ] })",
+         {"/a.kvm", "", ""}},
+        {R"({ "other": [ { "filename": "/a.kvm" } ] })", {}},
+        {R"({ "list": { "filename": "/a.kvm" } })", {}},
+    };
+    for (const auto& c : cases) {
+        entry("/stale.kvm", 45000);  // replaced by what the file holds
+        write("recent.kvdata", c.text);
+        recent_load();
+        EXPECT_EQ(names(record.recent_list), c.names) << c.text;
+        EXPECT_EQ(instance_number(obj_recent), int(c.names.size())) << c.text;
+        EXPECT_EQ(ds_map_count(), 2u) << c.text;  // the decoded tree is gone
+    }
+    write("recent.kvdata", R"({ "list": [ { "filename": "/a.kvm", "pinned": 1 }, { "filename": "/b.kvm" } ] })");
+    recent_load();
+    const Recent* a = rec<Recent>(ds_list_find_value(record.recent_list, 0));
+    const Recent* b = rec<Recent>(ds_list_find_value(record.recent_list, 1));
+    EXPECT_EQ(a->last_opened, -1);
+    EXPECT_TRUE(a->pinned);
+    EXPECT_FALSE(b->pinned);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"/a.kvm", "/b.kvm"}));
+
+    // A file that does not parse, or none at all, leaves the list as it is.
+    for (const char* text : {"{ \"list\": [", ""}) {
+        write("recent.kvdata", text);
+        recent_load();
+        EXPECT_EQ(record.recent_list_amount, 2);
+    }
+    file_delete(data("recent.kvdata"));
+    recent_load();
+    EXPECT_EQ(names(record.recent_list).size(), 2u);
+}
+
+TEST_F(RecentModels, PathsAreWrittenAndReadBackUnchanged) {
+    const std::string path = "/home/zoé/\"quoted\" folder\\sub/mod\xc3\xa8le\ttab.kvm";
+    open(path);
+    const std::string file = read("recent.kvdata");
+    EXPECT_NE(file.find("zoé/\\\"quoted\\\" folder\\\\sub"), std::string::npos) << file;
+    instance_destroy_all();
+    ds_list_clear(record.recent_list);
+    recent_load();
+    ASSERT_EQ(record.recent_list_amount, 1);
+    EXPECT_EQ(rec<Recent>(ds_list_find_value(record.recent_list, 0))->filename, path);
+}
+
+TEST_F(RecentModels, TimeTextsSayWhenTheModelWasLastOpened) {
+    FixedZone zone;
+    const double minute = 1.0 / 1440, hour = 1.0 / 24;
+    auto at = [](int y, int mo, int d, int h, int mi) { return date_create_datetime(y, mo, d, h, mi, 0); };
+    struct Case {
+        const char* what;
+        double now, date;
+        std::string want;
+    } cases[] = {
+        {"30 s ago", at(2024, 3, 13, 12, 0), at(2024, 3, 13, 12, 0) - 30.0 / 86400, text_get("recentlastopenedrecently")},
+        {"a moment ahead", at(2024, 3, 13, 12, 0), at(2024, 3, 13, 12, 0) + 0.000005,
+         text_get("recentlastopenedrecently")},
+        {"5.9 min ago", at(2024, 3, 13, 12, 0), at(2024, 3, 13, 12, 0) - 5.9 * minute,
+         text_get("recentlastopenedminutes", 5)},
+        {"5.5 h ago", at(2024, 3, 13, 12, 0), at(2024, 3, 13, 12, 0) - 5.5 * hour, text_get("recentlastopenedhours", 5)},
+        {"23.5 h ago, the day before, same week", at(2024, 3, 13, 12, 0), at(2024, 3, 13, 12, 0) - 23.5 * hour,
+         text_get("recentlastopenedyesterday")},
+        {"across midnight, same week", at(2024, 3, 14, 0, 1), at(2024, 3, 13, 23, 59),
+         text_get("recentlastopenedyesterday")},
+        {"across a week change", at(2024, 3, 10, 0, 1), at(2024, 3, 9, 23, 59), text_get("recentlastopenedlastweek")},
+        {"31 December to 2 January", at(2024, 1, 2, 12, 0), at(2023, 12, 31, 12, 0),
+         text_get("recentlastopenedlastweek")},
+        {"2 days ago, same week", at(2024, 3, 13, 12, 0), at(2024, 3, 11, 12, 0), text_get("recentlastopeneddays", 2)},
+        {"13 days ago", at(2024, 3, 13, 12, 0), at(2024, 2, 29, 12, 0), text_get("recentlastopenedlastweek")},
+        {"20 days ago", at(2024, 3, 13, 12, 0), at(2024, 2, 22, 12, 0), text_get("recentlastopeneddate", 22, 2, 2024)},
+        {"a day ahead", at(2024, 3, 13, 12, 0), at(2024, 3, 14, 12, 0), text_get("recentlastopenedfuture")},
+        {"-1", at(2024, 3, 13, 12, 0), -1, text_get("recentlastopenednever")},
+        {"0", at(2024, 3, 13, 12, 0), 0, text_get("recentlastopenednever")},
+        {"far ahead", at(2024, 3, 13, 12, 0), 1e300, text_get("recentlastopenedfuture")},
+        {"far back", at(2024, 3, 13, 12, 0), -1e300, text_get("recentlastopenednever")},
+    };
+    for (const auto& c : cases) {
+        clock_set_wall((c.now - 25569.0) * 86400.0 - 3 * 3600.0);
+        ASSERT_NEAR(date_current_datetime(), c.now, 1e-9) << c.what;
+        EXPECT_EQ(recent_time_string(c.date), c.want) << c.what;
+    }
+    EXPECT_EQ(text_get("recentlastopenedminutes", 5), "5 minutes ago");
+}

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "interface/themes.h"
+#include "runtime/gpu_state.h"
+#include "settings/settings_defaults.h"
+#include "settings/settings_file.h"
+#include "settings_fixture.h"
+#include "ui/panels.h"
+#include "util/number_text.h"
+
+namespace {
+
+std::string golden() {
+    std::string text;
+    file_read_text((std::filesystem::path(__FILE__).parent_path() / "settings_default.kvdata").string(), text);
+    return text;
+}
+
+std::string file_with(const std::string& group, const std::string& members) {
+    return "{ \"format\": 0, \"" + group + "\": { " + members + " } }";
+}
+
+// The golden file with every stored value changed to another one the program can run with.
+std::string changed_settings(int& changed) {
+    std::istringstream in(golden());
+    std::string out, line;
+    changed = 0;
+    while (std::getline(in, line)) {
+        const std::size_t colon = line.find("\": ");
+        if (colon != std::string::npos && line.find("\"format\"") == std::string::npos &&
+            line.find('{') == std::string::npos) {
+            const std::string key = line.substr(line.find('"') + 1, colon - line.find('"') - 1);
+            std::string value = line.substr(colon + 3);
+            std::string tail;
+            while (!value.empty() && (value.back() == '\r' || value.back() == ',')) {
+                tail.insert(tail.begin(), value.back());
+                value.pop_back();
+            }
+            std::string now = value;
+            if (value == "true") now = "false";
+            else if (value == "false") now = "true";
+            else if (key == "theme") now = "\"dark\"";
+            else if (key == "accent_custom") now = "\"#123456\"";
+            else if (key == "assets_location") now = "\"left\"";
+            else if (key == "element_editor_location") now = "\"left_secondary\"";
+            else if (key == "scenery") now = "\"night\"";
+            else if (key == "export_size") now = "1024";
+            else if (value[0] != '"') now = string_decimals(std::stod(value) + 1);
+            if (now != value) ++changed;
+            line = line.substr(0, colon + 3) + now + tail;
+        }
+        out += line + "\n";
+    }
+    out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+using SettingsFile = SettingsTest;
+
+TEST_F(SettingsFile, StartWithoutAFileKeepsTheDefaultsAndSavesTheExpectedFile) {
+    settings_startup();
+    const Scenery* first = rec<Scenery>(ds_list_find_value(scenery_list, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(record.setting_preview_scenery, first->id);
+    EXPECT_EQ(record.setting_preview_background_top, first->background_top);
+    EXPECT_EQ(record.setting_preview_light_color, first->light_color);
+    EXPECT_EQ(record.snap_value, 0.0001);
+    EXPECT_EQ(record.setting_texture_filtering_level, 1);
+    EXPECT_EQ(gpu_get_tex_mip_bias(), -1);
+    EXPECT_FALSE(logged("Loading settings"));
+    EXPECT_FALSE(logged("load_format"));
+
+    EXPECT_TRUE(settings_save());
+    EXPECT_EQ(read("settings.kvdata"), golden());
+    EXPECT_TRUE(logged("Saving settings: " + data("settings.kvdata")));
+}
+
+TEST_F(SettingsFile, EveryStoredSettingComesBackAsSaved) {
+    int changed = 0;
+    const std::string file = changed_settings(changed);
+    EXPECT_EQ(changed, 80);  // every member but the language file
+    write("settings.kvdata", file);
+    settings_startup();
+    EXPECT_EQ(record.setting_theme, theme_dark);
+    EXPECT_EQ(record.setting_preview_scenery, preview_scenery_find("night"));
+    EXPECT_EQ(room_speed, 61);
+    EXPECT_TRUE(logged("Loading settings: " + data("settings.kvdata")));
+    EXPECT_TRUE(logged("load_format: 0"));
+
+    file_delete(data("settings.kvdata"));
+    settings_save();
+    EXPECT_EQ(read("settings.kvdata"), file);
+}
+
+TEST_F(SettingsFile, OnlyFilesOfThisFormatAreRead) {
+    const struct { const char* text; bool read; } cases[] = {
+        {R"({ "format": 0.5, "general": { "backup_time": 7 } })", true},
+        {R"({ "format": -3, "general": { "backup_time": 7 } })", true},
+        {R"({ "format": 1, "general": { "backup_time": 7 } })", false},
+        {R"({ "format": 1.5, "general": { "backup_time": 7 } })", false},
+        {R"({ "format": "0", "general": { "backup_time": 7 } })", false},
+        {R"({ "general": { "backup_time": 7 } })", false},
+        {R"({ "format": 0, "general": { "backup_time": 7 } )", false},
+        {R"([ 0 ])", false},
+    };
+    for (const auto& c : cases) {
+        write("settings.kvdata", c.text);
+        file_delete(game_save_id + "log.txt");
+        settings_default();
+        settings_load();
+        EXPECT_EQ(record.setting_backup_time, c.read ? 7 : 2) << c.text;
+        EXPECT_EQ(logged("load_format"), c.read) << c.text;
+        EXPECT_TRUE(logged("Loading settings")) << c.text;
+    }
+    EXPECT_EQ(ds_map_count(), 2u);  // the two language maps: every decoded tree is gone
+    EXPECT_EQ(ds_list_count(), 1u);  // the scenery list
+}
+
+TEST_F(SettingsFile, MembersAreReadByKindAndGroup) {
+    App& a = record;
+    struct Case {
+        std::string text;
+        bool (*holds)(const App&);
+    } cases[] = {
+        {file_with("general", R"("slow_generation": true, "backup": 0, "refresh_textures": 1)"),
+         [](const App& a) { return a.setting_slow_generation && !a.setting_backup && a.setting_refresh_textures; }},
+        {file_with("general", R"("backup": "no", "backup_amount": "5", "backup_time": null)"),
+         [](const App& a) { return a.setting_backup && a.setting_backup_amount == 3 && a.setting_backup_time == 2; }},
+        {R"({ "format": 0, "general": 5, "controls": { "key_open": 80 } })",
+         [](const App& a) { return a.setting_key_open == 80 && a.setting_backup_time == 2; }},
+        {R"({ "format": 0, "general": [ { "backup_time": 9 } ], "render": { "render_aa": false } })",
+         [](const App& a) { return !a.setting_render_aa && a.setting_backup_time == 2; }},
+        {file_with("interface", R"("theme": "Dark")"), [](const App& a) { return a.setting_theme == theme_light; }},
+        {file_with("interface", R"("theme": "darker")"), [](const App& a) { return a.setting_theme == theme_darker; }},
+        {file_with("interface", R"("accent_custom": "ff0000")"),
+         [](const App& a) { return a.setting_accent_custom == 255; }},
+        {file_with("interface", R"("accent_custom": 255)"),
+         [](const App& a) { return a.setting_accent_custom == 16034051; }},
+        {file_with("preview", R"("scenery": "no such scenery")"),
+         [](const App& a) { return a.setting_preview_scenery == noone; }},
+        {file_with("controls", R"("snap": true, "snap_size": 0.5)"),
+         [](const App& a) { return a.setting_snap && a.setting_snap_size == 0.5; }},
+    };
+    for (const auto& c : cases) {
+        write("settings.kvdata", c.text);
+        settings_default();
+        settings_load();
+        EXPECT_TRUE(c.holds(a)) << c.text;
+    }
+}
+
+TEST_F(SettingsFile, StartUpAppliesWhatWasRead) {
+    write("settings.kvdata", R"({ "format": 0, "controls": { "snap": true, "snap_size": 0.5 },
+                                  "preview": { "scenery": "no such scenery" } })");
+    settings_startup();
+    EXPECT_EQ(record.snap_value, 0.5);
+    EXPECT_EQ(record.setting_preview_scenery, ds_list_find_value(scenery_list, 0).id());
+    EXPECT_EQ(record.setting_texture_filtering_level, 1);
+
+    write("settings.kvdata", file_with("preview", R"("scenery": "sunset")"));
+    settings_startup();
+    const Scenery* sunset = rec<Scenery>(preview_scenery_find("sunset"));
+    ASSERT_NE(sunset, nullptr);
+    EXPECT_EQ(record.setting_preview_scenery, sunset->id);
+    EXPECT_EQ(record.setting_preview_ambient_color, sunset->ambient_color);
+    EXPECT_EQ(record.setting_preview_lights, 2);
+}
+
+TEST_F(SettingsFile, AFileOfOnlyTheFrameRateLeavesEverythingElseAtItsDefault) {
+    room_speed = 30;
+    write("settings.kvdata", R"({ "format": 0, "general": { "fps": 60 } })");
+    settings_startup();
+    EXPECT_EQ(room_speed, 60);
+    settings_save();
+    EXPECT_EQ(read("settings.kvdata"), golden());
+}
+
+TEST_F(SettingsFile, ValuesTheProgramCannotRunWithAreNotTaken) {
+    const char* kept_out[][2] = {
+        {"interface", R"("accent_index": 10)"},         {"interface", R"("accent_index": -1)"},
+        {"interface", R"("accent_index": 2.5)"},        {"general", R"("fps": 0)"},
+        {"general", R"("fps": 0.5)"},                   {"general", R"("fps": -60)"},
+        {"general", R"("fps": 1e12)"},                  {"interface", R"("assets_location": "top")"},
+        {"interface", R"("element_editor_location": "Left")"},
+        {"interface", R"("assets_location": "")"},      {"interface", R"("panel_left_size": 0)"},
+        {"interface", R"("panel_right_secondary_size": -0.5)"},
+        {"preview", R"("export_size": 300)"},           {"preview", R"("export_size": 512.5)"},
+        {"preview", R"("export_size": 0)"},             {"general", R"("backup_time": 0)"},
+        {"general", R"("backup_time": -2)"},            {"preview", R"("light_range": 1e999)"},
+        {"controls", R"("key_open": -1e999)"},
+    };
+    for (const auto& c : kept_out) {
+        write("settings.kvdata", file_with(c[0], c[1]));
+        room_speed = 60;
+        settings_startup();
+        settings_save();
+        EXPECT_EQ(read("settings.kvdata"), golden()) << c[1];
+    }
+
+    write("settings.kvdata", file_with("general", R"("fps": 1, "backup_time": 0.001)"));
+    settings_load();
+    EXPECT_EQ(room_speed, 1);
+    EXPECT_EQ(record.setting_backup_time, 0.001);
+    write("settings.kvdata", file_with("interface", R"("accent_index": 9, "assets_location": "left_secondary",
+                                                       "panel_left_size": 5000)"));
+    settings_load();
+    EXPECT_EQ(record.setting_accent, 9);
+    EXPECT_EQ(record.setting_assets_location, "left_secondary");
+    EXPECT_EQ(record.setting_panel_left_size, 5000);
+    write("settings.kvdata", file_with("preview", R"("export_size": 1024)"));
+    settings_load();
+    EXPECT_EQ(record.setting_preview_export_size, 1024);
+}
+
+TEST_F(SettingsFile, AnotherLanguageIsLoadedOnlyWhenItsFileExists) {
+    write("settings.kvdata", file_with("interface", R"("language_filename": "missing.kvlanguage")"));
+    settings_default();
+    settings_load();
+    EXPECT_EQ(record.setting_language_filename, "missing.kvlanguage");
+    EXPECT_EQ(text_get("recentlastopenednever"), "Never opened");
+    EXPECT_FALSE(logged("missing.kvlanguage"));
+
+    std::string english = read("Languages/english.kvlanguage");
+    const std::string from = "\"Never opened\"", to = "\"Nie geöffnet\"";
+    english.replace(english.find(from), from.size(), to);
+    write("Languages/other.kvlanguage", english);
+    write("settings.kvdata", file_with("interface", R"("language_filename": "other.kvlanguage")"));
+    settings_load();
+    EXPECT_EQ(text_get("recentlastopenednever"), "Nie geöffnet");
+    EXPECT_EQ(ds_map_find_value(language_english_map, "recentlastopenednever").str(), "Never opened");
+}
+
+TEST_F(SettingsFile, PanelsAndTabsAreSavedAsTheInterfaceHasThem) {
+    App& a = record;
+    settings_default();
+    a.panel_map = ds_map_create();
+    Panel* left = rec<Panel>(instance_create(obj_panel));
+    left->location = "left";
+    left->size = 350;
+    ds_map_add(a.panel_map, "left", left->id);
+    Tab* assets = rec<Tab>(instance_create(obj_tab));
+    assets->panel = left->id;
+    a.assets = assets->id;
+
+    settings_save();
+    const std::string file = read("settings.kvdata");
+    EXPECT_NE(file.find("\"panel_left_size\": 350,"), std::string::npos);
+    EXPECT_NE(file.find("\"panel_right_size\": 300,"), std::string::npos);  // no such panel yet
+    EXPECT_NE(file.find("\"assets_location\": \"left\","), std::string::npos);
+    EXPECT_NE(file.find("\"element_editor_location\": \"right_secondary\","), std::string::npos);
+    EXPECT_EQ(a.setting_panel_left_size, 300);
+}
