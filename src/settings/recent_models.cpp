@@ -160,8 +160,9 @@ void recent_load() {
     Value root = json_load(path);
     if (!ds_map_valid(root)) return;
 
-    with_all<Recent>([](Recent& r) { instance_destroy(r.id); });
+    // Emptied first, so no Destroy handler has a long list to search.
     ds_list_clear(a.recent_list);
+    with_all<Recent>([](Recent& r) { instance_destroy(r.id); });
 
     // A root without a "list" array holds no entries.
     Value list = ds_map_find_value(root.id(), "list");
