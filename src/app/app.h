@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/element_derived.h"
 #include "model/element_values.h"
 #include "model/save_ids.h"
 #include "runtime/records.h"
@@ -20,7 +21,8 @@ constexpr int obj_camera = 0, obj_category = 1, obj_micro_animation = 2, obj_his
 constexpr int program_mode_modeling = 0, program_mode_preview = 1;
 constexpr int tool_select = 0, tool_pivot = 1, tool_move = 2, tool_rotate = 3, tool_scale = 4, tool_transform = 5;
 
-struct App : Record {
+// As the model root it also carries the derived values that el_update_part gives every part.
+struct App : Record, PartDerived {
     static constexpr int object_index = obj_app;
 
     // Application shell

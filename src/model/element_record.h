@@ -5,11 +5,14 @@
 #include <string>
 
 #include "app/app.h"
+#include "model/element_derived.h"
 #include "model/element_values.h"
 #include "model/save_ids.h"
 #include "util/vectors.h"
 
-struct ModelElement : Record {
+// The derived values (PartDerived, ShapeDerived) are recomputed from the value table by every
+// walk of el_update_part.
+struct ModelElement : Record, PartDerived, ShapeDerived {
     static constexpr int object_index = obj_model_element;
 
     SaveId save_id{this};
@@ -27,11 +30,9 @@ struct ModelElement : Record {
     int shape_list = noone;  // parts only
     bool hidden = false, tree_hidden = false;
     bool locked = false, tree_locked = false;
-    vec3 bend_default_angle{};
     int shape_vbuffer = noone;
     bool extend = false;
     bool update_vbuffer = false;
-    point3D world_pos{};
     bool list_mouseon = false;
     ValueTable value_default{}, value_inherit{}, value{};
 

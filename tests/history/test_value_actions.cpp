@@ -7,6 +7,7 @@
 #include "history/history_fixture.h"
 #include "history/uv_actions.h"
 #include "history/value_actions.h"
+#include "model/part_update.h"
 #include "model/texture_record.h"
 #include "model/value_limits.h"
 
@@ -320,6 +321,8 @@ TEST_F(ValueActions, TheUvAreaToolCentresBlocksAndLeavesAPlanesDepth) {
 
 TEST_F(ValueActions, CallsOutsideAStepOrWithBadIdsChangeNothing) {
     ModelElement& el = selected_shape();
+    el_update_part(root());  // the walk sets FROM and TO from the offset and size
+    const ValueTable before = el.value;
     el_value_set(POS_X, 5, 0);  // no step open
     el_value_clamp_bend(0);
     EXPECT_DOUBLE_EQ(el.value[POS_X], 0);
@@ -330,5 +333,5 @@ TEST_F(ValueActions, CallsOutsideAStepOrWithBadIdsChangeNothing) {
     el_value_set_done();
     EXPECT_EQ(newest().par_set_amount, 0);
     action_toolbar_undo();
-    EXPECT_EQ(el.value, element_value_defaults());
+    EXPECT_EQ(el.value, before);
 }

@@ -1,0 +1,100 @@
+#include "model/shape_update.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "model/texture_record.h"
+#include "render/default_texture.h"
+#include "runtime/sprites.h"
+#include "util/colors.h"
+#include "util/matrices.h"
+
+int element_record_id(double value) {
+    if (!(value >= double(INT_MIN) && value <= double(INT_MAX))) return noone;
+    return int(value);
+}
+
+int element_texture_resolve(double texture, int parent_res) {
+    int id = element_record_id(texture);
+    // A texture removed without its users being updated reads like none rather than a dead record.
+    return rec<Texture>(id) ? id : parent_res;
+}
+
+vec2 element_texture_size(int res) {
+    const Texture* tex = rec<Texture>(res);
+    if (!tex) return vec2(double(default_texture_width()));
+    // The scale is kept as stored; only the division is spared a zero, negative or not-a-number scale.
+    double scale = tex->scale > 0 ? tex->scale : 1;
+    return vec2(double(sprite_get_width(tex->sprite)) / scale);
+}
+
+void el_update_shape(ModelElement& s, const ModelElement& p) {
+    ValueTable& v = s.value;
+    s.position_noscale = point3D(v[POS_X], v[POS_Y], v[POS_Z]);
+    s.position = point3D_mul(s.position_noscale, p.scale);
+    s.rotation = point3D(v[ROT_X], v[ROT_Y], v[ROT_Z]);
+    s.scale = vec3_mul(vec3(v[SCA_X], v[SCA_Y], v[SCA_Z]), p.scale);
+    s.res = element_texture_resolve(v[TEXTURE], p.res);
+    s.texture_size = element_texture_size(s.res);
+
+    s.color_inherit = is_true(v[INHERIT_COLOR]);
+    s.color_blend = v[BLEND_COLOR];
+    s.color_alpha = v[OPACITY];
+    s.color_brightness = v[BRIGHTNESS];
+    s.color_mix = v[MIX_COLOR];
+    s.color_mix_percent = v[MIX_AMOUNT];
+    if (s.color_inherit) {
+        s.color_blend = color_multiply(s.color_blend, p.color_blend);
+        s.color_alpha *= p.color_alpha;
+        s.color_brightness = std::min(std::max(s.color_brightness + p.color_brightness, 0.0), 1.0);
+        s.color_mix = color_add(s.color_mix, p.color_mix);
+        s.color_mix_percent = std::min(std::max(s.color_mix_percent + p.color_mix_percent, 0.0), 1.0);
+    }
+
+    s.texture_mirror = is_true(v[MIRROR_TEXTURE]);
+    s.invert = is_true(v[INVERT]);
+    s.hide_back = is_true(v[HIDE_BACK]);
+    s.hide_front = is_true(v[HIDE_FRONT]);
+    s.face_camera = is_true(v[FACE_CAMERA]);
+    s.item_bounce = is_true(v[HOVER]);
+
+    const bool plane = s.type == "plane";
+    v[FROM_X] = v[OFFSET_X];
+    v[FROM_Y] = v[OFFSET_Y];
+    v[FROM_Z] = v[OFFSET_Z];
+    v[TO_X] = v[OFFSET_X] + v[SIZE_X];
+    v[TO_Y] = plane ? v[OFFSET_Y] : v[OFFSET_Y] + v[SIZE_Y];
+    v[TO_Z] = v[OFFSET_Z] + v[SIZE_Z];
+    s.inflate = vec3(v[INFLATE]);
+    s.from_noscale = point3D(v[FROM_X], v[FROM_Y], v[FROM_Z]);
+    s.to_noscale = point3D(v[TO_X], v[TO_Y], v[TO_Z]);
+    if (plane) {
+        s.to_noscale[1] = s.from_noscale[1];
+        if (is_true(v[EXTRUDE])) s.to_noscale[1] += 1;  // a 3D plane is one unit deep
+        else s.inflate[1] = 0;  // a flat plane never grows across its thickness
+    }
+    s.from = point3D_mul(point3D_sub(s.from_noscale, s.inflate), s.scale);
+    s.to = point3D_mul(point3D_add(s.to_noscale, s.inflate), s.scale);
+    s.uv = vec2(v[UV_X], v[UV_Y]);
+    s.bend_shape = is_true(v[BEND_SHAPE]);
+
+    s.bend_part = p.bend_part;
+    s.bend_axis = p.bend_axis;
+    s.bend_direction_min = p.bend_direction_min;
+    s.bend_direction_max = p.bend_direction_max;
+    s.bend_default_angle_prev = p.bend_default_angle_prev;
+    s.bend_default_angle = p.bend_default_angle;
+    s.bend_offset = p.bend_offset;
+    s.bend_size = p.bend_size;
+    s.bend_invert = p.bend_invert;
+    if (!vec3_equals(s.bend_default_angle, s.bend_default_angle_prev)) s.update_vbuffer = true;
+
+    s.matrix = matrix_create(s.position, vec3(0), vec3(1));
+    s.matrix_parent = matrix_multiply(s.matrix, p.matrix_parent);
+    s.world_pos = matrix_position(s.matrix_parent);
+
+    int wind = element_record_id(v[WIND_AXIS]);
+    s.wind_wave = wind == noone ? wind_axis_none : wind;
+    s.wind_wave_zmin = is_true(v[WIND_ZMIN_ENABLE]) ? std::optional<double>(v[WIND_ZMIN]) : std::nullopt;
+    s.wind_wave_zmax = is_true(v[WIND_ZMAX_ENABLE]) ? std::optional<double>(v[WIND_ZMAX]) : std::nullopt;
+}
