@@ -1,7 +1,7 @@
 #include "runtime/draw.h"
 
-#include <epoxy/gl.h>
-
+#include "runtime/gpu_state.h"
+#include "runtime/surfaces.h"
 #include "runtime/window.h"
 
 namespace {
@@ -18,8 +18,7 @@ void draw_clear(int colour) { draw_clear_alpha(colour, 1); }
 
 void draw_clear_alpha(int colour, double alpha) {
     if (!window_exists()) return;
-    glClearColor(float(colour & 255) / 255.f, float((colour >> 8) & 255) / 255.f, float((colour >> 16) & 255) / 255.f,
-                 float(alpha));
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    surface_target_apply();
+    gpu_clear(float(colour & 255) / 255.f, float((colour >> 8) & 255) / 255.f, float((colour >> 16) & 255) / 255.f,
+              float(alpha));
 }

@@ -6,9 +6,13 @@
 #include <cstdio>
 
 #include "runtime/clock.h"
+#include "runtime/display_mouse.h"
 #include "runtime/files.h"
 #include "runtime/input.h"
+#include "runtime/views.h"
 #include "runtime/window.h"
+
+double fps = 0;
 
 namespace {
 
@@ -44,7 +48,10 @@ void gather_events() {
             case SDL_KEYUP:
                 if (!e.key.repeat) input_key(keyboard_key_from_sdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                 break;
-            case SDL_MOUSEMOTION: mouse_at(e.motion.x, e.motion.y); break;
+            case SDL_MOUSEMOTION:
+                mouse_at(e.motion.x, e.motion.y);
+                display_mouse_motion(e.motion.xrel, e.motion.yrel);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 mouse_at(e.button.x, e.button.y);
@@ -79,7 +86,9 @@ void frame_run_once(const AppHandlers& h) {
     gather_events();
     if (h.step) h.step();
     if (h.async) h.async();
+    application_surface_draw_begin();
     if (h.draw) h.draw();
+    application_surface_draw_end();
     window_swap();
 }
 
@@ -95,8 +104,17 @@ int run_program(const std::string& program_path, const AppHandlers& h) {
     if (h.create) h.create();
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 next = SDL_GetPerformanceCounter();
+    Uint64 second_start = next;
+    int frames = 0;
     while (!end_requested) {
         frame_run_once(h);
+        // Frames counted over each second.
+        frames++;
+        if (SDL_GetPerformanceCounter() - second_start >= frequency) {
+            fps = frames;
+            frames = 0;
+            second_start = SDL_GetPerformanceCounter();
+        }
         // Sleep until the next frame is due; a late frame starts the schedule afresh.
         Uint64 period = frequency / Uint64(room_speed > 0 ? room_speed : 60);
         next += period;

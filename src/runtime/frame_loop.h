@@ -14,7 +14,11 @@ struct AppHandlers {
 
 // Sets the paths, makes the window, runs Create and the frames; the process's exit status.
 int run_program(const std::string& program_path, const AppHandlers& handlers);
-// Runs one frame: events, Step, replies, Draw, swap (tests drive frames with it).
+// Frames drawn in the last whole second of the run (tests set it).
+extern double fps;
+
+// Runs one frame: events, Step, replies, Draw into the application surface, showing it in the
+// window, swap (tests drive frames with it).
 void frame_run_once(const AppHandlers& handlers);
 // Ends the run after the current handler.
 void game_end();

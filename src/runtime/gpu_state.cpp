@@ -1,16 +1,320 @@
 #include "runtime/gpu_state.h"
 
+#include <epoxy/gl.h>
+
+#include <array>
 #include <cmath>
+#include <unordered_map>
+
+#include "runtime/window.h"
 
 namespace {
 
-double tex_mip_bias = 0;
+struct Stage {
+    bool filter = false;
+    bool repeat = false;
+    int mip_filter = tf_point;
+    unsigned texture = 0;
+};
+
+// What the program asked for.
+struct Wanted {
+    bool blend = true;
+    int blend_mode = bm_normal;
+    int src = bm_src_alpha, dest = bm_inv_src_alpha;
+    bool alpha_test = false;
+    int alpha_ref = 0;
+    bool ztest = false, zwrite = false;
+    int cull = cull_noculling;
+    int mip_enable = mip_off;
+    double mip_bias = 0;
+    std::array<Stage, gpu_stage_count> stages{};
+};
+Wanted wanted;
+
+// What GL was last told; valid only while `known` holds.
+struct Applied {
+    bool known = false;
+    bool blend = false;
+    int src = 0, dest = 0;
+    bool depth_enabled = false;
+    GLenum depth_func = GL_LESS;
+    bool depth_mask = true;
+    int cull = cull_noculling;
+    std::array<GLuint, gpu_stage_count> samplers{};
+    std::array<bool, gpu_stage_count> sampler_dirty{};
+    std::array<unsigned, gpu_stage_count> textures{};
+};
+Applied applied;
+
+// Sprite textures that may carry mip levels, and whether they have them yet.
+std::unordered_map<unsigned, bool> mippable;
+
+GLenum blend_factor(int factor) {
+    switch (factor) {
+        case bm_zero: return GL_ZERO;
+        case bm_one: return GL_ONE;
+        case bm_src_colour: return GL_SRC_COLOR;
+        case bm_inv_src_colour: return GL_ONE_MINUS_SRC_COLOR;
+        case bm_src_alpha: return GL_SRC_ALPHA;
+        case bm_inv_src_alpha: return GL_ONE_MINUS_SRC_ALPHA;
+        case bm_dest_alpha: return GL_DST_ALPHA;
+        case bm_inv_dest_alpha: return GL_ONE_MINUS_DST_ALPHA;
+        case bm_dest_colour: return GL_DST_COLOR;
+        case bm_inv_dest_colour: return GL_ONE_MINUS_DST_COLOR;
+        default: return GL_SRC_ALPHA_SATURATE;
+    }
+}
+
+bool valid_factor(int factor) { return factor >= bm_zero && factor <= bm_src_alpha_sat; }
+bool valid_stage(int stage) { return stage >= 0 && stage < gpu_stage_count; }
+
+void samplers_dirty() { applied.sampler_dirty.fill(true); }
+
+void apply_sampler(int i) {
+    const Stage& s = wanted.stages[size_t(i)];
+    GLuint sampler = applied.samplers[size_t(i)];
+    GLint min = s.filter ? GL_LINEAR : GL_NEAREST;
+    if (wanted.mip_enable != mip_off) {
+        bool linear_levels = s.mip_filter != tf_point;
+        if (s.filter) min = linear_levels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+        else min = linear_levels ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    }
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, min);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, s.filter ? GL_LINEAR : GL_NEAREST);
+    GLint wrap = s.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, float(wanted.mip_bias));
+    applied.sampler_dirty[size_t(i)] = false;
+}
+
+// A sprite sampled with mip-mapping on gets its levels once.
+void give_mip_levels(unsigned texture) {
+    auto it = mippable.find(texture);
+    if (it == mippable.end() || it->second) return;
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
+    it->second = true;
+}
+
+void apply_all_once() {
+    if (applied.known) return;
+    applied = Applied{};
+    applied.known = true;
+    // Colours written must read back exactly.
+    glDisable(GL_DITHER);
+    glDisable(GL_MULTISAMPLE);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    // Image row 0 is GL's row 0, so counter-clockwise in the image is clockwise for GL.
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glGenSamplers(gpu_stage_count, applied.samplers.data());
+    for (int i = 0; i < gpu_stage_count; i++) {
+        glBindSampler(GLuint(i), applied.samplers[size_t(i)]);
+        glActiveTexture(GLenum(GL_TEXTURE0 + i));
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    samplers_dirty();
+    applied.src = applied.dest = -1;
+}
 
 }  // namespace
 
-void gpu_set_tex_mip_bias(double bias) {
-    // A bias that is not a number would reach the sampler as garbage.
-    if (std::isfinite(bias)) tex_mip_bias = bias;
+void gpu_set_blendenable(bool enable) { wanted.blend = enable; }
+bool gpu_get_blendenable() { return wanted.blend; }
+
+void gpu_set_blendmode(int mode) {
+    switch (mode) {
+        case bm_normal: gpu_set_blendmode_ext(bm_src_alpha, bm_inv_src_alpha); break;
+        case bm_add: gpu_set_blendmode_ext(bm_src_alpha, bm_one); break;
+        case bm_max: gpu_set_blendmode_ext(bm_src_alpha, bm_inv_src_colour); break;
+        case bm_subtract: gpu_set_blendmode_ext(bm_zero, bm_inv_src_colour); break;
+        default: return;
+    }
+    wanted.blend_mode = mode;
 }
 
-double gpu_get_tex_mip_bias() { return tex_mip_bias; }
+int gpu_get_blendmode() { return wanted.blend_mode; }
+
+void gpu_set_blendmode_ext(int src, int dest) {
+    if (!valid_factor(src) || !valid_factor(dest)) return;
+    wanted.src = src;
+    wanted.dest = dest;
+    wanted.blend_mode = -1;
+}
+
+int gpu_get_blendmode_src() { return wanted.src; }
+int gpu_get_blendmode_dest() { return wanted.dest; }
+
+void gpu_set_alphatestenable(bool enable) { wanted.alpha_test = enable; }
+bool gpu_get_alphatestenable() { return wanted.alpha_test; }
+void gpu_set_alphatestref(int ref) { wanted.alpha_ref = ref < 0 ? 0 : ref > 255 ? 255 : ref; }
+int gpu_get_alphatestref() { return wanted.alpha_ref; }
+
+float gpu_alpha_cut() {
+    // Half a step above the reference: an alpha byte passes only when it is above it.
+    return wanted.alpha_test ? (float(wanted.alpha_ref) + 0.5f) / 255.f : -1.f;
+}
+
+void gpu_set_ztestenable(bool enable) { wanted.ztest = enable; }
+bool gpu_get_ztestenable() { return wanted.ztest; }
+void gpu_set_zwriteenable(bool enable) { wanted.zwrite = enable; }
+bool gpu_get_zwriteenable() { return wanted.zwrite; }
+
+void gpu_set_cullmode(int mode) {
+    if (mode >= cull_noculling && mode <= cull_counterclockwise) wanted.cull = mode;
+}
+int gpu_get_cullmode() { return wanted.cull; }
+
+void gpu_set_texfilter(bool linear) {
+    for (int i = 0; i < gpu_stage_count; i++) gpu_set_texfilter_ext(i, linear);
+}
+bool gpu_get_texfilter() { return wanted.stages[0].filter; }
+
+void gpu_set_texfilter_ext(int stage, bool linear) {
+    if (!valid_stage(stage) || wanted.stages[size_t(stage)].filter == linear) return;
+    wanted.stages[size_t(stage)].filter = linear;
+    applied.sampler_dirty[size_t(stage)] = true;
+}
+bool gpu_get_texfilter_ext(int stage) { return valid_stage(stage) && wanted.stages[size_t(stage)].filter; }
+
+void gpu_set_texrepeat(bool repeat) {
+    for (int i = 0; i < gpu_stage_count; i++) gpu_set_texrepeat_ext(i, repeat);
+}
+bool gpu_get_texrepeat() { return wanted.stages[0].repeat; }
+
+void gpu_set_texrepeat_ext(int stage, bool repeat) {
+    if (!valid_stage(stage) || wanted.stages[size_t(stage)].repeat == repeat) return;
+    wanted.stages[size_t(stage)].repeat = repeat;
+    applied.sampler_dirty[size_t(stage)] = true;
+}
+bool gpu_get_texrepeat_ext(int stage) { return valid_stage(stage) && wanted.stages[size_t(stage)].repeat; }
+
+void gpu_set_tex_mip_enable(int setting) {
+    if (setting < mip_off || setting > mip_markedonly || setting == wanted.mip_enable) return;
+    wanted.mip_enable = setting;
+    samplers_dirty();
+}
+int gpu_get_tex_mip_enable() { return wanted.mip_enable; }
+
+void gpu_set_tex_mip_filter(int filter) {
+    for (int i = 0; i < gpu_stage_count; i++) gpu_set_tex_mip_filter_ext(i, filter);
+}
+int gpu_get_tex_mip_filter() { return wanted.stages[0].mip_filter; }
+
+void gpu_set_tex_mip_filter_ext(int stage, int filter) {
+    if (!valid_stage(stage) || filter < tf_point || filter > tf_anisotropic) return;
+    if (wanted.stages[size_t(stage)].mip_filter == filter) return;
+    wanted.stages[size_t(stage)].mip_filter = filter;
+    applied.sampler_dirty[size_t(stage)] = true;
+}
+int gpu_get_tex_mip_filter_ext(int stage) { return valid_stage(stage) ? wanted.stages[size_t(stage)].mip_filter : 0; }
+
+void gpu_set_tex_mip_bias(double bias) {
+    // A bias that is not a number would reach the sampler as garbage.
+    if (!std::isfinite(bias) || bias == wanted.mip_bias) return;
+    wanted.mip_bias = bias;
+    samplers_dirty();
+}
+double gpu_get_tex_mip_bias() { return wanted.mip_bias; }
+
+void texture_set_stage(int stage, unsigned texture) {
+    if (valid_stage(stage)) wanted.stages[size_t(stage)].texture = texture;
+}
+unsigned texture_get_stage(int stage) { return valid_stage(stage) ? wanted.stages[size_t(stage)].texture : 0; }
+
+void gpu_state_flush() {
+    if (!window_exists()) return;
+    apply_all_once();
+
+    if (applied.blend != wanted.blend) {
+        if (wanted.blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        applied.blend = wanted.blend;
+    }
+    if (wanted.blend && (applied.src != wanted.src || applied.dest != wanted.dest)) {
+        glBlendFunc(blend_factor(wanted.src), blend_factor(wanted.dest));
+        applied.src = wanted.src;
+        applied.dest = wanted.dest;
+    }
+
+    // GL writes no depth while its test is off, so a write alone runs a test that always passes.
+    bool depth = wanted.ztest || wanted.zwrite;
+    GLenum func = wanted.ztest ? GL_LEQUAL : GL_ALWAYS;
+    if (applied.depth_enabled != depth) {
+        if (depth) glEnable(GL_DEPTH_TEST);
+        else glDisable(GL_DEPTH_TEST);
+        applied.depth_enabled = depth;
+    }
+    if (depth && applied.depth_func != func) {
+        glDepthFunc(func);
+        applied.depth_func = func;
+    }
+    if (applied.depth_mask != wanted.zwrite) {
+        glDepthMask(wanted.zwrite ? GL_TRUE : GL_FALSE);
+        applied.depth_mask = wanted.zwrite;
+    }
+
+    if (applied.cull != wanted.cull) {
+        if (wanted.cull == cull_noculling) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(wanted.cull == cull_counterclockwise ? GL_BACK : GL_FRONT);
+        }
+        applied.cull = wanted.cull;
+    }
+
+    bool active_moved = false;
+    for (int i = 0; i < gpu_stage_count; i++) {
+        if (applied.sampler_dirty[size_t(i)]) apply_sampler(i);
+        unsigned texture = wanted.stages[size_t(i)].texture;
+        bool needs_levels = texture && wanted.mip_enable != mip_off && mippable.count(texture) &&
+                            !mippable[texture];
+        if (applied.textures[size_t(i)] == texture && !needs_levels) continue;
+        glActiveTexture(GLenum(GL_TEXTURE0 + i));
+        active_moved = true;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        if (needs_levels) give_mip_levels(texture);
+        applied.textures[size_t(i)] = texture;
+    }
+    // Code that binds a texture to work on it does so on unit 0.
+    if (active_moved) glActiveTexture(GL_TEXTURE0);
+}
+
+void gpu_clear(float red, float green, float blue, float alpha) {
+    if (!window_exists()) return;
+    apply_all_once();
+    if (!applied.depth_mask) glDepthMask(GL_TRUE);
+    glClearColor(red, green, blue, alpha);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!applied.depth_mask) glDepthMask(GL_FALSE);
+}
+
+void gpu_texture_allow_mipmaps(unsigned texture) {
+    if (texture) mippable[texture] = false;
+}
+
+void gpu_texture_released(unsigned texture) {
+    if (!texture) return;
+    mippable.erase(texture);
+    // GL unbinds a deleted texture itself; the stages must not take it for still bound.
+    for (int i = 0; i < gpu_stage_count; i++) {
+        if (applied.textures[size_t(i)] == texture) applied.textures[size_t(i)] = 0;
+        if (wanted.stages[size_t(i)].texture == texture) wanted.stages[size_t(i)].texture = 0;
+    }
+}
+
+void gpu_context_created() {
+    applied.known = false;
+    mippable.clear();
+    for (Stage& s : wanted.stages) s.texture = 0;
+}

@@ -28,6 +28,24 @@ double cut_fraction(float r) {
 constexpr mat4 identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 std::array<mat4, 3> drawing_matrices = {identity, identity, identity};
+unsigned long matrix_changes = 0;
+
+struct axis3 {
+    float x, y, z;
+};
+
+axis3 cross(const axis3& a, const axis3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+float dot(const axis3& a, const axis3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// A zero vector stays zero rather than turning every element into not-a-number.
+axis3 normalize(const axis3& a) {
+    float length = std::sqrt(dot(a, a));
+    if (!(length > 0)) return {0, 0, 0};
+    return {a.x / length, a.y / length, a.z / length};
+}
 
 }  // namespace
 
@@ -73,7 +91,44 @@ mat4 matrix_multiply(const mat4& a, const mat4& b) {
 }
 
 void matrix_set(int kind, const mat4& m) {
-    if (kind >= 0 && kind < int(drawing_matrices.size())) drawing_matrices[kind] = m;
+    if (kind < 0 || kind >= int(drawing_matrices.size()) || drawing_matrices[kind] == m) return;
+    drawing_matrices[kind] = m;
+    matrix_changes++;
+}
+
+unsigned long matrix_change_count() { return matrix_changes; }
+
+mat4 matrix_build_lookat(double xfrom, double yfrom, double zfrom, double xto, double yto, double zto,
+                         double xup, double yup, double zup) {
+    axis3 from{single(xfrom), single(yfrom), single(zfrom)};
+    axis3 z = normalize({single(xto) - from.x, single(yto) - from.y, single(zto) - from.z});
+    axis3 x = normalize(cross({single(xup), single(yup), single(zup)}, z));
+    axis3 y = cross(z, x);
+    return {x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0, -dot(x, from), -dot(y, from), -dot(z, from), 1};
+}
+
+mat4 matrix_build_projection_perspective_fov(double fov_y, double aspect, double znear, double zfar) {
+    float half = radians(fov_y) / 2;
+    float yscale = single(std::cos(double(half))) / single(std::sin(double(half)));
+    float n = single(znear), f = single(zfar);
+    mat4 m{};
+    m[0] = yscale / single(aspect);
+    m[5] = yscale;
+    m[10] = f / (f - n);
+    m[11] = 1;
+    m[14] = -n * f / (f - n);
+    return m;
+}
+
+mat4 matrix_build_projection_ortho(double width, double height, double znear, double zfar) {
+    float n = single(znear), f = single(zfar);
+    mat4 m{};
+    m[0] = 2 / single(width);
+    m[5] = 2 / single(height);
+    m[10] = 1 / (f - n);
+    m[14] = n / (n - f);
+    m[15] = 1;
+    return m;
 }
 
 mat4 matrix_get(int kind) {

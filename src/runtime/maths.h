@@ -34,10 +34,23 @@ mat4 matrix_build(double x, double y, double z, double xrotation, double yrotati
                   double zrotation, double xscale, double yscale, double zscale);
 // a x b in single precision: a point is transformed by a first, then by b.
 mat4 matrix_multiply(const mat4& a, const mat4& b);
-// Stores a drawing matrix; vertex drawing applies the world matrix. An unknown kind does nothing.
+// Stores a drawing matrix as the GPU uses it; every draw applies world, view and projection.
+// An unknown kind does nothing.
 void matrix_set(int kind, const mat4& m);
 // The stored drawing matrix (the identity until set, and for an unknown kind).
 mat4 matrix_get(int kind);
+// Grows whenever a drawing matrix changes value, so the GPU side uploads only after a change.
+unsigned long matrix_change_count();
+
+// Left-handed look-at view: z = normalize(to - from), x = normalize(up x z), y = z x x; an
+// axis that cannot be normalised stays zero. Single precision.
+mat4 matrix_build_lookat(double xfrom, double yfrom, double zfrom, double xto, double yto, double zto,
+                         double xup, double yup, double zup);
+// Perspective: y scale cot(fov / 2) (degrees), x scale y scale / aspect, depth 0 at znear to 1
+// at zfar; a point is divided by its view z.
+mat4 matrix_build_projection_perspective_fov(double fov_y, double aspect, double znear, double zfar);
+// Orthographic: width x height centred on the view axis, depth 0 at znear to 1 at zfar.
+mat4 matrix_build_projection_ortho(double width, double height, double znear, double zfar);
 
 // Distances in single precision.
 double point_distance(double x1, double y1, double x2, double y2);

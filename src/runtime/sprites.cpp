@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "runtime/gpu_state.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
 
@@ -69,6 +70,7 @@ int sprite_create_from_image(const Image& image, int x_origin, int y_origin) {
         glDeleteTextures(1, &s.texture);
         return -1;
     }
+    gpu_texture_allow_mipmaps(s.texture);
     int id = sprite_next_id++;
     sprites[id] = s;
     return id;
@@ -103,6 +105,7 @@ int sprite_create_from_surface(int surface, int x, int y, int width, int height,
 void sprite_delete(int sprite) {
     auto it = sprites.find(sprite);
     if (it == sprites.end()) return;
+    gpu_texture_released(it->second.texture);
     glDeleteTextures(1, &it->second.texture);
     sprites.erase(it);
 }

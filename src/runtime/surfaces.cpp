@@ -3,8 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <vector>
 
+#include "runtime/buffers.h"
+#include "runtime/gpu_state.h"
+#include "runtime/views.h"
 #include "runtime/window.h"
 
 namespace {
@@ -20,16 +25,26 @@ struct Surface {
 std::map<int, Surface> surfaces;
 int surface_next_id = 0;
 
+constexpr int target_count = 4;
+
+struct TargetEntry {
+    std::array<int, target_count> targets{-1, -1, -1, -1};
+    mat4 view{}, projection{};
+};
+std::vector<TargetEntry> target_stack;
+bool target_dirty = true;
+
+// The framebuffer that holds several targets at once, and what is attached to it.
+GLuint multi_framebuffer = 0;
+std::array<GLuint, target_count> multi_colour{};
+GLuint multi_depth = 0;
+
 const Surface* surface_find(int id) {
     auto it = surfaces.find(id);
     return it == surfaces.end() ? nullptr : &it->second;
 }
 
-void surface_release(const Surface& s) {
-    if (s.framebuffer) glDeleteFramebuffers(1, &s.framebuffer);
-    if (s.colour) glDeleteTextures(1, &s.colour);
-    if (s.depth) glDeleteRenderbuffers(1, &s.depth);
-}
+void surface_release(const Surface& s);
 
 // Work on a surface's framebuffer without disturbing the bindings of whoever draws.
 struct FramebufferBinding {
@@ -44,6 +59,36 @@ struct FramebufferBinding {
     }
 };
 
+// Detaches the surface from the shared framebuffer, so a later object under its names is
+// never taken for attached.
+void multi_detach(const Surface& s) {
+    if (!multi_framebuffer) return;
+    bool attached = multi_depth == s.depth;
+    for (GLuint c : multi_colour) attached = attached || c == s.colour;
+    if (!attached) return;
+    FramebufferBinding keep;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, multi_framebuffer);
+    for (int i = 0; i < target_count; i++) {
+        if (multi_colour[size_t(i)] != s.colour) continue;
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + i), GL_TEXTURE_2D, 0, 0);
+        multi_colour[size_t(i)] = 0;
+    }
+    if (multi_depth == s.depth) {
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        multi_depth = 0;
+    }
+}
+
+void surface_release(const Surface& s) {
+    if (!window_exists()) return;
+    multi_detach(s);
+    gpu_texture_released(s.colour);
+    if (s.framebuffer) glDeleteFramebuffers(1, &s.framebuffer);
+    if (s.colour) glDeleteTextures(1, &s.colour);
+    if (s.depth) glDeleteRenderbuffers(1, &s.depth);
+    target_dirty = true;
+}
+
 int gl_limit(GLenum what) {
     GLint value = 0;
     glGetIntegerv(what, &value);
@@ -56,52 +101,105 @@ void clear_transparent(GLuint framebuffer) {
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    GLboolean depth_write = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_write);
+    glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 0);
     glClearDepth(1.0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    glDepthMask(depth_write);
     if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+bool size_allowed(int width, int height) {
+    if (!window_exists() || !image_size_allowed(width, height)) return false;
+    int most = std::min(gl_limit(GL_MAX_TEXTURE_SIZE), gl_limit(GL_MAX_RENDERBUFFER_SIZE));
+    return width <= most && height <= most;
+}
+
+void bind_framebuffer(GLuint framebuffer, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+}
+
+void bind_targets(const std::array<int, target_count>& targets) {
+    const Surface* first = surface_find(targets[0]);
+    bool several = false;
+    for (int i = 1; i < target_count; i++) several = several || surface_find(targets[size_t(i)]);
+    if (first && !several) {
+        bind_framebuffer(first->framebuffer, first->width, first->height);
+        return;
+    }
+    // Several targets share target 0's depth. Without a target 0 nothing is attached where
+    // it would be, and draws go nowhere.
+    if (!multi_framebuffer) glGenFramebuffers(1, &multi_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, multi_framebuffer);
+    std::array<GLenum, target_count> buffers{};
+    for (int i = 0; i < target_count; i++) {
+        const Surface* s = first ? surface_find(targets[size_t(i)]) : nullptr;
+        GLuint colour = s ? s->colour : 0;
+        buffers[size_t(i)] = s ? GLenum(GL_COLOR_ATTACHMENT0 + i) : GL_NONE;
+        if (multi_colour[size_t(i)] == colour) continue;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + i), GL_TEXTURE_2D, colour, 0);
+        multi_colour[size_t(i)] = colour;
+    }
+    GLuint depth = first ? first->depth : 0;
+    if (multi_depth != depth) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        multi_depth = depth;
+    }
+    glDrawBuffers(target_count, buffers.data());
+    glViewport(0, 0, first ? first->width : 1, first ? first->height : 1);
+}
+
+// Storage for the colour texture and the depth buffer at the size; false on a GL error.
+bool allocate(const Surface& s) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint old_texture = 0, old_renderbuffer = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &old_texture);
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &old_renderbuffer);
+    glBindTexture(GL_TEXTURE_2D, s.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width, s.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, GLuint(old_texture));
+    glBindRenderbuffer(GL_RENDERBUFFER, s.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, s.width, s.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, GLuint(old_renderbuffer));
+    return glGetError() == GL_NO_ERROR;
 }
 
 }  // namespace
 
 int surface_create(int width, int height) {
-    if (!window_exists() || !image_size_allowed(width, height)) return -1;
-    int most = std::min(gl_limit(GL_MAX_TEXTURE_SIZE), gl_limit(GL_MAX_RENDERBUFFER_SIZE));
-    if (width > most || height > most) return -1;
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    if (!size_allowed(width, height)) return -1;
 
     Surface s;
     s.width = width;
     s.height = height;
-    GLint old_texture = 0, old_renderbuffer = 0;
+    GLint old_texture = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &old_texture);
-    glGetIntegerv(GL_RENDERBUFFER_BINDING, &old_renderbuffer);
     FramebufferBinding keep;
 
     glGenTextures(1, &s.colour);
     glBindTexture(GL_TEXTURE_2D, s.colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glBindTexture(GL_TEXTURE_2D, GLuint(old_texture));
-
     glGenRenderbuffers(1, &s.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, s.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, GLuint(old_renderbuffer));
+    bool stored = allocate(s);
 
     glGenFramebuffers(1, &s.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.colour, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.depth);
     // Out of memory shows as a GL error or an incomplete framebuffer.
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+    if (!stored || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE ||
+        glGetError() != GL_NO_ERROR) {
         surface_release(s);
         return -1;
     }
@@ -167,4 +265,116 @@ bool surface_save(int surface, const std::string& path) {
     Image image;
     if (!surface_read(surface, image)) return false;
     return image_save_png(image, path);
+}
+
+bool buffer_get_surface(int buffer, int surface, int offset) { return buffer_get_surface(buffer, surface, 0, offset, 0); }
+
+bool buffer_get_surface(int buffer, int surface, int mode, int offset, int modulo) {
+    const Surface* s = surface_find(surface);
+    std::vector<std::uint8_t>* bytes = buffer_bytes(buffer);
+    if (!s || !bytes || mode != 0 || modulo != 0 || offset < 0) return false;
+    std::size_t size = std::size_t(s->width) * std::size_t(s->height) * 4;
+    if (bytes->size() < std::size_t(offset) || bytes->size() - std::size_t(offset) < size) return false;
+    FramebufferBinding keep;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s->framebuffer);
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s->width, s->height, GL_RGBA, GL_UNSIGNED_BYTE, bytes->data() + offset);
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    return true;
+}
+
+void surface_resize(int surface, int width, int height) {
+    auto it = surfaces.find(surface);
+    if (it == surfaces.end() || !size_allowed(width, height)) return;
+    Surface& s = it->second;
+    if (s.width == width && s.height == height) return;
+    s.width = width;
+    s.height = height;
+    // The names stay, so the framebuffers that hold them need no change.
+    if (!allocate(s)) {
+        surface_release(s);
+        surfaces.erase(it);
+        return;
+    }
+    clear_transparent(s.framebuffer);
+    target_dirty = true;
+}
+
+void surface_mark_lost(int surface) { surface_free(surface); }
+
+bool surface_set_target(int surface) {
+    const Surface* s = surface_find(surface);
+    if (!s) return false;
+    TargetEntry entry;
+    entry.targets[0] = surface;
+    entry.view = matrix_get(matrix_view);
+    entry.projection = matrix_get(matrix_projection);
+    target_stack.push_back(entry);
+    mat4 view, projection;
+    matrices_build_2d(0, 0, s->width, s->height, 0, view, projection);
+    matrices_apply(view, projection);
+    target_dirty = true;
+    return true;
+}
+
+bool surface_set_target_ext(int index, int surface) {
+    if (index == 0) return surface_set_target(surface);
+    if (index < 0 || index >= target_count || target_stack.empty() || !surface_find(surface)) return false;
+    target_stack.back().targets[size_t(index)] = surface;
+    target_dirty = true;
+    return true;
+}
+
+bool surface_reset_target() {
+    if (target_stack.empty()) return false;
+    matrix_set(matrix_view, target_stack.back().view);
+    matrix_set(matrix_projection, target_stack.back().projection);
+    target_stack.pop_back();
+    target_dirty = true;
+    return true;
+}
+
+int surface_get_target() { return surface_get_target_ext(0); }
+
+int surface_get_target_ext(int index) {
+    if (index < 0 || index >= target_count) return -1;
+    if (target_stack.empty()) return index == 0 ? application_surface : -1;
+    return target_stack.back().targets[size_t(index)];
+}
+
+void surface_target_apply() {
+    if (!target_dirty || !window_exists()) return;
+    if (!target_stack.empty()) {
+        bind_targets(target_stack.back().targets);
+    } else if (const Surface* s = surface_find(application_surface)) {
+        bind_framebuffer(s->framebuffer, s->width, s->height);
+    } else {
+        bind_framebuffer(0, window_get_width(), window_get_height());
+    }
+    target_dirty = false;
+}
+
+void surface_target_invalidate() { target_dirty = true; }
+
+void surface_target_clear_stack() {
+    target_stack.clear();
+    target_dirty = true;
+}
+
+unsigned surface_get_framebuffer(int surface) {
+    const Surface* s = surface_find(surface);
+    return s ? s->framebuffer : 0;
+}
+
+void surfaces_context_closing() {
+    for (auto& [id, s] : surfaces) surface_release(s);
+    surfaces.clear();
+    if (multi_framebuffer && window_exists()) glDeleteFramebuffers(1, &multi_framebuffer);
+    multi_framebuffer = 0;
+    multi_colour.fill(0);
+    multi_depth = 0;
+    target_stack.clear();
+    target_dirty = true;
 }

@@ -1,8 +1,15 @@
 #include "runtime/views.h"
 
+#include <epoxy/gl.h>
+
 #include <array>
+#include <cmath>
 #include <vector>
 
+#include "runtime/surfaces.h"
+#include "runtime/window.h"
+
+int application_surface = -1;
 int application_surface_width = 0, application_surface_height = 0;
 
 namespace {
@@ -26,6 +33,21 @@ Camera* camera_get(int camera) {
 }
 
 View* view_get(int view) { return view >= 0 && view < view_count ? &views[size_t(view)] : nullptr; }
+
+void camera_area_matrices(Camera& c) {
+    if (c.width > 0 && c.height > 0) matrices_build_2d(c.x, c.y, c.width, c.height, 0, c.view, c.projection);
+}
+
+mat4 negate_y(mat4 m) {
+    for (int i = 1; i < 16; i += 4) m[size_t(i)] = -m[size_t(i)];
+    return m;
+}
+
+// The size the application surface should have: as set, else the window's.
+void application_surface_size(int& width, int& height) {
+    width = application_surface_width > 0 ? application_surface_width : window_get_width();
+    height = application_surface_height > 0 ? application_surface_height : window_get_height();
+}
 
 }  // namespace
 
@@ -58,6 +80,7 @@ void camera_set_view_pos(int camera, double x, double y) {
     if (Camera* c = camera_get(camera)) {
         c->x = x;
         c->y = y;
+        camera_area_matrices(*c);
     }
 }
 
@@ -65,7 +88,26 @@ void camera_set_view_size(int camera, double width, double height) {
     if (Camera* c = camera_get(camera)) {
         c->width = width;
         c->height = height;
+        camera_area_matrices(*c);
     }
+}
+
+void camera_apply(int camera) {
+    if (const Camera* c = camera_get(camera)) matrices_apply(c->view, c->projection);
+}
+
+void matrices_apply(const mat4& view, const mat4& projection) {
+    matrix_set(matrix_view, view);
+    matrix_set(matrix_projection, negate_y(projection));
+}
+
+void matrices_build_2d(double x, double y, double width, double height, double angle, mat4& view,
+                       mat4& projection) {
+    constexpr double pi = 3.14159265358979323846;
+    double cx = x + width / 2, cy = y + height / 2;
+    double turn = -angle * pi / 180;
+    view = matrix_build_lookat(cx, cy, -16000, cx, cy, 0, std::sin(turn), std::cos(turn), 0);
+    projection = matrix_build_projection_ortho(width, height, 1, 32000);
 }
 
 double camera_get_view_x(int camera) {
@@ -118,4 +160,38 @@ double view_get_hport(int view) {
 void application_surface_resize(int width, int height) {
     application_surface_width = width;
     application_surface_height = height;
+    if (!window_exists() || width <= 0 || height <= 0) return;
+    if (surface_exists(application_surface)) surface_resize(application_surface, width, height);
+    else application_surface = surface_create(width, height);
+}
+
+void application_surface_draw_begin() {
+    surface_target_clear_stack();
+    if (!window_exists()) return;
+    int width, height;
+    application_surface_size(width, height);
+    if (!surface_exists(application_surface)) application_surface = surface_create(width, height);
+    int camera = view_get_camera(0);
+    if (camera_exists(camera)) {
+        camera_apply(camera);
+    } else {
+        mat4 view, projection;
+        matrices_build_2d(0, 0, surface_get_width(application_surface), surface_get_height(application_surface), 0,
+                          view, projection);
+        matrices_apply(view, projection);
+    }
+}
+
+void application_surface_draw_end() {
+    surface_target_clear_stack();
+    unsigned framebuffer = surface_get_framebuffer(application_surface);
+    if (!framebuffer) return;
+    int width = surface_get_width(application_surface), height = surface_get_height(application_surface);
+    int window_width = window_get_width(), window_height = window_get_height();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // The window's row 0 is at the bottom: the copy turns the image over.
+    GLenum filter = width == window_width && height == window_height ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, width, height, 0, window_height, window_width, 0, GL_COLOR_BUFFER_BIT, filter);
+    surface_target_invalidate();
 }

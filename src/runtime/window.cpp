@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "runtime/gpu_program.h"
+#include "runtime/gpu_state.h"
+
 namespace {
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
@@ -53,6 +56,7 @@ bool window_startup(const std::string& caption) {
         return false;
     }
     SDL_GL_MakeCurrent(window, context);
+    gpu_context_created();
     SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
     SDL_StartTextInput();
     return true;
@@ -64,6 +68,7 @@ void window_shutdown() {
         shape.made = nullptr;
     }
     cursor_current = cr_default;
+    if (context) gpu_context_closing();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     context = nullptr;

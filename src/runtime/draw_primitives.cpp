@@ -1,0 +1,169 @@
+#include "runtime/draw_primitives.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/draw.h"
+#include "runtime/gpu_program.h"
+#include "runtime/gpu_state.h"
+#include "runtime/surfaces.h"
+
+namespace {
+
+struct Vertex2D {
+    float x, y, z;
+    std::uint8_t colour[4];
+    float u, v;
+};
+static_assert(sizeof(Vertex2D) == 24);
+
+// One growing array for every primitive: it keeps its capacity, so drawing allocates nothing
+// once it has grown to the largest primitive.
+std::vector<Vertex2D> vertices;
+// Surfaces and points, kept apart so they may be drawn while a primitive is being built.
+std::vector<Vertex2D> single;
+int primitive_kind = pr_trianglelist;
+
+GLuint vertex_array = 0, vertex_buffer = 0;
+std::size_t buffer_bytes = 0;
+
+std::uint8_t channel(double value) {
+    if (!(value > 0)) return 0;
+    if (value >= 1) return 255;
+    return std::uint8_t(std::lround(value * 255));
+}
+
+void add(std::vector<Vertex2D>& list, double x, double y, double u, double v, int colour, double alpha) {
+    Vertex2D p;
+    p.x = float(x);
+    p.y = float(y);
+    p.z = 0;
+    p.colour[0] = std::uint8_t(colour & 255);
+    p.colour[1] = std::uint8_t((colour >> 8) & 255);
+    p.colour[2] = std::uint8_t((colour >> 16) & 255);
+    p.colour[3] = channel(alpha);
+    p.u = float(u);
+    p.v = float(v);
+    list.push_back(p);
+}
+
+// GL_POINTS is 0, so an unknown kind needs a value of its own.
+constexpr GLenum no_kind = ~GLenum(0);
+
+GLenum gl_kind(int kind) {
+    switch (kind) {
+        case pr_pointlist: return GL_POINTS;
+        case pr_linelist: return GL_LINES;
+        case pr_linestrip: return GL_LINE_STRIP;
+        case pr_trianglelist: return GL_TRIANGLES;
+        case pr_trianglestrip: return GL_TRIANGLE_STRIP;
+        case pr_trianglefan: return GL_TRIANGLE_FAN;
+        default: return no_kind;
+    }
+}
+
+void buffers_ready() {
+    if (vertex_array) return;
+    glGenVertexArrays(1, &vertex_array);
+    glGenBuffers(1, &vertex_buffer);
+    glBindVertexArray(vertex_array);
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
+    glEnableVertexAttribArray(gpu_attribute_position);
+    glVertexAttribPointer(gpu_attribute_position, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, x)));
+    glEnableVertexAttribArray(gpu_attribute_colour);
+    glVertexAttribPointer(gpu_attribute_colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, colour)));
+    glEnableVertexAttribArray(gpu_attribute_texcoord);
+    glVertexAttribPointer(gpu_attribute_texcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, u)));
+    buffer_bytes = 0;
+}
+
+void submit(GLenum kind, const std::vector<Vertex2D>& list, bool textured) {
+    if (list.empty() || kind == no_kind) return;
+    gpu_default_textured(textured);
+    if (!gpu_draw_prepare()) return;
+    buffers_ready();
+    glBindVertexArray(vertex_array);
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
+    std::size_t bytes = list.size() * sizeof(Vertex2D);
+    if (bytes > buffer_bytes) {
+        buffer_bytes = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffer_bytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.data());
+    glDrawArrays(kind, 0, GLsizei(list.size()));
+}
+
+}  // namespace
+
+void draw_primitive_begin(int kind) {
+    vertices.clear();
+    primitive_kind = kind;
+}
+
+void draw_vertex_colour(double x, double y, int colour, double alpha) { add(vertices, x, y, 0, 0, colour, alpha); }
+
+void draw_vertex_texture(double x, double y, double u, double v) {
+    add(vertices, x, y, u, v, draw_get_colour(), draw_get_alpha());
+}
+
+void draw_vertex_texture_colour(double x, double y, double u, double v, int colour, double alpha) {
+    add(vertices, x, y, u, v, colour, alpha);
+}
+
+void draw_primitive_end() {
+    submit(gl_kind(primitive_kind), vertices, false);
+    vertices.clear();
+}
+
+void draw_surface(int surface, double x, double y) {
+    draw_surface_ext(surface, x, y, 1, 1, 0, c_white, draw_get_alpha());
+}
+
+void draw_surface_ext(int surface, double x, double y, double xscale, double yscale, double rot, int colour,
+                      double alpha) {
+    unsigned texture = surface_get_texture(surface);
+    if (!texture) return;
+    if (colour == -1) colour = c_white;
+    double w = surface_get_width(surface) * xscale, h = surface_get_height(surface) * yscale;
+    // Counter-clockwise on the screen, where y grows downwards.
+    double turn = rot * 3.14159265358979323846 / 180;
+    double c = std::cos(turn), s = std::sin(turn);
+    if (rot == 0) {
+        c = 1;
+        s = 0;
+    }
+    auto corner = [&](double dx, double dy, double u, double v) {
+        add(single, x + dx * c + dy * s, y - dx * s + dy * c, u, v, colour, alpha);
+    };
+    texture_set_stage(0, texture);
+    single.clear();
+    // Clockwise in the image, so culling never takes it.
+    corner(0, 0, 0, 0);
+    corner(w, 0, 1, 0);
+    corner(0, h, 0, 1);
+    corner(w, h, 1, 1);
+    submit(GL_TRIANGLE_STRIP, single, true);
+}
+
+void draw_point_colour(double x, double y, int colour) {
+    single.clear();
+    // The pixel's centre, so the point covers exactly that pixel.
+    add(single, std::floor(x) + 0.5, std::floor(y) + 0.5, 0, 0, colour, draw_get_alpha());
+    submit(GL_POINTS, single, false);
+}
+
+void draw_primitives_context_closing() {
+    if (vertex_array) {
+        glDeleteVertexArrays(1, &vertex_array);
+        glDeleteBuffers(1, &vertex_buffer);
+    }
+    vertex_array = vertex_buffer = 0;
+    buffer_bytes = 0;
+}

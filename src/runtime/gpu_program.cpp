@@ -1,0 +1,256 @@
+#include "runtime/gpu_program.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "runtime/draw_primitives.h"
+#include "runtime/gpu_state.h"
+#include "runtime/maths.h"
+#include "runtime/surfaces.h"
+#include "runtime/window.h"
+
+namespace {
+
+const char* default_vertex = R"(#version 330 core
+layout(location = 0) in vec3 in_position;
+layout(location = 2) in vec4 in_colour;
+layout(location = 3) in vec2 in_texcoord;
+uniform mat4 kv_world_view_projection;
+out vec4 v_colour;
+out vec2 v_texcoord;
+void main() {
+    v_colour = in_colour;
+    v_texcoord = in_texcoord;
+    gl_Position = kv_world_view_projection * vec4(in_position, 1.0);
+}
+)";
+
+// Every bound target gets the colour, so none is left undefined.
+const char* default_fragment = R"(#version 330 core
+in vec4 v_colour;
+in vec2 v_texcoord;
+uniform sampler2D kv_texture;
+uniform bool kv_textured;
+uniform float kv_alpha_cut;
+layout(location = 0) out vec4 out_colour0;
+layout(location = 1) out vec4 out_colour1;
+layout(location = 2) out vec4 out_colour2;
+layout(location = 3) out vec4 out_colour3;
+void main() {
+    vec4 colour = v_colour;
+    if (kv_textured) colour *= texture(kv_texture, v_texcoord);
+    if (colour.a < kv_alpha_cut) discard;
+    out_colour0 = colour;
+    out_colour1 = colour;
+    out_colour2 = colour;
+    out_colour3 = colour;
+}
+)";
+
+struct ProgramInfo {
+    GLuint name = 0;
+    GLint world = -1, view = -1, projection = -1, world_view = -1, world_view_projection = -1;
+    GLint alpha_cut = -1;
+    // What this program holds, so only changes are sent.
+    unsigned long matrices_sent = ~0ul;
+    float alpha_cut_sent = -2;
+};
+
+std::vector<ProgramInfo> programs;
+GLuint default_program = 0;
+GLint default_textured = -1;
+bool default_textured_wanted = false, default_textured_sent = false;
+bool default_failed = false;
+
+unsigned current = 0;  // 0: the default program
+std::size_t current_info = 0;
+bool current_info_known = false;
+GLuint bound = 0;
+
+// The products the programs share, made once per change of the matrices.
+unsigned long products_of = ~0ul;
+std::array<float, 16> world_f{}, view_f{}, projection_f{}, world_view_f{}, world_view_projection_f{};
+
+// GL takes image row 0 at clip y -1 and depth from -w to w; the runtime's projections give row 0
+// at +1 and depth 0 to w.
+constexpr mat4 to_gl = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, 0, 0, -1, 1};
+
+void to_floats(const mat4& m, std::array<float, 16>& out) {
+    for (int i = 0; i < 16; i++) out[size_t(i)] = float(m[size_t(i)]);
+}
+
+void make_products() {
+    unsigned long now = matrix_change_count();
+    if (products_of == now) return;
+    mat4 world = matrix_get(matrix_world), view = matrix_get(matrix_view), projection = matrix_get(matrix_projection);
+    mat4 world_view = matrix_multiply(world, view);
+    to_floats(world, world_f);
+    to_floats(view, view_f);
+    to_floats(projection, projection_f);
+    to_floats(world_view, world_view_f);
+    to_floats(matrix_multiply(world_view, matrix_multiply(projection, to_gl)), world_view_projection_f);
+    products_of = now;
+}
+
+GLuint compile(GLenum kind, const char* source, std::string& log) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    log.assign(size_t(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    glDeleteShader(shader);
+    return 0;
+}
+
+ProgramInfo& info_of(GLuint name) {
+    for (ProgramInfo& p : programs)
+        if (p.name == name) return p;
+    ProgramInfo p;
+    p.name = name;
+    p.world = glGetUniformLocation(name, "kv_world");
+    p.view = glGetUniformLocation(name, "kv_view");
+    p.projection = glGetUniformLocation(name, "kv_projection");
+    p.world_view = glGetUniformLocation(name, "kv_world_view");
+    p.world_view_projection = glGetUniformLocation(name, "kv_world_view_projection");
+    p.alpha_cut = glGetUniformLocation(name, "kv_alpha_cut");
+    programs.push_back(p);
+    return programs.back();
+}
+
+bool default_ready() {
+    if (default_program) return true;
+    if (default_failed) return false;
+    default_program = gpu_program_build(default_vertex, default_fragment);
+    if (!default_program) {
+        default_failed = true;
+        return false;
+    }
+    glUseProgram(default_program);
+    glUniform1i(glGetUniformLocation(default_program, "kv_texture"), 0);
+    default_textured = glGetUniformLocation(default_program, "kv_textured");
+    glUniform1i(default_textured, 0);
+    default_textured_sent = false;
+    bound = default_program;
+    return true;
+}
+
+void send_uniforms(ProgramInfo& p) {
+    if (p.matrices_sent != products_of) {
+        if (p.world >= 0) glUniformMatrix4fv(p.world, 1, GL_FALSE, world_f.data());
+        if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, view_f.data());
+        if (p.projection >= 0) glUniformMatrix4fv(p.projection, 1, GL_FALSE, projection_f.data());
+        if (p.world_view >= 0) glUniformMatrix4fv(p.world_view, 1, GL_FALSE, world_view_f.data());
+        if (p.world_view_projection >= 0)
+            glUniformMatrix4fv(p.world_view_projection, 1, GL_FALSE, world_view_projection_f.data());
+        p.matrices_sent = products_of;
+    }
+    float cut = gpu_alpha_cut();
+    if (p.alpha_cut_sent != cut) {
+        if (p.alpha_cut >= 0) glUniform1f(p.alpha_cut, cut);
+        p.alpha_cut_sent = cut;
+    }
+}
+
+}  // namespace
+
+unsigned gpu_program_build(const char* vertex_source, const char* fragment_source, const char** log) {
+    static std::string last_log;
+    last_log.clear();
+    if (log) *log = last_log.c_str();
+    if (!window_exists()) return 0;
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertex_source, last_log);
+    if (!vertex) return 0;
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_source, last_log);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        last_log.assign(size_t(length > 0 ? length : 1), '\0');
+        glGetProgramInfoLog(program, length, nullptr, last_log.data());
+        glDeleteProgram(program);
+        return 0;
+    }
+    if (log) *log = last_log.c_str();
+    return program;
+}
+
+void gpu_program_set(unsigned program) {
+    if (program == current) return;
+    current = program;
+    current_info_known = false;
+}
+
+unsigned gpu_program_get() { return current; }
+
+void gpu_program_forget(unsigned program) {
+    if (!program) return;
+    for (std::size_t i = 0; i < programs.size(); i++) {
+        if (programs[i].name != program) continue;
+        programs.erase(programs.begin() + std::ptrdiff_t(i));
+        break;
+    }
+    current_info_known = false;
+    if (current == program) current = 0;
+    if (bound == program) bound = 0;
+}
+
+void gpu_default_textured(bool textured) { default_textured_wanted = textured; }
+
+bool gpu_draw_prepare() {
+    if (!window_exists()) return false;
+    surface_target_apply();
+    gpu_state_flush();
+    GLuint name = current;
+    if (!name) {
+        if (!default_ready()) return false;
+        name = default_program;
+    }
+    if (bound != name) {
+        glUseProgram(name);
+        bound = name;
+    }
+    if (!current_info_known || programs[current_info].name != name) {
+        ProgramInfo& p = info_of(name);
+        current_info = std::size_t(&p - programs.data());
+        current_info_known = true;
+    }
+    if (name == default_program && default_textured_sent != default_textured_wanted) {
+        glUniform1i(default_textured, default_textured_wanted ? 1 : 0);
+        default_textured_sent = default_textured_wanted;
+    }
+    make_products();
+    send_uniforms(programs[current_info]);
+    return true;
+}
+
+void gpu_context_closing() {
+    surfaces_context_closing();
+    if (default_program) glDeleteProgram(default_program);
+    default_program = 0;
+    default_failed = false;
+    programs.clear();
+    current = 0;
+    current_info_known = false;
+    bound = 0;
+    draw_primitives_context_closing();
+    gpu_context_created();
+}

@@ -1,0 +1,40 @@
+// The program every draw goes through, and what the runtime hands to it.
+//
+// Code that draws vertices (the 2-D primitives, vertex_submit) calls gpu_draw_prepare, then
+// binds its own vertex array and issues the draw. Every program reads its vertices at these
+// attribute locations:
+//   0 position (vec3), 1 normal (vec3), 2 colour (vec4, bytes normalised), 3 texture
+//   coordinate (vec2), 4 second texture coordinate (vec4).
+// and may declare any of these uniforms, which the runtime keeps up to date (sent only after a
+// change):
+//   mat4 kv_world, kv_view, kv_projection: as matrix_get gives them (row vectors, uploaded so
+//       that `kv_projection * kv_view * kv_world * p` works in GLSL);
+//   mat4 kv_world_view;
+//   mat4 kv_world_view_projection: what gl_Position takes, already turned for OpenGL (image
+//       row 0 at the top, depth -1 to 1); the three above keep the runtime's own convention;
+//   float kv_alpha_cut: the alpha test; a program discards a fragment whose alpha is below it
+//       (`if (colour.a < kv_alpha_cut) discard;`), -1 while the test is off.
+#pragma once
+
+constexpr unsigned gpu_attribute_position = 0, gpu_attribute_normal = 1, gpu_attribute_colour = 2,
+                   gpu_attribute_texcoord = 3, gpu_attribute_texcoord2 = 4;
+
+// Makes a linked GL program current for the draws that follow; 0 returns to the runtime's
+// default program (vertex colour times the stage 0 image).
+void gpu_program_set(unsigned program);
+// The program set, 0 for the default.
+unsigned gpu_program_get();
+// Called before a program is deleted, so its remembered uniforms go with it.
+void gpu_program_forget(unsigned program);
+// Compiles and links a vertex and a fragment shader; 0, with the GL log in `log`, on failure.
+unsigned gpu_program_build(const char* vertex_source, const char* fragment_source, const char** log = nullptr);
+
+// Readies one draw: binds the drawing target and the program, hands the changed GPU state and
+// uniforms to GL. False without a GL context (nothing can be drawn).
+bool gpu_draw_prepare();
+// Whether the default program multiplies by the stage 0 image (the 2-D drawing sets it).
+void gpu_default_textured(bool textured);
+
+// The window calls this before its GL context goes: everything made on the GPU goes with it
+// (surfaces count as lost), and a new context starts afresh.
+void gpu_context_closing();
