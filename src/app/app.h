@@ -129,6 +129,12 @@ struct App : Record, PartDerived {
     // Maths
     double point3D_project_error = 0;
 
+    // Work cameras (obj_camera records): the active one, and the modelling and preview cameras
+    int view_cam = noone, view_cam_viewport = noone, view_cam_preview = noone;
+    // The box of the content being drawn, in window pixels; the view drawing fills it for the
+    // 3D view, and a render opened without a size takes its width and height.
+    double content_x = 0, content_y = 0, content_width = 0, content_height = 0;
+
     // Element model: the application record is the root of the model tree
     SaveId save_id{this};  // "root" once the model starts up
     int part_list = noone;  // top-level parts, in tree order

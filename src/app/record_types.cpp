@@ -11,6 +11,7 @@
 #include "settings/scenery.h"
 #include "ui/panels.h"
 #include "ui/textbox.h"
+#include "view/camera.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void record_types_register() {
     // Types whose owners have not given them a struct yet are plain records.
     for (int i = 0; i < record_type_count; ++i) record_type_set(i, {names[i], nullptr, nullptr, nullptr});
     record_type_set(obj_app, {"app", &record_make<App>, app_create, nullptr});
+    record_type_set(obj_camera, camera_record_type());
     record_type_set(obj_model_element,
                     {"obj_model_element", &record_make<ModelElement>, element_event_create, element_event_destroy});
     record_type_set(obj_texture, {"obj_texture", &record_make<Texture>, texture_event_create, nullptr});

@@ -86,8 +86,7 @@ void buffers_ready() {
 
 void submit(GLenum kind, const std::vector<Vertex2D>& list, bool textured) {
     if (list.empty() || kind == no_kind) return;
-    gpu_default_textured(textured);
-    if (!gpu_draw_prepare()) return;
+    if (!gpu_draw_prepare(textured)) return;
     buffers_ready();
     glBindVertexArray(vertex_array);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);

@@ -62,7 +62,7 @@ struct ProgramInfo {
 std::vector<ProgramInfo> programs;
 GLuint default_program = 0;
 GLint default_textured = -1;
-bool default_textured_wanted = false, default_textured_sent = false;
+bool default_textured_sent = false;
 bool default_failed = false;
 
 unsigned current = 0;  // 0: the default program
@@ -213,9 +213,7 @@ void gpu_program_forget(unsigned program) {
     if (bound == program) bound = 0;
 }
 
-void gpu_default_textured(bool textured) { default_textured_wanted = textured; }
-
-bool gpu_draw_prepare() {
+bool gpu_draw_prepare(bool textured) {
     if (!window_exists()) return false;
     surface_target_apply();
     gpu_state_flush();
@@ -233,9 +231,9 @@ bool gpu_draw_prepare() {
         current_info = std::size_t(&p - programs.data());
         current_info_known = true;
     }
-    if (name == default_program && default_textured_sent != default_textured_wanted) {
-        glUniform1i(default_textured, default_textured_wanted ? 1 : 0);
-        default_textured_sent = default_textured_wanted;
+    if (name == default_program && default_textured_sent != textured) {
+        glUniform1i(default_textured, textured ? 1 : 0);
+        default_textured_sent = textured;
     }
     make_products();
     send_uniforms(programs[current_info]);

@@ -30,10 +30,10 @@ void gpu_program_forget(unsigned program);
 unsigned gpu_program_build(const char* vertex_source, const char* fragment_source, const char** log = nullptr);
 
 // Readies one draw: binds the drawing target and the program, hands the changed GPU state and
-// uniforms to GL. False without a GL context (nothing can be drawn).
-bool gpu_draw_prepare();
-// Whether the default program multiplies by the stage 0 image (the 2-D drawing sets it).
-void gpu_default_textured(bool textured);
+// uniforms to GL. textured: the default program multiplies the vertex colour by the stage 0
+// image (a draw with a base texture); other programs sample what they like. False without a GL
+// context (nothing can be drawn).
+bool gpu_draw_prepare(bool textured = false);
 
 // The window calls this before its GL context goes: everything made on the GPU goes with it
 // (surfaces count as lost), and a new context starts afresh.

@@ -5,6 +5,7 @@
 
 start_app
 wait_log "file_delete_lib OK"
+wait_log "Render init"
 sleep 0.5
 kill -0 "$APP_PID" || fail "program ended after its start-up"
 stop_app
