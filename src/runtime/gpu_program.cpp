@@ -194,9 +194,17 @@ unsigned gpu_program_build(const char* vertex_source, const char* fragment_sourc
 }
 
 void gpu_program_set(unsigned program) {
-    if (program == current) return;
-    current = program;
-    current_info_known = false;
+    if (program != current) {
+        current = program;
+        current_info_known = false;
+    }
+    if (!window_exists()) return;
+    // Bound at once, so uniforms set right after reach it.
+    GLuint name = program ? program : default_ready() ? default_program : 0;
+    if (name && bound != name) {
+        glUseProgram(name);
+        bound = name;
+    }
 }
 
 unsigned gpu_program_get() { return current; }

@@ -19,8 +19,9 @@
 constexpr unsigned gpu_attribute_position = 0, gpu_attribute_normal = 1, gpu_attribute_colour = 2,
                    gpu_attribute_texcoord = 3, gpu_attribute_texcoord2 = 4;
 
-// Makes a linked GL program current for the draws that follow; 0 returns to the runtime's
-// default program (vertex colour times the stage 0 image).
+// Makes a linked GL program current for the draws that follow, bound at once so that glUniform
+// calls made next reach it; 0 returns to the runtime's default program (vertex colour times
+// the stage 0 image).
 void gpu_program_set(unsigned program);
 // The program set, 0 for the default.
 unsigned gpu_program_get();

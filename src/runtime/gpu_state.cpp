@@ -93,8 +93,9 @@ void apply_sampler(int i) {
 void give_mip_levels(unsigned texture) {
     auto it = mippable.find(texture);
     if (it == mippable.end() || it->second) return;
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Levels are made only up to the maximum level, which a sprite starts at 0.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
+    glGenerateMipmap(GL_TEXTURE_2D);
     it->second = true;
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/gpu_state.h"
 #include "runtime/images.h"
 #include "runtime/maths.h"
+#include "runtime/sprites.h"
 #include "runtime/surfaces.h"
 #include "runtime/views.h"
 #include "runtime/window.h"
@@ -352,4 +353,76 @@ TEST_F(GpuDrawing, TheWindowShowsTheApplicationSurfaceTheRightWayUp) {
     EXPECT_EQ(top_left[0], 255);
     EXPECT_EQ(bottom_left[0], 0);
     EXPECT_EQ(surface_getpixel(application_surface, 0, 0), red);
+}
+
+TEST_F(GpuDrawing, StagesSampleWithTheirRepeatMipLevelsAndBias) {
+    // A program of one's own sampling stage 1, as the program's shaders do.
+    const char* vertex = R"(#version 330 core
+layout(location = 0) in vec3 in_position;
+layout(location = 3) in vec2 in_texcoord;
+uniform mat4 kv_world_view_projection;
+out vec2 v_texcoord;
+void main() { v_texcoord = in_texcoord; gl_Position = kv_world_view_projection * vec4(in_position, 1.0); }
+)";
+    const char* fragment = R"(#version 330 core
+in vec2 v_texcoord;
+uniform sampler2D stage1;
+out vec4 colour;
+void main() { colour = texture(stage1, v_texcoord); }
+)";
+    const char* log = nullptr;
+    unsigned program = gpu_program_build(vertex, fragment, &log);
+    ASSERT_NE(program, 0u) << log;
+    gpu_program_set(program);
+    glUniform1i(glGetUniformLocation(program, "stage1"), 1);
+
+    // 4 x 4 texels: the left half black, the right half white.
+    Image image;
+    image.width = image.height = 4;
+    for (int i = 0; i < 16; i++) {
+        std::uint8_t v = i % 4 < 2 ? 0 : 255;
+        image.pixels.insert(image.pixels.end(), {v, v, v, 255});
+    }
+    int sprite = sprite_create_from_image(image);
+    texture_set_stage(1, sprite_get_texture(sprite));
+    gpu_set_blendenable(false);
+    struct Case {
+        int mip;
+        double bias;
+        bool repeat;
+        double u0, u1;  // texture u across the 1-pixel target
+        int low, high;  // the red channel read back lies in this range
+    } cases[] = {
+        {mip_off, 0, false, 0, 1, 255, 255},  // one texel: the nearest to the centre, white
+        {mip_on, 0, false, 0, 1, 120, 136},   // the 1 x 1 level: grey
+        {mip_on, -2, false, 0, 1, 255, 255},  // sharper by two levels: back to the texels
+        {mip_off, 0, true, 1, 1.5, 0, 0},        // u 1.25 wraps to 0.25: black
+        {mip_off, 0, false, 1, 1.5, 255, 255},   // clamped to the last texel: white
+    };
+    for (const Case& c : cases) {
+        int s = target(1, 1);
+        gpu_set_tex_mip_enable(c.mip);
+        gpu_set_tex_mip_bias(c.bias);
+        gpu_set_texrepeat_ext(1, c.repeat);
+        draw_primitive_begin(pr_trianglestrip);
+        draw_vertex_texture(0, 0, c.u0, 0);
+        draw_vertex_texture(1, 0, c.u1, 0);
+        draw_vertex_texture(0, 1, c.u0, 1);
+        draw_vertex_texture(1, 1, c.u1, 1);
+        draw_primitive_end();
+        surface_reset_target();
+        int got = surface_getpixel(s, 0, 0) & 255;
+        EXPECT_GE(got, c.low) << c.mip << " " << c.bias << " " << c.repeat << " " << c.u0;
+        EXPECT_LE(got, c.high) << c.mip << " " << c.bias << " " << c.repeat << " " << c.u0;
+        surface_free(s);
+    }
+    gpu_set_tex_mip_enable(mip_off);
+    gpu_set_tex_mip_bias(0);
+    gpu_set_texrepeat(false);
+    gpu_program_set(0);
+    gpu_program_forget(program);
+    glDeleteProgram(program);
+    sprite_delete(sprite);
+    EXPECT_EQ(texture_get_stage(1), 0u);
+    gpu_set_blendenable(true);
 }
