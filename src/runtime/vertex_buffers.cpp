@@ -1,20 +1,343 @@
 #include "runtime/vertex_buffers.h"
 
-#include <unordered_set>
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cassert>
+#include <cfloat>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/draw_primitives.h"
+#include "runtime/gpu_program.h"
+#include "runtime/gpu_state.h"
 
 namespace {
-std::unordered_set<int> alive;
+
+struct Attribute {
+    int type;
+    int usage;
+    int offset;
+    int location;  // -1: no program reads it
+};
+
+struct Format {
+    std::vector<Attribute> attributes;
+    int stride = 0;
+};
+
+std::vector<Format> formats;
+Format format_building;
+bool format_begun = false;
+
+enum class Stage { created, writing, ended, frozen };
+
+struct Buffer {
+    std::vector<std::uint8_t> bytes;
+    int format = -1;
+    int vertices = 0;
+    std::size_t next = 0;  // the attribute the next write fills
+    Stage stage = Stage::created;
+    // The GPU copy, made by the first submit in the context that made it.
+    GLuint array = 0, buffer = 0;
+    SDL_GLContext context = nullptr;
+    bool uploaded = false;
+};
+
+std::unordered_map<int, std::unique_ptr<Buffer>> buffers;
 int next_buffer = 0;
+// Every attribute write looks its buffer up; a shape writes thousands in a row into one.
+int cached_id = -1;
+Buffer* cached = nullptr;
+
+Buffer* find(int id) {
+    if (id == cached_id && cached) return cached;
+    auto it = buffers.find(id);
+    if (it == buffers.end()) return nullptr;
+    cached_id = id;
+    cached = it->second.get();
+    return cached;
+}
+
+int type_size(int type) {
+    switch (type) {
+        case vertex_type_float1: return 4;
+        case vertex_type_float2: return 8;
+        case vertex_type_float3: return 12;
+        case vertex_type_float4: return 16;
+        case vertex_type_colour: return 4;
+        default: return 0;
+    }
+}
+
+void format_add(int type, int usage) {
+    assert(format_begun && "vertex format attribute outside vertex_format_begin");
+    int size = type_size(type);
+    assert(size > 0 && "unknown vertex attribute type");
+    if (!format_begun || size == 0) return;
+    int location = -1;
+    switch (usage) {
+        case vertex_usage_position: location = int(gpu_attribute_position); break;
+        case vertex_usage_normal: location = int(gpu_attribute_normal); break;
+        case vertex_usage_colour: location = int(gpu_attribute_colour); break;
+        case vertex_usage_texcoord: location = int(gpu_attribute_texcoord); break;
+        default: break;
+    }
+    auto taken = [](int at) {
+        for (const Attribute& a : format_building.attributes)
+            if (a.location == at) return true;
+        return false;
+    };
+    // A second texture coordinate goes to the next location; anything beyond is not read.
+    if (usage == vertex_usage_texcoord && taken(location)) location = int(gpu_attribute_texcoord2);
+    if (location >= 0 && taken(location)) location = -1;
+    format_building.attributes.push_back({type, usage, format_building.stride, location});
+    format_building.stride += size;
+}
+
+// Doubles beyond the float range become the infinity IEEE rounding gives, without relying on
+// an out-of-range conversion.
+float single(double x) {
+    constexpr double overflow = double(FLT_MAX) + 0x1p103;
+    if (x >= overflow) return std::numeric_limits<float>::infinity();
+    if (x <= -overflow) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(x);
+}
+
+// The buffer that the next attribute of this type may go into, or null: a write out of order or
+// outside writing is caught here, never let through into a buffer that is not being written.
+Buffer* writable(int id, int type) {
+    Buffer* b = find(id);
+    assert(b && "vertex written into a buffer that does not exist");
+    if (!b) return nullptr;
+    assert(b->stage == Stage::writing && "vertex written into a buffer that is not being written");
+    if (b->stage != Stage::writing) return nullptr;
+    const Format& f = formats[std::size_t(b->format)];
+    assert(f.attributes[b->next].type == type && "vertex attribute written out of the format's order");
+    if (f.attributes[b->next].type != type) return nullptr;
+    return b;
+}
+
+// Appends the bytes and steps to the next attribute, counting the vertex when it is whole.
+void append(Buffer& b, const void* data, std::size_t size) {
+    std::size_t at = b.bytes.size();
+    b.bytes.resize(at + size);
+    std::memcpy(b.bytes.data() + at, data, size);
+    const Format& f = formats[std::size_t(b.format)];
+    if (++b.next == f.attributes.size()) {
+        b.next = 0;
+        b.vertices++;
+    }
+}
+
+void write_floats(int id, int type, std::initializer_list<double> values) {
+    Buffer* b = writable(id, type);
+    if (!b) return;
+    float out[4];
+    std::size_t n = 0;
+    for (double v : values) out[n++] = single(v);
+    append(*b, out, n * sizeof(float));
+}
+
+void forget_gpu(Buffer& b) {
+    b.array = 0;
+    b.buffer = 0;
+    b.context = nullptr;
+    b.uploaded = false;
+}
+
+// Deletes the GPU copy when its context is the current one; a copy of a context that has gone
+// went with it.
+void release_gpu(Buffer& b) {
+    if (b.array && b.context && b.context == SDL_GL_GetCurrentContext()) {
+        glDeleteVertexArrays(1, &b.array);
+        glDeleteBuffers(1, &b.buffer);
+    }
+    forget_gpu(b);
+}
+
+void upload(Buffer& b) {
+    SDL_GLContext now = SDL_GL_GetCurrentContext();
+    if (b.uploaded && b.context == now) return;
+    if (b.context != now) forget_gpu(b);
+    if (!b.array) {
+        glGenVertexArrays(1, &b.array);
+        glGenBuffers(1, &b.buffer);
+        b.context = now;
+    }
+    glBindVertexArray(b.array);
+    glBindBuffer(GL_ARRAY_BUFFER, b.buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.bytes.size()), b.bytes.data(),
+                 b.stage == Stage::frozen ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+    const Format& f = formats[std::size_t(b.format)];
+    for (const Attribute& a : f.attributes) {
+        if (a.location < 0) continue;
+        const void* offset = reinterpret_cast<const void*>(std::uintptr_t(a.offset));
+        glEnableVertexAttribArray(GLuint(a.location));
+        if (a.type == vertex_type_colour)
+            glVertexAttribPointer(GLuint(a.location), 4, GL_UNSIGNED_BYTE, GL_TRUE, f.stride, offset);
+        else
+            glVertexAttribPointer(GLuint(a.location), a.type, GL_FLOAT, GL_FALSE, f.stride, offset);
+    }
+    b.uploaded = true;
+}
+
+// GL_POINTS is 0, so an unknown kind needs a value of its own.
+constexpr GLenum no_kind = ~GLenum(0);
+
+GLenum gl_kind(int primitive) {
+    switch (primitive) {
+        case pr_pointlist: return GL_POINTS;
+        case pr_linelist: return GL_LINES;
+        case pr_linestrip: return GL_LINE_STRIP;
+        case pr_trianglelist: return GL_TRIANGLES;
+        case pr_trianglestrip: return GL_TRIANGLE_STRIP;
+        case pr_trianglefan: return GL_TRIANGLE_FAN;
+        default: return no_kind;
+    }
+}
+
 }  // namespace
+
+void vertex_format_begin() {
+    format_building = Format();
+    format_begun = true;
+}
+
+void vertex_format_add_position_3d() { format_add(vertex_type_float3, vertex_usage_position); }
+void vertex_format_add_normal() { format_add(vertex_type_float3, vertex_usage_normal); }
+void vertex_format_add_colour() { format_add(vertex_type_colour, vertex_usage_colour); }
+void vertex_format_add_texcoord() { format_add(vertex_type_float2, vertex_usage_texcoord); }
+void vertex_format_add_custom(int type, int usage) { format_add(type, usage); }
+
+int vertex_format_end() {
+    assert(format_begun && "vertex_format_end without vertex_format_begin");
+    assert(!format_building.attributes.empty() && "a vertex format needs an attribute");
+    format_begun = false;
+    formats.push_back(std::move(format_building));
+    format_building = Format();
+    return int(formats.size()) - 1;
+}
+
+int vertex_format_get_stride(int format) {
+    if (format < 0 || format >= int(formats.size())) return 0;
+    return formats[std::size_t(format)].stride;
+}
 
 int vertex_create_buffer() {
     int id = next_buffer++;
-    alive.insert(id);
+    buffers.emplace(id, std::make_unique<Buffer>());
     return id;
 }
 
-void vertex_delete_buffer(int buffer) { alive.erase(buffer); }
+void vertex_begin(int buffer, int format) {
+    Buffer* b = find(buffer);
+    assert(b && "vertex_begin of a buffer that does not exist");
+    if (!b) return;
+    assert(b->stage != Stage::frozen && "vertex_begin of a frozen buffer");
+    if (b->stage == Stage::frozen) return;
+    bool known = format >= 0 && format < int(formats.size()) && !formats[std::size_t(format)].attributes.empty();
+    assert(known && "vertex_begin with an unknown format");
+    if (!known) return;
+    b->bytes.clear();
+    b->format = format;
+    b->vertices = 0;
+    b->next = 0;
+    b->stage = Stage::writing;
+    b->uploaded = false;
+}
 
-bool vertex_buffer_exists(int buffer) { return alive.count(buffer) > 0; }
+void vertex_position_3d(int buffer, double x, double y, double z) {
+    write_floats(buffer, vertex_type_float3, {x, y, z});
+}
 
-int vertex_buffer_count() { return int(alive.size()); }
+void vertex_normal(int buffer, double nx, double ny, double nz) {
+    write_floats(buffer, vertex_type_float3, {nx, ny, nz});
+}
+
+void vertex_colour(int buffer, int colour, double alpha) {
+    Buffer* b = writable(buffer, vertex_type_colour);
+    if (!b) return;
+    int a = 0;
+    if (alpha >= 1) a = 255;
+    else if (alpha > 0) a = int(alpha * 255);  // cut towards zero: 0.5 gives 127
+    std::uint32_t word = (std::uint32_t(colour) & 0xFFFFFFu) | (std::uint32_t(a) << 24);
+    std::uint8_t out[4] = {std::uint8_t(word), std::uint8_t(word >> 8), std::uint8_t(word >> 16),
+                           std::uint8_t(word >> 24)};
+    append(*b, out, sizeof out);
+}
+
+void vertex_texcoord(int buffer, double u, double v) { write_floats(buffer, vertex_type_float2, {u, v}); }
+
+void vertex_float4(int buffer, double a, double b, double c, double d) {
+    write_floats(buffer, vertex_type_float4, {a, b, c, d});
+}
+
+void vertex_end(int buffer) {
+    Buffer* b = find(buffer);
+    assert(b && b->stage == Stage::writing && "vertex_end of a buffer that is not being written");
+    if (!b || b->stage != Stage::writing) return;
+    assert(b->next == 0 && "vertex_end inside a vertex");
+    b->bytes.resize(std::size_t(b->vertices) * std::size_t(formats[std::size_t(b->format)].stride));
+    b->next = 0;
+    b->stage = Stage::ended;
+}
+
+void vertex_freeze(int buffer) {
+    Buffer* b = find(buffer);
+    assert(b && b->stage != Stage::writing && "vertex_freeze of a buffer being written");
+    if (!b || b->stage == Stage::writing) return;
+    b->stage = Stage::frozen;
+    b->bytes.shrink_to_fit();
+}
+
+void vertex_submit(int buffer, int primitive, int texture) {
+    Buffer* b = find(buffer);
+    if (!b || (b->stage != Stage::ended && b->stage != Stage::frozen) || b->vertices == 0) return;
+    GLenum kind = gl_kind(primitive);
+    if (kind == no_kind) return;
+    if (texture != -1) texture_set_stage(0, unsigned(texture));
+    if (!gpu_draw_prepare(texture != -1)) return;
+    upload(*b);
+    glBindVertexArray(b->array);
+    glDrawArrays(kind, 0, GLsizei(b->vertices));
+}
+
+void vertex_delete_buffer(int buffer) {
+    auto it = buffers.find(buffer);
+    if (it == buffers.end()) return;
+    release_gpu(*it->second);
+    if (cached_id == buffer) {
+        cached_id = -1;
+        cached = nullptr;
+    }
+    buffers.erase(it);
+}
+
+bool vertex_buffer_exists(int buffer) { return buffers.count(buffer) > 0; }
+
+int vertex_buffer_count() { return int(buffers.size()); }
+
+int vertex_get_number(int buffer) {
+    const Buffer* b = find(buffer);
+    return b ? b->vertices : 0;
+}
+
+std::span<const std::uint8_t> vertex_get_bytes(int buffer) {
+    const Buffer* b = find(buffer);
+    if (!b) return {};
+    return {b->bytes.data(), b->bytes.size()};
+}
+
+bool vertex_buffer_uploaded(int buffer) {
+    const Buffer* b = find(buffer);
+    return b && b->uploaded && b->array;
+}
+
+void vertex_buffers_context_closing() {
+    for (auto& [id, b] : buffers) release_gpu(*b);
+}

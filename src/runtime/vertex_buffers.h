@@ -1,10 +1,69 @@
-// Vertex buffers, referred to by whole-number ids that are never handed out twice. The ids and
-// their lifetime are kept here; the GPU storage arrives with the shape geometry.
+// Vertex formats and vertex buffers, referred to by whole-number ids that are never handed out
+// twice.
+//
+// A buffer is written vertex by vertex in the order of its format's attributes and keeps its
+// bytes in memory (tests read them); it reaches the GPU once, on its first submit. Everything
+// but vertex_submit works without a GL context.
 #pragma once
+#include <cstdint>
+#include <span>
+
+// Attribute types: 1 to 4 floats, or a colour of four bytes R, G, B, A read as 0 to 1.
+constexpr int vertex_type_float1 = 1, vertex_type_float2 = 2, vertex_type_float3 = 3, vertex_type_float4 = 4,
+              vertex_type_colour = 5;
+// What an attribute is for; it picks the attribute location programs read it at: position 0,
+// normal 1, colour 2, the first texture coordinate 3, the second 4.
+constexpr int vertex_usage_position = 1, vertex_usage_normal = 2, vertex_usage_colour = 3,
+              vertex_usage_texcoord = 4;
+
+// A format is begun, given its attributes in vertex order, and ended into an id.
+void vertex_format_begin();
+void vertex_format_add_position_3d();
+void vertex_format_add_normal();
+void vertex_format_add_colour();
+void vertex_format_add_texcoord();
+void vertex_format_add_custom(int type, int usage);
+// The id of the format built since vertex_format_begin.
+int vertex_format_end();
+// Bytes of one vertex; 0 for an unknown format.
+int vertex_format_get_stride(int format);
 
 int vertex_create_buffer();
-// Unknown and already deleted ids are ignored.
+// Starts writing the buffer afresh in the format; a frozen buffer cannot be begun again.
+void vertex_begin(int buffer, int format);
+// One attribute of the vertex being written, in the format's order. Writing the wrong kind,
+// into a buffer not begun, or into a frozen or deleted one is a programming error: it asserts,
+// and writes nothing when assertions are off.
+void vertex_position_3d(int buffer, double x, double y, double z);
+void vertex_normal(int buffer, double nx, double ny, double nz);
+// Bytes R, G, B from colour (-1 is white), then alpha x 255 cut to a whole number in 0..255.
+void vertex_colour(int buffer, int colour, double alpha);
+inline void vertex_color(int buffer, int colour, double alpha) { vertex_colour(buffer, colour, alpha); }
+void vertex_texcoord(int buffer, double u, double v);
+void vertex_float4(int buffer, double a, double b, double c, double d);
+// Ends writing; a vertex left half written is dropped.
+void vertex_end(int buffer);
+// Ends writing for good: the buffer can be drawn, never written again.
+void vertex_freeze(int buffer);
+
+// Draws the buffer with the current program; primitive as draw_primitive_begin takes it
+// (pr_trianglelist, pr_linelist, ...). texture: a GL texture name bound to stage 0 for the
+// draw, or -1 to bind nothing. A buffer being written, an unknown buffer or an unknown
+// primitive draws nothing.
+void vertex_submit(int buffer, int primitive, int texture);
+
+// Frees the bytes and the GPU copy. Unknown and already deleted ids are ignored.
 void vertex_delete_buffer(int buffer);
 bool vertex_buffer_exists(int buffer);
 // How many buffers are alive: tests use it to find leaks.
 int vertex_buffer_count();
+// Whole vertices written; 0 for an unknown buffer.
+int vertex_get_number(int buffer);
+// The bytes written so far; empty for an unknown buffer.
+std::span<const std::uint8_t> vertex_get_bytes(int buffer);
+// Whether the buffer holds a GPU copy (made by its first submit).
+bool vertex_buffer_uploaded(int buffer);
+
+// The GL objects of every buffer go with the GL context; the bytes stay, and the next submit
+// uploads them again.
+void vertex_buffers_context_closing();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 #include "runtime/vertex_buffers.h"
 
 TEST(VertexBuffers, IdsAreNeverReusedAndTheLiveCountFollows) {
@@ -18,4 +22,94 @@ TEST(VertexBuffers, IdsAreNeverReusedAndTheLiveCountFollows) {
     vertex_delete_buffer(b);
     vertex_delete_buffer(c);
     EXPECT_EQ(vertex_buffer_count(), before);
+}
+
+namespace {
+
+// Position, colour and one float4: 12 + 4 + 16 bytes.
+int small_format() {
+    vertex_format_begin();
+    vertex_format_add_position_3d();
+    vertex_format_add_colour();
+    vertex_format_add_custom(vertex_type_float4, vertex_usage_texcoord);
+    return vertex_format_end();
+}
+
+template <class T>
+T read_at(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    T value;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+TEST(VertexBuffers, WritesFollowTheFormatAndStayReadableAfterFreezing) {
+    const int format = small_format();
+    EXPECT_EQ(vertex_format_get_stride(format), 32);
+    const int b = vertex_create_buffer();
+    vertex_begin(b, format);
+    for (int i = 0; i < 2; ++i) {
+        vertex_position_3d(b, i, 2.5, -3);
+        vertex_colour(b, 0x123456, 0.5);
+        vertex_float4(b, 1, 2, 3, 1e300);  // beyond the float range: infinity
+    }
+    EXPECT_EQ(vertex_get_number(b), 2);
+    vertex_end(b);
+    vertex_freeze(b);
+    auto bytes = vertex_get_bytes(b);
+    ASSERT_EQ(bytes.size(), 64u);
+    EXPECT_EQ(read_at<float>(bytes, 32), 1.0f);
+    EXPECT_EQ(read_at<float>(bytes, 36), 2.5f);
+    EXPECT_EQ(read_at<float>(bytes, 40), -3.0f);
+    EXPECT_EQ(read_at<std::uint32_t>(bytes, 44), 0x7F123456u);  // bytes 56 34 12 7F: R, G, B, A
+    EXPECT_EQ(read_at<float>(bytes, 48), 1.0f);
+    EXPECT_EQ(read_at<float>(bytes, 60), std::numeric_limits<float>::infinity());
+    EXPECT_FALSE(vertex_buffer_uploaded(b));  // only a submit uploads
+    vertex_submit(b, 4, -1);  // no GL context: nothing drawn, nothing breaks
+    vertex_delete_buffer(b);
+    EXPECT_TRUE(vertex_get_bytes(b).empty());
+    EXPECT_EQ(vertex_get_number(b), 0);
+}
+
+TEST(VertexBuffers, BeginningAgainStartsAfresh) {
+    const int format = small_format();
+    const int b = vertex_create_buffer();
+    vertex_begin(b, format);
+    vertex_position_3d(b, 1, 1, 1);
+    vertex_colour(b, -1, 1);
+    vertex_float4(b, 0, 0, 0, 0);
+    vertex_end(b);
+    vertex_begin(b, format);
+    vertex_end(b);
+    EXPECT_EQ(vertex_get_number(b), 0);
+    EXPECT_TRUE(vertex_get_bytes(b).empty());
+    vertex_delete_buffer(b);
+}
+
+// Each of these is a programming error that an assertion catches; with assertions off it
+// writes nothing, and never into memory that is gone.
+TEST(VertexBuffersDeathTest, WritesOutsideWritingAreCaught) {
+    const int format = small_format();
+    const int frozen = vertex_create_buffer();
+    vertex_begin(frozen, format);
+    vertex_end(frozen);
+    vertex_freeze(frozen);
+    const int idle = vertex_create_buffer();
+    const int gone = vertex_create_buffer();
+    vertex_begin(gone, format);
+    vertex_delete_buffer(gone);
+    const int writing = vertex_create_buffer();
+    vertex_begin(writing, format);
+
+    EXPECT_DEBUG_DEATH(vertex_position_3d(frozen, 1, 2, 3), "not being written");
+    EXPECT_DEBUG_DEATH(vertex_begin(frozen, format), "frozen");
+    EXPECT_DEBUG_DEATH(vertex_position_3d(idle, 1, 2, 3), "not being written");
+    EXPECT_DEBUG_DEATH(vertex_position_3d(gone, 1, 2, 3), "does not exist");
+    EXPECT_DEBUG_DEATH(vertex_colour(writing, 0, 1), "order");
+    vertex_position_3d(writing, 1, 2, 3);
+    EXPECT_DEBUG_DEATH(vertex_end(writing), "inside a vertex");
+    EXPECT_EQ(vertex_get_number(frozen), 0);
+    EXPECT_EQ(vertex_get_number(writing), 0);
+    for (int b : {frozen, idle, writing}) vertex_delete_buffer(b);
 }
