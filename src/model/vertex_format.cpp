@@ -1,8 +1,30 @@
 #include "model/vertex_format.h"
 
 #include "app/log.h"
+#include "runtime/value.h"
+#include "runtime/vertex_buffers.h"
+
+int vertex_format = -1;
+int vbuffer_current = noone;
+int vertex_wave = 0;
+double vertex_wave_zmin = noone, vertex_wave_zmax = noone;
+double vertex_brightness = 0;
+double vertex_light_bleeding = 0;
 
 void vertex_format_startup() {
     log("Create vertex format");
-    // The format itself arrives with the vertex buffers of the geometry code.
+    if (vertex_format < 0) {
+        vertex_format_begin();
+        vertex_format_add_position_3d();
+        vertex_format_add_normal();
+        vertex_format_add_colour();
+        vertex_format_add_texcoord();
+        vertex_format_add_custom(vertex_type_float4, vertex_usage_texcoord);
+        vertex_format = vertex_format_end();
+    }
+    vertex_wave = 0;
+    vertex_wave_zmin = noone;
+    vertex_wave_zmax = noone;
+    vertex_brightness = 0;
+    vertex_light_bleeding = 0;
 }

@@ -1,4 +1,26 @@
+// The one vertex format of every buffer, and the writer state that vertex_add folds into each
+// vertex.
+//
+// A vertex is 52 bytes: position 3 floats (offset 0), normal 3 floats (12), colour bytes R, G,
+// B, A (24), texture coordinate 2 floats (28), wave data 4 floats (36): wind flag A, wind
+// flag B, brightness, light bleeding. Programs read the wave data at attribute location 4.
 #pragma once
 
-// Builds the one vertex format every vertex buffer uses.
+constexpr int vertex_stride = 52;
+constexpr int vertex_offset_position = 0, vertex_offset_normal = 12, vertex_offset_colour = 24,
+              vertex_offset_texcoord = 28, vertex_offset_wave = 36;
+
+// The format's id, -1 until vertex_format_startup.
+extern int vertex_format;
+// The buffer vertex_add writes into; noone before the first vbuffer_start.
+extern int vbuffer_current;
+// Wind of the next vertices: wind_axis_none, wind_axis_y or wind_axis_all.
+extern int vertex_wave;
+// The wind band's z bounds, noone (-4, within 0.00001) for an open side.
+extern double vertex_wave_zmin, vertex_wave_zmax;
+extern double vertex_brightness;
+extern double vertex_light_bleeding;
+
+// Logs "Create vertex format", builds the format (once) and puts the writer state to its
+// start-up values: no wind, open bounds, brightness 0, light bleeding 0.
 void vertex_format_startup();

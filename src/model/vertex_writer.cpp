@@ -1,0 +1,28 @@
+#include "model/vertex_writer.h"
+
+#include "model/element_values.h"
+#include "model/vertex_format.h"
+#include "runtime/maths.h"
+#include "runtime/value.h"
+#include "runtime/vertex_buffers.h"
+
+vec2 vertex_wind_flags(double z) {
+    if (vertex_wave == wind_axis_none) return vec2(0);
+    const bool above = real_equal(vertex_wave_zmin, noone) || real_greater(z, vertex_wave_zmin);
+    const bool below = real_equal(vertex_wave_zmax, noone) || real_less(z, vertex_wave_zmax);
+    if (!above || !below) return vec2(0);
+    if (vertex_wave == wind_axis_all) return vec2(1, 1);
+    if (vertex_wave == wind_axis_y) return vec2(0, 1);
+    return vec2(0);
+}
+
+void vertex_add(double x, double y, double z, double nx, double ny, double nz, double u, double v, int colour,
+                double alpha) {
+    const int b = vbuffer_current;
+    vertex_position_3d(b, x, y, z);
+    vertex_normal(b, nx, ny, nz);
+    vertex_colour(b, colour, alpha);
+    vertex_texcoord(b, u, v);
+    const vec2 wind = vertex_wind_flags(z);
+    vertex_float4(b, wind[0], wind[1], vertex_brightness, vertex_light_bleeding);
+}
