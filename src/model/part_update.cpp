@@ -69,9 +69,7 @@ void part_values(PartDerived& d, ValueTable& v, int* res, const ModelElement* p)
 
     mat4 frame = top ? mat4_identity : p->matrix;
     if (!top && d.lock_bend && p->bend_part != noone)
-        frame = matrix_multiply(
-            model_part_get_bend_matrix(static_cast<const PartDerived&>(*p), p->bend_default_angle, point3D(0)),
-            frame);  // the part form, also once a shape form is overloaded
+        frame = matrix_multiply(model_part_get_bend_matrix(*p, p->bend_default_angle, point3D(0)), frame);
     d.matrix_edit = matrix_multiply(matrix_create(d.position, vec3(0), vec3(1)), frame);
     d.matrix_parent = matrix_multiply(matrix_create(d.position, d.rotation, vec3(1)), frame);
     d.matrix = d.matrix_parent;
