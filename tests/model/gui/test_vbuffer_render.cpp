@@ -147,3 +147,24 @@ TEST_F(VbufferRender, ALineListDrawsLines) {
     EXPECT_EQ(pixel(10, 12), 0);
     EXPECT_EQ(pixel(10, 20), 0);
 }
+
+TEST_F(VbufferRender, ATextureArgumentIsSampledByTheDefaultProgramAndMinusOneBindsNone) {
+    const int image = surface_create(1, 1);
+    ASSERT_TRUE(surface_set_target(image));
+    draw_clear_alpha(green, 1);
+    surface_reset_target();
+    matrix_set(matrix_view, mat4_identity);
+    matrix_set(matrix_projection, mat4_identity);
+    vbuffer_start();
+    for (const point3D& p : {point3D(-1, -1, 0.5), point3D(3, -1, 0.5), point3D(-1, 3, 0.5)})
+        vertex_add(p, vec3(0), vec2(0.5, 0.5), 0xFFFF00, 1);  // cyan
+    const int b = keep(vbuffer_done());
+
+    vertex_submit(b, pr_trianglelist, int(surface_get_texture(image)));
+    EXPECT_EQ(pixel(4, 4), green);  // cyan times green
+    texture_set_stage(0, 0);
+    vertex_submit(b, pr_trianglelist, -1);
+    EXPECT_EQ(pixel(4, 4), 0xFFFF00);
+    vertex_submit(b, 99, -1);  // an unknown primitive draws nothing
+    surface_free(image);
+}
