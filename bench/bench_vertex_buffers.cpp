@@ -1,16 +1,23 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "model/primitive_solids.h"
 #include "model/triangles.h"
 #include "model/vbuffers.h"
 #include "model/vertex_format.h"
+#include "runtime/files.h"
 #include "runtime/vertex_buffers.h"
 #include "util/matrices.h"
 
 namespace {
 
 void ready() {
-    if (vertex_format < 0) vertex_format_startup();
+    if (vertex_format >= 0) return;
+    // Its one log line goes to the temporary folder, not the folder the benchmark runs in.
+    if (game_save_id.empty()) game_save_id = std::filesystem::temp_directory_path().string() + "/";
+    vertex_format_startup();
 }
 
 // A shape's worth of bent triangles at a time, as the generators write them: array form with
