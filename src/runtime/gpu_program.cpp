@@ -10,6 +10,7 @@
 #include "runtime/gpu_state.h"
 #include "runtime/maths.h"
 #include "runtime/surfaces.h"
+#include "runtime/vertex_buffers.h"
 #include "runtime/window.h"
 
 namespace {
@@ -258,5 +259,6 @@ void gpu_context_closing() {
     current_info_known = false;
     bound = 0;
     draw_primitives_context_closing();
+    vertex_buffers_context_closing();
     gpu_context_created();
 }
