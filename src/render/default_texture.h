@@ -7,7 +7,7 @@ constexpr int default_texture_side = 16;
 
 // The tile's pixels; needs no GL context.
 Image default_texture_image();
-// The tile as a sprite, made on first use and kept for the run; -1 while no GL context exists.
+// The tile as a sprite, made on first use and kept for the run; it needs no GL context.
 int default_texture();
 // The tile's width in pixels, with or without a GL context.
 int default_texture_width();

@@ -1,10 +1,11 @@
 #include "render/textures.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "app/file_lib.h"
-#include "runtime/draw.h"
+#include "app/log.h"
 #include "runtime/gpu_state.h"
 #include "runtime/sprites.h"
 #include "runtime/surfaces.h"
@@ -29,27 +30,55 @@ Image missing_pattern(int side) {
     return image;
 }
 
+void set_flag(bool* flag, bool value) {
+    if (flag) *flag = value;
+}
+
 }  // namespace
 
-int texture_create(const std::string& file, int x_origin, int y_origin) {
+int texture_create(const std::string& file, int x_origin, int y_origin, bool* placeholder) {
+    set_flag(placeholder, true);
     if (!file_exists_lib(file)) return texture_create_missing();
-    return sprite_add(file, 1, false, false, x_origin, y_origin);
+    int sprite = sprite_add(file, 1, false, false, x_origin, y_origin);
+    if (sprite < 0) {
+        // Callers hold on to what they get; a negative id would be drawn, sized and saved as nothing.
+        log("Could not load image", file);
+        return texture_create_missing();
+    }
+    set_flag(placeholder, false);
+    return sprite;
 }
 
 int texture_create_missing(int side) {
     if (!image_size_allowed(side, side)) return -1;
     // The usual pattern is made once; each texture still gets its own sprite, since its owner frees it.
     static const Image usual = missing_pattern(16);
-    Image made;
-    if (side != 16) made = missing_pattern(side);
-    const Image& pattern = side == 16 ? usual : made;
-    double alpha = draw_get_alpha();
-    if (!(alpha < 1)) return sprite_create_from_image(pattern);
-    alpha = std::max(alpha, 0.0);
-    Image faded = pattern;
-    auto a = std::uint8_t(std::lround(alpha * 255));
-    for (std::size_t i = 3; i < faded.pixels.size(); i += 4) faded.pixels[i] = a;
-    return sprite_create_from_image(faded);
+    if (side == 16) return sprite_create_from_image(usual);
+    return sprite_create_from_image(missing_pattern(side));
+}
+
+int texture_create_square(const std::string& file, bool* placeholder) {
+    int texture = texture_create(file, 0, 0, placeholder);
+    const Image* image = sprite_get_image(texture);
+    if (!image || image->width == image->height) return texture;
+    const int side = std::max(image->width, image->height);
+    if (!image_size_allowed(side, side)) {
+        log("Image too large to square", file);
+        texture_free(texture);
+        set_flag(placeholder, true);
+        return texture_create_missing();
+    }
+    // A copy, not a blended draw: blending would multiply the colours by their alpha and square
+    // the alpha, and the next save would write that over the user's file.
+    Image square;
+    square.width = square.height = side;
+    square.pixels.assign(std::size_t(side) * std::size_t(side) * 4, 0);
+    const std::size_t row_bytes = std::size_t(image->width) * 4;
+    for (int y = 0; y < image->height; y++)
+        std::memcpy(square.pixels.data() + std::size_t(y) * std::size_t(side) * 4,
+                    image->pixels.data() + std::size_t(y) * row_bytes, row_bytes);
+    texture_free(texture);
+    return sprite_create_from_image(std::move(square));
 }
 
 int texture_surface(int surface) {

@@ -3,12 +3,17 @@
 #pragma once
 #include <string>
 
-// The image of the file when file_exists_lib finds it (negative when it does not decode), else
-// a new missing-texture image.
-int texture_create(const std::string& file, int x_origin = 0, int y_origin = 0);
+// The image of the file when file_exists_lib finds it and it decodes; otherwise a new
+// missing-texture image, and a file that is there but does not decode is logged. placeholder,
+// when given, tells whether the result stands in for the file.
+int texture_create(const std::string& file, int x_origin = 0, int y_origin = 0, bool* placeholder = nullptr);
 // A new side x side image of four quarters: magenta top left and bottom right, black top right
-// and bottom left, at the current draw alpha.
+// and bottom left, opaque.
 int texture_create_missing(int side = 16);
+// texture_create, then a wide or tall image becomes a new square of its larger side holding
+// its pixels unchanged at the top left, the rest transparent black; the first image is freed.
+// A square too large to hold is treated like an undecodable file.
+int texture_create_square(const std::string& file, bool* placeholder = nullptr);
 // A new texture holding a copy of the whole surface.
 int texture_surface(int surface);
 int texture_width(int texture);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "runtime/gpu_state.h"
 #include "runtime/surfaces.h"
@@ -12,19 +13,30 @@
 namespace {
 
 struct Sprite {
-    int width = 0;
-    int height = 0;
+    Image image;
     int x_origin = 0;
     int y_origin = 0;
     GLuint texture = 0;
+    bool upload_failed = false;  // the GPU refused it; not tried again in this context
 };
 
 std::map<int, Sprite> sprites;
 int sprite_next_id = 0;
 
-const Sprite* sprite_find(int id) {
+Sprite* sprite_find(int id) {
     auto it = sprites.find(id);
     return it == sprites.end() ? nullptr : &it->second;
+}
+
+bool image_whole(const Image& image) {
+    return image_size_allowed(image.width, image.height) && image.width > 0 && image.height > 0 &&
+           image.pixels.size() == std::size_t(image.width) * std::size_t(image.height) * 4;
+}
+
+int sprite_keep(Sprite&& s) {
+    int id = sprite_next_id++;
+    sprites.emplace(id, std::move(s));
+    return id;
 }
 
 // Pixel transfers with tight rows, leaving the caller's settings as they were.
@@ -38,23 +50,17 @@ struct PixelStore {
     ~PixelStore() { glPixelStorei(name, old); }
 };
 
-}  // namespace
-
-int sprite_create_from_image(const Image& image, int x_origin, int y_origin) {
-    if (!window_exists() || !image_size_allowed(image.width, image.height) ||
-        image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
-        return -1;
+GLuint upload(const Image& image) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
-    if (image.width > most || image.height > most) return -1;
+    if (image.width > most || image.height > most) return 0;
     while (glGetError() != GL_NO_ERROR) {
     }
-
-    Sprite s{image.width, image.height, x_origin, y_origin, 0};
+    GLuint texture = 0;
     GLint old_texture = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &old_texture);
-    glGenTextures(1, &s.texture);
-    glBindTexture(GL_TEXTURE_2D, s.texture);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     {
         PixelStore unpack(GL_UNPACK_ALIGNMENT);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -67,21 +73,40 @@ int sprite_create_from_image(const Image& image, int x_origin, int y_origin) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glBindTexture(GL_TEXTURE_2D, GLuint(old_texture));
     if (glGetError() != GL_NO_ERROR) {
-        glDeleteTextures(1, &s.texture);
-        return -1;
+        glDeleteTextures(1, &texture);
+        return 0;
     }
-    gpu_texture_allow_mipmaps(s.texture);
-    int id = sprite_next_id++;
-    sprites[id] = s;
-    return id;
+    gpu_texture_allow_mipmaps(texture);
+    return texture;
+}
+
+void release_texture(Sprite& s) {
+    if (s.texture && window_exists()) {
+        gpu_texture_released(s.texture);
+        glDeleteTextures(1, &s.texture);
+    }
+    s.texture = 0;
+    s.upload_failed = false;
+}
+
+}  // namespace
+
+int sprite_create_from_image(const Image& image, int x_origin, int y_origin) {
+    if (!image_whole(image)) return -1;
+    return sprite_keep(Sprite{image, x_origin, y_origin});
+}
+
+int sprite_create_from_image(Image&& image, int x_origin, int y_origin) {
+    if (!image_whole(image)) return -1;
+    return sprite_keep(Sprite{std::move(image), x_origin, y_origin});
 }
 
 int sprite_add(const std::string& path, int frames, bool remove_back, bool smooth, int x_origin, int y_origin) {
     (void)smooth;  // without background removal there are no edges to smooth
-    if (frames != 1 || remove_back || !window_exists()) return -1;
+    if (frames != 1 || remove_back) return -1;
     Image image;
     if (!image_load(path, image)) return -1;
-    return sprite_create_from_image(image, x_origin, y_origin);
+    return sprite_create_from_image(std::move(image), x_origin, y_origin);
 }
 
 int sprite_create_from_surface(int surface, int x, int y, int width, int height, bool remove_back, bool smooth,
@@ -99,14 +124,19 @@ int sprite_create_from_surface(int surface, int x, int y, int width, int height,
         const std::uint8_t* from = whole.pixels.data() + (std::size_t(y + row) * whole.width + x) * 4;
         std::copy(from, from + std::size_t(width) * 4, part.pixels.data() + std::size_t(row) * width * 4);
     }
-    return sprite_create_from_image(part, x_origin, y_origin);
+    return sprite_create_from_image(std::move(part), x_origin, y_origin);
+}
+
+int sprite_duplicate(int sprite) {
+    const Sprite* s = sprite_find(sprite);
+    if (!s) return -1;
+    return sprite_keep(Sprite{s->image, s->x_origin, s->y_origin});
 }
 
 void sprite_delete(int sprite) {
     auto it = sprites.find(sprite);
     if (it == sprites.end()) return;
-    gpu_texture_released(it->second.texture);
-    glDeleteTextures(1, &it->second.texture);
+    release_texture(it->second);
     sprites.erase(it);
 }
 
@@ -114,12 +144,12 @@ bool sprite_exists(int sprite) { return sprite_find(sprite) != nullptr; }
 
 int sprite_get_width(int sprite) {
     const Sprite* s = sprite_find(sprite);
-    return s ? s->width : -1;
+    return s ? s->image.width : -1;
 }
 
 int sprite_get_height(int sprite) {
     const Sprite* s = sprite_find(sprite);
-    return s ? s->height : -1;
+    return s ? s->image.height : -1;
 }
 
 int sprite_get_xoffset(int sprite) {
@@ -132,31 +162,41 @@ int sprite_get_yoffset(int sprite) {
     return s ? s->y_origin : 0;
 }
 
-unsigned sprite_get_texture(int sprite) {
+const Image* sprite_get_image(int sprite) {
     const Sprite* s = sprite_find(sprite);
-    return s ? s->texture : 0;
+    return s ? &s->image : nullptr;
+}
+
+unsigned sprite_get_texture(int sprite) {
+    Sprite* s = sprite_find(sprite);
+    if (!s || !window_exists()) return 0;
+    if (!s->texture && !s->upload_failed) {
+        s->texture = upload(s->image);
+        s->upload_failed = s->texture == 0;
+    }
+    return s->texture;
 }
 
 bool sprite_read(int sprite, Image& out) {
-    out = Image{};
     const Sprite* s = sprite_find(sprite);
-    if (!s) return false;
-    out.width = s->width;
-    out.height = s->height;
-    out.pixels.assign(std::size_t(s->width) * std::size_t(s->height) * 4, 0);
-    GLint old_texture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &old_texture);
-    glBindTexture(GL_TEXTURE_2D, s->texture);
-    {
-        PixelStore pack(GL_PACK_ALIGNMENT);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    if (!s) {
+        out = Image{};
+        return false;
     }
-    glBindTexture(GL_TEXTURE_2D, GLuint(old_texture));
+    out = s->image;
     return true;
 }
 
 bool sprite_save(int sprite, int subimage, const std::string& path) {
-    Image image;
-    if (subimage != 0 || !sprite_read(sprite, image)) return false;
-    return image_save_png(image, path);
+    const Sprite* s = sprite_find(sprite);
+    if (subimage != 0 || !s) return false;
+    return image_save_png(s->image, path);
+}
+
+void sprites_context_closing() {
+    for (auto& [id, s] : sprites) release_texture(s);
+}
+
+int sprite_texture_count() {
+    return int(std::count_if(sprites.begin(), sprites.end(), [](const auto& entry) { return entry.second.texture != 0; }));
 }

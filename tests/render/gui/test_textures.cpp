@@ -66,9 +66,13 @@ TEST_F(Textures, ExistingFilesLoadThroughTheImageLoader) {
     texture_free(texture);
     EXPECT_EQ(texture_width(texture), -1);
 
-    // A file that is there but is no image is not passed off as one.
+    // A file that is there but is no image is not passed off as one: it stands in like a missing file.
     ASSERT_TRUE(file_write_text(folder + "broken.png", "\x89PNG\r\n\x1a\n and then nothing"));
-    EXPECT_LT(texture_create(folder + "broken.png"), 0);
+    bool placeholder = false;
+    int broken = texture_create(folder + "broken.png", 0, 0, &placeholder);
+    EXPECT_TRUE(placeholder);
+    EXPECT_EQ(texture_width(broken), 16);
+    texture_free(broken);
 }
 
 TEST_F(Textures, SurfaceCopyAndMissingSizes) {

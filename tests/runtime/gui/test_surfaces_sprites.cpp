@@ -181,3 +181,34 @@ TEST_F(Gpu, SpriteAddFailsWithANegativeId) {
     EXPECT_LT(sprite_add(folder + "good.png", 2), 0);  // frames are not offered
     EXPECT_LT(sprite_add(folder + "good.png", 1, true), 0);
 }
+
+// A sprite made before any window gets its GL texture when first used, holding its pixels; a new
+// GL context makes it again from the pixels kept in memory.
+TEST(LazySprites, UploadedOnFirstUseAndAgainAfterTheContextGoes) {
+    window_shutdown();
+    Image image = gradient(3, 2);
+    int sprite = sprite_create_from_image(image);
+    ASSERT_GE(sprite, 0);
+    EXPECT_EQ(sprite_get_texture(sprite), 0u);
+    ASSERT_TRUE(window_startup("test"));
+    const int before = sprite_texture_count();
+    unsigned texture = sprite_get_texture(sprite);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(sprite_get_texture(sprite), texture);  // made once
+    EXPECT_EQ(sprite_texture_count(), before + 1);
+    Image uploaded{3, 2, std::vector<std::uint8_t>(3 * 2 * 4)};
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, uploaded.pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(uploaded.pixels, image.pixels);
+
+    window_shutdown();
+    EXPECT_EQ(sprite_texture_count(), 0);
+    EXPECT_EQ(sprite_get_width(sprite), 3);
+    ASSERT_TRUE(window_startup("test"));
+    EXPECT_NE(sprite_get_texture(sprite), 0u);
+    sprite_delete(sprite);
+    EXPECT_EQ(sprite_texture_count(), before);
+}
