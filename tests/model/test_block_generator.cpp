@@ -196,6 +196,14 @@ TEST_F(BlockGenerator, BlockyBendingMeetsAtAFilledJoint) {
     expect_near3(as_vec3(v[first_pass + pass_size + 12].position), -8.02, reach * half, 8 - reach * half, 1e-3);
     // Corner 1 of the ring at 8.5: fully turned, grown by 1.005 alone.
     expect_near3(as_vec3(v[first_pass + 2 * pass_size + 12].position), -8.04, 0.5 * 1.005, 8 - 8.04, 1e-3);
+
+    // Flat also while the block does not bend.
+    const std::vector<VertexRead> still = block_vertices(s, vec3(0));
+    ASSERT_EQ(still.size(), 39u);
+    for (std::size_t i = first_pass; i < first_pass + 24; i += 3) {
+        const vec3 n = face_normal(still, i);
+        expect_near3(as_vec3(still[i].normal), n[0], n[1], n[2], 1e-3);
+    }
 }
 
 // A block beyond the bend turns as one piece; its end ring is 1.005 larger about the pivot.
