@@ -35,7 +35,7 @@ void record_types_register() {
     record_type_set(obj_camera, camera_record_type());
     record_type_set(obj_model_element,
                     {"obj_model_element", &record_make<ModelElement>, element_event_create, element_event_destroy});
-    record_type_set(obj_texture, {"obj_texture", &record_make<Texture>, texture_event_create, nullptr});
+    record_type_set(obj_texture, {"obj_texture", &record_make<Texture>, texture_event_create, texture_event_destroy});
     record_type_set(obj_textbox, {"obj_textbox", &record_make<Textbox>, nullptr, nullptr});
     record_type_set(obj_history, {"obj_history", &record_make<History>, nullptr, nullptr});
     record_type_set(obj_history_save, {"obj_history_save", &record_make<HistorySave>, nullptr, nullptr});

@@ -1,9 +1,172 @@
 #include "model/texture_record.h"
 
+#include "app/file_dialogs.h"
+#include "app/file_lib.h"
+#include "app/log.h"
+#include "app/messages.h"
+#include "interface/language.h"
+#include "render/default_texture.h"
+#include "render/textures.h"
+#include "runtime/files.h"
+#include "runtime/sprites.h"
+#include "runtime/text.h"
+#include "util/filenames.h"
+
+std::string load_folder;
+
+namespace {
+
+int texture_named(const std::string& name) {
+    for (int id : instance_ids(obj_texture))
+        if (const Texture* tex = rec<Texture>(id); tex && tex->filename == name) return id;
+    return noone;
+}
+
+// The target, or the first "base n.ext" from n = 2 that neither a file in the folder nor a
+// record holds: two records of one name would write one file at the next save.
+std::string texture_target_free(const std::string& target) {
+    const std::string base = filename_new_ext(target, "");
+    const std::string extension = target.substr(base.size());
+    std::string candidate = target;
+    for (int n = 2; file_exists_lib(candidate) || texture_named(filename_name(candidate)) != noone; ++n)
+        candidate = base + " " + std::to_string(n) + extension;
+    return candidate;
+}
+
+// The folder part of a path, without its trailing separator.
+std::string folder_of(const std::string& path) {
+    std::string folder = filename_path(path);
+    if (!folder.empty()) folder.pop_back();
+    return folder;
+}
+
+// A name from a model file becomes a path in the model folder; it must stay a plain file name.
+bool texture_name_allowed(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+void set_image(Texture& tex, int sprite, bool placeholder) {
+    tex.sprite = sprite;
+    tex.placeholder = placeholder;
+}
+
+point2D image_size(int sprite) { return point2D(sprite_get_width(sprite), sprite_get_height(sprite)); }
+
+}  // namespace
+
 void texture_event_create(Record& r) {
     auto& tex = static_cast<Texture&>(r);
+    tex.copied = false;
+    tex.replaced = false;
+    tex.loaded = false;
+    tex.filepath = "";
+    tex.filename = "";
     tex.sprite = noone;
+    tex.placeholder = false;
     tex.scale = 1;
     tex.save_id = "";
     tex.save_id = save_id_create();
+}
+
+void texture_event_destroy(Record& r) {
+    auto& tex = static_cast<Texture&>(r);
+    if (tex.sprite != noone) sprite_delete(tex.sprite);
+    tex.sprite = noone;
+}
+
+int new_tex(const std::string& file) {
+    const std::string name = filename_name(file);
+    const std::string model_folder = app ? app->model_folder : std::string();
+    std::string target = model_folder + "/" + name;
+    int reuse = texture_named(name);
+    bool replaced = false, copied = false;
+    if (reuse != noone) {
+        if (question(text_get("questionreplace"))) {
+            replaced = true;
+        } else {
+            reuse = noone;
+            target = texture_target_free(target);
+            copied = true;
+            file_copy_lib(file, target);
+        }
+    }
+    Texture* tex = rec<Texture>(reuse);
+    if (!tex) {
+        tex = instance_new<Texture>();
+        tex->copied = copied;
+    }
+    tex->filename = filename_name(target);
+    tex->replaced = replaced;
+    load_folder = copied ? model_folder : folder_of(file);
+    log("Added texture");
+    log("filename", tex->filename);
+    return tex->id;
+}
+
+void tex_load(Texture& tex) { tex_load(tex, load_folder + "/" + tex.filename); }
+
+void tex_load(Texture& tex, const std::string& file) {
+    if (tex.sprite != noone) texture_free(tex.sprite);
+    tex.sprite = noone;
+    tex.filepath = file;
+    bool placeholder = true;
+    const int sprite = texture_create_square(file, &placeholder);
+    set_image(tex, sprite, placeholder);
+    tex.size = image_size(sprite);
+}
+
+std::string tex_load_browse() {
+    std::string file = file_dialog_open_image();
+    return file_exists_lib(file) ? file : "";
+}
+
+void tex_copy(const Texture& tex, Texture& target) {
+    target.filename = tex.filename;
+    target.filepath = tex.filepath;
+    target.size = tex.size;
+    target.scale = tex.scale;
+}
+
+void tex_refresh(int id) {
+    Texture* tex = rec<Texture>(id);
+    if (!tex || tex->filepath.empty() || !file_exists_lib(tex->filepath)) return;
+    bool placeholder = true;
+    const int sprite = texture_create_square(tex->filepath, &placeholder);
+    // A file caught half written, or broken since, is no better than a missing one.
+    if (placeholder) {
+        texture_free(sprite);
+        return;
+    }
+    if (tex->sprite != noone) sprite_delete(tex->sprite);
+    set_image(*tex, sprite, false);
+}
+
+void model_reset_loaded() {
+    with_all<Texture>([](Texture& tex) { tex.loaded = false; });
+}
+
+int model_load_texture(const std::string& name) {
+    if (!texture_name_allowed(name)) {
+        log("Texture name refused", name);
+        return noone;
+    }
+    const std::string extension = string_lower(filename_ext(name));
+    if (!(extension.empty() || extension == ".png" || extension == ".jpg" || extension == ".jpeg")) return noone;
+    if (int found = texture_named(name); found != noone) return found;
+
+    Texture* tex = instance_new<Texture>();
+    tex->filename = name;
+    const std::string path = load_folder + "/" + name;
+    bool placeholder = true;
+    int sprite = noone;
+    if (file_exists_lib(path)) sprite = texture_create_square(path, &placeholder);
+    if (placeholder) {
+        texture_free(sprite);
+        sprite = sprite_duplicate(default_texture());
+    } else {
+        tex->filepath = path;
+    }
+    set_image(*tex, sprite, placeholder);
+    tex->size = image_size(sprite);
+    return tex->id;
 }

@@ -1,20 +1,57 @@
-// The texture record of the model: its image, its scale and its save id. The model files complete it.
+// The texture records of the model: every image the model uses, with its file name in the model
+// folder, where it was last loaded from, its scale and its save id; and the operations that add
+// images to the model, load, reload and copy them, and find or make the record for a texture
+// name read from a model file.
 #pragma once
 #include <string>
 
 #include "app/app.h"
 #include "model/save_ids.h"
+#include "util/vectors.h"
 
 struct Texture : Record {
     static constexpr int object_index = obj_texture;
 
+    std::string filename;  // the image's file name in the model folder
+    std::string filepath;  // the full path it was last loaded from; "" when never loaded from a file
     int sprite = noone;  // the image, owned by the record
+    point2D size{};  // the image's width and height when it was loaded
     double scale = 1;  // the texture's size in texture pixels is the image width divided by it
     SaveId save_id{this};
-    std::string filename;  // the image's file name in the model folder
-    bool copied = false;  // the image was copied into the model folder
-    bool loaded = false;
+    bool copied = false;  // new_tex copied the image into the model folder under a new name
+    bool replaced = false;  // new_tex reused this record for a new image of the same name
+    bool loaded = false;  // loaded by the texture-adding action that runs now
+    // The image stands in for a file that is missing or does not decode; it is no user's work and
+    // is never written over a file.
+    bool placeholder = false;
 };
 
-// The Create handler: a new save id.
+// The folder tex_load and model_load_texture read images from when given only a file name; no
+// trailing separator.
+extern std::string load_folder;
+
 void texture_event_create(Record& r);
+// Frees the image; files on disk are never touched.
+void texture_event_destroy(Record& r);
+
+// Adds the image file to the model and returns its record, without loading the image. A name
+// another record holds asks "questionreplace": yes reuses that record (replaced), no copies the
+// file into the model folder under a name free among its files and the records (copied).
+int new_tex(const std::string& file);
+// Loads the record's image, square, from the file, or from load_folder + "/" + filename.
+void tex_load(Texture& tex);
+void tex_load(Texture& tex, const std::string& file);
+// The image file the user picks; "" when cancelled or when it does not exist.
+std::string tex_load_browse();
+// Copies the file name, path, size and scale into target; the image, save id and flags stay.
+void tex_copy(const Texture& tex, Texture& target);
+// Loads the image again from filepath, keeping size; a record without a path, or whose file is
+// gone or no longer decodes, keeps its image.
+void tex_refresh(int tex);
+// Clears loaded on every record.
+void model_reset_loaded();
+// The record of the texture name read from a model file, made and loaded from load_folder when
+// no record has the name. A missing or undecodable file gives a copy of the default shape image
+// (a placeholder, filepath ""). noone for an extension other than .png, .jpg or .jpeg (any
+// letter case, or none), and for a name that would reach outside the folder.
+int model_load_texture(const std::string& name);

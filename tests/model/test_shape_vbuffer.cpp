@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "model/plane_3d_fixture.h"
+#include "model/shape_vbuffer.h"
+#include "model/texture_record.h"
+#include "runtime/files.h"
+#include "runtime/sprites.h"
+
+namespace {
+
+struct ShapeVbuffer : Plane3DTest {
+    // A texture of an image side x side, every pixel at the alpha, whose texture size is 16.
+    Texture& texture(int side, std::uint8_t alpha = 255) {
+        Image image;
+        image.width = image.height = side;
+        image.pixels.assign(std::size_t(side) * std::size_t(side) * 4, alpha);
+        Texture& tex = *instance_new<Texture>();
+        tex.sprite = sprite_create_from_image(image);
+        tex.scale = side / 16.0;
+        return tex;
+    }
+    ModelElement& textured(Texture& tex, double w, double h, double u, double v) {
+        return shape(w, h, {{TEXTURE, tex.id}, {UV_X, u}, {UV_Y, v}});
+    }
+};
+
+}  // namespace
+
+// The region's origin is the UV position in image pixels, rounded halves to even; its size the x
+// and z extent, rounded up.
+TEST_F(ShapeVbuffer, RegionOfTheTextureImage) {
+    struct Case {
+        int image;
+        double w, h, u, v;
+        long long left, top;
+        int width, height;
+    } cases[] = {
+        {32, 4, 5, 2, 3, 4, 6, 8, 10},
+        {16, 2.2, 1, 0, 0, 0, 0, 3, 1},
+        {16, 1, 1, 0.5, 1.5, 0, 2, 1, 1},
+        {16, 1, 1, 2.5, 3.5, 2, 4, 1, 1},
+        {64, 0.25, 1, 0, 0, 0, 0, 1, 4},
+    };
+    for (const Case& c : cases) {
+        Texture& tex = texture(c.image);
+        ModelElement& s = textured(tex, c.w, c.h, c.u, c.v);
+        ASSERT_EQ(s.texture_size, vec2(16));
+        std::optional<TextureRegion> r = shape_texture_region(s);
+        ASSERT_TRUE(r) << c.w;
+        EXPECT_EQ((std::vector<long long>{r->left, r->top, r->width, r->height}),
+                  (std::vector<long long>{c.left, c.top, c.width, c.height}))
+            << c.image << " " << c.w << " " << c.u;
+    }
+}
+
+// No texture, an empty region, a size that is not a number or a hostile one: no region, and the
+// last logged once.
+TEST_F(ShapeVbuffer, NoRegion) {
+    Texture& tex = texture(16);
+    EXPECT_FALSE(shape_texture_region(shape(4, 4)));
+    EXPECT_FALSE(shape_texture_region(textured(tex, 0, 4, 0, 0)));
+    EXPECT_FALSE(shape_texture_region(textured(tex, 4, -1, 0, 0)));
+    ModelElement& nan = textured(tex, 4, 4, 0, 0);
+    nan.to_noscale[0] = std::nan("");
+    EXPECT_FALSE(shape_texture_region(nan));
+    std::string log_before, log_after;
+    file_read_text(game_save_id + "log.txt", log_before);
+    EXPECT_FALSE(shape_texture_region(textured(tex, 1e6, 1e6, 0, 0)));
+    file_read_text(game_save_id + "log.txt", log_after);
+    EXPECT_NE(log_after.find("3D plane region too large", log_before.size()), std::string::npos);
+    EXPECT_TRUE(shape_texture_region(textured(tex, 512, 512, 0, 0)));
+}
+
+// The alpha array holds each region pixel's alpha byte over 255, 0 beyond the image's edges.
+TEST_F(ShapeVbuffer, RegionAlphaBeyondTheEdgeIsTransparent) {
+    Image image;
+    image.width = 3;
+    image.height = 2;
+    image.pixels.assign(3 * 2 * 4, 255);
+    image.pixels[(1 * 3 + 2) * 4 + 3] = 128;  // (2, 1)
+    AlphaArray a = texture_region_alpha(image, TextureRegion{1, -1, 3, 3});
+    ASSERT_EQ(a.columns, 3);
+    ASSERT_EQ(a.rows, 3);
+    const double half = 128 / 255.0;
+    const double want[3][3] = {{0, 1, 1}, {0, 1, half}, {0, 0, 0}};  // [column][row]
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(a.at(c, r), want[c][r]) << c << "," << r;
+    AlphaArray far = texture_region_alpha(image, TextureRegion{-2147483648LL, 2147483648LL, 2, 2});
+    EXPECT_EQ(far.values, std::vector<double>(4, 0.0));
+}
+
+// A rebuild destroys the old buffer; a 3D plane gets its boxes from the texture region, none
+// without a texture, and nothing past the image's edge.
+TEST_F(ShapeVbuffer, RebuildsThe3DPlaneFromItsTexture) {
+    Texture& tex = texture(16);
+    ModelElement& s = textured(tex, 1, 1, 0, 0);
+    shape_update_vbuffer(s.id);
+    ASSERT_NE(s.shape_vbuffer, noone);
+    const int first = s.shape_vbuffer;
+    EXPECT_EQ(triangles(vertices_of(first)), 12);
+    const int buffers = vertex_buffer_count();
+    shape_update_vbuffer(s.id);
+    EXPECT_NE(s.shape_vbuffer, first);
+    EXPECT_EQ(vertex_buffer_count(), buffers);  // the old one went
+
+    ModelElement& past = textured(tex, 2, 1, 15, 0);  // its second column lies beyond the image
+    shape_update_vbuffer(past.id);
+    EXPECT_EQ(triangles(vertices_of(past.shape_vbuffer)), 12);
+
+    Texture& clear = texture(16, 254);
+    ModelElement& faint = textured(clear, 2, 2, 0, 0);
+    shape_update_vbuffer(faint.id);
+    EXPECT_EQ(vertices_of(faint.shape_vbuffer).size(), 3u);
+
+    s.value[TEXTURE] = noone;
+    walk();
+    const int before = vertex_buffer_count();
+    shape_update_vbuffer(s.id);
+    EXPECT_EQ(s.shape_vbuffer, noone);
+    EXPECT_EQ(vertex_buffer_count(), before - 1);
+    shape_update_vbuffer(s.parent);  // parts have no buffer
+    shape_update_vbuffer(noone);
+}
