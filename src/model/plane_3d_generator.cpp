@@ -5,50 +5,17 @@
 #include <optional>
 
 #include "model/bend_matrix.h"
+#include "model/block_generator.h"
+#include "model/shape_bending.h"
 #include "model/triangles.h"
 #include "model/vbuffers.h"
-#include "model/vertex_format.h"
 #include "util/matrices.h"
 
 namespace {
 
-// The bend as the 3D plane samples it along its inner axis.
-struct PlaneBend {
-    bool on = false;
-    bool blocky = false;
-    bool negative = false;
-    double length = 4, start = 0, end = 0;
-};
-
-PlaneBend plane_bend(const ModelElement& shape, const vec3& angle, int inner_axis) {
-    PlaneBend b;
-    // A part with no bend side has nothing to bend about: the plane keeps its own rotation, as
-    // blocks and flat planes do.
-    b.on = !vec3_equals(angle, vec3(0)) && shape.bend_shape && bend_part_axis(shape.bend_part) >= 0;
-    const auto& axis = shape.bend_axis;
-    const bool one_axis = (axis[0] && !axis[1] && !axis[2]) || (!axis[0] && axis[1] && !axis[2]);
-    b.blocky = app && app->setting_blocky_bending && one_axis && !shape.bend_size;
-    b.length = shape.bend_size ? *shape.bend_size : b.blocky ? 1 : 4;
-    b.negative = shape.bend_part == bend_part_left || shape.bend_part == bend_part_back ||
-                 shape.bend_part == bend_part_lower;
-    const std::size_t a = std::size_t(inner_axis);
-    const double middle = shape.bend_offset - (shape.position[a] + shape.from[a]);
-    b.start = middle - b.length / 2;
-    b.end = middle + b.length / 2;
-    return b;
-}
-
-// Progress at d along the inner axis. A bend of no length is passed at once; the clamp keeps a
-// length within the tolerance from running off the ends.
-double plane_bend_progress(const PlaneBend& b, double d) {
-    double t = 1;
-    if (real_less(d, b.start)) t = 0;
-    else if (real_less(d, b.end) && b.length > 0) t = std::clamp(1 - (b.end - d) / b.length, 0.0, 1.0);
-    return b.negative ? 1 - t : t;
-}
-
-mat4 plane_bend_matrix(const ModelElement& shape, const PlaneBend& b, const vec3& angle, double d) {
-    double t = plane_bend_progress(b, d);
+mat4 plane_bend_matrix(const ModelElement& shape, const ShapeBend& b, const vec3& angle, double d) {
+    // Kept within the bend, also for a length just above the tolerance.
+    double t = std::clamp(shape_bend_progress(b, d), 0.0, 1.0);
     vec3 point_angle = model_shape_get_bend(angle, t);
     vec3 blocky_scale(0);
     if (b.blocky) {
@@ -72,11 +39,13 @@ int model_shape_generate_plane_3d(const ModelElement& shape, const vec3& angle, 
     const vec2 texels = vec2_div(shape.texture_size, pixel);
     const vec2 extent(0.99609375 / texels[0], 0.99609375 / texels[1]);
 
-    const bool bend_x = !vec3_equals(angle, vec3(0)) && shape.bend_shape &&
-                        (shape.bend_part == bend_part_right || shape.bend_part == bend_part_left);
+    // A part with no bend side leaves the plane unbent with its own rotation, as blocks and flat
+    // planes are; the bend runs along x for a right or left side, else along z.
+    const bool bend_x =
+        shape_bends(shape, angle) && (shape.bend_part == bend_part_right || shape.bend_part == bend_part_left);
     const int inner_axis = bend_x ? 0 : 2, outer_axis = bend_x ? 2 : 0;
     const int inner_count = bend_x ? columns : rows, outer_count = bend_x ? rows : columns;
-    const PlaneBend bend = plane_bend(shape, angle, inner_axis);
+    const ShapeBend bend = shape_bend_get(shape, angle, inner_axis);
 
     // The width of the box at index along an axis: the partial column or row takes the size's
     // fraction, and the inflation is shared evenly.
@@ -98,7 +67,7 @@ int model_shape_generate_plane_3d(const ModelElement& shape, const vec3& angle, 
     double d = 0;
     for (int b = 0; b <= inner_count; ++b) {
         inner_at[std::size_t(b)] = d;
-        matrices[std::size_t(b)] = bend.on ? plane_bend_matrix(shape, bend, angle, d) : still;
+        matrices[std::size_t(b)] = bend.bends ? plane_bend_matrix(shape, bend, angle, d) : still;
         d += step(inner_axis, b, inner_count);
     }
     std::vector<point3D> from_grid(stride * (std::size_t(outer_count) + 1)), to_grid(from_grid.size());
@@ -121,10 +90,7 @@ int model_shape_generate_plane_3d(const ModelElement& shape, const vec3& angle, 
     auto solid = [&](int c, int r) { return !real_less(alpha->at(c, r), 1); };
 
     vbuffer_start();
-    vertex_brightness = shape.color_brightness;
-    vertex_wave = shape.wind_wave;
-    vertex_wave_zmin = shape.wind_wave_zmin.value_or(noone);
-    vertex_wave_zmax = shape.wind_wave_zmax.value_or(noone);
+    shape_vertex_state_set(shape);
 
     const std::optional<vec3> computed;
     for (int a = 0; a < outer_count; ++a) {
@@ -159,9 +125,6 @@ int model_shape_generate_plane_3d(const ModelElement& shape, const vec3& angle, 
         }
     }
 
-    vertex_brightness = 0;
-    vertex_wave = wind_axis_none;
-    vertex_wave_zmin = noone;
-    vertex_wave_zmax = noone;
+    shape_vertex_state_reset();
     return vbuffer_done();
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/log.h"
+#include "model/block_generator.h"
+#include "model/plane_generator.h"
 #include "model/texture_record.h"
 #include "model/vbuffers.h"
 #include "runtime/sprites.h"
@@ -59,11 +61,16 @@ void shape_update_vbuffer(int id) {
         vbuffer_destroy(shape->shape_vbuffer);
         shape->shape_vbuffer = noone;
     }
-    if (shape->type == "plane" && is_true(shape->value[EXTRUDE])) {
+    if (shape->type == "block") {
+        shape->shape_vbuffer = model_shape_generate_block(*shape, angle);
+    } else if (shape->type == "plane") {
+        if (!is_true(shape->value[EXTRUDE])) {
+            shape->shape_vbuffer = model_shape_generate_plane(*shape, angle);
+            return;
+        }
         const std::optional<TextureRegion> region = shape_texture_region(*shape);
         if (!region) return;
         const AlphaArray alpha = texture_region_alpha(*shape_texture_image(*shape), *region);
         shape->shape_vbuffer = model_shape_generate_plane_3d(*shape, angle, &alpha);
     }
-    // Blocks and flat planes are built by their generators once those are in.
 }

@@ -121,3 +121,19 @@ TEST_F(ShapeVbuffer, RebuildsThe3DPlaneFromItsTexture) {
     shape_update_vbuffer(s.parent);  // parts have no buffer
     shape_update_vbuffer(noone);
 }
+
+// Blocks and flat planes are built whether or not a texture exists, each by its own generator.
+TEST_F(ShapeVbuffer, BlocksAndFlatPlanesByTheirGenerators) {
+    ModelElement& b = block(part(root()).id);
+    ModelElement& flat = plane(part(root()).id);
+    walk();
+    for (ModelElement* s : {&b, &flat}) {
+        shape_update_vbuffer(s->id);
+        ASSERT_NE(s->shape_vbuffer, noone) << s->type;
+        const int first = s->shape_vbuffer;
+        shape_update_vbuffer(s->id);
+        EXPECT_NE(s->shape_vbuffer, first);
+    }
+    EXPECT_EQ(triangles(vertices_of(b.shape_vbuffer)), 12);
+    EXPECT_EQ(triangles(vertices_of(flat.shape_vbuffer)), 4);
+}
