@@ -36,6 +36,7 @@ struct App : Record, PartDerived {
     double backup_next = 0;  // current_time at which the next automatic backup is due; 0: none
     std::string model_name;
     std::string model_folder;  // the open model's folder; "" when none is open
+    int update_vbuffer_list = noone;  // ids of the shapes waiting for a new vertex buffer, oldest first
     int font_label = -1;
 
     // Window and input: the start state app_startup_window sets

@@ -10,7 +10,8 @@
 
 // The services these follow (models, lists, animations) arrive with their own subsystems; until
 // then there is nothing to follow. The window, mouse, keyboard and caption updates are in
-// window_updates.cpp, mouse.cpp and keyboard_shortcuts.cpp.
+// window_updates.cpp, mouse.cpp and keyboard_shortcuts.cpp; the shape buffer queue in
+// shape_vbuffer_queue.cpp.
 void app_update_previews() {}
 void app_update_backup() {}
 // A user open or save is listed once no interaction holds the mouse.
@@ -31,4 +32,3 @@ void app_update_snackbar() {}
 void app_update_lists() {}
 void app_update_animations() {}
 void app_update_textures() {}
-void app_update_shape_vbuffer() {}

@@ -104,8 +104,11 @@ TEST_F(Plane3DTest, MirroredRowKeepsItsOuterSides) {
     ASSERT_EQ(triangles(v), 20);
     for (std::size_t i = 3; i < v.size(); i += 3) {
         const double nx = v[i].normal[0], x = v[i].position[0];
-        if (nx > 0) EXPECT_NEAR(x, 2, 1e-5);
-        if (nx < 0) EXPECT_NEAR(x, 0, 1e-5);
+        if (nx > 0) {
+            EXPECT_NEAR(x, 2, 1e-5);
+        } else if (nx < 0) {
+            EXPECT_NEAR(x, 0, 1e-5);
+        }
     }
 }
 

@@ -1,0 +1,56 @@
+#include <unordered_set>
+#include <vector>
+
+#include "app/app.h"
+#include "app/app_updates.h"
+#include "model/element_record.h"
+#include "model/shape_vbuffer.h"
+#include "runtime/containers.h"
+
+namespace {
+
+// Shapes flagged since the last Step join the queue once each, in the order the records are
+// visited, and lose their flag.
+void queue_flagged_shapes(int list) {
+    std::unordered_set<int> queued;
+    bool known = false;
+    with_all<ModelElement>([&](ModelElement& el) {
+        if (el.element_type != element_type_shape || !el.update_vbuffer) return;
+        if (!known) {
+            // A set rather than a search of the list per shape: flagging a whole large model
+            // must not cost the square of its size.
+            for (const Value& v : *ds_list_values(list))
+                if (v.is_number()) queued.insert(v.id());
+            known = true;
+        }
+        if (queued.insert(el.id).second) ds_list_add(list, el.id);
+        el.update_vbuffer = false;
+    });
+}
+
+}  // namespace
+
+void app_update_shape_vbuffer() {
+    if (!app) return;
+    if (!ds_list_exists(app->update_vbuffer_list)) app->update_vbuffer_list = ds_list_create();
+    const int list = app->update_vbuffer_list;
+    queue_flagged_shapes(list);
+
+    if (app->setting_slow_generation) {
+        // One rebuild a Step; shapes destroyed while they waited are dropped on the way.
+        while (!ds_list_empty(list)) {
+            const int id = ds_list_find_value(list, 0).id();
+            ds_list_delete(list, 0);
+            if (!element_get(id)) continue;
+            shape_update_vbuffer(id);
+            break;
+        }
+        return;
+    }
+    std::vector<int> ids;
+    ids.reserve(std::size_t(ds_list_size(list)));
+    for (const Value& v : *ds_list_values(list)) ids.push_back(v.id());
+    ds_list_clear(list);
+    for (int id : ids)
+        if (element_get(id)) shape_update_vbuffer(id);
+}
