@@ -252,3 +252,12 @@ TEST_F(TextureRecords, CreateGivesDefaultsAndReloadFlagsClear) {
     EXPECT_FALSE(a.loaded);
     EXPECT_FALSE(b.loaded);
 }
+
+TEST_F(TextureRecords, BrowseGivesOnlyAFileThatExists) {
+    ASSERT_TRUE(image_save_png(image_of(2, 2, 0), elsewhere + "pick.png"));
+    const std::string there = elsewhere + "pick.png", gone = elsewhere + "gone.png";
+    answer({there.c_str(), gone.c_str(), "cancel"});
+    EXPECT_EQ(tex_load_browse(), there);
+    EXPECT_EQ(tex_load_browse(), "");
+    EXPECT_EQ(tex_load_browse(), "");
+}
