@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "support/bench_support.h"
+
 #include "app/app.h"
 #include "app/record_types.h"
 #include "model/element_copies.h"
@@ -14,13 +16,7 @@ namespace {
 
 void root_setup() {
     if (app) return;
-    record_types_register();
-    RecordType root_type = record_type_get(obj_app);
-    root_type.on_create = nullptr;
-    record_type_set(obj_app, root_type);
-    app = rec<App>(instance_create(obj_app));
-    render_startup();
-    model_root_startup();
+    bench_model_root();
 }
 
 // parts top-level parts, each holding a child part; every part holds shapes shapes.

@@ -3,6 +3,8 @@
 // (xvfb-run -a). Allocations are counted: none may happen per draw.
 #include <benchmark/benchmark.h>
 
+#include "support/bench_support.h"
+
 #include <epoxy/gl.h>
 
 #include <atomic>
@@ -20,22 +22,7 @@
 #include "runtime/surfaces.h"
 #include "runtime/views.h"
 #include "runtime/window.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// GCC pairs the inlined malloc with the C++ delete it sees at the call and warns wrongly.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/bench_support.h"
 
 namespace {
 
@@ -89,14 +76,14 @@ void BM_ShapesWithTheirOwnWorldMatrix(benchmark::State& state) {
     long before = 0;
     for (auto _ : state) {
         frame_target();
-        before = allocations.load();
+        before = bench_allocations();
         for (const mat4& world : worlds) {
             matrix_set(matrix_world, world);
             gpu_draw_prepare();
             glBindVertexArray(array);
             glDrawArrays(GL_TRIANGLES, 0, 36);
         }
-        state.counters["allocations"] = double(allocations.load() - before);
+        state.counters["allocations"] = double(bench_allocations() - before);
         glFinish();
         surface_reset_target();
     }
@@ -115,7 +102,7 @@ void BM_TwoDimensionalBoxes(benchmark::State& state) {
         int surface = frame_target();
         matrices_apply(matrix_build_lookat(64, 64, -16000, 64, 64, 0, 0, 1, 0),
                        matrix_build_projection_ortho(128, 128, 1, 32000));
-        long before = allocations.load();
+        long before = bench_allocations();
         for (int i = 0; i < shapes; i++) {
             gpu_set_blendmode(bm_normal);
             gpu_set_texfilter(false);
@@ -128,7 +115,7 @@ void BM_TwoDimensionalBoxes(benchmark::State& state) {
             draw_primitive_end();
         }
         draw_surface(surface, 0, 0);  // a textured draw among them
-        state.counters["allocations"] = double(allocations.load() - before);
+        state.counters["allocations"] = double(bench_allocations() - before);
         glFinish();
         surface_reset_target();
     }
@@ -141,11 +128,11 @@ void BM_OneLargePrimitive(benchmark::State& state) {
         frame_target();
         matrices_apply(matrix_build_lookat(64, 64, -16000, 64, 64, 0, 0, 1, 0),
                        matrix_build_projection_ortho(128, 128, 1, 32000));
-        long before = allocations.load();
+        long before = bench_allocations();
         draw_primitive_begin(pr_trianglelist);
         for (int i = 0; i < shapes * 6; i++) draw_vertex_colour(i % 128, (i * 7) % 128, i, 1);
         draw_primitive_end();
-        state.counters["allocations"] = double(allocations.load() - before);
+        state.counters["allocations"] = double(bench_allocations() - before);
         glFinish();
         surface_reset_target();
     }

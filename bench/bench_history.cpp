@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "support/bench_support.h"
+
 #include "actions/toolbar_actions.h"
 #include "app/app.h"
 #include "app/record_types.h"
@@ -17,14 +19,7 @@ namespace {
 // A root with the given number of parts of 20 shapes each; every shape is selected.
 void model_with_selected_shapes(int parts) {
     if (!app) {
-        record_types_register();
-        RecordType root_type = record_type_get(obj_app);
-        root_type.on_create = nullptr;
-        record_type_set(obj_app, root_type);
-        app = rec<App>(instance_create(obj_app));
-        render_startup();
-        model_root_startup();
-        history_startup();
+        bench_model_root();
     }
     model_reset();
     for (int i = 0; i < parts; ++i) {

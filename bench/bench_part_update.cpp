@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "support/bench_support.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,33 +16,13 @@
 #include "model/selection.h"
 #include "render/render.h"
 
-// Every allocation of the program is counted, so a walk that allocates shows in its counters.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 
 // parts top-level parts, each bent, holding 20 shapes and a following child part with 5 more:
 // 27 elements a part.
 int model_of_parts(int parts) {
     if (!app) {
-        record_types_register();
-        RecordType root_type = record_type_get(obj_app);
-        root_type.on_create = nullptr;
-        record_type_set(obj_app, root_type);
-        app = rec<App>(instance_create(obj_app));
-        render_startup();
-        model_root_startup();
-        history_startup();
+        bench_model_root();
     }
     model_reset();
     el_edit = noone;
@@ -68,10 +50,10 @@ int model_of_parts(int parts) {
 // The walk from the root that every value edit ends with.
 static void BM_UpdatePartFromRoot(benchmark::State& state) {
     model_of_parts(int(state.range(0)));
-    long before = allocations.load();
+    long before = bench_allocations();
     for (auto _ : state) el_update_part(app->id);
     state.counters["allocs_per_walk"] =
-        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(bench_allocations() - before) / double(state.iterations()));
     state.SetItemsProcessed(state.iterations() * state.range(0) * 27);
 }
 BENCHMARK(BM_UpdatePartFromRoot)->Arg(40)->Arg(200);

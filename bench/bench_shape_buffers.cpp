@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "support/bench_support.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -25,16 +27,7 @@ void ready() {
         model_reset();
         return;
     }
-    // The log lines go to the temporary folder, not the folder the benchmark runs in.
-    game_save_id = std::filesystem::temp_directory_path().string() + "/";
-    record_types_register();
-    RecordType root_type = record_type_get(obj_app);
-    root_type.on_create = nullptr;
-    record_type_set(obj_app, root_type);
-    app = rec<App>(instance_create(obj_app));
-    render_startup();
-    model_root_startup();
-    vertex_format_startup();
+    bench_model_root();
     model_reset();
 }
 

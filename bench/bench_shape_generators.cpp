@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "support/bench_support.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -18,35 +20,13 @@
 #include "runtime/files.h"
 #include "runtime/vertex_buffers.h"
 
-// Every allocation is counted: a generator may grow its buffer, never allocate per vertex.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 
 // One part holding one shape of the kind, its values given, walked from the root.
 ModelElement& shape_in_part(int kind, std::initializer_list<std::pair<int, double>> part_values,
                             std::initializer_list<std::pair<int, double>> shape_values) {
     if (!app) {
-        // The start-up log lines go to the temporary folder, not the folder the benchmark runs in.
-        if (game_save_id.empty()) game_save_id = std::filesystem::temp_directory_path().string() + "/";
-        record_types_register();
-        RecordType root_type = record_type_get(obj_app);
-        root_type.on_create = nullptr;
-        record_type_set(obj_app, root_type);
-        app = rec<App>(instance_create(obj_app));
-        render_startup();
-        model_root_startup();
-        vertex_format_startup();
+        bench_model_root();
     }
     model_reset();
     ModelElement& p = *element_get(new_element(el_type_part));
@@ -62,7 +42,7 @@ ModelElement& shape_in_part(int kind, std::initializer_list<std::pair<int, doubl
 void run(benchmark::State& state, const ModelElement& s, const vec3& angle,
          int (*generate)(const ModelElement&, const vec3&)) {
     int vertices = 0;
-    const long before = allocations.load();
+    const long before = bench_allocations();
     for (auto _ : state) {
         const int b = generate(s, angle);
         vertices = vertex_get_number(b);
@@ -70,7 +50,7 @@ void run(benchmark::State& state, const ModelElement& s, const vec3& angle,
     }
     state.counters["vertices"] = vertices;
     state.counters["allocs_per_shape"] =
-        benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(bench_allocations() - before) / double(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
 

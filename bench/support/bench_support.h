@@ -1,0 +1,9 @@
+// What the benchmarks share: an allocation count and a model root made without the start-up.
+#pragma once
+
+// Allocations made through operator new since the program started.
+long bench_allocations();
+
+// Makes the application record as the model root (types registered, renderer list, history,
+// vertex format) once; later calls do nothing.
+void bench_model_root();
