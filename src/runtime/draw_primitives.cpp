@@ -96,6 +96,10 @@ void submit(GLenum kind, const std::vector<Vertex2D>& list, bool textured) {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffer_bytes), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.data());
+    // Programs read a normal and wave data too: none and no wind. Set per draw, since GL may
+    // leave these values undefined after a draw with the arrays enabled.
+    glVertexAttrib4f(gpu_attribute_normal, 0, 0, 0, 0);
+    glVertexAttrib4f(gpu_attribute_texcoord2, 0, 0, 0, 0);
     glDrawArrays(kind, 0, GLsizei(list.size()));
 }
 

@@ -44,6 +44,7 @@ struct Applied {
     std::array<GLuint, gpu_stage_count> samplers{};
     std::array<bool, gpu_stage_count> sampler_dirty{};
     std::array<unsigned, gpu_stage_count> textures{};
+    GLuint empty = 0;  // what a stage set to 0 samples
 };
 Applied applied;
 
@@ -99,10 +100,23 @@ void give_mip_levels(unsigned texture) {
     it->second = true;
 }
 
+// One transparent texel, so a stage set to 0 samples a defined nothing.
+GLuint make_empty_texture() {
+    GLuint texture = 0;
+    const GLubyte texel[4] = {0, 0, 0, 0};
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    return texture;
+}
+
 void apply_all_once() {
     if (applied.known) return;
     applied = Applied{};
     applied.known = true;
+    applied.empty = make_empty_texture();
     // Colours written must read back exactly.
     glDisable(GL_DITHER);
     glDisable(GL_MULTISAMPLE);
@@ -118,7 +132,7 @@ void apply_all_once() {
     for (int i = 0; i < gpu_stage_count; i++) {
         glBindSampler(GLuint(i), applied.samplers[size_t(i)]);
         glActiveTexture(GLenum(GL_TEXTURE0 + i));
-        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindTexture(GL_TEXTURE_2D, applied.empty);
     }
     glActiveTexture(GL_TEXTURE0);
     samplers_dirty();
@@ -281,7 +295,7 @@ void gpu_state_flush() {
         if (applied.textures[size_t(i)] == texture && !needs_levels) continue;
         glActiveTexture(GLenum(GL_TEXTURE0 + i));
         active_moved = true;
-        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : applied.empty);
         if (needs_levels) give_mip_levels(texture);
         applied.textures[size_t(i)] = texture;
     }

@@ -68,8 +68,8 @@ int gpu_get_tex_mip_filter_ext(int stage);
 void gpu_set_tex_mip_bias(double bias);
 double gpu_get_tex_mip_bias();
 
-// Binds a GL texture name (sprite_get_texture, surface_get_texture) to a stage; 0 unbinds.
-// Unknown stages are ignored.
+// Binds a GL texture name (sprite_get_texture, surface_get_texture) to a stage; 0 binds an
+// empty texture, which samples transparent black. Unknown stages are ignored.
 void texture_set_stage(int stage, unsigned texture);
 unsigned texture_get_stage(int stage);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "runtime/gpu_state.h"
 #include "runtime/surfaces.h"
@@ -50,10 +51,29 @@ struct PixelStore {
     ~PixelStore() { glPixelStorei(name, old); }
 };
 
+long long power_of_two(int n) {
+    long long p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
 GLuint upload(const Image& image) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
-    if (image.width > most || image.height > most) return 0;
+    // Padded to powers of two with the image at the top left: the shaders scale coordinates by
+    // the image's share of each side, which is what the program's textures expect.
+    if (power_of_two(image.width) > most || power_of_two(image.height) > most) return 0;
+    const int width = int(power_of_two(image.width)), height = int(power_of_two(image.height));
+    std::vector<std::uint8_t> padded;
+    const std::uint8_t* pixels = image.pixels.data();
+    if (width != image.width || height != image.height) {
+        padded.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+        const std::size_t row = std::size_t(image.width) * 4;
+        for (int y = 0; y < image.height; y++)
+            std::copy(pixels + std::size_t(y) * row, pixels + std::size_t(y + 1) * row,
+                      padded.data() + std::size_t(y) * std::size_t(width) * 4);
+        pixels = padded.data();
+    }
     while (glGetError() != GL_NO_ERROR) {
     }
     GLuint texture = 0;
@@ -63,8 +83,7 @@ GLuint upload(const Image& image) {
     glBindTexture(GL_TEXTURE_2D, texture);
     {
         PixelStore unpack(GL_UNPACK_ALIGNMENT);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -33,7 +33,9 @@ int sprite_get_yoffset(int sprite);
 // the sprite is deleted.
 const Image* sprite_get_image(int sprite);
 // The GL texture name, made on the first call; 0 for a sprite that does not exist, without a GL
-// context, or when the GPU cannot hold the image.
+// context, or when the GPU cannot hold the image. The texture's sides are the powers of two at
+// or above the image's, the image at its top left and the rest transparent black: texture
+// coordinates reach the image's edge at (width / texture width, height / texture height).
 unsigned sprite_get_texture(int sprite);
 // A copy of the sprite's pixels, row 0 the top.
 bool sprite_read(int sprite, Image& out);

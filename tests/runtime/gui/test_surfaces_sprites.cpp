@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "runtime/files.h"
@@ -196,13 +197,23 @@ TEST(LazySprites, UploadedOnFirstUseAndAgainAfterTheContextGoes) {
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(sprite_get_texture(sprite), texture);  // made once
     EXPECT_EQ(sprite_texture_count(), before + 1);
-    Image uploaded{3, 2, std::vector<std::uint8_t>(3 * 2 * 4)};
+    // Padded to 4 x 2: the image at the left, the added column transparent black.
+    GLint width = 0, height = 0;
     glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    ASSERT_EQ(width, 4);
+    ASSERT_EQ(height, 2);
+    std::vector<std::uint8_t> uploaded(4 * 2 * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, uploaded.pixels.data());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, uploaded.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
-    EXPECT_EQ(uploaded.pixels, image.pixels);
+    for (int y = 0; y < 2; y++) {
+        auto row = uploaded.begin() + y * 16;
+        EXPECT_TRUE(std::equal(row, row + 12, image.pixels.begin() + y * 12)) << y;
+        EXPECT_EQ(std::vector<std::uint8_t>(row + 12, row + 16), std::vector<std::uint8_t>(4, 0)) << y;
+    }
 
     window_shutdown();
     EXPECT_EQ(sprite_texture_count(), 0);
