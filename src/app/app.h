@@ -2,6 +2,7 @@
 // state. Each subsystem keeps its variables of the application in its own section below.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,7 +143,13 @@ struct App : Record, PartDerived {
     int shape_list = noone;  // the root holds no shapes
     int res = noone;  // the model's main texture
     double root_scale = 1;
+    bool player_skin = false;  // the model is a player skin
     bool extend = false;  // the root's row is expanded in the element list
+    // What the model reader found: the main texture's file name (none when the file names none)
+    // and its size in texture pixels; and the log text of the first part or shape it refused.
+    std::optional<std::string> texture_name;
+    vec2 texture_size{16};
+    std::string model_load_error;
     ValueTable value_default{}, value_inherit{}, value{};
 
     // Undo history: entry ids, [0] the newest; history[0 .. history_pos - 1] are undone

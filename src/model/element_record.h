@@ -2,6 +2,7 @@
 // plane), which owns the vertex buffer that draws it. Every setting of an element is one entry of
 // its value table; the model root (the application record) heads the tree.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "app/app.h"
@@ -35,6 +36,13 @@ struct ModelElement : Record, PartDerived, ShapeDerived {
     bool update_vbuffer = false;
     bool list_mouseon = false;
     ValueTable value_default{}, value_inherit{}, value{};
+    // Set by the model reader: the texture file name it found ("" for none; none on an import
+    // target whose file names no main texture), and on an import target the file's model name,
+    // scale and skin flag.
+    std::optional<std::string> texture_name;
+    std::string model_name;
+    double root_scale = 1;
+    bool player_skin = false;
 
     // Kept by the value editing path and the copies.
     bool edit = false;

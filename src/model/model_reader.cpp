@@ -1,0 +1,447 @@
+#include "model/model_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/log.h"
+#include "model/element_record.h"
+#include "model/element_tree.h"
+#include "model/model_file_words.h"
+#include "model/texture_record.h"
+#include "runtime/containers.h"
+#include "runtime/maths.h"
+#include "util/data_checks.h"
+#include "util/json_values.h"
+#include "util/matrices.h"
+
+namespace {
+
+// Keys made once: a lookup then builds no text.
+const Value k_name("name"), k_texture("texture"), k_texture_size("texture_size"),
+    k_texture_scale("texture_scale"), k_player_skin("player_skin"), k_scale("scale"), k_parts("parts"),
+    k_depth("depth"), k_color_inherit("color_inherit"), k_color_blend("color_blend"),
+    k_color_alpha("color_alpha"), k_color_brightness("color_brightness"), k_color_mix("color_mix"),
+    k_color_mix_percent("color_mix_percent"), k_position("position"), k_show_position("show_position"),
+    k_rotation("rotation"), k_lock_bend("lock_bend"), k_bend("bend"), k_shapes("shapes"), k_offset("offset"),
+    k_size("size"), k_inherit_bend("inherit_bend"), k_part("part"), k_axis("axis"),
+    k_direction_min("direction_min"), k_direction_max("direction_max"), k_direction("direction"),
+    k_invert("invert"), k_angle("angle"), k_type("type"), k_description("description"), k_from("from"),
+    k_to("to"), k_uv("uv"), k_texture_mirror("texture_mirror"), k_hide_front("hide_front"),
+    k_hide_back("hide_back"), k_hide_backface("hide_backface"), k_face_camera("face_camera"),
+    k_item_bounce("item_bounce"), k_inflate("inflate"), k_3d("3d"), k_wind("wind"), k_ymin("ymin"),
+    k_ymax("ymax");
+
+// The map a value names; -1 (no map) for anything else, so every lookup in it finds nothing.
+int map_of(const Value& value) { return ds_map_valid(value) ? value.id() : -1; }
+
+Value find(int map, const Value& key) { return ds_map_find_value(map, key); }
+
+bool is_finite_number(const Value& value) { return value.is_number() && std::isfinite(value.num); }
+
+double number(int map, const Value& key, double def) { return value_get_real(find(map, key), def); }
+
+// A list of exactly three finite numbers, in index order: the files hold x, y, z with z up.
+std::optional<point3D> triple(const Value& value) {
+    const std::vector<Value>* entries = ds_list_valid(value) ? ds_list_values(value.id()) : nullptr;
+    if (!entries || entries->size() != 3) return std::nullopt;
+    point3D p;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!is_finite_number((*entries)[i])) return std::nullopt;
+        p[i] = (*entries)[i].num;
+    }
+    return p;
+}
+
+void set3(ValueTable& v, int first, const reals_at_least<3> auto& p) {
+    for (std::size_t i = 0; i < 3; ++i) v[std::size_t(first) + i] = p[i];
+}
+
+// Logs the reason a part or shape is refused and keeps the first one of the read for the opener.
+void keep_error(const std::string& text) {
+    if (app && app->model_load_error.empty()) app->model_load_error = text;
+}
+
+int refuse(const std::string& text) {
+    log(text);
+    keep_error(text);
+    return noone;
+}
+
+bool refused(const std::string& text) {
+    refuse(text);
+    return false;
+}
+
+// What a part or shape takes from the record it is read under.
+struct Inherited {
+    vec3 scale{1};
+    vec2 texture_size{16};
+    int res = noone;
+};
+
+Inherited inherited(int parent) {
+    if (is_model_root(parent)) return {app->scale, app->texture_size, app->res};
+    if (const ModelElement* el = element_get(parent)) return {el->scale, el->texture_size, el->res};
+    return {};
+}
+
+// "texture_size" with both sides the larger one.
+vec2 square_texture_size(int map) {
+    point2D size = value_get_point2D(find(map, k_texture_size), point2D(16, 16));
+    return vec2(std::max(size[0], size[1]));
+}
+
+// The record of the texture name, with the file's "texture_scale"; the record is shared, so the
+// scale read last wins.
+int read_texture_record(int map, const std::string& name) {
+    int res = model_load_texture(name);
+    if (Texture* tex = rec<Texture>(res)) tex->scale = number(map, k_texture_scale, 1);
+    return res;
+}
+
+// A part's or shape's own texture, or the one it inherits.
+void read_texture(ModelElement& el, int map, const Inherited& from) {
+    const Value name = find(map, k_texture);
+    if (name.is_text()) {
+        el.texture_name = name.text;
+        el.texture_size = square_texture_size(map);
+        el.res = read_texture_record(map, name.text);
+        el.value[TEXTURE] = el.res;
+    } else {
+        el.texture_name = "";
+        el.texture_size = from.texture_size;
+        el.res = from.res;
+        el.value[TEXTURE] = noone;
+    }
+}
+
+// A colour is taken from text only; a number in a colour key counts as absent.
+void read_colors(ValueTable& v, int map) {
+    v[INHERIT_COLOR] = number(map, k_color_inherit, 1);
+    v[BLEND_COLOR] = value_get_color(find(map, k_color_blend), 16777215);
+    v[OPACITY] = number(map, k_color_alpha, 1);
+    v[BRIGHTNESS] = number(map, k_color_brightness, 0);
+    v[MIX_COLOR] = value_get_color(find(map, k_color_mix), 0);
+    v[MIX_AMOUNT] = number(map, k_color_mix_percent, 0);
+}
+
+template <std::size_t N>
+int word_index(const Value& word, const std::array<std::string_view, N>& words) {
+    if (!word.is_text()) return -1;
+    for (std::size_t i = 0; i < N; ++i)
+        if (words[i] == word.text) return int(i);
+    return -1;
+}
+
+constexpr std::array<std::string_view, 3> direction_words{"forward", "backward", "both"};
+constexpr int direction_forward = 0, direction_backward = 1, direction_both = 2;
+
+// A per-axis key: a lone number for the one named axis, or an array whose entry i belongs to the
+// i-th named axis. Entries beyond the named axes, and entries that are no finite number, are
+// ignored.
+void fill_per_axis(int map, const Value& key, const std::vector<int>& named, vec3& out) {
+    const Value value = find(map, key);
+    if (is_finite_number(value)) {
+        if (named.size() == 1) out[std::size_t(named[0])] = value.num;
+        return;
+    }
+    const std::vector<Value>* entries = ds_list_valid(value) ? ds_list_values(value.id()) : nullptr;
+    if (!entries) return;
+    for (std::size_t i = 0; i < entries->size() && i < named.size(); ++i)
+        if (is_finite_number((*entries)[i])) out[std::size_t(named[i])] = (*entries)[i].num;
+}
+
+// The bend object; false (logged) when the part must be refused. Anything but an object reads as
+// an empty one.
+bool read_bend(ModelElement& part, int map) {
+    ValueTable& v = part.value;
+    v[BEND_ENABLED] = 1;
+    const Value offset = find(map, k_offset);
+    if (!is_finite_number(offset)) return refused("Missing parameter \"offset\"");
+    v[BEND_OFFSET] = offset.num;
+
+    const double size = number(map, k_size, noone);
+    const bool custom = real_not_equal(size, noone);
+    v[BEND_SIZE_CUSTOM] = custom ? 1 : 0;
+    v[BEND_SIZE] = custom ? size : 4;
+    v[INHERIT_BEND] = number(map, k_inherit_bend, 0);
+
+    const Value side = find(map, k_part);
+    if (!side.is_text()) return refused("Missing parameter \"part\"");
+    const int side_index = word_index(side, bend_part_words);
+    if (side_index < 0) return refused("Invalid parameter \"part\"");
+    v[BEND_PART] = side_index;
+
+    // The axes in the order their words are read; every per-axis key is matched against it.
+    std::vector<int> named;
+    const Value axis = find(map, k_axis);
+    if (axis.is_text()) {
+        const int a = word_index(axis, bend_axis_words);
+        if (a < 0) return refused("Invalid parameter \"axis\"");
+        named.push_back(a);
+    } else if (const std::vector<Value>* words = ds_list_valid(axis) ? ds_list_values(axis.id()) : nullptr) {
+        for (const Value& word : *words) {
+            const int a = word_index(word, bend_axis_words);
+            if (a < 0) return refused("Invalid parameter \"axis\"");
+            named.push_back(a);
+        }
+    } else {
+        return refused("Missing parameter \"axis\"");
+    }
+    vec3 bend_axis(0);
+    for (int a : named) bend_axis[std::size_t(a)] = 1;
+    set3(v, BEND_AXIS_X, bend_axis);
+
+    vec3 direction_min(-180), direction_max(180);
+    fill_per_axis(map, k_direction_min, named, direction_min);
+    fill_per_axis(map, k_direction_max, named, direction_max);
+
+    // The older "direction" words; one with no named axis to go to is ignored.
+    std::array<int, 3> direction{direction_forward, direction_forward, direction_forward};
+    bool legacy = false;
+    const Value words = find(map, k_direction);
+    if (words.is_text()) {
+        if (!named.empty()) {
+            const int d = word_index(words, direction_words);
+            if (d < 0) return refused("Invalid parameter \"direction\"");
+            direction[std::size_t(named[0])] = d;
+            legacy = true;
+        }
+    } else if (const std::vector<Value>* list = ds_list_valid(words) ? ds_list_values(words.id()) : nullptr) {
+        for (std::size_t i = 0; i < list->size() && i < named.size(); ++i) {
+            const int d = word_index((*list)[i], direction_words);
+            if (d < 0) return refused("Invalid parameter \"direction\"");
+            direction[std::size_t(named[i])] = d;
+            legacy = true;
+        }
+    }
+
+    vec3 invert(0);
+    fill_per_axis(map, k_invert, named, invert);
+    set3(v, BEND_INVERT_X, invert);
+
+    if (legacy) {
+        for (std::size_t a = 0; a < 3; ++a) {
+            const bool both = direction[a] == direction_both;
+            direction_min[a] = both ? -180 : 0;
+            direction_max[a] = 180;
+            if (direction[a] == direction_forward) v[BEND_INVERT_X + a] = is_true(v[BEND_INVERT_X + a]) ? 0 : 1;
+        }
+    }
+    set3(v, BEND_MIN_X, direction_min);
+    set3(v, BEND_MAX_X, direction_max);
+
+    vec3 angle(0);
+    fill_per_axis(map, k_angle, named, angle);
+    set3(v, BEND_ANGLE_X, angle);
+    part.bend_default_angle = angle;
+    return true;
+}
+
+void clear_bend(ValueTable& v) {
+    v[BEND_ENABLED] = 0;
+    v[BEND_OFFSET] = 0;
+    v[BEND_SIZE_CUSTOM] = 0;
+    v[BEND_SIZE] = 4;
+    v[INHERIT_BEND] = 0;
+    v[BEND_PART] = bend_part_right;
+    set3(v, BEND_AXIS_X, vec3(0));
+    set3(v, BEND_INVERT_X, vec3(0));
+    set3(v, BEND_ANGLE_X, vec3(0));
+}
+
+// The entries of a list in the map, each read by the reader into the record's list; false when
+// one is refused.
+template <class Read>
+bool read_children(int map, const Value& key, int list, Read read) {
+    const Value children = find(map, key);
+    if (!ds_list_valid(children)) return true;
+    // The list is read afresh at every step: it belongs to the decoded tree, not to the reader.
+    for (int i = 0; i < ds_list_size(children.id()); ++i) {
+        const int child = read(ds_list_find_value(children.id(), i));
+        if (child == noone) return false;
+        ds_list_add(list, child);
+    }
+    return true;
+}
+
+// Reads the part's keys and children; false when it is refused.
+bool read_part(ModelElement& part, int map, const Inherited& from) {
+    ValueTable& v = part.value;
+    part.name = value_get_string(find(map, k_name), "");
+    read_texture(part, map, from);
+    part.depth = depth_single(number(map, k_depth, 0));
+    part_update_depth(part);
+    read_colors(v, map);
+
+    std::optional<point3D> position = triple(find(map, k_position));
+    if (!position) log("Missing array \"position\"");
+    part.position_noscale = position.value_or(point3D(0));
+    set3(v, POS_X, part.position_noscale);
+    part.position = point3D_mul(part.position_noscale, from.scale);
+    v[OPEN_POSITION_TAB] = number(map, k_show_position, 0);
+    part.rotation = triple(find(map, k_rotation)).value_or(vec3(0));
+    set3(v, ROT_X, part.rotation);
+    const vec3 scale = triple(find(map, k_scale)).value_or(vec3(1));
+    set3(v, SCA_X, scale);
+    part.scale = vec3_mul(scale, from.scale);
+    v[BEND_LOCK] = number(map, k_lock_bend, 1);
+
+    if (ds_map_exists(map, k_bend)) {
+        if (!read_bend(part, map_of(find(map, k_bend)))) return false;
+    } else {
+        clear_bend(v);
+    }
+
+    const int id = part.id;
+    part.shape_list = ds_list_create();
+    if (!read_children(map, k_shapes, part.shape_list, [id](const Value& e) { return model_load_shape(id, e); }))
+        return false;
+    part.part_list = ds_list_create();
+    return read_children(map, k_parts, part.part_list, [id](const Value& e) { return model_load_part(id, e); });
+}
+
+template <class Target>
+void read_root(Target& t, int map) {
+    t.model_name = value_get_string(find(map, k_name), "");
+    const Value texture = find(map, k_texture);
+    t.texture_name = texture.is_text() ? std::optional<std::string>(texture.text) : std::nullopt;
+    t.texture_size = square_texture_size(map);
+    if (t.texture_name) t.res = read_texture_record(map, *t.texture_name);
+    // Top-level parts inherit neutral colours from the root.
+    t.color_inherit = false;
+    t.color_blend = 16777215;
+    t.color_alpha = 1;
+    t.color_brightness = 0;
+    t.color_mix = 0;
+    t.color_mix_percent = 0;
+    t.player_skin = is_true(number(map, k_player_skin, 0));
+    t.scale = triple(find(map, k_scale)).value_or(vec3(1));
+    t.root_scale = std::max({t.scale[0], t.scale[1], t.scale[2]});
+    if (!ds_list_exists(t.part_list)) t.part_list = ds_list_create();
+}
+
+}  // namespace
+
+int model_load_model(int target, const Value& value) {
+    if (app) app->model_load_error.clear();
+    const int map = map_of(value);
+    const Value parts = find(map, k_parts);
+    if (!ds_list_valid(parts)) return refuse("Missing array \"parts\"");
+    if (is_model_root(target)) {
+        read_root(*app, map);
+    } else if (ModelElement* el = element_get(target)) {
+        read_root(*el, map);
+    } else {
+        return noone;
+    }
+    for (int i = 0; i < ds_list_size(parts.id()); ++i) {
+        const int part = model_load_part(target, ds_list_find_value(parts.id(), i));
+        if (part == noone) return noone;
+        ds_list_add(record_part_list(target), part);
+    }
+    return 0;
+}
+
+int model_load_part(int parent, const Value& value) {
+    const Inherited from = inherited(parent);
+    ModelElement* part = instance_new<ModelElement>();
+    if (!part) return noone;
+    const int id = part->id;
+    part->element_type = element_type_part;
+    part->parent = parent;
+    if (read_part(*part, map_of(value), from)) return id;
+    // Refused: nothing of it may stay drawn outside the tree.
+    instance_destroy(id);
+    return noone;
+}
+
+int model_load_shape(int part, const Value& value) {
+    const int map = map_of(value);
+    const Value type = find(map, k_type);
+    if (!type.is_text()) return refuse("Missing parameter \"type\"");
+    std::optional<point3D> from = triple(find(map, k_from));
+    if (!from) return refuse("Missing array \"from\"");
+    std::optional<point3D> to = triple(find(map, k_to));
+    if (!to) return refuse("Missing array \"to\"");
+    std::optional<point2D> uv = value_get_point2D(find(map, k_uv));
+    if (!uv) return refuse("Missing array \"uv\"");
+
+    const Inherited in = inherited(part);
+    ModelElement* shape = instance_new<ModelElement>();
+    if (!shape) return noone;
+    const int id = shape->id;
+    ModelElement& s = *shape;
+    ValueTable& v = s.value;
+    s.element_type = element_type_shape;
+    s.parent = part;
+    s.type = type.text;
+    s.name = value_get_string(find(map, k_description), "");
+    read_texture(s, map, in);
+    read_colors(v, map);
+    v[MIRROR_TEXTURE] = number(map, k_texture_mirror, 0);
+    v[INVERT] = number(map, k_invert, 0);
+    v[HIDE_FRONT] = number(map, k_hide_front, 0);
+    v[HIDE_BACK] = number(map, k_hide_back, 0);
+    // The older name wins when a file holds both.
+    if (const Value old = find(map, k_hide_backface); is_finite_number(old)) v[HIDE_BACK] = old.num;
+    v[FACE_CAMERA] = number(map, k_face_camera, 0);
+    v[HOVER] = number(map, k_item_bounce, 0);
+
+    if (s.type == "plane") (*to)[1] = (*from)[1];
+    s.from_noscale = *from;
+    s.to_noscale = *to;
+    set3(v, FROM_X, *from);
+    set3(v, TO_X, *to);
+    v[INFLATE] = number(map, k_inflate, 0);
+    s.inflate = vec3(v[INFLATE]);
+    s.position_noscale = triple(find(map, k_position)).value_or(point3D(0));
+    set3(v, POS_X, s.position_noscale);
+    s.position = point3D_mul(s.position_noscale, in.scale);
+    s.rotation = triple(find(map, k_rotation)).value_or(vec3(0));
+    set3(v, ROT_X, s.rotation);
+    const vec3 scale = triple(find(map, k_scale)).value_or(vec3(1));
+    set3(v, SCA_X, scale);
+    set3(v, OFFSET_X, *from);
+    set3(v, SIZE_X, point3D_sub(*to, *from));
+    s.scale = vec3_mul(scale, in.scale);
+    s.from = point3D_mul(point3D_sub(*from, s.inflate), s.scale);
+    s.to = point3D_mul(point3D_add(*to, s.inflate), s.scale);
+    v[EXTRUDE] = number(map, k_3d, 0);
+    v[BEND_SHAPE] = number(map, k_bend, 1);
+    s.matrix = matrix_create(s.position, vec3(0), vec3(1));
+    s.uv = *uv;
+    v[UV_X] = (*uv)[0];
+    v[UV_Y] = (*uv)[1];
+
+    v[WIND_AXIS] = wind_axis_none;
+    v[WIND_ZMIN_ENABLE] = v[WIND_ZMAX_ENABLE] = 0;
+    v[WIND_ZMIN] = v[WIND_ZMAX] = 0;
+    if (const Value wind = find(map, k_wind); ds_map_valid(wind)) {
+        const Value axis = find(wind.id(), k_axis);
+        if (axis.is_text()) v[WIND_AXIS] = axis.text == "y" ? wind_axis_y : wind_axis_all;
+        if (const Value low = find(wind.id(), k_ymin); is_finite_number(low)) {
+            v[WIND_ZMIN_ENABLE] = 1;
+            v[WIND_ZMIN] = low.num;
+        }
+        if (const Value high = find(wind.id(), k_ymax); is_finite_number(high)) {
+            v[WIND_ZMAX_ENABLE] = 1;
+            v[WIND_ZMAX] = high.num;
+        }
+    }
+
+    s.shape_vbuffer = noone;
+    if (s.type != "block" && s.type != "plane") {
+        log("Invalid shape type", s.type);
+        keep_error("Invalid shape type: " + s.type);
+        instance_destroy(id);
+        return noone;
+    }
+    s.update_vbuffer = true;
+    return id;
+}
