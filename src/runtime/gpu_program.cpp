@@ -9,6 +9,7 @@
 #include "runtime/draw_primitives.h"
 #include "runtime/gpu_state.h"
 #include "runtime/maths.h"
+#include "runtime/shader_programs.h"
 #include "runtime/sprites.h"
 #include "runtime/surfaces.h"
 #include "runtime/vertex_buffers.h"
@@ -251,6 +252,7 @@ bool gpu_draw_prepare(bool textured) {
 }
 
 void gpu_context_closing() {
+    shader_programs_context_closing();
     surfaces_context_closing();
     sprites_context_closing();
     if (default_program) glDeleteProgram(default_program);

@@ -45,6 +45,12 @@ int script_add(const char* name, Script fn) {
 
 bool script_exists(int id) { return find(id) != nullptr; }
 
+int script_get_index(const std::string& name) {
+    const auto& by_name = table().by_name;
+    auto it = by_name.find(name);
+    return it == by_name.end() ? -1 : it->second;
+}
+
 std::string script_get_name(int id) {
     const Entry* e = find(id);
     return e ? e->name : "<undefined>";

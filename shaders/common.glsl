@@ -1,0 +1,110 @@
+// Shared by every program. The runtime puts "#version 330 core" and KV_VERTEX or KV_FRAGMENT
+// before it, and the program's own file after it.
+//
+// Matrices arrive as the program builds them (a point is a row multiplied from the left), so
+// GLSL applies them as m * v, world first. Clip y = +1 is the top of the image, and texture
+// v = 0 is the top row of an image or surface.
+
+// Kept current by the runtime.
+uniform mat4 kv_world;
+uniform mat4 kv_view;
+uniform mat4 kv_projection;
+uniform mat4 kv_world_view_projection;  // ready for gl_Position
+uniform float kv_alpha_cut;             // the alpha test; -1 while it is off
+
+// The values every shader record asks for. A program that does not read one loses it, and
+// writes to it are skipped.
+uniform sampler2D uTexture;  // a named sampler, on stage 1 or above
+uniform vec2 uTexScale;      // the image's share of its power-of-two texture
+uniform vec4 uBlendColor;
+uniform float uTime;  // in 60-Hz steps
+uniform float uWindTerrain;
+uniform float uWindSpeed;
+uniform float uWindStrength;
+uniform vec3 uCameraPosition;
+
+#ifdef KV_VERTEX
+layout(location = 0) in vec3 in_position;
+layout(location = 1) in vec3 in_normal;    // (0, 0, 0) from 2-D primitives
+layout(location = 2) in vec4 in_colour;
+layout(location = 3) in vec2 in_texcoord;
+layout(location = 4) in vec4 in_wave;      // wind flags A and B, brightness, light bleeding; 0 from 2-D primitives
+
+out vec4 v_colour;
+out vec2 v_texcoord;
+out vec3 v_normal;  // world space, not normalised
+out vec3 v_world;
+
+// The applied view and projection, then OpenGL's clip space (y up the image, depth -w to w).
+vec4 kv_clip(vec3 world) {
+    vec4 p = kv_projection * (kv_view * vec4(world, 1.0));
+    return vec4(p.x, -p.y, 2.0 * p.z - p.w, p.w);
+}
+
+// How far the wind moves a vertex: nothing without wind speed or for a vertex without flag B;
+// flag A adds the up and down motion to the sway.
+vec3 kv_wind(vec3 world, vec4 wave) {
+    if (uWindSpeed == 0.0 || wave.y == 0.0) return vec3(0.0);
+    float t = uTime * uWindSpeed * 0.05;
+    float phase = (world.x + world.y) * 0.08 + world.z * 0.04;
+    float amount = uWindStrength * uWindTerrain;
+    vec3 offset = vec3(sin(t + phase), cos(t * 0.8 + phase), 0.0) * amount;
+    offset.z = wave.x * sin(t * 1.3 + phase) * amount * 0.5;
+    return offset;
+}
+
+void kv_vertex_at(vec3 world) {
+    v_colour = in_colour;
+    v_texcoord = in_texcoord;
+    v_normal = mat3(kv_world) * in_normal;
+    v_world = world;
+    gl_Position = kv_clip(world);
+}
+
+// The vertex of the model and the ground: placed, then moved by the wind.
+void kv_world_vertex() {
+    vec3 world = (kv_world * vec4(in_position, 1.0)).xyz;
+    kv_vertex_at(world + kv_wind(world, in_wave));
+}
+
+// A placed vertex that the wind leaves alone (the sky).
+void kv_still_vertex() {
+    kv_vertex_at((kv_world * vec4(in_position, 1.0)).xyz);
+}
+
+// A vertex of a 2-D draw or a full-screen pass.
+void kv_flat_vertex() {
+    v_colour = in_colour;
+    v_texcoord = in_texcoord;
+    v_normal = in_normal;
+    v_world = in_position;
+    gl_Position = kv_world_view_projection * vec4(in_position, 1.0);
+}
+#endif
+
+#ifdef KV_FRAGMENT
+in vec4 v_colour;
+in vec2 v_texcoord;
+in vec3 v_normal;
+in vec3 v_world;
+
+uniform sampler2D kv_texture;  // the base image on stage 0 (vertex_submit, draw_surface)
+
+layout(location = 0) out vec4 out_colour;
+
+// The alpha test: a fragment whose alpha is at or below the reference is not drawn.
+void kv_alpha_test(float alpha) {
+    if (alpha < kv_alpha_cut) discard;
+}
+
+// A shape's texel: coordinates repeat every 1 across the image, not across its padded texture.
+vec4 kv_texel(vec2 uv) {
+    return texture(uTexture, fract(uv) * uTexScale);
+}
+
+// The unit normal, or none for a vertex without one (lines).
+vec3 kv_normal() {
+    float length_of = length(v_normal);
+    return length_of > 0.0 ? v_normal / length_of : vec3(0.0);
+}
+#endif

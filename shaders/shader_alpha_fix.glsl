@@ -1,0 +1,13 @@
+// Stand-in until the high-quality render is written: the shape's alpha in black, which the
+// alpha-raise blend adds to the target's alpha and leaves its colours.
+#ifdef KV_VERTEX
+void main() {
+    kv_world_vertex();
+}
+#else
+void main() {
+    float alpha = kv_texel(v_texcoord).a * v_colour.a * uBlendColor.a;
+    kv_alpha_test(alpha);
+    out_colour = vec4(0.0, 0.0, 0.0, alpha);
+}
+#endif

@@ -1,0 +1,14 @@
+// Every shape in one flat colour, which picking reads back as an element id: no light, no
+// texture colour, alpha 1. Transparent texels are not part of the shape.
+#ifdef KV_VERTEX
+void main() {
+    kv_world_vertex();
+}
+#else
+uniform vec4 uShape;
+
+void main() {
+    if (kv_texel(v_texcoord).a < 0.5 / 255.0) discard;
+    out_colour = vec4(uShape.rgb, 1.0);
+}
+#endif
