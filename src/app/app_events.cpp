@@ -18,7 +18,7 @@
 #include "model/model_files.h"
 #include "model/vertex_format.h"
 #include "render/render.h"
-#include "render/shaders.h"
+#include "render/shader_registry.h"
 #include "runtime/async.h"
 #include "runtime/clock.h"
 #include "runtime/draw.h"

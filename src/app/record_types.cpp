@@ -7,6 +7,7 @@
 #include "interface/themes.h"
 #include "model/element_record.h"
 #include "model/texture_record.h"
+#include "render/shader_registry.h"
 #include "settings/recent_models.h"
 #include "settings/scenery.h"
 #include "ui/panels.h"
@@ -44,4 +45,5 @@ void record_types_register() {
     record_type_set(obj_recent, {"obj_recent", &record_make<Recent>, recent_event_create, recent_event_destroy});
     record_type_set(obj_panel, {"obj_panel", &record_make<Panel>, nullptr, nullptr});
     record_type_set(obj_tab, {"obj_tab", &record_make<Tab>, nullptr, nullptr});
+    record_type_set(obj_shader, {"obj_shader", &record_make<ShaderRecord>, nullptr, nullptr});
 }

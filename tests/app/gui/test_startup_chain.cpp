@@ -8,11 +8,11 @@
 #include "app/record_types.h"
 #include "app/startup_lists.h"
 #include "interface/language.h"
-#include "render/shaders.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
 #include "runtime/frame_loop.h"
+#include "runtime/shader_programs.h"
 #include "runtime/window.h"
 #include "support/test_support.h"
 
@@ -29,13 +29,13 @@ struct StartupChain : ::testing::Test {
         app = &record;
         record_types_register();
         lib_reset();
-        shader_registry_clear();
         el_type_name_list = -1;
         language_english_map = language_map = -1;
         // A fresh copy of the program's folder for each case, since cases break it.
         home = test_temp_folder();
         fs::copy(test_build_dir() + "Data", home + "Data", fs::copy_options::recursive);
         working_directory = home;
+        shader_programs_unload();  // read from this copy
         fs::remove_all(game_save_id);
         directory_create(game_save_id);
         std::string answers = test_temp_folder() + "answers";
@@ -46,7 +46,7 @@ struct StartupChain : ::testing::Test {
     void TearDown() override {
         unsetenv("KELVORA_DIALOG_ANSWERS");
         dialog_answers_reload();
-        shader_registry_clear();
+        shader_programs_unload();
         lib_reset();
         instance_destroy_all();
         app = nullptr;
@@ -82,7 +82,7 @@ TEST_F(StartupChain, AGoodRunBuildsTheListsAndLeavesTheErrorFlagOff) {
     file_read_text(game_save_id + "log.txt", log);
     std::size_t at = 0;
     for (const char* line : {" kelvora_version: ", " External library init", " file_delete_lib OK", " Create vertex format",
-                             " Loading language file: "}) {
+                             " Shader init", " shader_alpha_test compiled: yes", " Loading language file: "}) {
         std::size_t next = log.find(line, at);
         EXPECT_NE(next, std::string::npos) << line;
         if (next != std::string::npos) at = next;
@@ -110,7 +110,8 @@ TEST_F(StartupChain, EachTestedStepStopsTheChain) {
     } cases[] = {
         {"library", [](const std::string& h) { fs::remove(h + "Data/window.so"); }, "The file Data/window.so could not be found."},
         {"self-test", [](const std::string& h) { fs::create_directory(h + "Data/tmp.png"); }, "There was an error with the Kelvora startup."},
-        {"shaders", [](const std::string&) { shader_register({"broken", [] { return false; }}); }, "Some shaders failed to compile."},
+        {"shaders", [](const std::string& h) { file_write_text(h + "Data/Shaders/shader_sky.glsl", "not GLSL"); },
+         "Some shaders failed to compile."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,17 @@
+// The per-program setters: each fills its program's own uniforms from the render state and the
+// settings, on render_shader_obj. Those without arguments are run by shader_use through the
+// record's script; the others are called by their pass after shader_set.
+#pragma once
+
+void shader_high_light_sun_set();
+void shader_high_ssao_set(int depth, int normal, int brightness);
+void shader_high_ssao_depth_normal_set();
+void shader_high_ssao_blur_set(int depth, int normal, double x, double y);
+void shader_depth_set();
+void shader_shape_outline_set(int shapes, int normals);
+void shader_high_aa_set();
+void shader_border_set(double colour, double size);
+void shader_color_light_set();
+
+// Adds the nine setters to the script table under their names, so records find them.
+void shader_setters_register();
