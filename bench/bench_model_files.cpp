@@ -1,0 +1,145 @@
+// Reading a model file of 5,000 shapes (decoding and building the tree) beside json-c parsing the
+// same bytes; the goal is at most twice json-c's time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "support/bench_support.h"
+
+#include "app/app.h"
+#include "model/element_tree.h"
+#include "model/model_reader.h"
+#include "model/model_reset.h"
+#include "model/model_writer.h"
+#include "model/part_update.h"
+#include "model/selection.h"
+#include "model/texture_record.h"
+#include "runtime/containers.h"
+#include "runtime/files.h"
+#include "runtime/images.h"
+#include "util/data_checks.h"
+#include "util/json_reader.h"
+
+// json-c's header names its value kinds like the JSON reader's own, so the two calls needed are
+// declared here.
+extern "C" {
+struct json_object;
+json_object* json_tokener_parse(const char* text);
+int json_object_put(json_object* object);
+}
+
+namespace {
+
+constexpr int model_parts = 100, shapes_per_part = 50;
+
+// Bent parts with colours and a child part each, holding blocks, planes and 3D planes with the
+// keys a worked model uses, written by the model writer into the save folder.
+const std::string& model_file() {
+    static std::string file;
+    if (!file.empty()) return file;
+    bench_model_root();
+    model_reset();
+    el_edit = noone;
+    Image image;
+    image.width = image.height = 16;
+    image.pixels.assign(16 * 16 * 4, 255);
+    image_save_png(image, game_save_id + "skin.png");
+    load_folder = game_save_id.substr(0, game_save_id.size() - 1);
+    const int skin = model_load_texture("skin.png");
+    app->res = skin;
+    app->model_name = "bench model";
+    int previous = app->id;
+    for (int p = 0; p < model_parts; ++p) {
+        ModelElement& part = *element_get(new_element(el_type_part));
+        // Every other part is the child of the one before.
+        el_set_parent(part, p % 2 ? previous : app->id);
+        previous = part.id;
+        part.name = "part " + std::to_string(p);
+        part.value[POS_X] = p * 0.25;
+        part.value[POS_Z] = 3.125;
+        part.value[ROT_Z] = 90.5;
+        part.value[BLEND_COLOR] = 0x336699;
+        part.value[BEND_AXIS_X] = p % 3 == 0;
+        part.value[BEND_AXIS_Z] = p % 5 == 0;
+        part.value[BEND_OFFSET] = 4;
+        part.value[BEND_ANGLE_X] = 12.5;
+        for (int s = 0; s < shapes_per_part; ++s) {
+            const int kind = s % 3 == 0 ? el_type_plane : el_type_block;
+            ModelElement& shape = *element_get(new_element(kind));
+            el_set_parent(shape, part.id);
+            shape.name = "shape " + std::to_string(s);
+            shape.value[OFFSET_X] = -s;
+            shape.value[SIZE_X] = 2 * s + 1;
+            shape.value[SIZE_Z] = 8.75;
+            shape.value[UV_X] = s * 0.5;
+            shape.value[UV_Y] = 16;
+            shape.value[INFLATE] = s % 4 ? 0 : 0.12345;
+            shape.value[ROT_Y] = s % 2 ? 0 : 45;
+            shape.value[EXTRUDE] = s % 6 == 0;
+            shape.value[WIND_AXIS] = s % 7 == 0 ? wind_axis_y : wind_axis_none;
+            if (s % 10 == 0) shape.value[TEXTURE] = skin;
+        }
+    }
+    el_update_part(app->id);
+    file = game_save_id + "bench.ormodel";
+    model_save_start(file);
+    model_save_children(app->id);
+    model_save_done();
+    model_reset();
+    return file;
+}
+
+double json_c_seconds = 0;  // per parse, from the json-c benchmark that runs first
+
+// The same bytes parsed by json-c, measured first so the model read can report the ratio.
+void BM_JsonCParse(benchmark::State& state) {
+    std::vector<std::uint8_t> bytes;
+    file_read_all(model_file(), bytes);
+    const std::string text(bytes.begin(), bytes.end());
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        json_object* root = json_tokener_parse(text.c_str());
+        benchmark::DoNotOptimize(root);
+        json_object_put(root);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    json_c_seconds = total / double(state.iterations());
+}
+
+void BM_ModelRead(benchmark::State& state) {
+    const std::string& file = model_file();
+    double total = 0, decoding = 0;
+    for (auto _ : state) {
+        // Emptying the model before each read is not part of it.
+        model_reset();
+        const auto start = std::chrono::steady_clock::now();
+        Value map = json_load(file);
+        const auto decoded = std::chrono::steady_clock::now();
+        const int result = model_load_model(app->id, map);
+        ds_map_destroy(map.id());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        decoding += std::chrono::duration<double>(decoded - start).count();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["decode_ms"] = decoding / double(state.iterations()) * 1000;
+    state.counters["shapes"] = double(instance_number(obj_model_element) - model_parts);
+    const double per_read = total / double(state.iterations());
+    if (json_c_seconds > 0) {
+        state.counters["json_c_ms"] = json_c_seconds * 1000;
+        state.counters["read_ms"] = per_read * 1000;
+        state.counters["times_json_c"] = per_read / json_c_seconds;
+    }
+    model_reset();
+}
+
+}  // namespace
+
+BENCHMARK(BM_JsonCParse)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelRead)->UseManualTime()->Unit(benchmark::kMillisecond);
