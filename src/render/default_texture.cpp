@@ -9,8 +9,10 @@ Image default_texture_image() {
     const int last = default_texture_side - 1;
     for (int y = 0; y < default_texture_side; ++y) {
         for (int x = 0; x < default_texture_side; ++x) {
-            bool edge = x == 0 || y == 0 || x == last || y == last;
-            std::uint8_t grey = edge ? 190 : 230;
+            // Lines on the right and bottom edges only: repeated, every tile shows one line, and
+            // texel (0, 0) stays white for the ground lines, which sample it alone.
+            bool edge = x == last || y == last;
+            std::uint8_t grey = edge ? 200 : 255;
             std::uint8_t* p = image.pixels.data() + (std::size_t(y) * default_texture_side + std::size_t(x)) * 4;
             p[0] = p[1] = p[2] = grey;
             p[3] = 255;

@@ -1,5 +1,6 @@
-// The image drawn on shapes that have no texture (and on the ground): a light grey tile with a
-// darker edge, generated here rather than loaded, 16 x 16 pixels.
+// The image drawn on shapes that have no texture (and on the ground): a white tile with a grey
+// line along its right and bottom edges, generated here rather than loaded, 16 x 16 pixels.
+// Texel (0, 0) is opaque white.
 #pragma once
 #include "runtime/images.h"
 
