@@ -6,6 +6,7 @@
 start_app
 wait_log "file_delete_lib OK"
 wait_log "Render init"
+[ "$(grep -c ' compiled: yes$' "$SAVE/log.txt")" = 17 ] || fail "the log does not list the 17 shader programs compiled"
 sleep 0.5
 kill -0 "$APP_PID" || fail "program ended after its start-up"
 stop_app
