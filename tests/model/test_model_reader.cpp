@@ -403,9 +403,6 @@ TEST_F(ModelReader, HostileFixtures) {
     std::vector<std::string> listed;
     for (const Case& c : cases) listed.push_back(fixtures("hostile") + "/" + c.file);
     EXPECT_EQ(files_in("hostile", ".ormodel"), listed);
-    // A file where an escaping name would lead.
-    const std::string outside = fixtures("") + "x.png";
-    ASSERT_FALSE(file_exists(outside));
 
     for (const Case& c : cases) {
         model_reset();
@@ -425,8 +422,17 @@ TEST_F(ModelReader, HostileFixtures) {
         written();
         EXPECT_EQ(read_file(path), 0) << c.file;
     }
+    // With an image where "../x.png" would lead, no name reaches it.
     model_reset();
-    read_file(fixtures("hostile") + "/escaping_names.ormodel");
+    file_delete(game_save_id + "log.txt");
+    Image image;
+    image.width = image.height = 4;
+    image.pixels.assign(4 * 4 * 4, 255);
+    ASSERT_TRUE(image_save_png(image, folder + "x.png"));
+    ASSERT_TRUE(directory_create(folder + "model"));
+    load_folder = folder + "model";
+    EXPECT_EQ(read_file(fixtures("hostile") + "/escaping_names.ormodel"), 0);
+    EXPECT_EQ(instance_number(obj_texture), 0);
     EXPECT_EQ(count(log_text(), "Texture name refused"), 5);
 }
 
