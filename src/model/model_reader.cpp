@@ -61,11 +61,12 @@ void set3(ValueTable& v, int first, const reals_at_least<3> auto& p) {
     for (std::size_t i = 0; i < 3; ++i) v[std::size_t(first) + i] = p[i];
 }
 
-// Logs the reason a part or shape is refused and keeps the first one of the read for the opener.
+// The first refusal of a read is kept for the opener to show.
 void keep_error(const std::string& text) {
     if (app && app->model_load_error.empty()) app->model_load_error = text;
 }
 
+// Logs why a part or shape is refused.
 int refuse(const std::string& text) {
     log(text);
     keep_error(text);
