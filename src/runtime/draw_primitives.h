@@ -9,7 +9,8 @@ constexpr int pr_pointlist = 1, pr_linelist = 2, pr_linestrip = 3, pr_triangleli
 // Starts a primitive of the kind; an unknown kind draws nothing at its end.
 void draw_primitive_begin(int kind);
 // Vertices in the draw colour and alpha, or in their own; texture coordinates are for the
-// program's stage 0 image (the default program draws untextured primitives).
+// program's stage 0 image (the default program draws untextured primitives). Programs see
+// normal (0, 0, 0) and wave data 0 for them.
 void draw_vertex_colour(double x, double y, int colour, double alpha);
 void draw_vertex_texture(double x, double y, double u, double v);
 void draw_vertex_texture_colour(double x, double y, double u, double v, int colour, double alpha);
