@@ -22,6 +22,7 @@
 #include "runtime/shader_uniforms.h"
 #include "runtime/sprites.h"
 #include "runtime/surfaces.h"
+#include "runtime/vertex_buffers.h"
 #include "runtime/window.h"
 #include "support/test_support.h"
 
@@ -326,6 +327,15 @@ TEST_F(ShaderRegistry, AnIdentityColourReachesTheTargetExactly) {
     draw_vertex_texture_colour(0, 4, 0, 1, 255, 0.5);
     draw_vertex_texture_colour(4, 4, 1, 1, 255, 0.5);
     draw_primitive_end();
+    // Without an image the stage samples nothing: transparent, so the shape is not there.
+    render_set_texture(-1);
+    render_set_uniform_color("uShape", 0xABCDEF, 1);
+    draw_primitive_begin(pr_trianglestrip);
+    draw_vertex_texture(2, 2, 0, 0);
+    draw_vertex_texture(4, 2, 1, 0);
+    draw_vertex_texture(2, 4, 0, 1);
+    draw_vertex_texture(4, 4, 1, 1);
+    draw_primitive_end();
     shader_clear();
     surface_reset_target();
     gpu_set_alphatestenable(false);
@@ -333,4 +343,57 @@ TEST_F(ShaderRegistry, AnIdentityColourReachesTheTargetExactly) {
     EXPECT_EQ(surface_getpixel(surface, 3, 3), 0x123456);
     sprite_delete(sprite);
     surface_free(surface);
+}
+
+// The wind moves flagged vertices whenever it has speed (the enable switch stays 0) and leaves
+// them in place without it.
+TEST_F(ShaderRegistry, WindMovesFlaggedVerticesOnlyWithSpeed) {
+    ASSERT_TRUE(shader_startup());
+    vertex_format_begin();
+    vertex_format_add_position_3d();
+    vertex_format_add_normal();
+    vertex_format_add_colour();
+    vertex_format_add_texcoord();
+    vertex_format_add_custom(vertex_type_float4, vertex_usage_texcoord);
+    const int format = vertex_format_end();
+    const int buffer = vertex_create_buffer();
+    vertex_begin(buffer, format);
+    const double corners[][2] = {{4, 0}, {12, 0}, {4, 16}, {12, 0}, {12, 16}, {4, 16}};
+    for (const auto& p : corners) {
+        vertex_position_3d(buffer, p[0], p[1], 0);
+        vertex_normal(buffer, 0, 0, 1);
+        vertex_colour(buffer, 16777215, 1);
+        vertex_texcoord(buffer, 0, 0);
+        vertex_float4(buffer, 0, 1, 0, 0);  // wind flag B
+    }
+    vertex_end(buffer);
+    vertex_freeze(buffer);
+    const int image = sprite_create_from_image(Image{1, 1, {255, 255, 255, 255}});
+    gpu_set_cullmode(cull_noculling);
+    record.setting_wind_strength = 4;
+    current_step = 31.4;  // a quarter turn at speed 1
+    std::vector<std::vector<int>> rows;
+    for (double speed : {0.0, 1.0}) {
+        record.setting_wind = speed > 0;
+        record.setting_wind_speed = speed;
+        const int surface = surface_create(16, 16);
+        ASSERT_TRUE(surface_set_target(surface));
+        draw_clear_alpha(0, 0);
+        use(shader_index_color);
+        shader_use();
+        render_set_texture(image);
+        render_set_uniform_color("uMixColor", 0, 0);
+        vertex_submit(buffer, pr_trianglelist, -1);
+        shader_clear();
+        surface_reset_target();
+        std::vector<int> row;
+        for (int x = 0; x < 16; x++) row.push_back(surface_getpixel(surface, x, 8) == 16777215);
+        rows.push_back(row);
+        surface_free(surface);
+    }
+    EXPECT_EQ(rows[0], (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0}));
+    EXPECT_NE(rows[1], rows[0]);
+    current_step = 0;
+    vertex_delete_buffer(buffer);
+    sprite_delete(image);
 }
