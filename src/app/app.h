@@ -33,12 +33,17 @@ struct App : Record, PartDerived {
     std::string textbox_input;
     bool model_create_wait = false;
     bool model_temporary = false;
+    bool model_temporary_backup = false;  // set only while a backup of a temporary model is written
     bool model_changed = false;
     double backup_next = 0;  // current_time at which the next automatic backup is due; 0: none
     std::string model_name;
     std::string model_folder;  // the open model's folder; "" when none is open
     int update_vbuffer_list = noone;  // ids of the shapes waiting for a new vertex buffer, oldest first
     int font_label = -1;
+    // Parts without a name, or sharing one: warned about after a save
+    bool warning_empty_part_names = false, warning_same_part_names = false;
+    // Notifications: the open ones, newest first (a runtime list; -1 until the interface starts)
+    int snackbar_list = -1;
 
     // Window and input: the start state app_startup_window sets
     std::string window_state = "startup";  // "startup" is the start screen

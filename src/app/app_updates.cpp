@@ -4,16 +4,26 @@
 
 #include "app/app.h"
 #include "app/app_events.h"
+#include "model/model_files.h"
+#include "runtime/clock.h"
 #include "settings/recent_models.h"
 #include "util/vectors.h"
 #include "view/camera.h"
 
-// The services these follow (models, lists, animations) arrive with their own subsystems; until
-// then there is nothing to follow. The window, mouse, keyboard and caption updates are in
+// The services some of these follow (lists, animations, previews) arrive with their own
+// subsystems; until then there is nothing to follow. The window, mouse, keyboard and caption updates are in
 // window_updates.cpp, mouse.cpp and keyboard_shortcuts.cpp; the shape buffer queue in
 // shape_vbuffer_queue.cpp.
 void app_update_previews() {}
-void app_update_backup() {}
+// A backup falling due while an interaction holds the mouse waits until it ends.
+void app_update_backup() {
+    const App& a = *app;
+    if (!a.window_busy.empty()) return;
+    if (a.model_folder.empty()) return;
+    if (!a.setting_backup) return;
+    if (a.backup_next == 0) return;
+    if (current_time > a.backup_next) model_backup();
+}
 // A user open or save is listed once no interaction holds the mouse.
 void app_update_recent() {
     if (app->recent_add_wait && app->window_busy.empty()) recent_add();

@@ -1,5 +1,8 @@
-// Refreshing the element editor after the selection or a value changed.
+// Bringing the interface into line with the model after the selection, values or names changed.
 #pragma once
 
 // Shows or closes the element editor tab and enables the categories that fit the selection.
 void app_update_el_edit();
+// Flags parts without a name and parts sharing a name (letter case counts), and sets the
+// model-wide warnings; shapes are never flagged.
+void app_update_name_warning();

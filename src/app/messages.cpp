@@ -30,6 +30,13 @@ int error(const std::string& key) {
     return noone;
 }
 
+int error(const std::string& key, const std::string& value) {
+    window_set_caption(text_get(key + "caption"));
+    show_message(text_get(key, value));
+    window_set_caption("");
+    return noone;
+}
+
 bool question(const std::string& text) {
     window_set_caption("Kelvora");
     bool answer = show_question(text);

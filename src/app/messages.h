@@ -8,5 +8,7 @@ bool access_error();
 bool missing_file(const std::string& path);
 // The language text of the key, captioned with the key + "caption" text; noone.
 int error(const std::string& key);
+// The same with value in place of "%1" in the text.
+int error(const std::string& key, const std::string& value);
 // A yes/no question captioned "Kelvora"; true for yes.
 bool question(const std::string& text);

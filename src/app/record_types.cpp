@@ -11,6 +11,7 @@
 #include "settings/recent_models.h"
 #include "settings/scenery.h"
 #include "ui/panels.h"
+#include "ui/snackbar.h"
 #include "ui/textbox.h"
 #include "view/camera.h"
 
@@ -45,5 +46,6 @@ void record_types_register() {
     record_type_set(obj_recent, {"obj_recent", &record_make<Recent>, recent_event_create, recent_event_destroy});
     record_type_set(obj_panel, {"obj_panel", &record_make<Panel>, nullptr, nullptr});
     record_type_set(obj_tab, {"obj_tab", &record_make<Tab>, nullptr, nullptr});
+    record_type_set(obj_snackbar, {"obj_snackbar", &record_make<Snackbar>, snackbar_event_create, nullptr});
     record_type_set(obj_shader, {"obj_shader", &record_make<ShaderRecord>, nullptr, nullptr});
 }

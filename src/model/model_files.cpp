@@ -1,10 +1,48 @@
 #include "model/model_files.h"
 
+#include "app/file_lib.h"
+#include "app/snackbars.h"
 #include "model/model_reset.h"
+#include "runtime/files.h"
 
-// The recovery offer arrives with the model files.
-void model_startup() { model_root_startup(); }
+std::string save_folder;
 
-// No model can be open before the model files exist: nothing to save.
-bool model_save(const std::string&) { return false; }
-void model_backup() {}
+std::string model_temp_folder() { return game_save_id + "modeltemp"; }
+std::string model_temp_file() { return model_temp_folder() + "/temp.ormodel"; }
+
+void model_startup() {
+    model_root_startup();
+    if (file_exists_lib(model_temp_folder() + "/temp.kvbackup1")) snackbar_recover_model();
+}
+
+namespace {
+
+Value run_model_create(const ScriptArgs&) {
+    model_create();
+    return {};
+}
+Value run_model_create_template(const ScriptArgs&) {
+    model_create_template();
+    return {};
+}
+// A list row passes its file; the menu and the shortcut pass none.
+Value run_model_load(const ScriptArgs& args) {
+    model_load(args.count > 0 && args[0].is_text() ? args[0].str() : std::string());
+    return {};
+}
+Value run_model_recover(const ScriptArgs&) {
+    model_recover();
+    return {};
+}
+Value run_model_save(const ScriptArgs&) { return model_save(); }
+Value run_model_save_as(const ScriptArgs&) {
+    model_save_as();
+    return {};
+}
+
+}  // namespace
+
+constinit const ScriptRef script_model_create{"model_create", &run_model_create},
+    script_model_create_template{"model_create_template", &run_model_create_template},
+    script_model_load{"model_load", &run_model_load}, script_model_recover{"model_recover", &run_model_recover},
+    script_model_save{"model_save", &run_model_save}, script_model_save_as{"model_save_as", &run_model_save_as};

@@ -1,12 +1,59 @@
-// Saving and backing up the open model.
+// The open model's life cycle: start-up, new models and templates, opening, saving with the
+// texture images, timed backups and the recovery of an unsaved model after a crash.
 #pragma once
 #include <string>
 
+#include "runtime/scripts.h"
+#include "runtime/value.h"
+
+struct Texture;
+
+// The folder texture images are written into by the last save (the model folder); no trailing
+// separator. Its partner load_folder is in texture_record.h.
+extern std::string save_folder;
+
+// The folder of the new model that the user has not saved under a name yet, and its file.
+std::string model_temp_folder();  // game_save_id + "modeltemp", no trailing separator
+std::string model_temp_file();    // model_temp_folder() + "/temp.ormodel"
+
 // An empty model under the root, and the offer to recover a temporary model left behind.
 void model_startup();
-// Opens a model; without a file the open dialog asks for one.
-void model_load(const std::string& file = "");
-// Saves the open model (asking for a file first when it is temporary); true when it was saved.
+
+// Opens a model; without a file the open dialog asks for one. Asks first about unsaved changes.
+// True when the file became the open model; a cancelled dialog, a missing file, a cancelled or
+// failed save first, or a file that is no model leave everything as it was.
+bool model_load(const std::string& file = "");
+// Opens the file without asking anything: the open model stays as it was unless the file exists
+// and decodes as a model. A file read only in part opens with a box naming the first failure.
+bool model_open(const std::string& file);
+// The decoded file: the root map of a model file holding a "parts" list, for the caller to
+// destroy; noone (after a log line and an error box) for anything else.
+Value model_load_start(const std::string& file);
+
+// Saves the open model, asking for a file first when it is temporary; a file names the backup.
+// True only when the model text and every image reached the disk; on false nothing of the
+// model's state changed and, unless a backup failed, the user was told.
 bool model_save(const std::string& file = "");
-// Rotates the backups beside the model and writes the newest.
+// Asks for a new file and saves the model there, after saving it where it is.
+void model_save_as();
+// Writes the texture's image into the model folder under its file name. A placeholder is never
+// written, nor is a file at the texture's path that changed on disk since it was last seen (it
+// is kept, with a log line); both count as done. False when the image did not reach the disk.
+bool model_save_texture_file(Texture& tex);
+
+// A new empty model with the default texture, waiting for its first save into the temporary
+// folder in the next Step.
+void model_create();
+// A new temporary model made from the template (or model, or backup) the user picks.
+void model_create_template();
+
+// The next backup is due one interval from now.
+void model_reset_backup();
+// Writes the newest backup beside the model and moves the older ones up by one.
 void model_backup();
+// Opens the backup of the temporary model left behind as the temporary model again.
+void model_recover();
+
+// The script table entries of the model commands.
+extern const ScriptRef script_model_create, script_model_create_template, script_model_load,
+    script_model_recover, script_model_save, script_model_save_as;

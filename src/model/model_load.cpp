@@ -1,4 +1,79 @@
-#include "model/model_files.h"
+#include <string>
 
-// Models are read by the model files code, which is not built yet: nothing is opened.
-void model_load(const std::string&) {}
+#include "app/app.h"
+#include "app/element_editor_update.h"
+#include "app/file_dialogs.h"
+#include "app/file_lib.h"
+#include "app/log.h"
+#include "app/messages.h"
+#include "interface/language.h"
+#include "model/model_files.h"
+#include "model/model_reader.h"
+#include "model/model_reset.h"
+#include "model/part_update.h"
+#include "model/selection.h"
+#include "model/texture_record.h"
+#include "runtime/containers.h"
+#include "runtime/files.h"
+#include "util/data_checks.h"
+#include "util/filenames.h"
+#include "util/json_reader.h"
+
+namespace {
+
+std::string folder_of(const std::string& file) {
+    std::string folder = filename_path(file);
+    if (!folder.empty()) folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+Value model_load_start(const std::string& file) {
+    Value map = json_load(file);
+    // Without its list of parts the file holds no model, and opening it would empty the one open.
+    if (ds_map_valid(map) && ds_list_valid(ds_map_find_value(map.id(), "parts"))) return map;
+    if (ds_map_valid(map)) ds_map_destroy(map.id());
+    log("Could not parse JSON file", file);
+    error("errorfileunreadable");
+    return Value(noone);
+}
+
+bool model_open(const std::string& file) {
+    if (!file_exists_lib(file)) return false;
+    App& a = *app;
+    log("Opening model", file);
+    const Value map = model_load_start(file);
+    if (!ds_map_valid(map)) return false;
+
+    model_reset();
+    a.model_file = filename_new_ext(file, ".ormodel");
+    a.model_folder = folder_of(file);
+    save_folder = a.model_folder;
+    load_folder = folder_of(file);
+    log("save_folder", save_folder);
+    log("load_folder", load_folder);
+    model_load_model(a.id, map);
+    ds_map_destroy(map.id());
+    // One walk from the root computes every part as a walk from each part would.
+    el_update_part(a.id);
+    res_edit = a.res;
+    a.window_state = "";
+    a.recent_add_wait = true;
+    app_update_name_warning();
+    // What could not be read would be lost at the next save: the user must know before.
+    if (!a.model_load_error.empty()) error("errorfilepartlyread", a.model_load_error);
+    return true;
+}
+
+bool model_load(const std::string& given) {
+    App& a = *app;
+    bool save_first = false;
+    if (a.model_changed)
+        save_first = question(a.model_temporary ? text_get("questionconfirmsaveopen", a.model_name)
+                                                : text_get("questionconfirmopen", a.model_name));
+    const std::string file = given.empty() ? file_dialog_open_model() : given;
+    if (file.empty() || !file_exists_lib(file)) return false;
+    if (save_first && !model_save()) return false;
+    return model_open(file);
+}

@@ -2,8 +2,10 @@
 #pragma once
 
 // The root without a model: save id "root", the save id seed from the generator, an empty part
-// list, no texture, nothing edited.
+// list, no texture, file, folder or name, nothing edited, unchanged, an empty queue of shapes
+// waiting for their vertex buffers.
 void model_root_startup();
-// Empties the open model: every element and texture is destroyed, the selection cleared and the
-// root's value tables set to the defaults.
+// Empties the open model: every element and texture is destroyed, the history cleared, the root's
+// value tables, the camera and the popups put back, and the recovery offer closed. The caller
+// gives the new model its file, folder and texture straight after.
 void model_reset();

@@ -45,9 +45,11 @@ bool texture_name_allowed(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
+// The image, and the time of the file it came from as seen now.
 void set_image(Texture& tex, int sprite, bool placeholder) {
     tex.sprite = sprite;
     tex.placeholder = placeholder;
+    tex.file_time = tex.filepath.empty() ? -1 : file_modified_time(tex.filepath);
 }
 
 point2D image_size(int sprite) { return point2D(sprite_get_width(sprite), sprite_get_height(sprite)); }

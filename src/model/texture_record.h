@@ -3,6 +3,7 @@
 // images to the model, load, reload and copy them, and find or make the record for a texture
 // name read from a model file.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "app/app.h"
@@ -24,6 +25,9 @@ struct Texture : Record {
     // The image stands in for a file that is missing or does not decode; it is no user's work and
     // is never written over a file.
     bool placeholder = false;
+    // When the file at filepath was modified as last seen here (loaded or written by us); -1
+    // when unknown. A save leaves a file changed since then alone: it is someone's newer work.
+    std::int64_t file_time = -1;
 };
 
 // The folder tex_load and model_load_texture read images from when given only a file name; no

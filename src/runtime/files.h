@@ -18,6 +18,8 @@ bool directory_destroy(const std::string& path);  // with its contents
 bool file_delete(const std::string& path);
 bool file_rename(const std::string& from, const std::string& to);
 bool file_copy(const std::string& from, const std::string& to);  // never truncates the target on failure
+// When the regular file was last modified, in nanoseconds since 1970; -1 when there is none.
+std::int64_t file_modified_time(const std::string& path);
 
 bool file_read_all(const std::string& path, std::vector<std::uint8_t>& out);
 bool file_read_text(const std::string& path, std::string& out);

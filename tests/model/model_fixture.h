@@ -30,6 +30,7 @@ struct ModelTest : ::testing::Test {
     void TearDown() override {
         model_reset();
         ds_list_destroy(app->part_list);
+        ds_list_destroy(app->update_vbuffer_list);
         ds_list_destroy(render_list);
         render_list = -1;
         instance_destroy_all();

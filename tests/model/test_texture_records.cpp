@@ -110,6 +110,7 @@ TEST_F(TextureRecords, TakenNameAsksToReplaceOrCopies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.answer) + " " + c.expect);
         model_reset();
+        app->model_folder = model;  // the reset leaves the root without a model folder
         fs::remove_all(model);
         fs::create_directory(model);
         for (const std::string& f : c.files) ASSERT_TRUE(file_write_text(model + "/" + f, "old " + f));

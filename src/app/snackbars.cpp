@@ -1,0 +1,57 @@
+#include "app/snackbars.h"
+
+#include "app/app.h"
+#include "model/model_files.h"
+#include "ui/snackbar.h"
+
+namespace {
+
+constexpr int icon_info = 3, icon_success = 51, icon_warning = 73;
+
+int warning(const char* label) {
+    return new_snackbar(icon_warning, label, "snackbarwarningsavemodel", snackbar_variant_warning);
+}
+
+void set_dismiss(int snackbar, double seconds) {
+    if (Snackbar* s = rec<Snackbar>(snackbar)) s->dismiss_time = seconds;
+}
+
+}  // namespace
+
+int snackbar_empty_model_name() { return warning("snackbarwarningemptymodelname"); }
+int snackbar_empty_part_name() { return warning("snackbarwarningemptypartname"); }
+int snackbar_same_part_name() { return warning("snackbarwarningsamepartname"); }
+
+void snackbar_save_model() {
+    for (const char* label : {"snackbarsavemodel", "snackbarwarningemptymodelname", "snackbarwarningemptypartname",
+                              "snackbarwarningsamepartname"})
+        snackbar_delete(label);
+    const double shown = 2;
+    new_snackbar(icon_success, "snackbarsavemodel", "", snackbar_variant_success, shown);
+    // Each warning stays two seconds longer than the one before it.
+    double until = shown + 2;
+    if (app->model_name.empty()) {
+        set_dismiss(snackbar_empty_model_name(), until);
+        until += 2;
+    }
+    if (app->warning_empty_part_names) {
+        set_dismiss(snackbar_empty_part_name(), until);
+        until += 2;
+    }
+    if (app->warning_same_part_names) set_dismiss(snackbar_same_part_name(), until);
+}
+
+int snackbar_recover_model() {
+    const int id = new_snackbar(icon_info, "startupmodeldetected", "startupmodeldetecteddesc");
+    if (Snackbar* s = rec<Snackbar>(id)) {
+        s->snackbar_action1_name = "startuprecovermodel";
+        s->snackbar_action1 = script_model_recover;
+    }
+    return id;
+}
+
+void snackbar_delete(const std::string& label) {
+    with_all<Snackbar>([&](Snackbar& s) {
+        if (s.label == label) s.remove = true;
+    });
+}

@@ -1,0 +1,15 @@
+// The program's own notifications: a save with its name warnings, and the offer to recover an
+// unsaved model.
+#pragma once
+#include <string>
+
+// Withdraws the earlier save and warning notifications, then shows the save and the warnings
+// that apply, closing one after another.
+void snackbar_save_model();
+int snackbar_empty_model_name();
+int snackbar_empty_part_name();
+int snackbar_same_part_name();
+// The notification whose button runs model_recover; its id.
+int snackbar_recover_model();
+// Marks every notification with this label for removal.
+void snackbar_delete(const std::string& label);

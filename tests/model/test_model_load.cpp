@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "history/history.h"
+#include "model/model_lifecycle_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An open model "first" with one part, an undo entry and unsaved changes, and a second model.
+struct ModelLoad : ModelLifecycle {
+    std::string first, second;
+
+    void SetUp() override {
+        ModelLifecycle::SetUp();
+        ASSERT_TRUE(image_save_png(solid(16, 16, 10), dir + "wood.png"));
+        second = write_model(dir, "second", {"wood.png", "wood.png", "wood.png"});
+        reopen_first();
+    }
+    // "first" open again, with one undo entry and unsaved changes.
+    void reopen_first() {
+        first = write_model(dir, "first", {"wood.png", "wood.png"});
+        answer({});
+        ASSERT_TRUE(model_open(first));
+        history_set(script_model_save);
+        ASSERT_TRUE(app->model_changed);
+    }
+    // The open model is still "first", as it was.
+    void expect_first_unchanged() {
+        EXPECT_EQ(app->model_name, "first");
+        EXPECT_EQ(app->model_file, first);
+        EXPECT_EQ(parts(), 1);
+        EXPECT_EQ(app->history_amount, 1);
+        EXPECT_EQ(instance_number(obj_history), 1);
+        EXPECT_TRUE(app->model_changed);
+    }
+};
+
+}  // namespace
+
+// The question about unsaved changes comes before the dialog; what the answers and the dialog
+// do with the open model and the file.
+TEST_F(ModelLoad, OpenTable) {
+    struct Case {
+        const char* name;
+        bool temporary;
+        std::vector<std::string> answers;
+        bool opened, saved;  // second became the model; first was written
+    };
+    const Case cases[] = {
+        {"no, then the file", false, {"no", "@second"}, true, false},
+        {"yes, then the file", false, {"yes", "@second"}, true, true},
+        {"yes, then cancel", false, {"yes", "cancel"}, false, false},
+        {"temporary: yes, file, save dialog cancelled", true, {"yes", "@second", "cancel"}, false, false},
+        {"a file that is not there", false, {"no", "@missing"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen_first();
+        fs::remove(first);
+        app->model_temporary = c.temporary;
+        std::vector<std::string> lines;
+        for (const std::string& a : c.answers)
+            lines.push_back(a == "@second" ? second : a == "@missing" ? dir + "missing.ormodel" : a);
+        answer(lines);
+        bool result = false;
+        const std::string boxes = shown([&] { result = model_load(); });
+        EXPECT_EQ(result, c.opened);
+        EXPECT_LT(boxes.find("[question]"), boxes.find("[open dialog]"));
+        EXPECT_EQ(file_exists(first), c.saved);
+        if (c.opened) {
+            EXPECT_EQ(app->model_name, "second");
+            EXPECT_EQ(parts(), 2);
+            EXPECT_EQ(app->history_amount, 0);
+            EXPECT_FALSE(app->model_changed);
+            EXPECT_TRUE(app->recent_add_wait);
+        } else {
+            EXPECT_EQ(app->model_name, "first");
+            EXPECT_EQ(parts(), 1);
+            EXPECT_EQ(app->history_amount, 1);
+            EXPECT_TRUE(app->model_changed);
+        }
+    }
+}
+
+// A file that is not there (a recent row whose file was deleted) is passed over in silence.
+TEST_F(ModelLoad, MissingFileIsSilent) {
+    app->model_changed = false;
+    file_delete(game_save_id + "log.txt");
+    const std::string boxes = shown([&] { EXPECT_FALSE(model_load(dir + "gone.ormodel")); });
+    EXPECT_EQ(boxes, "");
+    EXPECT_EQ(log_text(), "");
+    EXPECT_EQ(app->model_file, first);
+    EXPECT_EQ(parts(), 1);
+}
+
+// Files that hold no model leave the open one whole: parts, history, file and changed flag.
+TEST_F(ModelLoad, FilesThatHoldNoModelChangeNothing) {
+    const std::string array = dir + "array.ormodel";
+    file_write_text(array, "[ { \"name\": \"x\", \"parts\": [] } ]");
+    for (const std::string& file : {array, fixtures("hostile") + "/truncated.ormodel",
+                                    fixtures("hostile") + "/no_parts.ormodel", dir + "wood.png"}) {
+        SCOPED_TRACE(file);
+        file_delete(game_save_id + "log.txt");
+        answer({"no"});
+        const std::string boxes = shown([&] { EXPECT_FALSE(model_load(file)); });
+        EXPECT_EQ(count(boxes, "[message]"), 1);
+        EXPECT_NE(boxes.find(text_get("errorfileunreadable")), std::string::npos);
+        EXPECT_NE(log_text().find("Could not parse JSON file: " + file), std::string::npos);
+        expect_first_unchanged();
+    }
+}
+
+// Whatever was opened, the model's file is beside it with the model extension.
+TEST_F(ModelLoad, BackupOpensAsTheModelBesideIt) {
+    const std::string backup = dir + "robot.kvbackup2";
+    fs::copy_file(second, backup);
+    answer({"no"});
+    ASSERT_TRUE(model_load(backup));
+    const std::string folder = dir.substr(0, dir.size() - 1);
+    EXPECT_EQ(app->model_file, dir + "robot.ormodel");
+    EXPECT_EQ(app->model_folder, folder);
+    EXPECT_EQ(save_folder, folder);
+    EXPECT_EQ(load_folder, folder);
+    EXPECT_EQ(app->window_state, "");
+    EXPECT_EQ(res_edit, app->res);
+    EXPECT_NE(texture("wood.png"), nullptr);
+}
+
+// A file read only in part opens as far as it was read, and a box names what stopped it.
+TEST_F(ModelLoad, PartlyReadFileOpensWithAMessage) {
+    answer({"no"});
+    std::string boxes = shown([&] { EXPECT_TRUE(model_load(fixtures("damaged") + "/partly_read.ormodel")); });
+    EXPECT_EQ(parts(), 1);
+    EXPECT_EQ(count(boxes, "[message]"), 1);
+    EXPECT_NE(boxes.find(text_get("errorfilepartlyreadcaption")), std::string::npos);
+    EXPECT_NE(boxes.find("Missing parameter \"type\""), std::string::npos);
+
+    boxes = shown([&] { EXPECT_TRUE(model_load(second)); });
+    EXPECT_EQ(boxes, "");
+}
+
+// Part names are checked after an open.
+TEST_F(ModelLoad, OpenRaisesTheNameWarnings) {
+    file_write_text(dir + "names.ormodel",
+                    "{\"name\": \"n\", \"parts\": [{\"name\": \"arm\", \"position\": [0, 0, 0]}, "
+                    "{\"name\": \"arm\", \"position\": [0, 0, 0]}, {\"name\": \"\", \"position\": [0, 0, 0]}]}");
+    answer({"no"});
+    ASSERT_TRUE(model_load(dir + "names.ormodel"));
+    EXPECT_TRUE(app->warning_same_part_names);
+    EXPECT_TRUE(app->warning_empty_part_names);
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "model/model_lifecycle_fixture.h"
+#include "runtime/image_samples.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ModelSave : ModelLifecycle {
+    // The model in the folder with one image beside it, opened and then edited.
+    void open_changed(const std::string& folder) {
+        ASSERT_TRUE(image_save_png(solid(16, 16, 200), folder + "wood.png"));
+        ASSERT_TRUE(model_open(write_model(folder, "robot", {"wood.png"})));
+        app->model_changed = true;
+    }
+};
+
+}  // namespace
+
+// Who asks for a file, what is written, and what the model's state becomes, for each kind of save.
+TEST_F(ModelSave, SaveTable) {
+    struct Case {
+        const char* name;
+        bool temporary, backup;
+        std::string answer;  // the save dialog's answer; "" when it must not appear
+        bool result, changed_after, temporary_after, listed;
+    };
+    const std::string chosen_dir = test_temp_folder();
+    const Case cases[] = {
+        {"temporary, dialog cancelled", true, false, "cancel", false, true, true, false},
+        {"temporary, file chosen", true, false, chosen_dir + "mine.ormodel", true, false, false, true},
+        {"backup of a temporary model", true, true, "", true, true, true, false},
+        {"saved model", false, false, "", true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = test_temp_folder();
+        open_changed(folder);
+        fs::remove(folder + "robot.ormodel");
+        fs::remove(folder + "wood.png");
+        app->model_temporary = c.temporary;
+        app->model_temporary_backup = c.backup;
+        app->recent_add_wait = false;
+        answer({c.answer});
+        const std::string target = c.backup ? folder + "robot.kvbackup1" : "";
+        bool result = false;
+        const std::string boxes = shown([&] { result = model_save(target); });
+        app->model_temporary_backup = false;
+
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(boxes.find("[save dialog]") != std::string::npos, !c.answer.empty());
+        EXPECT_EQ(app->model_changed, c.changed_after);
+        EXPECT_EQ(app->model_temporary, c.temporary_after);
+        EXPECT_EQ(app->recent_add_wait, c.listed);
+        EXPECT_EQ(snackbars("snackbarsavemodel"), c.listed ? 1 : 0);
+        if (!c.result) {
+            EXPECT_TRUE(files(folder).empty());
+            EXPECT_EQ(app->model_file, folder + "robot.ormodel");
+        } else if (c.answer.empty()) {
+            EXPECT_TRUE(file_exists(target.empty() ? folder + "robot.ormodel" : target));
+            EXPECT_TRUE(file_exists(folder + "wood.png"));
+        } else {
+            EXPECT_EQ(app->model_file, c.answer);
+            EXPECT_EQ(app->model_folder + "/", chosen_dir);
+            EXPECT_EQ(files(chosen_dir), (std::vector<std::string>{"mine.ormodel", "wood.png"}));
+            EXPECT_NE(log_text().find("Updated model save location"), std::string::npos);
+        }
+        with_all<Snackbar>([](Snackbar& s) { instance_destroy(s.id); });
+    }
+}
+
+// A target that cannot be written (a regular file where its folder should be) is reported: the
+// model stays changed and where it was, and the file in the way is left as it was.
+TEST_F(ModelSave, UnwritableTargetIsReportedAndChangesNothing) {
+    open_changed(dir);
+    app->recent_add_wait = false;
+    ASSERT_TRUE(file_write_text(dir + "blocker", "not a folder"));
+    app->model_file = dir + "blocker/robot.ormodel";
+    app->model_folder = dir + "blocker";
+    bool result = true;
+    const std::string boxes = shown([&] { result = model_save(); });
+    EXPECT_FALSE(result);
+    EXPECT_NE(boxes.find("[message]"), std::string::npos);
+    EXPECT_NE(boxes.find(text_get("errorfilesave")), std::string::npos);
+    EXPECT_TRUE(app->model_changed);
+    EXPECT_FALSE(app->recent_add_wait);
+    EXPECT_EQ(app->model_file, dir + "blocker/robot.ormodel");
+    EXPECT_EQ(read_bytes(dir + "blocker"), "not a folder");
+    EXPECT_EQ(log_text().find("Model saved"), std::string::npos);
+
+    // An image that cannot be written fails the save the same way.
+    app->model_file = dir + "robot.ormodel";
+    app->model_folder = dir.substr(0, dir.size() - 1);
+    fs::remove(dir + "wood.png");
+    fs::create_directory(dir + "wood.png");
+    EXPECT_FALSE(model_save());
+    EXPECT_TRUE(app->model_changed);
+}
+
+// Images are written from memory: square, as PNG data also under a .jpg name, which reads back.
+TEST_F(ModelSave, ImagesAreWrittenSquareAndReadBack) {
+    ASSERT_TRUE(image_save_png(solid(64, 32, 200), dir + "wide.png"));
+    const std::vector<std::uint8_t> jpeg = two_colour_jpeg();
+    ASSERT_TRUE(file_write_all(dir + "photo.jpg", jpeg.data(), jpeg.size()));
+    ASSERT_TRUE(model_open(write_model(dir, "robot", {"wide.png", "photo.jpg"})));
+
+    const std::string other = test_temp_folder() + "copy.ormodel";
+    answer({other});
+    app->model_temporary = true;
+    ASSERT_TRUE(model_save());
+    Image wide;
+    ASSERT_TRUE(image_load(filename_path(other) + "wide.png", wide));
+    EXPECT_EQ(wide.width, 64);
+    EXPECT_EQ(wide.height, 64);
+    EXPECT_EQ(wide.pixels[(std::size_t(40) * 64 + 10) * 4 + 3], 0);  // the padding is transparent
+
+    ASSERT_TRUE(model_open(other));
+    const Texture* photo = texture("photo.jpg");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_FALSE(photo->placeholder);
+    const Image& shownimage = *sprite_get_image(photo->sprite);
+    EXPECT_EQ(shownimage.width, 16);
+    EXPECT_GT(shownimage.pixels[(std::size_t(2) * 16 + 2) * 4], 200);  // red on the left
+    EXPECT_GT(shownimage.pixels[(std::size_t(2) * 16 + 13) * 4 + 2], 200);  // blue on the right
+}
+
+// A stand-in image is never written, so a user's file that is back, or was never gone, stays; an
+// image edited by another program after it was loaded is kept, while the others are still written.
+TEST_F(ModelSave, UsersFilesAreNeverReplacedByWhatTheyDidNotSee) {
+    ASSERT_TRUE(image_save_png(solid(16, 16, 10), dir + "wood.png"));
+    ASSERT_TRUE(image_save_png(solid(16, 16, 20), dir + "leaf.png"));
+    ASSERT_TRUE(model_open(write_model(dir, "robot", {"wood.png", "leaf.png", "gone.png"})));
+    ASSERT_TRUE(texture("gone.png")->placeholder);
+
+    ASSERT_TRUE(image_save_png(solid(16, 16, 30), dir + "gone.png"));  // back again
+    ASSERT_TRUE(image_save_png(solid(8, 8, 40), dir + "wood.png"));    // edited elsewhere
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        fs::remove(dir + "leaf.png");  // written again by each save
+        ASSERT_TRUE(model_save());
+        Image image;
+        ASSERT_TRUE(image_load(dir + "wood.png", image));
+        EXPECT_EQ(image.width, 8);
+        EXPECT_EQ(image.pixels[0], 40);
+        ASSERT_TRUE(image_load(dir + "gone.png", image));
+        EXPECT_EQ(image.pixels[0], 30);
+        ASSERT_TRUE(image_load(dir + "leaf.png", image));
+        EXPECT_EQ(image.pixels[0], 20);
+    }
+    EXPECT_EQ(count(log_text(), "Texture changed on disk, kept"), 2);
+}
+
+// Save as writes the model where it is and then under the new file, which it keeps.
+TEST_F(ModelSave, SaveAsWritesBothAndMovesOn) {
+    ASSERT_TRUE(image_save_png(solid(16, 16, 10), dir + "wood.png"));
+    ASSERT_TRUE(model_open(write_model(dir, "robot", {"wood.png"})));
+    const std::string other = test_temp_folder() + "new.ormodel";
+    answer({other});
+    fs::remove(dir + "robot.ormodel");
+    model_save_as();
+    EXPECT_TRUE(file_exists(dir + "robot.ormodel"));
+    EXPECT_EQ(app->model_file, other);
+    EXPECT_EQ(files(filename_path(other)), (std::vector<std::string>{"new.ormodel", "wood.png"}));
+    EXPECT_EQ(read_bytes(other), read_bytes(dir + "robot.ormodel"));
+
+    answer({"cancel"});
+    model_save_as();
+    EXPECT_EQ(app->model_file, other);
+}
