@@ -46,7 +46,8 @@ void draw_parts(benchmark::State& state, bool same_values) {
     std::vector<int> images;
     // One size: Mesa's software renderer builds code per texture size, which would count here.
     for (int i = 0; i < 4; i++)
-        images.push_back(sprite_create_from_image(Image{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, std::uint8_t(255 - i))}));
+        images.push_back(
+            sprite_create_from_image(Image{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, std::uint8_t(255 - i))}));
     for (auto _ : state) {
         surface_set_target(surface);
         for (int shader : {shader_index_color_light, shader_index_shape}) {

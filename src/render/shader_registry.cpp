@@ -178,7 +178,8 @@ void shader_use() {
         render_set_uniform("uWindSpeed", (app->setting_wind ? 1.0 : 0.0) * app->setting_wind_speed);
         render_set_uniform("uWindStrength", app->setting_wind_strength);
     }
-    if (find(r->uniform_map, "uCameraPosition") > -1) render_set_uniform_vec3("uCameraPosition", cam_from[0], cam_from[1], cam_from[2]);
+    if (find(r->uniform_map, "uCameraPosition") > -1)
+        render_set_uniform_vec3("uCameraPosition", cam_from[0], cam_from[1], cam_from[2]);
     if (r->script > -1) script_execute(r->script);
 }
 

@@ -35,7 +35,11 @@ const ScriptRef setter_scripts[] = {
          shader_high_ssao_set(int(a.real(0)), int(a.real(1)), int(a.real(2)));
          return Value();
      }},
-    {"shader_high_ssao_depth_normal_set", [](const ScriptArgs&) { shader_high_ssao_depth_normal_set(); return Value(); }},
+    {"shader_high_ssao_depth_normal_set",
+     [](const ScriptArgs&) {
+         shader_high_ssao_depth_normal_set();
+         return Value();
+     }},
     {"shader_high_ssao_blur_set",
      [](const ScriptArgs& a) {
          shader_high_ssao_blur_set(int(a.real(0)), int(a.real(1)), a.real(2), a.real(3));

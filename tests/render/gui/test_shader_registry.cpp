@@ -97,8 +97,8 @@ TEST_F(ShaderRegistry, StartupLogsEveryProgramCompiledInCreationOrder) {
     std::size_t at = log.find(" Shader init");
     EXPECT_NE(log.find(" shaders_are_supported: yes", at), std::string::npos);
     int previous = -1;
-    for (const char* name : {"shader_draw_texture", "shader_color", "shader_color_light", "shader_sky", "shader_preview",
-                             "shader_depth", "shader_high_light_sun", "shader_high_ssao", "shader_high_ssao_blur",
+    for (const char* name : {"shader_draw_texture", "shader_color", "shader_color_light", "shader_sky",
+                             "shader_preview", "shader_depth", "shader_high_light_sun", "shader_high_ssao", "shader_high_ssao_blur",
                              "shader_high_ssao_depth_normal", "shader_shape", "shader_shape_outline", "shader_normals",
                              "shader_high_aa", "shader_border", "shader_alpha_fix", "shader_alpha_test"}) {
         std::size_t next = log.find(std::string(" ") + name + " compiled: yes", at);

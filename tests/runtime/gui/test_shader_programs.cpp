@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <vector>
