@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "app/app_events.h"
+#include "app/app_updates.h"
+#include "model/model_lifecycle_fixture.h"
+#include "model/model_reset.h"
+#include "util/json_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The model robot open in its folder, its backups beside it, and the clock in the test's hands.
+struct ModelBackup : ModelLifecycle {
+    double now = 1000;
+
+    void SetUp() override {
+        ModelLifecycle::SetUp();
+        ASSERT_TRUE(image_save_png(solid(16, 16, 10), dir + "wood.png"));
+        ASSERT_TRUE(model_open(write_model(dir, "robot", {"wood.png", "wood.png"})));
+    }
+    std::string backup(int n) const { return dir + "robot.kvbackup" + std::to_string(n); }
+    // The backups that exist, by number, with the model name each holds.
+    std::map<int, std::string> backups() const {
+        std::map<int, std::string> out;
+        for (int n = 1; n <= 12; ++n)
+            if (file_exists(backup(n))) out[n] = model_name_in(backup(n));
+        return out;
+    }
+    static std::string model_name_in(const std::string& file) {
+        const Value map = json_load(file);
+        std::string name = ds_map_valid(map) ? ds_map_find_value(map.id(), "name").str() : "?";
+        if (ds_map_valid(map)) ds_map_destroy(map.id());
+        return name;
+    }
+    // Lets the minutes pass a second at a time, the Step's backup check run each second; the
+    // model is renamed after the minute that is past, so each backup shows when it was made.
+    void run_minutes(double minutes) {
+        for (double end = now + minutes * 60000; now < end;) {
+            now += 1000;
+            clock_set(now, 16666);
+            app->model_name = std::to_string(int((now - 1000) / 60000)) + " min";
+            app_update_backup();
+        }
+    }
+    // Backups written as the given names, 1 the newest.
+    void leave(std::initializer_list<int> numbers) {
+        for (int n : numbers) ASSERT_TRUE(file_write_text(backup(n), "{\"name\": \"old " + std::to_string(n) + "\", \"parts\": []}"));
+    }
+};
+
+}  // namespace
+
+// The rotation keeps the set amount, newest first, closes a gap, leaves backups above a lowered
+// amount alone and never counts past ten.
+TEST_F(ModelBackup, RotationTable) {
+    using Backups = std::map<int, std::string>;
+    struct Case {
+        const char* name;
+        double amount, minutes;
+        std::initializer_list<int> left;
+        Backups expect;
+    } cases[] = {
+        {"amount 1", 1, 7, {}, {{1, "6 min"}}},
+        {"defaults after 7 minutes", 3, 7, {}, {{1, "6 min"}, {2, "4 min"}, {3, "2 min"}}},
+        {"a gap closes", 3, 2.5, {1, 3}, {{1, "2 min"}, {2, "old 1"}, {3, "old 3"}}},
+        {"lowered from 5 to 3", 3, 2.5, {1, 2, 3, 4, 5}, {{1, "2 min"}, {2, "old 1"}, {3, "old 2"}, {4, "old 4"}, {5, "old 5"}}},
+        {"50 counts as 10", 50, 2.5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+         {{1, "2 min"}, {2, "old 1"}, {3, "old 2"}, {4, "old 3"}, {5, "old 4"}, {6, "old 5"}, {7, "old 6"},
+          {8, "old 7"}, {9, "old 8"}, {10, "old 9"}, {11, "old 11"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 1; n <= 12; ++n) fs::remove(backup(n));
+        leave(c.left);
+        app->setting_backup_amount = c.amount;
+        app->model_changed = true;
+        now = 1000;
+        clock_set(now, 16666);
+        model_reset_backup();
+        run_minutes(c.minutes);
+        EXPECT_EQ(backups(), c.expect);
+        EXPECT_TRUE(app->model_changed);
+        EXPECT_FALSE(fs::exists(dir + "robot.kvbackupnew"));
+    }
+    EXPECT_EQ(read_bytes(dir + "robot.ormodel").find("min"), std::string::npos);  // the model file is not touched
+}
+
+// The check waits for a free mouse, an open model, the setting and a due time.
+TEST_F(ModelBackup, BackupWaitsForItsMoment) {
+    model_reset_backup();
+    clock_set(now + 121000, 16666);
+    struct Guard {
+        const char* name;
+        void (*set)(App&);
+    } guards[] = {
+        {"busy window", [](App& a) { a.window_busy = "rendercontrol"; }},
+        {"no model", [](App& a) { a.model_folder.clear(); }},
+        {"backups off", [](App& a) { a.setting_backup = false; }},
+        {"none scheduled", [](App& a) { a.backup_next = 0; }},
+    };
+    for (const Guard& g : guards) {
+        SCOPED_TRACE(g.name);
+        const std::string folder = app->model_folder;
+        const double next = app->backup_next;
+        g.set(*app);
+        app_update_backup();
+        EXPECT_FALSE(file_exists(backup(1)));
+        app->window_busy.clear();
+        app->model_folder = folder;
+        app->setting_backup = true;
+        app->backup_next = next;
+    }
+    app_update_backup();  // nothing holds it back now
+    EXPECT_TRUE(file_exists(backup(1)));
+    EXPECT_DOUBLE_EQ(app->backup_next, now + 121000 + 120000);
+}
+
+// A backup that cannot be written gives up no older one, shows no box and says so in the log.
+TEST_F(ModelBackup, FailedBackupKeepsTheOldOnes) {
+    leave({1, 2});
+    fs::create_directory(dir + "robot.kvbackupnew");  // in the way of the new backup
+    app->model_changed = true;
+    std::string boxes = shown(model_backup);
+    EXPECT_EQ(boxes, "");
+    EXPECT_EQ(backups(), (std::map<int, std::string>{{1, "old 1"}, {2, "old 2"}}));
+    EXPECT_NE(log_text().find("Backup failed"), std::string::npos);
+    EXPECT_EQ(log_text().find("Backup saved"), std::string::npos);
+    EXPECT_TRUE(app->model_changed);
+    EXPECT_EQ(app->model_file, dir + "robot.ormodel");
+}
+
+// A temporary model left behind by a crash is offered at the next start and comes back as a
+// temporary model with its textures; the offer closes with the next reset, only it.
+TEST_F(ModelBackup, CrashRecovery) {
+    app->model_changed = false;
+    model_startup();
+    EXPECT_EQ(snackbars("startupmodeldetected"), 0);
+
+    model_create();
+    app_event_step();  // the first save into the temporary folder
+    ASSERT_TRUE(app->model_temporary);
+    app->model_name = "unsaved";
+    model_backup();
+    ASSERT_TRUE(file_exists(model_temp_folder() + "/temp.kvbackup1"));
+
+    // The next run.
+    model_reset();
+    model_startup();
+    EXPECT_EQ(snackbars("startupmodeldetected"), 1);
+    model_startup();  // a second offer, to see that a reset closes only one
+    ASSERT_EQ(snackbars("startupmodeldetected"), 2);
+    int offer = noone;
+    with_all<Snackbar>([&](Snackbar& s) { offer = s.id; });
+    EXPECT_EQ(rec<Snackbar>(offer)->snackbar_action1_name, "startuprecovermodel");
+    EXPECT_EQ(rec<Snackbar>(offer)->snackbar_action1, int(script_model_recover));
+
+    script_execute(script_model_recover);
+    EXPECT_TRUE(app->model_temporary);
+    EXPECT_EQ(app->model_name, "unsaved");
+    EXPECT_EQ(app->model_file, model_temp_file());
+    const Texture* tex = rec<Texture>(app->res);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_FALSE(tex->placeholder);
+    EXPECT_EQ(tex->filepath, model_temp_folder() + "/Default texture.png");
+    EXPECT_EQ(snackbars("startupmodeldetected"), 1);
+}
+
+// A recovery backup that cannot be read makes nothing temporary; a missing one does nothing.
+TEST_F(ModelBackup, UnreadableRecoveryChangesNothing) {
+    fs::create_directories(model_temp_folder());
+    ASSERT_TRUE(file_write_text(model_temp_folder() + "/temp.kvbackup1", "{ broken"));
+    model_recover();
+    EXPECT_FALSE(app->model_temporary);
+    EXPECT_EQ(app->model_file, dir + "robot.ormodel");
+    fs::remove_all(model_temp_folder());
+    EXPECT_EQ(shown(model_recover), "");
+    EXPECT_EQ(app->model_file, dir + "robot.ormodel");
+}

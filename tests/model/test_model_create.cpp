@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/app_events.h"
+#include "model/model_lifecycle_fixture.h"
+#include "model/selection.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ModelCreate : ModelLifecycle {
+    const std::string temp = model_temp_folder() + "/";
+
+    void SetUp() override {
+        ModelLifecycle::SetUp();
+        ASSERT_TRUE(image_save_png(solid(16, 16, 10), dir + "wood.png"));
+        // What an earlier run left in the temporary folder.
+        fs::create_directories(temp);
+        ASSERT_TRUE(file_write_text(temp + "temp.kvbackup1", "earlier"));
+    }
+    // A saved model "first" of one part, open with unsaved changes.
+    void open_changed() {
+        ASSERT_TRUE(model_open(write_model(dir, "first", {"wood.png", "wood.png"})));
+        app->model_changed = true;
+    }
+};
+
+}  // namespace
+
+// Without changes nothing is asked; the new model waits for the next Step, which writes it and
+// its default image into the emptied temporary folder and makes it temporary.
+TEST_F(ModelCreate, NewModelIsSavedIntoTheTemporaryFolderInTheNextStep) {
+    const std::string boxes = shown(model_create);
+    EXPECT_EQ(boxes, "");
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(app->model_create_wait);
+    EXPECT_FALSE(app->model_temporary);
+    EXPECT_EQ(app->model_file, model_temp_file());
+    EXPECT_EQ(app->window_state, "");
+    const Texture* tex = rec<Texture>(app->res);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(res_edit, app->res);
+    EXPECT_EQ(tex->filename, "Default texture.png");
+    EXPECT_EQ(tex->size, point2D(16, 16));
+    EXPECT_EQ(instance_number(obj_texture), 1);
+
+    app_event_step();
+    EXPECT_EQ(files(temp), (std::vector<std::string>{"Default texture.png", "temp.ormodel"}));
+    EXPECT_TRUE(app->model_temporary);
+    EXPECT_FALSE(app->model_create_wait);
+    EXPECT_FALSE(app->model_changed);
+    EXPECT_FALSE(app->recent_add_wait);
+    EXPECT_EQ(snackbars("snackbarsavemodel"), 0);
+    EXPECT_EQ(rec<Texture>(app->res)->filepath, "");  // still where it came from: nowhere
+}
+
+// Unsaved changes are asked about; yes saves first and a cancelled save stops, no discards them.
+TEST_F(ModelCreate, UnsavedChangesAreAskedAbout) {
+    struct Case {
+        const char* name;
+        bool temporary;
+        std::vector<std::string> answers;
+        const char* key;
+        bool created;
+    } cases[] = {
+        {"temporary, yes, save cancelled", true, {"yes", "cancel"}, "questionconfirmsavenew", false},
+        {"temporary, no", true, {"no"}, "questionconfirmsavenew", true},
+        {"saved, yes", false, {"yes"}, "questionconfirmnew", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_changed();
+        app->model_temporary = c.temporary;
+        app->model_create_wait = false;
+        answer(c.answers);
+        const std::string boxes = shown(model_create);
+        EXPECT_NE(boxes.find("[question] Kelvora: " + text_get(c.key, "first")), std::string::npos);
+        EXPECT_EQ(app->model_create_wait, c.created);
+        EXPECT_EQ(app->model_changed, !c.created);
+        EXPECT_EQ(parts(), c.created ? 0 : 1);
+    }
+}
+
+// A template becomes a new temporary model; the picked file stays as it was and is not listed.
+TEST_F(ModelCreate, TemplateBecomesANewTemporaryModel) {
+    const std::string picked = write_model(dir, "robot", {"wood.png", "wood.png", "wood.png"});
+    const std::string before = read_bytes(picked);
+    answer({picked});
+    const std::string boxes = shown(model_create_template);
+    EXPECT_EQ(count(boxes, "\n"), 1);
+    EXPECT_NE(boxes.find("[open dialog] " + text_get("filedialogopenmodelcaption") + ": " +
+                         text_get("filedialogopenmodeltemplate") + " (*.kvtemplate)"),
+              std::string::npos);
+    EXPECT_EQ(parts(), 2);
+    EXPECT_EQ(app->model_file, model_temp_file());
+    EXPECT_EQ(app->model_folder, model_temp_folder());
+    EXPECT_EQ(load_folder, model_temp_folder());
+    EXPECT_TRUE(app->model_create_wait);
+    EXPECT_FALSE(app->recent_add_wait);
+    EXPECT_FALSE(fs::exists(temp));
+
+    app_event_step();
+    EXPECT_TRUE(app->model_temporary);
+    EXPECT_EQ(files(temp), (std::vector<std::string>{"temp.ormodel", "wood.png"}));
+    EXPECT_EQ(read_bytes(picked), before);
+}
+
+// A template that cannot be read leaves everything as it was: the model, its file and folder,
+// its changes and the temporary folder with the recovery backup.
+TEST_F(ModelCreate, UnreadableTemplateChangesNothing) {
+    open_changed();
+    const std::string first = app->model_file;
+    answer({"no", fixtures("hostile") + "/truncated.ormodel"});
+    const std::string boxes = shown(model_create_template);
+    EXPECT_EQ(count(boxes, "[message]"), 1);
+    EXPECT_EQ(app->model_file, first);
+    EXPECT_EQ(parts(), 1);
+    EXPECT_TRUE(app->model_changed);
+    EXPECT_FALSE(app->model_create_wait);
+    EXPECT_TRUE(file_exists(temp + "temp.kvbackup1"));
+
+    answer({"no", "cancel"});  // a cancelled dialog too
+    shown(model_create_template);
+    EXPECT_EQ(app->model_file, first);
+    EXPECT_TRUE(app->model_changed);
+}
