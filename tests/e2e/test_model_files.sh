@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Ctrl+O opens a model file and Ctrl+S writes it again byte for byte with its images beside it;
+# opening a damaged file shows one box and keeps the open model, which the next Ctrl+S still saves.
+. "$(dirname "$0")/lib.sh"
+FIXTURES="$(dirname "$0")/../model/fixtures"
+
+MODELS=$E2E_ROOT/models
+mkdir -p "$MODELS"
+cp "$FIXTURES/written/rich.ormodel" "$FIXTURES"/written/*.png "$MODELS/"
+cp "$FIXTURES/hostile/truncated.ormodel" "$MODELS/damaged.ormodel"
+ORIGINAL=$E2E_ROOT/rich.original
+cp "$MODELS/rich.ormodel" "$ORIGINAL"
+
+ANSWERS=$E2E_ROOT/answers
+printf '%s\n' "$MODELS/rich.ormodel" "$MODELS/damaged.ormodel" ok > "$ANSWERS"
+
+# wait_count TEXT N: waits until the log holds the text N times
+wait_count() {
+  for _ in $(seq 300); do
+    [ "$(grep -cF -- "$1" "$SAVE/log.txt" 2>/dev/null)" -ge "$2" ] && return 0
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "log never showed '$1' $2 times"
+}
+
+# control_key KEY: Control held over several frames, as a person holds it
+control_key() {
+  xdotool keydown ctrl
+  sleep 0.2
+  xdotool key "$1"
+  sleep 0.2
+  xdotool keyup ctrl
+}
+
+# save_and_compare N: removes the model file and its images, saves, and compares
+save_and_compare() {
+  rm -f "$MODELS/rich.ormodel" "$MODELS"/*.png
+  control_key s
+  wait_count "Model saved" "$1"
+  cmp "$MODELS/rich.ormodel" "$ORIGINAL" || fail "save $1 did not write the model byte for byte"
+  for image in skin.png wood.png leaf.png; do
+    [ -s "$MODELS/$image" ] || fail "save $1 left out $image"
+  done
+}
+
+start_app "$ANSWERS"
+wait_log "Windows startup"
+WINDOW=$(xdotool search --sync --onlyvisible --name '^Kelvora$' | head -n 1)
+[ -n "$WINDOW" ] || fail "no Kelvora window"
+xdotool windowfocus --sync "$WINDOW"
+sleep 0.3
+
+control_key o
+wait_log "Opening model: $MODELS/rich.ormodel"
+wait_log "load_folder: $MODELS"
+save_and_compare 1
+
+control_key o
+wait_log "Could not parse JSON file: $MODELS/damaged.ormodel"
+sleep 0.3
+[ "$(grep -c '^\[message\]' "$E2E_ROOT/stderr")" = 1 ] || fail "not one box: $(grep '^\[' "$E2E_ROOT/stderr")"
+grep -q "^\[question\]" "$E2E_ROOT/stderr" && fail "an unchanged model was asked about"
+save_and_compare 2
+
+stop_app
+grep -q "^\[question\]" "$E2E_ROOT/stderr" && fail "a saved model was asked about at the end"
+grep -qF "$MODELS/rich.ormodel" "$KELVORA_HOME/Data/recent.kvdata" || fail "the model is not in the recent list"
+echo "e2e model files: passed"
