@@ -19,16 +19,6 @@
 #include "util/filenames.h"
 #include "util/json_reader.h"
 
-namespace {
-
-std::string folder_of(const std::string& file) {
-    std::string folder = filename_path(file);
-    if (!folder.empty()) folder.pop_back();
-    return folder;
-}
-
-}  // namespace
-
 Value model_load_start(const std::string& file) {
     Value map = json_load(file);
     // Without its list of parts the file holds no model, and opening it would empty the one open.
@@ -48,9 +38,9 @@ bool model_open(const std::string& file) {
 
     model_reset();
     a.model_file = filename_new_ext(file, ".ormodel");
-    a.model_folder = folder_of(file);
+    a.model_folder = filename_dir(file);
     save_folder = a.model_folder;
-    load_folder = folder_of(file);
+    load_folder = filename_dir(file);
     log("save_folder", save_folder);
     log("load_folder", load_folder);
     model_load_model(a.id, map);

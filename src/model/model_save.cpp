@@ -15,13 +15,6 @@
 
 namespace {
 
-// The folder of a file, without its trailing separator.
-std::string folder_of(const std::string& file) {
-    std::string folder = filename_path(file);
-    if (!folder.empty()) folder.pop_back();
-    return folder;
-}
-
 bool same_path(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
@@ -83,7 +76,7 @@ bool model_save(const std::string& file) {
         if (chosen.empty()) return false;
         target = chosen;
         a.model_file = chosen;
-        a.model_folder = folder_of(chosen);
+        a.model_folder = filename_dir(chosen);
         a.model_temporary = false;
         log("Updated model save location", a.model_file);
     }
@@ -136,7 +129,7 @@ void model_save_as() {
     log("Saving model as new file", file);
     const SaveState before = SaveState::now();
     load_folder = a.model_folder;
-    a.model_folder = folder_of(file);
+    a.model_folder = filename_dir(file);
     a.model_file = file;
     save_folder = a.model_folder;
     // Not written there: the model keeps the file it really has.

@@ -199,6 +199,12 @@ std::string filename_path(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string filename_dir(const std::string& path) {
+    std::string folder = filename_path(path);
+    if (!folder.empty()) folder.pop_back();
+    return folder;
+}
+
 std::string filename_ext(const std::string& path) {
     std::string name = filename_name(path);
     std::size_t dot = name.find_last_of('.');

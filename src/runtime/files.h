@@ -40,5 +40,6 @@ std::vector<std::string> directory_list(const std::string& folder, const std::st
 
 std::string filename_name(const std::string& path);  // "a/b.png" -> "b.png"
 std::string filename_path(const std::string& path);  // "a/b.png" -> "a/"
+std::string filename_dir(const std::string& path);   // "a/b.png" -> "a"
 std::string filename_ext(const std::string& path);   // "a/b.png" -> ".png"
 std::string filename_change_ext(const std::string& path, const std::string& ext);

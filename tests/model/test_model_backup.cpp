@@ -47,9 +47,10 @@ struct ModelBackup : ModelLifecycle {
             app_update_backup();
         }
     }
-    // Backups written as the given names, 1 the newest.
+    // Earlier backups by number, each holding the name "old n".
     void leave(std::initializer_list<int> numbers) {
-        for (int n : numbers) ASSERT_TRUE(file_write_text(backup(n), "{\"name\": \"old " + std::to_string(n) + "\", \"parts\": []}"));
+        for (int n : numbers)
+            ASSERT_TRUE(file_write_text(backup(n), "{\"name\": \"old " + std::to_string(n) + "\", \"parts\": []}"));
     }
 };
 
@@ -68,7 +69,8 @@ TEST_F(ModelBackup, RotationTable) {
         {"amount 1", 1, 7, {}, {{1, "6 min"}}},
         {"defaults after 7 minutes", 3, 7, {}, {{1, "6 min"}, {2, "4 min"}, {3, "2 min"}}},
         {"a gap closes", 3, 2.5, {1, 3}, {{1, "2 min"}, {2, "old 1"}, {3, "old 3"}}},
-        {"lowered from 5 to 3", 3, 2.5, {1, 2, 3, 4, 5}, {{1, "2 min"}, {2, "old 1"}, {3, "old 2"}, {4, "old 4"}, {5, "old 5"}}},
+        {"lowered from 5 to 3", 3, 2.5, {1, 2, 3, 4, 5},
+         {{1, "2 min"}, {2, "old 1"}, {3, "old 2"}, {4, "old 4"}, {5, "old 5"}}},
         {"50 counts as 10", 50, 2.5, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
          {{1, "2 min"}, {2, "old 1"}, {3, "old 2"}, {4, "old 3"}, {5, "old 4"}, {6, "old 5"}, {7, "old 6"},
           {8, "old 7"}, {9, "old 8"}, {10, "old 9"}, {11, "old 11"}}},
