@@ -155,3 +155,9 @@ double lengthdir_y(double length, double direction) {
     float s = single(std::sin(double(radians(direction))));
     return cut_fraction(-(single(length) * s));
 }
+
+double point_direction(double x1, double y1, double x2, double y2) {
+    double degrees = std::atan2(-(y2 - y1), x2 - x1) * 180 / pi;
+    if (degrees < 0) degrees += 360;
+    return degrees < 360 ? degrees : 0;  // a tiny negative angle would round up to 360
+}

@@ -59,6 +59,9 @@ double point_distance_3d(double x1, double y1, double z1, double x2, double y2, 
 // whose fraction is below 0.0001 in size is cut to its whole part.
 double lengthdir_x(double length, double direction);
 double lengthdir_y(double length, double direction);
+// Degrees from the first point to the second, 0 to 360, counted counter-clockwise with y growing
+// downwards (as on the screen); 0 for the same point.
+double point_direction(double x1, double y1, double x2, double y2);
 
 // The nearest whole number, halves to the even one. (A global `round` would replace the C
 // library's own, so the name differs.)
