@@ -180,6 +180,15 @@ TEST(Lengthdir, SinglePrecisionWithNegligibleFractionsCut) {
     EXPECT_TRUE(std::isnan(lengthdir_y(nan, 0)));
 }
 
+TEST(PointDirection, CountsCounterClockwiseWithYDown) {
+    const struct {
+        double x, y, direction;
+    } cases[] = {{5, 0, 0}, {3, -3, 45}, {0, -2, 90}, {-1, 0, 180}, {0, 7, 270}, {2, 2, 315}, {0, 0, 0}, {-4, 1e-18, 180}};
+    for (const auto& c : cases) EXPECT_NEAR(point_direction(10, 20, 10 + c.x, 20 + c.y), c.direction, 1e-9) << c.x << " " << c.y;
+    // Never 360 itself, however small the angle below the x axis.
+    EXPECT_LT(point_direction(0, 0, 1, 1e-20), 360);
+}
+
 TEST(RoundEven, HalvesGoToEven) {
     const double cases[][2] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {-0.5, 0},  {-1.5, -2},
                                {2.4, 2},  {2.6, 3},   {-2.6, -3}, {1e300, 1e300}, {inf, inf}};
