@@ -5,6 +5,7 @@
 #include "app/log.h"
 #include "app/mouse.h"
 #include "history/history.h"
+#include "render/ground_and_sky.h"
 #include "runtime/window.h"
 #include "settings/recent_models.h"
 
@@ -37,4 +38,6 @@ void app_startup_window() {
 void app_startup_interface() {
     history_startup();
     recent_startup();
+    background_ground_startup();
+    background_sky_startup();
 }

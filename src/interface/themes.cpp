@@ -6,6 +6,7 @@
 int theme_light = noone, theme_dark = noone, theme_darker = noone;
 
 int c_background = 0x2B2B2B;
+int c_axisred = 0, c_axisgreen = 0, c_axisblue = 0, c_viewport_top = 0, c_viewport_bottom = 0;
 
 namespace {
 

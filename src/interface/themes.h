@@ -14,6 +14,9 @@ extern int theme_light, theme_dark, theme_darker;
 
 // Window background colour of the chosen theme.
 extern int c_background;
+// The x, y and z axes of the ground and the manipulators, and the modelling view's sky from its
+// top to its bottom; black until a theme is applied.
+extern int c_axisred, c_axisgreen, c_axisblue, c_viewport_top, c_viewport_bottom;
 
 // Applies the chosen theme and accent (app->setting_theme, setting_accent, setting_accent_custom)
 // to the interface colours.
