@@ -1,0 +1,209 @@
+#include "render/world_pass.h"
+
+#include <cmath>
+
+#include "app/app.h"
+#include "app/app_events.h"
+#include "interface/themes.h"
+#include "model/element_record.h"
+#include "model/texture_record.h"
+#include "model/vbuffers.h"
+#include "render/data_assets.h"
+#include "render/ground_and_sky.h"
+#include "render/render.h"
+#include "render/render_frame.h"
+#include "render/shader_registry.h"
+#include "render/shape_world_matrix.h"
+#include "runtime/containers.h"
+#include "runtime/draw.h"
+#include "runtime/draw_primitives.h"
+#include "runtime/gpu_state.h"
+#include "runtime/shader_uniforms.h"
+#include "util/scalars.h"
+#include "view/camera.h"
+
+namespace {
+
+constexpr double sky_scale = 15000, sky_horizon_pow = 6.5, sky_contrast = 1;
+constexpr double arrow_at = 160, letter_at = 152, letter_scale = 2, arrow_second_scale = 1.25;
+
+// What every shape of one pass shares, worked out once before the first shape.
+struct ShapePass {
+    bool click = false, select = false;
+    bool part_identity = false;  // picking selects parts: shapes take their part's colour
+    int default_sprite = -1;
+    int sprite = -2;  // the image bound last; -2 before the first shape
+    // Handles of the per-shape uniforms on the program in use, -1 where it has none.
+    int blend = -1, mix = -1, brightness = -1, shape = -1;
+    double step = 0;
+    point3D eye;
+};
+
+int uniform_of(const ShaderRecord& r, std::string_view name) {
+    auto it = r.uniform_map.find(name);
+    return it == r.uniform_map.end() ? -1 : it->second;
+}
+
+// The record of the mode's program made render_shader_obj; false when the mode has none.
+bool use_mode(int mode) {
+    render_mode = mode;
+    const Value shader = ds_map_find_value(render_mode_shader_map, mode);
+    render_shader_obj = shader.is_number() ? shader_map_record(shader.id()) : noone;
+    if (!rec<ShaderRecord>(render_shader_obj)) return false;
+    shader_use();
+    return true;
+}
+
+void draw_shape(ShapePass& pass, const ModelElement& part, const ModelElement& shape) {
+    if (shape.hidden || shape.tree_hidden || shape.shape_vbuffer == noone) return;
+    // A click picks through the selection and never picks what is locked.
+    if (pass.click && (shape.selected || shape.locked || shape.tree_locked)) return;
+    if (pass.select && !(shape.selected || shape.parent_is_selected || part.parent_is_selected)) return;
+
+    const mat4 m = shape_world_matrix(shape.matrix, part.matrix_parent, shape.item_bounce, shape.face_camera,
+                                      pass.step, pass.eye);
+    // A texture that is gone draws like no texture rather than as nothing.
+    const Texture* tex = shape.res == noone ? nullptr : rec<Texture>(shape.res);
+    const int sprite = tex ? tex->sprite : pass.default_sprite;
+    if (sprite != pass.sprite) {
+        render_set_texture(sprite);
+        pass.sprite = sprite;
+    }
+    shader_set_uniform_color(pass.blend, shape.color_blend, shape.color_alpha);
+    shader_set_uniform_color(pass.mix, shape.color_mix, shape.color_mix_percent);
+    shader_set_uniform_f(pass.brightness, shape.color_brightness);
+    shader_set_uniform_color(pass.shape, pass.part_identity ? shape.parent : shape.id, 1);
+    vbuffer_render_matrix(shape.shape_vbuffer, m);
+}
+
+void render_world_part(ShapePass& pass, const ModelElement& part) {
+    if (part.hidden || part.tree_hidden) return;
+    const std::vector<Value>* shapes = ds_list_values(part.shape_list);
+    if (!shapes) return;
+    for (const Value& v : *shapes)
+        if (const ModelElement* shape = rec<ModelElement>(v)) draw_shape(pass, part, *shape);
+}
+
+}  // namespace
+
+WorldAim render_world_aim(const point3D& from, double angle_look_xy, double angle_look_z, double roll) {
+    const double level = lengthdir_x(1, angle_look_z);
+    const double dx = lengthdir_x(1, angle_look_xy + 180) * level, dy = lengthdir_y(1, angle_look_xy + 180) * level,
+                 dz = lengthdir_z(1, angle_look_z);
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double c = lengthdir_x(1, -roll) / length, s = lengthdir_y(1, -roll);
+    return {point3D(from[0] + dx, from[1] + dy, from[2] + dz),
+            vec3(-c * dx * dz - s * dy, s * dx - c * dy * dz, c * (dx * dx + dy * dy))};
+}
+
+void render_world_start(double zfar) {
+    if (const WorkCamera* camera = view_cam()) {
+        cam_from = camera->from;
+        const WorldAim aim = render_world_aim(cam_from, camera->angle_look_xy, camera->angle_look_z, camera->roll);
+        cam_to = aim.to;
+        cam_up = aim.up;
+    }
+    cam_fov = render_world_fov;
+    cam_near = render_world_near;
+    cam_far = zfar;
+    gpu_set_ztestenable(true);
+    gpu_set_zwriteenable(true);
+    render_set_projection(cam_from, cam_to, cam_up, cam_fov, render_ratio, cam_near, cam_far);
+    proj_from = cam_from;
+    proj_matrix = matrix_get(matrix_projection);
+    view_proj_matrix = matrix_multiply(matrix_get(matrix_view), proj_matrix);
+}
+
+void render_world_start_light(const point3D& from, const point3D& to, double znear, double zfar, double fov,
+                              int colour) {
+    render_light_from = from;
+    render_light_to = to;
+    render_light_near = znear;
+    render_light_far = zfar;
+    render_light_fov = fov;
+    render_light_color = colour;
+    gpu_set_ztestenable(true);
+    gpu_set_zwriteenable(true);
+    render_set_projection(from, to, vec3(0, 0, 1), fov, 1, 1, zfar);
+    proj_matrix = matrix_get(matrix_projection);
+    view_proj_matrix = matrix_multiply(matrix_get(matrix_view), proj_matrix);
+    proj_depth_near = znear;
+    proj_depth_far = zfar;
+    render_light_matrix = view_proj_matrix;
+}
+
+void render_world_done() {
+    gpu_set_ztestenable(false);
+    gpu_set_zwriteenable(false);
+}
+
+void render_world(int mode) {
+    if (!app || !use_mode(mode)) return;
+    const App& a = *app;
+    if (mode != render_mode_depth && mode != render_mode_shape && mode != render_mode_click &&
+        mode != render_mode_select && a.program_mode == program_mode_modeling)
+        render_world_ground();
+
+    const ShaderRecord& program = *rec<ShaderRecord>(render_shader_obj);
+    ShapePass pass;
+    pass.click = mode == render_mode_click;
+    pass.select = mode == render_mode_select;
+    pass.part_identity = pass.click && a.setting_hide_shapes;
+    pass.default_sprite = data_sprite(sprite_default_shape);
+    pass.blend = uniform_of(program, "uBlendColor");
+    pass.mix = uniform_of(program, "uMixColor");
+    pass.brightness = uniform_of(program, "uBrightness");
+    pass.shape = uniform_of(program, "uShape");
+    pass.step = current_step;
+    pass.eye = proj_from;
+    if (const std::vector<Value>* parts = ds_list_values(render_list))
+        for (const Value& v : *parts)
+            if (const ModelElement* part = rec<ModelElement>(v)) render_world_part(pass, *part);
+
+    shader_clear();
+    // A shape's texture may have turned filtering on; the pass leaves it off.
+    if (gpu_get_tex_filter()) gpu_set_tex_filter(false);
+}
+
+void render_world_ground() {
+    const int second = app && app->setting_z_is_up ? c_axisgreen : c_axisblue;
+    const int letter = app && app->setting_z_is_up ? background_ground_y_vbuffer : background_ground_z_vbuffer;
+    render_set_uniform_color("uBlendColor", c_white, 1);
+    render_set_uniform_int("uIsGround", 1);
+    render_set_uniform("uBrightness", 1);
+    render_set_uniform_color("uMixColor", c_black, 0);
+    render_set_texture(data_sprite(sprite_default_shape));
+
+    struct Draw {
+        int colour, buffer;
+        point3D position;
+        double turn, scale;
+    };
+    const Draw draws[] = {
+        {second, background_ground_axis_vbuffer, point3D(0), -90, 1},
+        {c_axisred, background_ground_axis_vbuffer, point3D(0), 0, 1},
+        {second, background_ground_arrow_vbuffer, point3D(0, arrow_at, 0), -90, 1},
+        {second, background_ground_arrow_vbuffer, point3D(0, arrow_at, 0), -90, arrow_second_scale},
+        {c_axisred, background_ground_arrow_vbuffer, point3D(arrow_at, 0, 0), 0, 1},
+        {c_axisred, background_ground_x_vbuffer, point3D(letter_at, 0, 0), 0, letter_scale},
+        {second, letter, point3D(0, letter_at, 0), -90, letter_scale},
+    };
+    // Seen from below, the grid would only hide the model.
+    if (real_greater(cam_from[2], 0))
+        vbuffer_render(background_ground_vbuffer, point3D(0), vec3(0), vec3(1), pr_linelist);
+    for (const Draw& d : draws) {
+        render_set_uniform_color("uBlendColor", d.colour, 1);
+        vbuffer_render(d.buffer, d.position, vec3(0, 0, d.turn), vec3(d.scale), pr_linelist);
+    }
+}
+
+void render_world_background() {
+    if (!render_background || !app || !use_mode(render_mode_sky)) return;
+    const App& a = *app;
+    const bool modeling = a.program_mode == program_mode_modeling;
+    render_set_uniform_color("uColorTop", modeling ? c_viewport_top : a.setting_preview_background_top, 1);
+    render_set_uniform_color("uColorBottom", modeling ? c_viewport_bottom : a.setting_preview_background_bottom, 1);
+    render_set_uniform("uHorizonPow", sky_horizon_pow);
+    render_set_uniform("uContrast", sky_contrast);
+    vbuffer_render(background_sky_vbuffer, cam_from, vec3(0), vec3(sky_scale));
+}

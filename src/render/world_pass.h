@@ -1,0 +1,42 @@
+// The world pass: the model, and in the modelling mode the ground grid and axes, drawn in 3-D in
+// one render mode into the current target; and the sky behind it. Each pass is bracketed by a
+// camera start (the work camera or a light) and render_world_done; depth testing and writing
+// are on only inside.
+#pragma once
+#include "util/vectors.h"
+
+constexpr double render_world_fov = 35, render_world_near = 1, render_world_far = 30000;
+
+// The look-at point one unit along the look direction of a camera at from, and the up vector
+// of its roll: world z made perpendicular to the look direction at roll 0, turned about it by
+// the roll. The elevation stays within +-89.9 degrees, so the up vector is always defined.
+struct WorldAim {
+    point3D to;
+    vec3 up;
+};
+WorldAim render_world_aim(const point3D& from, double angle_look_xy, double angle_look_z, double roll);
+
+// The camera of view_cam: cam_from, cam_to, cam_up, field of view 35, near plane 1, far plane
+// zfar; depth testing and writing on; then proj_from, proj_matrix (as matrix_get gives it) and
+// view_proj_matrix.
+void render_world_start(double zfar = render_world_far);
+// The camera of one light, for the shadow passes: the render_light_* values, square aspect,
+// near plane 1 whatever znear is, up (0, 0, 1); proj_depth_near and _far are znear and zfar,
+// render_light_matrix the view-projection. cam_* and proj_from stay, so shapes facing the camera
+// keep facing the viewer.
+void render_world_start_light(const point3D& from, const point3D& to, double znear, double zfar, double fov,
+                              int colour);
+// Depth testing and writing off.
+void render_world_done();
+
+// Draws the model in the render mode with the mode's program: the ground first (modelling mode,
+// not in modes 4, 7, 10 and 11), then every visible built shape of every part of render_list,
+// one draw each. Mode 10 leaves out selected and locked shapes and gives a shape its part's
+// identity colour under setting_hide_shapes; mode 11 draws only selected shapes and those under
+// a selected part. Leaves no program set and texture filtering off.
+void render_world(int mode);
+// The ground grid (only while the eye is above z = 0), axes, arrows and letters, with the
+// program in use.
+void render_world_ground();
+// The sky sphere around the eye, when render_background is on; the sky program stays set.
+void render_world_background();
