@@ -324,6 +324,7 @@ TEST_F(WorldPass, PickImageHoldsTheExactIdOfEveryShapeThatCanBePicked) {
              shape.shape_vbuffer = noone;
          },
          {"bent block"}},
+        {"texture record gone", [] { named("inner block").res = named("row").id; }, {}},
         {"parts picked whole", [] { app->setting_hide_shapes = true; }, {}, true},
     };
     for (const Case& c : cases) {
