@@ -1,0 +1,216 @@
+#include "render/high_quality_render.h"
+
+#include <cmath>
+
+#include "app/app.h"
+#include "render/render.h"
+#include "render/render_frame.h"
+#include "render/render_targets.h"
+#include "render/shader_registry.h"
+#include "render/shader_setters.h"
+#include "render/world_pass.h"
+#include "runtime/draw.h"
+#include "runtime/draw_primitives.h"
+#include "runtime/gpu_state.h"
+#include "runtime/maths.h"
+#include "runtime/random.h"
+#include "runtime/shader_programs.h"
+#include "runtime/surfaces.h"
+#include "ui/widget_drawing.h"
+#include "util/scalars.h"
+
+void (*render_ssao_blur_hook)() = nullptr;
+
+namespace {
+
+constexpr double ssao_far = 5000, light_fov = 45;
+constexpr double light_angle[3] = {45, 225, 180};
+
+int render_w() { return int(render_width); }
+int render_h() { return int(render_height); }
+
+// Runs a full-screen program's record as the current one and sets its program.
+void use_fullscreen(int shader_index) {
+    render_shader_obj = shader_map_record(shader_index);
+    const ShaderRecord* r = rec<ShaderRecord>(render_shader_obj);
+    shader_set(r ? r->shader : shader_index);
+}
+
+void stage_occlusion() {
+    for (int i = 1; i <= 3; i++) render_surface[i] = surface_require(render_surface[i], render_w(), render_h());
+    surface_set_target_ext(0, render_surface[1]);
+    surface_set_target_ext(1, render_surface[2]);
+    surface_set_target_ext(2, render_surface[3]);
+    draw_clear_alpha(c_white, 0);
+    render_world_start(ssao_far);
+    render_world(render_mode_high_ssao_depth_normal);
+    render_world_done();
+    surface_reset_target();
+
+    if (!surface_exists(render_ssao_noise)) render_ssao_noise = render_generate_noise(4, 4);
+
+    render_surface[0] = surface_require(render_surface[0], render_w(), render_h());
+    surface_set_target(render_surface[0]);
+    gpu_set_texrepeat(false);
+    draw_clear(c_white);
+    use_fullscreen(shader_index_high_ssao);
+    shader_high_ssao_set(render_surface[1], render_surface[2], render_surface[3]);
+    draw_blank(0, 0, render_width, render_height);
+    shader_clear();
+    gpu_set_texrepeat(true);
+    surface_reset_target();
+
+    const int passes = render_ssao_blur_pass_count(app->setting_render_ssao_blur_passes);
+    for (int p = 0; p < passes; p++) {
+        if (render_ssao_blur_hook) render_ssao_blur_hook();
+        render_surface[3] = surface_require(render_surface[3], render_w(), render_h());
+        use_fullscreen(shader_index_high_ssao_blur);
+        surface_set_target(render_surface[3]);
+        shader_high_ssao_blur_set(render_surface[1], render_surface[2], 1, 0);
+        draw_surface_exists(render_surface[0], 0, 0);
+        surface_reset_target();
+        surface_set_target(render_surface[0]);
+        shader_high_ssao_blur_set(render_surface[1], render_surface[2], 0, 1);
+        draw_surface_exists(render_surface[3], 0, 0);
+        surface_reset_target();
+        shader_clear();
+    }
+    gpu_set_texrepeat(true);
+}
+
+void stage_lights() {
+    render_surface[1] = surface_require(render_surface[1], render_w(), render_h());
+    surface_set_target(render_surface[1]);
+    draw_clear_alpha(c_black, 1);
+    surface_reset_target();
+
+    const double range = app->setting_preview_light_range;
+    const int sun = int(app->setting_render_shadows_sun_buffer_size);
+    for (int i = 0; i < 3; i++) {
+        const int colour = int(app->setting_preview_light_color[std::size_t(i)]);
+        if (colour == c_black) continue;
+        const point3D from = render_light_position(i, range, app->setting_preview_light_rotation);
+
+        render_surface_sun_buffer = surface_require(render_surface_sun_buffer, sun, sun);
+        surface_set_target(render_surface_sun_buffer);
+        draw_clear(c_white);
+        render_world_start_light(from, point3D{0, 0, 0}, range / 2, range * 2, light_fov, colour);
+        render_world(render_mode_depth);
+        render_world_done();
+        surface_reset_target();
+
+        render_surface[2] = surface_require(render_surface[2], render_w(), render_h());
+        surface_set_target(render_surface[2]);
+        draw_clear(c_white);
+        render_world_start();
+        render_world(render_mode_high_light_sun);
+        render_world_done();
+        surface_reset_target();
+
+        gpu_set_blendmode(bm_add);
+        surface_set_target(render_surface[1]);
+        draw_surface(render_surface[2], 0, 0);
+        surface_reset_target();
+        gpu_set_blendmode(bm_normal);
+    }
+
+    gpu_set_blendmode(bm_add);
+    if (render_ssao) {
+        surface_set_target(render_surface[0]);
+        draw_surface(render_surface[1], 0, 0);
+        surface_reset_target();
+    }
+    surface_set_target(render_surface[1]);
+    draw_box(0, 0, render_width, render_height, false, int(app->setting_preview_ambient_color), 1);
+    surface_reset_target();
+    gpu_set_blendmode(bm_normal);
+}
+
+// Raises the target's alpha where the image is: all of it with a background, else the model.
+void alpha_repair(int mode) {
+    gpu_set_blendmode_ext(bm_src_colour, bm_one);
+    if (render_background) {
+        draw_box(0, 0, render_width, render_height, false, c_black, 1);
+    } else {
+        render_world_start();
+        render_world(mode);
+        render_world_done();
+    }
+    gpu_set_blendmode(bm_normal);
+}
+
+}  // namespace
+
+int render_ssao_blur_pass_count(double passes) {
+    if (!(passes > 0)) return 0;
+    return int(std::trunc(passes));
+}
+
+point3D render_light_position(int index, double range, double rotation) {
+    const double a = light_angle[index] + 90;
+    const float rot = float(rotation - 90);
+    const float tilt = float(lengthdir_x(1, a));
+    point3D p{double(float(lengthdir_x(range, rot)) * tilt), double(float(lengthdir_y(range, rot)) * tilt),
+              lengthdir_z(range, a)};
+    if (index == 2) p[0] += 0.1;
+    return p;
+}
+
+int render_generate_noise(int width, int height) {
+    const int surface = surface_create(width, height);
+    surface_set_target(surface);
+    draw_clear(c_white);
+    for (int x = 0; x < width; x++)
+        for (int y = 0; y < height; y++) {
+            double vx = random(1), vy = random(1), vz = random(1);
+            const double len = std::sqrt(vx * vx + vy * vy + vz * vz);
+            // Three zero draws are next to impossible; keep them a defined direction.
+            if (len > 0) {
+                vx /= len;
+                vy /= len;
+                vz /= len;
+            } else {
+                vz = 1;
+            }
+            draw_point_colour(x, y, int(255 * vx) + int(255 * vy) * 256 + int(255 * vz) * 65536);
+        }
+    surface_reset_target();
+    return surface;
+}
+
+void render_high() {
+    if (render_ssao) stage_occlusion();
+    if (render_shadows) stage_lights();
+
+    int& colour_surface = render_aa ? render_surface[3] : render_target;
+    colour_surface = surface_require(colour_surface, render_w(), render_h());
+    surface_set_target(colour_surface);
+    draw_clear_alpha(c_black, 0);
+    render_world_start();
+    render_world_background();
+    render_world_done();
+    render_world_start();
+    const bool fixed_light = app->program_mode == program_mode_modeling && app->setting_lighting;
+    render_world(fixed_light ? render_mode_color_light : render_mode_color);
+    render_world_done();
+
+    render_set_projection_ortho(0, 0, render_width, render_height, 0);
+    gpu_set_blendmode_ext(bm_zero, bm_src_colour);
+    if (render_shadows) draw_surface(render_surface[1], 0, 0);
+    if (render_ssao) draw_surface(render_surface[0], 0, 0);
+    gpu_set_blendmode(bm_normal);
+
+    alpha_repair(render_mode_alpha);
+    surface_reset_target();
+
+    if (!render_aa) return;
+    render_target = surface_require(render_target, render_w(), render_h());
+    surface_set_target(render_target);
+    draw_clear_alpha(c_black, 0);
+    render_shader_obj = shader_map_record(shader_index_high_aa);
+    shader_use();
+    draw_surface_exists(render_surface[3], 0, 0);
+    shader_clear();
+    alpha_repair(render_mode_alpha_aa);
+    surface_reset_target();
+}

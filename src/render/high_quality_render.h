@@ -1,0 +1,19 @@
+// The finished look: ambient occlusion, preview lights with shadows, the colour pass, their
+// product, alpha repair and anti-aliasing, drawn between render_start and render_done.
+#pragma once
+#include <array>
+
+#include "util/vectors.h"
+
+// The whole image into render_target; the work targets are kept for the next frame.
+void render_high();
+// A new width x height surface whose texels are random unit vectors of the positive octant,
+// each channel the cut 255 x component, opaque.
+int render_generate_noise(int width, int height);
+// Where preview light 0, 1 or 2 stands, in single precision; light 2 is moved off the vertical
+// axis by 0.1 in x so its camera has a usable up vector.
+point3D render_light_position(int index, double range, double rotation);
+// Whole blur passes for the setting: cut, never below 0.
+int render_ssao_blur_pass_count(double passes);
+// Called once per blur pass when set; for tests.
+extern void (*render_ssao_blur_hook)();
