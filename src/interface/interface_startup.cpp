@@ -6,6 +6,7 @@
 #include "app/mouse.h"
 #include "history/history.h"
 #include "render/ground_and_sky.h"
+#include "runtime/containers.h"
 #include "runtime/window.h"
 #include "settings/recent_models.h"
 
@@ -34,10 +35,11 @@ void app_startup_window() {
     app_mouse_clear();
 }
 
-// The interface arrives with the interface code.
+// The rest of the interface arrives with the interface code.
 void app_startup_interface() {
     history_startup();
     recent_startup();
     background_ground_startup();
     background_sky_startup();
+    app->snackbar_list = ds_list_create();
 }
