@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/app_events.h"
+#include "interface/themes.h"
+#include "model/model_files.h"
+#include "model/model_fixture.h"
+#include "model/shape_vbuffer.h"
+#include "model/vertex_format.h"
+#include "render/ground_and_sky.h"
+#include "render/high_quality_render.h"
+#include "render/render_frame.h"
+#include "render/shader_registry.h"
+#include "render/world_pass.h"
+#include "runtime/draw.h"
+#include "runtime/images.h"
+#include "runtime/surfaces.h"
+#include "runtime/window.h"
+#include "util/projection.h"
+#include "view/camera.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int blur_passes_seen = 0;
+
+struct Pixels {
+    Image image;
+    const std::uint8_t* px(int x, int y) const { return &image.pixels[std::size_t((y * image.width + x) * 4)]; }
+    int grey(int x, int y) const {
+        const std::uint8_t* p = px(x, y);
+        return (p[0] + p[1] + p[2]) / 3;
+    }
+    int alpha(int x, int y) const { return px(x, y)[3]; }
+};
+
+struct HighQualityRender : ModelTest {
+    void SetUp() override {
+        ASSERT_TRUE(window_startup("test"));
+        ModelTest::SetUp();
+        vertex_format_startup();
+        ASSERT_TRUE(shader_startup());
+        camera_startup();
+        background_ground_startup();
+        background_sky_startup();
+        c_viewport_top = 0xF0A060;
+        c_viewport_bottom = 0x406080;
+        App& a = *app;
+        a.program_mode = program_mode_preview;
+        a.setting_render_shadows_sun_buffer_size = 512;
+        a.setting_render_shadows_blur_quality = 1;
+        a.setting_render_ssao_radius = 8;
+        a.setting_render_ssao_power = 1;
+        a.setting_render_ssao_color = c_black;
+        a.setting_render_ssao_blur_passes = 1;
+        a.setting_preview_light_rotation = 225;
+        a.setting_preview_light_range = 200;
+        a.setting_preview_lights = 1;
+        a.setting_preview_ambient_color = c_black;
+        a.setting_preview_background_top = c_white;
+        a.setting_preview_background_bottom = c_white;
+        current_step = 0;
+    }
+    void TearDown() override {
+        while (surface_reset_target()) {
+        }
+        render_free();
+        surface_free(render_target);
+        render_target = noone;
+        shader_clear();
+        render_shader_obj = noone;
+        render_ssao_blur_hook = nullptr;
+        ModelTest::TearDown();
+    }
+    static void open_corner() {
+        const fs::path file = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "corner.ormodel";
+        ASSERT_TRUE(model_load(file.string()));
+        with_all<ModelElement>([](ModelElement& el) {
+            if (!el.is_part()) shape_update_vbuffer(el.id);
+        });
+    }
+    static void look_down() {
+        WorkCamera& c = *view_cam();
+        c.from = point3D(0, 0, 160);
+        c.angle_look_xy = 0;
+        c.angle_look_z = -89.9;
+        c.roll = 0;
+    }
+    static Pixels render(int size) {
+        render_start(noone, noone, size, size);
+        render_high();
+        const int s = render_done();
+        Pixels p;
+        EXPECT_TRUE(surface_read(s, p.image));
+        return p;
+    }
+};
+
+TEST_F(HighQualityRender, RendersAtTheAskedSizeAndAtLeastOnePixel) {
+    app->setting_render_aa = true;
+    for (int size : {512, 0}) {
+        render_start(noone, noone, size, size);
+        render_high();
+        const int s = render_done();
+        EXPECT_EQ(surface_get_width(s), std::max(size, 1));
+        EXPECT_EQ(surface_get_height(s), std::max(size, 1));
+    }
+}
+
+TEST_F(HighQualityRender, IdleWorkTargetsAreNotEvenMade) {
+    app->setting_render_aa = false;
+    app->setting_render_ssao = false;
+    render(16);
+    EXPECT_EQ(render_surface[3], noone);
+    EXPECT_EQ(render_surface[0], noone);
+}
+
+TEST_F(HighQualityRender, BlurPassesAreWholeAndNoiseIsMadeOnce) {
+    render_ssao_blur_hook = [] { ++blur_passes_seen; };
+    app->setting_render_ssao = true;
+    const std::pair<double, int> cases[] = {{0, 0}, {2.7, 2}};
+    int noise = noone;
+    for (auto [setting, expected] : cases) {
+        blur_passes_seen = 0;
+        app->setting_render_ssao_blur_passes = setting;
+        render(8);
+        EXPECT_EQ(blur_passes_seen, expected) << setting;
+        if (noise != noone) {
+            EXPECT_EQ(render_ssao_noise, noise);
+        }
+        noise = render_ssao_noise;
+    }
+    render_free();
+    EXPECT_TRUE(surface_exists(noise));
+}
+
+TEST_F(HighQualityRender, NoiseTexelsAreUnitVectors) {
+    const int noise = render_generate_noise(4, 4);
+    Image image;
+    ASSERT_TRUE(surface_read(noise, image));
+    for (int i = 0; i < 16; i++) {
+        const std::uint8_t* p = &image.pixels[std::size_t(i * 4)];
+        EXPECT_FALSE(p[0] == 255 && p[1] == 255 && p[2] == 255);
+        EXPECT_EQ(p[3], 255);
+        const double len = std::hypot(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
+        EXPECT_NEAR(len, 1, 0.02);
+    }
+    surface_free(noise);
+}
+
+TEST_F(HighQualityRender, BlackLightsLeaveOnlyTheAmbientColour) {
+    App& a = *app;
+    a.setting_preview_background = true;
+    a.setting_render_shadows = true;
+    a.setting_preview_ambient_color = 0x808080;
+    const Pixels p = render(16);
+    for (int y = 0; y < 16; y += 5)
+        for (int x = 0; x < 16; x += 5) EXPECT_NEAR(p.grey(x, y), 128, 3);
+}
+
+TEST_F(HighQualityRender, FloorInTheShadowIsDarkerThanLitFloor) {
+    open_corner();
+    look_down();
+    App& a = *app;
+    a.setting_preview_background = true;
+    a.setting_render_shadows = true;
+    a.setting_preview_light_color = {c_white, c_black, c_black};
+    const int size = 128;
+    const Pixels p = render(size);
+    // Light 0 stands at (100, 100, 141): the hovering block's shadow falls away from it.
+    render_world_start();
+    const point3D shadow(-22.5, -22.5, 4), lit(12, -12, 4);
+    const point2D sh = point3D_project(shadow, view_proj_matrix, size, size);
+    const point2D li = point3D_project(lit, view_proj_matrix, size, size);
+    render_world_done();
+    EXPECT_LT(p.grey(int(sh[0]), int(sh[1])) + 40, p.grey(int(li[0]), int(li[1])));
+}
+
+}  // namespace
