@@ -121,7 +121,8 @@ void app_event_game_end() {
             directory_delete_lib(temp_folder);
         }
     } else if (app->model_changed) {
-        if (question(text_get("questionconfirmexit", app->model_name))) model_save();
+        // A save that fails at exit has already said so; a backup beside the model keeps the work.
+        if (question(text_get("questionconfirmexit", app->model_name)) && !model_save()) model_backup();
     }
     settings_save();
     log("Closing...");

@@ -137,3 +137,18 @@ TEST_F(AppEvents, ANewModelIsSavedIntoTheTemporaryFolderAtTheEndOfTheNextStep) {
     EXPECT_TRUE(record.model_temporary);
     EXPECT_FALSE(record.model_create_wait);
 }
+
+TEST_F(AppEvents, ASaveThatFailsAtExitLeavesABackupBesideTheModel) {
+    const std::string folder = test_temp_folder();
+    record.model_folder = folder.substr(0, folder.size() - 1);
+    record.model_file = folder + "robot.ormodel";
+    directory_create(record.model_file);  // a folder where the file goes: the save cannot succeed
+    record.model_name = "robot";
+    record.model_changed = true;
+    answer("yes\nok\n");
+    testing::internal::CaptureStderr();
+    app_event_game_end();
+    std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("[question]"), std::string::npos);
+    EXPECT_TRUE(file_exists(folder + "robot.kvbackup1")) << shown;
+}
