@@ -107,4 +107,18 @@ vec3 kv_normal() {
     float length_of = length(v_normal);
     return length_of > 0.0 ? v_normal / length_of : vec3(0.0);
 }
+
+// A depth of 0..1 in 24 bits over red, green and blue, so an 8-bit target keeps it.
+vec3 kv_pack_depth(float d) {
+    float v = floor(clamp(d, 0.0, 1.0) * 16777215.0);
+    float r = floor(v / 65536.0);
+    float g = floor((v - r * 65536.0) / 256.0);
+    return vec3(r, g, v - r * 65536.0 - g * 256.0) / 255.0;
+}
+
+float kv_unpack_depth(vec3 c) {
+    vec3 v = floor(c * 255.0 + 0.5);
+    return (v.r * 65536.0 + v.g * 256.0 + v.b) / 16777215.0;
+}
 #endif
+

@@ -25,15 +25,10 @@ uniform float uBlurSize;
 
 in float v_brightness;
 
-float unpack_depth(vec3 c) {
-    vec3 v = floor(c * 255.0 + 0.5);
-    return (v.r * 65536.0 + v.g * 256.0 + v.b) / 16777215.0;
-}
-
 // 1 where the point is nearer the light than what the light saw, 0 behind it.
 float lit_at(vec2 uv, float depth, float bias) {
     if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 1.0;
-    return depth - bias <= unpack_depth(texture(uDepthBuffer, uv).rgb) ? 1.0 : 0.0;
+    return depth - bias <= kv_unpack_depth(texture(uDepthBuffer, uv).rgb) ? 1.0 : 0.0;
 }
 
 void main() {

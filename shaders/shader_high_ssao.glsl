@@ -1,5 +1,5 @@
-// Stand-in until the high-quality render is written: no occlusion (white). It reads every
-// input into output 3, which no pass binds, so each name stays in the program.
+// Screen-space ambient occlusion: the kernel's hemisphere around each pixel's normal, turned by
+// the tiled noise, tested against the depth image. White where nothing was drawn.
 #ifdef KV_VERTEX
 void main() {
     kv_flat_vertex();
@@ -19,14 +19,52 @@ uniform float uRadius;
 uniform float uPower;
 uniform vec4 uColor;
 
-layout(location = 3) out vec4 unused_inputs;
+float view_depth(vec2 uv) {
+    return uNear + kv_unpack_depth(texture(uDepthBuffer, uv).rgb) * (uFar - uNear);
+}
+
+// The view-space point at depth along the ray through the texture point uv.
+vec3 view_position(vec2 uv, float depth) {
+    vec4 ray = uProjMatrixInv * vec4(uv.x * 2.0 - 1.0, 1.0 - uv.y * 2.0, 1.0, 1.0);
+    vec3 dir = ray.xyz / ray.w;
+    float along = (uProjMatrix * vec4(dir, 1.0)).w;
+    return dir * (depth / along);
+}
 
 void main() {
-    vec3 kernel = vec3(0.0);
-    for (int i = 0; i < 42; i++) kernel += uKernel[i];
-    out_colour = vec4(1.0);
-    unused_inputs = texture(uDepthBuffer, v_texcoord) + texture(uNormalBuffer, v_texcoord)
-        + texture(uBrightnessBuffer, v_texcoord) + texture(uNoiseBuffer, v_texcoord) + uProjMatrix[0]
-        + uProjMatrixInv[0] + uColor + vec4(kernel, uNear + uFar + uRadius + uPower) + vec4(uScreenSize, 0.0, 0.0);
+    vec2 uv = v_texcoord;
+    vec4 depth_texel = texture(uDepthBuffer, uv);
+    if (depth_texel.a < 0.5) {
+        out_colour = vec4(1.0);
+        return;
+    }
+    float depth = uNear + kv_unpack_depth(depth_texel.rgb) * (uFar - uNear);
+    vec3 position = view_position(uv, depth);
+    vec3 normal = normalize(texture(uNormalBuffer, uv).rgb * 2.0 - 1.0);
+    float bright = texture(uBrightnessBuffer, uv).r;
+
+    ivec2 noise_size = textureSize(uNoiseBuffer, 0);
+    ivec2 pixel = ivec2(floor(uv * uScreenSize));
+    vec3 turn = texelFetch(uNoiseBuffer, ivec2(pixel.x % noise_size.x, pixel.y % noise_size.y), 0).rgb * 2.0 - 1.0;
+    vec3 tangent = turn - normal * dot(turn, normal);
+    if (dot(tangent, tangent) < 1e-6) tangent = abs(normal.x) < 0.9 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 1.0, 0.0);
+    tangent = normalize(tangent - normal * dot(tangent, normal));
+    mat3 tbn = mat3(tangent, cross(normal, tangent), normal);
+
+    float occlusion = 0.0;
+    for (int i = 0; i < 42; i++) {
+        vec3 at = position + tbn * uKernel[i] * uRadius;
+        vec4 clip = uProjMatrix * vec4(at, 1.0);
+        if (clip.w <= 0.0) continue;
+        vec2 at_uv = vec2(clip.x / clip.w * 0.5 + 0.5, 0.5 - clip.y / clip.w * 0.5);
+        if (at_uv.x < 0.0 || at_uv.y < 0.0 || at_uv.x > 1.0 || at_uv.y > 1.0) continue;
+        if (texture(uDepthBuffer, at_uv).a < 0.5) continue;
+        float scene = view_depth(at_uv);
+        // Far-off surfaces in front do not darken this one.
+        float near_enough = smoothstep(0.0, 1.0, uRadius / max(abs(depth - scene), 1e-4));
+        occlusion += (scene < clip.w - 0.02 * uRadius ? 1.0 : 0.0) * near_enough;
+    }
+    occlusion = clamp(occlusion / 42.0 * uPower, 0.0, 1.0) * (1.0 - bright);
+    out_colour = vec4(mix(vec3(1.0), uColor.rgb, occlusion), 1.0);
 }
 #endif

@@ -1,9 +1,15 @@
-// Stand-in until the high-quality render is written: white depth, normal and brightness in the
-// three targets. It reads every input into output 3, which this pass leaves unbound, so each
-// name stays in the program.
+// One pass for the occlusion: view depth from uNear to uFar packed in target 0, the view-space
+// normal in target 1 and the brightness (1: no occlusion) in target 2, all opaque.
 #ifdef KV_VERTEX
+out float v_depth;
+out vec3 v_view_normal;
+out float v_brightness;
+
 void main() {
     kv_world_vertex();
+    v_depth = gl_Position.w;  // distance along the view axis
+    v_view_normal = mat3(kv_view) * v_normal;
+    v_brightness = in_wave.z;
 }
 #else
 uniform int uSSAOEnable;
@@ -11,15 +17,20 @@ uniform float uBrightness;
 uniform float uNear;
 uniform float uFar;
 
+in float v_depth;
+in vec3 v_view_normal;
+in float v_brightness;
+
 layout(location = 1) out vec4 out_normal;
 layout(location = 2) out vec4 out_brightness;
-layout(location = 3) out vec4 unused_inputs;
 
 void main() {
     kv_alpha_test(kv_texel(v_texcoord).a * v_colour.a * uBlendColor.a);
-    out_colour = vec4(1.0);
-    out_normal = vec4(1.0);
-    out_brightness = vec4(1.0);
-    unused_inputs = vec4(float(uSSAOEnable), uBrightness, uNear, uFar);
+    float n_length = length(v_view_normal);
+    vec3 normal = n_length > 0.0 ? v_view_normal / n_length : vec3(0.0, 0.0, 1.0);
+    float bright = uSSAOEnable > 0 ? clamp(max(uBrightness, v_brightness), 0.0, 1.0) : 1.0;
+    out_colour = vec4(kv_pack_depth((v_depth - uNear) / max(uFar - uNear, 1e-6)), 1.0);
+    out_normal = vec4(normal * 0.5 + 0.5, 1.0);
+    out_brightness = vec4(vec3(bright), 1.0);
 }
 #endif

@@ -91,6 +91,24 @@ struct HighQualityRender : ModelTest {
         c.angle_look_z = -89.9;
         c.roll = 0;
     }
+    static void look_at(const point3D& from, const point3D& target) {
+        const vec3 d = point3D_sub(target, from);
+        constexpr double degrees = 180 / 3.14159265358979323846;
+        WorkCamera& c = *view_cam();
+        c.from = from;
+        c.angle_look_xy = std::atan2(d[1], -d[0]) * degrees;
+        c.angle_look_z = std::atan2(d[2], std::hypot(d[0], d[1])) * degrees;
+        c.roll = 0;
+    }
+    // Where a world point lands in a size x size render, under the work camera.
+    static std::pair<int, int> pixel_of(const point3D& p, int size) {
+        render_start(noone, noone, size, size);
+        render_world_start();
+        const point2D s = point3D_project(p, view_proj_matrix, size, size);
+        render_world_done();
+        render_done();
+        return {int(s[0]), int(s[1])};
+    }
     static Pixels render(int size) {
         render_start(noone, noone, size, size);
         render_high();
@@ -179,6 +197,25 @@ TEST_F(HighQualityRender, FloorInTheShadowIsDarkerThanLitFloor) {
     const point2D li = point3D_project(lit, view_proj_matrix, size, size);
     render_world_done();
     EXPECT_LT(p.grey(int(sh[0]), int(sh[1])) + 40, p.grey(int(li[0]), int(li[1])));
+}
+
+TEST_F(HighQualityRender, OcclusionDarkensTheInnerCornerOnlyAndKeepsTheImageOpaque) {
+    open_corner();
+    look_at(point3D(0, -40, 60), point3D(0, 24, 4));
+    App& a = *app;
+    a.program_mode = program_mode_modeling;
+    a.setting_render_ssao_blur_passes = 2;
+    const int size = 128;
+    a.setting_modeling_ssao = false;
+    const Pixels plain = render(size);
+    a.setting_modeling_ssao = true;
+    const Pixels shaded = render(size);
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) ASSERT_EQ(shaded.alpha(x, y), 255) << x << ", " << y;
+    const auto [cx, cy] = pixel_of(point3D(0, 23.5, 4.5), size);
+    EXPECT_LT(shaded.grey(cx, cy) + 10, plain.grey(cx, cy));
+    const auto [fx, fy] = pixel_of(point3D(16, 0, 4), size);
+    EXPECT_NEAR(shaded.grey(fx, fy), plain.grey(fx, fy), 4);
 }
 
 }  // namespace
