@@ -1,5 +1,5 @@
-// Stand-in until the high-quality render is written: the shape's alpha in black, which the
-// alpha-raise blend adds to the target's alpha and leaves its colours.
+// Alpha repair: black with the shape's alpha, which the alpha-raise blend adds to the target's
+// alpha, leaving its colours.
 #ifdef KV_VERTEX
 void main() {
     kv_world_vertex();

@@ -1,5 +1,5 @@
-// Stand-in until the high-quality render is written: the shape's alpha in black, which the
-// alpha-raise blend adds to the target's alpha and leaves its colours.
+// Alpha repair after anti-aliasing: black, and every texel that passes the alpha test counts as
+// opaque, so the alpha-raise blend leaves the colours and makes the shape's pixels whole.
 #ifdef KV_VERTEX
 void main() {
     kv_world_vertex();
@@ -7,7 +7,7 @@ void main() {
 #else
 void main() {
     float alpha = kv_texel(v_texcoord).a * v_colour.a * uBlendColor.a;
-    kv_alpha_test(alpha);
-    out_colour = vec4(0.0, 0.0, 0.0, alpha);
+    if (alpha <= max(kv_alpha_cut, 0.0)) discard;
+    out_colour = vec4(0.0, 0.0, 0.0, 1.0);
 }
 #endif

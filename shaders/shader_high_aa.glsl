@@ -1,5 +1,5 @@
-// Stand-in until the high-quality render is written: the image passes through unchanged. It
-// reads every input into output 3, which no pass binds, so each name stays in the program.
+// Edge-detecting anti-aliasing: where the brightness jumps, a pixel is blended with its
+// neighbour across the edge. Alpha is kept; a transparent neighbour lends no colour.
 #ifdef KV_VERTEX
 void main() {
     kv_flat_vertex();
@@ -8,10 +8,30 @@ void main() {
 uniform vec2 uScreenSize;
 uniform float uPower;
 
-layout(location = 3) out vec4 unused_inputs;
+float luma(vec4 c) {
+    return dot(c.rgb, vec3(0.299, 0.587, 0.114)) * c.a;
+}
 
 void main() {
-    out_colour = texture(kv_texture, v_texcoord) * v_colour;
-    unused_inputs = vec4(uScreenSize, uPower, 0.0);
+    vec2 px = 1.0 / max(uScreenSize, vec2(1.0));
+    vec2 uv = v_texcoord;
+    vec4 c = texture(kv_texture, uv);
+    vec4 n = texture(kv_texture, uv - vec2(0.0, px.y));
+    vec4 s = texture(kv_texture, uv + vec2(0.0, px.y));
+    vec4 w = texture(kv_texture, uv - vec2(px.x, 0.0));
+    vec4 e = texture(kv_texture, uv + vec2(px.x, 0.0));
+    float lc = luma(c), ln = luma(n), ls = luma(s), lw = luma(w), le = luma(e);
+    float high = max(lc, max(max(ln, ls), max(lw, le)));
+    float low = min(lc, min(min(ln, ls), min(lw, le)));
+    vec4 result = c;
+    if (high - low >= max(0.0312, 0.125 * high)) {
+        // Across the edge: the side with the larger jump.
+        bool across_rows = abs(ln + ls - 2.0 * lc) >= abs(lw + le - 2.0 * lc);
+        vec4 a = across_rows ? n : w, b = across_rows ? s : e;
+        float la = across_rows ? ln : lw, lb = across_rows ? ls : le;
+        vec4 other = abs(la - lc) >= abs(lb - lc) ? a : b;
+        if (other.a > 0.0) result.rgb = mix(c.rgb, other.rgb, 0.5 * clamp(uPower, 0.0, 1.0));
+    }
+    out_colour = vec4(result.rgb, c.a) * v_colour;
 }
 #endif

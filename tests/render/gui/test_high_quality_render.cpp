@@ -218,4 +218,47 @@ TEST_F(HighQualityRender, OcclusionDarkensTheInnerCornerOnlyAndKeepsTheImageOpaq
     EXPECT_NEAR(shaded.grey(fx, fy), plain.grey(fx, fy), 4);
 }
 
+TEST_F(HighQualityRender, WithoutBackgroundAlphaComesFromTheModelOnly) {
+    open_corner();
+    look_down();
+    const int size = 64;
+    const auto [ox, oy] = pixel_of(point3D(0, 0, 4), size);
+    for (bool aa : {false, true}) {
+        SCOPED_TRACE(aa);
+        app->setting_render_aa = aa;
+        const Pixels p = render(size);
+        EXPECT_EQ(p.alpha(0, 0), 0);
+        EXPECT_EQ(p.alpha(size - 1, size - 1), 0);
+        EXPECT_EQ(p.alpha(ox, oy), 255);
+    }
+}
+
+TEST_F(HighQualityRender, AntiAliasingBlendsEdgePixelsBetweenShapeAndSky) {
+    open_corner();
+    look_down();
+    App& a = *app;
+    a.setting_preview_background = true;
+    a.setting_preview_background_top = c_black;
+    a.setting_preview_background_bottom = c_black;
+    const int size = 64;
+    const auto [ox, oy] = pixel_of(point3D(0, 0, 4), size);
+    for (bool aa : {false, true}) {
+        SCOPED_TRACE(aa);
+        a.setting_render_aa = aa;
+        const Pixels p = render(size);
+        const int sky = p.grey(0, oy), shape = p.grey(ox, oy);
+        ASSERT_GT(shape, sky + 100);
+        int between = 0;
+        for (int x = 0; x < size; x++) {
+            const int g = p.grey(x, oy);
+            if (g > sky + 10 && g < shape - 10) between++;
+        }
+        if (aa) {
+            EXPECT_GT(between, 0);
+        } else {
+            EXPECT_EQ(between, 0);
+        }
+    }
+}
+
 }  // namespace
