@@ -120,5 +120,11 @@ float kv_unpack_depth(vec3 c) {
     vec3 v = floor(c * 255.0 + 0.5);
     return (v.r * 65536.0 + v.g * 256.0 + v.b) / 16777215.0;
 }
+
+// The texel under uv, unfiltered: blending packed depths would give nonsense.
+vec4 kv_texel_at(sampler2D image, vec2 uv) {
+    ivec2 size = textureSize(image, 0);
+    return texelFetch(image, clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1), 0);
+}
 #endif
 

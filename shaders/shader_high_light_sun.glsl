@@ -28,7 +28,7 @@ in float v_brightness;
 // 1 where the point is nearer the light than what the light saw, 0 behind it.
 float lit_at(vec2 uv, float depth, float bias) {
     if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 1.0;
-    return depth - bias <= kv_unpack_depth(texture(uDepthBuffer, uv).rgb) ? 1.0 : 0.0;
+    return depth - bias <= kv_unpack_depth(kv_texel_at(uDepthBuffer, uv).rgb) ? 1.0 : 0.0;
 }
 
 void main() {

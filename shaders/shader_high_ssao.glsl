@@ -20,7 +20,7 @@ uniform float uPower;
 uniform vec4 uColor;
 
 float view_depth(vec2 uv) {
-    return uNear + kv_unpack_depth(texture(uDepthBuffer, uv).rgb) * (uFar - uNear);
+    return uNear + kv_unpack_depth(kv_texel_at(uDepthBuffer, uv).rgb) * (uFar - uNear);
 }
 
 // The view-space point at depth along the ray through the texture point uv.
@@ -33,15 +33,15 @@ vec3 view_position(vec2 uv, float depth) {
 
 void main() {
     vec2 uv = v_texcoord;
-    vec4 depth_texel = texture(uDepthBuffer, uv);
+    vec4 depth_texel = kv_texel_at(uDepthBuffer, uv);
     if (depth_texel.a < 0.5) {
         out_colour = vec4(1.0);
         return;
     }
     float depth = uNear + kv_unpack_depth(depth_texel.rgb) * (uFar - uNear);
     vec3 position = view_position(uv, depth);
-    vec3 normal = normalize(texture(uNormalBuffer, uv).rgb * 2.0 - 1.0);
-    float bright = texture(uBrightnessBuffer, uv).r;
+    vec3 normal = normalize(kv_texel_at(uNormalBuffer, uv).rgb * 2.0 - 1.0);
+    float bright = kv_texel_at(uBrightnessBuffer, uv).r;
 
     ivec2 noise_size = textureSize(uNoiseBuffer, 0);
     ivec2 pixel = ivec2(floor(uv * uScreenSize));
@@ -58,7 +58,7 @@ void main() {
         if (clip.w <= 0.0) continue;
         vec2 at_uv = vec2(clip.x / clip.w * 0.5 + 0.5, 0.5 - clip.y / clip.w * 0.5);
         if (at_uv.x < 0.0 || at_uv.y < 0.0 || at_uv.x > 1.0 || at_uv.y > 1.0) continue;
-        if (texture(uDepthBuffer, at_uv).a < 0.5) continue;
+        if (kv_texel_at(uDepthBuffer, at_uv).a < 0.5) continue;
         float scene = view_depth(at_uv);
         // Far-off surfaces in front do not darken this one.
         float near_enough = smoothstep(0.0, 1.0, uRadius / max(abs(depth - scene), 1e-4));

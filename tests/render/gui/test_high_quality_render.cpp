@@ -20,6 +20,7 @@
 #include "runtime/images.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
+#include "support/test_support.h"
 #include "util/projection.h"
 #include "view/camera.h"
 
@@ -258,6 +259,36 @@ TEST_F(HighQualityRender, AntiAliasingBlendsEdgePixelsBetweenShapeAndSky) {
         } else {
             EXPECT_EQ(between, 0);
         }
+    }
+}
+
+TEST_F(HighQualityRender, WritesPicturesOfTheModellingAndPreviewLooks) {
+    open_corner();
+    const std::string folder = test_build_dir() + "test-output/";
+    fs::create_directories(folder);
+    App& a = *app;
+    a.setting_modeling_ssao = true;
+    a.setting_render_ssao = true;
+    a.setting_render_shadows = true;
+    a.setting_render_aa = true;
+    a.setting_preview_background = true;
+    a.setting_preview_background_top = 0xF0C080;
+    a.setting_preview_background_bottom = 0xFFFFFF;
+    a.setting_preview_light_color = {c_white, 0x404040, c_black};
+    a.setting_preview_ambient_color = 0x606060;
+    a.setting_render_ssao_blur_passes = 2;
+    look_at(point3D(-50, -60, 60), point3D(0, 10, 4));
+    for (int mode : {program_mode_modeling, program_mode_preview}) {
+        a.program_mode = mode;
+        const std::string file = folder + (mode == program_mode_modeling ? "high_quality_modeling.png"
+                                                                           : "high_quality_preview.png");
+        render_start(noone, noone, 256, 256);
+        render_high();
+        const int s = render_done();
+        ASSERT_TRUE(surface_save(s, file));
+        Image saved;
+        ASSERT_TRUE(image_load(file, saved));
+        EXPECT_EQ(saved.width, 256);
     }
 }
 
