@@ -9,22 +9,9 @@
 #include "model/block_generator.h"
 #include "model/geometry_fixture.h"
 #include "model/plane_generator.h"
-#include "model/update_fixture.h"
+#include "model/kept_buffers_fixture.h"
 
-struct GeneratorTest : UpdateTest {
-    int buffers_before = 0;
-    std::vector<int> kept;
-
-    void SetUp() override {
-        UpdateTest::SetUp();
-        if (vertex_format < 0) vertex_format_startup();
-        buffers_before = vertex_buffer_count();
-    }
-    void TearDown() override {
-        for (int b : kept) vbuffer_destroy(b);
-        EXPECT_EQ(vertex_buffer_count(), buffers_before);
-        UpdateTest::TearDown();
-    }
+struct GeneratorTest : KeptBuffersTest {
     // A shape of the kind in a part of its own; both take the values, then the tree is walked.
     ModelElement& shape_in_part(int kind, std::initializer_list<std::pair<int, double>> part_values,
                                 std::initializer_list<std::pair<int, double>> shape_values) {

@@ -7,22 +7,9 @@
 
 #include "model/geometry_fixture.h"
 #include "model/plane_3d_generator.h"
-#include "model/update_fixture.h"
+#include "model/kept_buffers_fixture.h"
 
-struct Plane3DTest : UpdateTest {
-    int buffers_before = 0;
-    std::vector<int> kept;
-
-    void SetUp() override {
-        UpdateTest::SetUp();
-        if (vertex_format < 0) vertex_format_startup();
-        buffers_before = vertex_buffer_count();
-    }
-    void TearDown() override {
-        for (int b : kept) vbuffer_destroy(b);
-        UpdateTest::TearDown();
-        EXPECT_EQ(vertex_buffer_count(), buffers_before);
-    }
+struct Plane3DTest : KeptBuffersTest {
     // A 3D plane of the unscaled size, at the part's origin.
     ModelElement& shape(double width, double height, std::initializer_list<std::pair<int, double>> values = {}) {
         ModelElement& s = plane_3d(part(root()).id);
