@@ -17,6 +17,8 @@
 #include "render/shader_registry.h"
 #include "render/world_pass.h"
 #include "runtime/draw.h"
+#include "runtime/gpu_state.h"
+#include "runtime/shader_programs.h"
 #include "runtime/images.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
@@ -129,6 +131,21 @@ TEST_F(HighQualityRender, RendersAtTheAskedSizeAndAtLeastOnePixel) {
         EXPECT_EQ(surface_get_width(s), std::max(size, 1));
         EXPECT_EQ(surface_get_height(s), std::max(size, 1));
     }
+}
+
+TEST_F(HighQualityRender, LeavesNormalBlendRepeatOnNoProgramAndNoTarget) {
+    App& a = *app;
+    a.setting_render_ssao = a.setting_render_shadows = a.setting_render_aa = true;
+    a.setting_preview_background = true;
+    a.setting_preview_light_color = {c_white, c_white, c_white};
+    render_start(noone, noone, 16, 16);
+    render_high();
+    EXPECT_EQ(gpu_get_blendmode(), bm_normal);
+    EXPECT_TRUE(gpu_get_texrepeat());
+    EXPECT_EQ(shader_current(), -1);
+    EXPECT_FALSE(surface_reset_target());
+    EXPECT_EQ(render_shader_obj, shader_map_record(shader_index_high_aa));
+    render_done();
 }
 
 TEST_F(HighQualityRender, IdleWorkTargetsAreNotEvenMade) {
