@@ -32,20 +32,6 @@ namespace {
 constexpr int size = 1024, shapes = 400;
 constexpr double ground_side = 160;
 
-bool ready() {
-    static bool started = [] {
-        bench_model_root();
-        if (!window_startup("bench")) return false;
-        std::error_code ec;
-        working_directory = std::filesystem::canonical("/proc/self/exe", ec).parent_path().parent_path().string() + "/";
-        if (!shader_startup()) return false;
-        camera_startup();
-        background_ground_startup();
-        background_sky_startup();
-        return true;
-    }();
-    return started;
-}
 
 // Blocks of varied heights in a square, 100 to a part, every buffer built.
 void make_model() {
@@ -74,7 +60,7 @@ void make_model() {
 }
 
 void BM_ExportFrame(benchmark::State& state) {
-    if (!ready()) {
+    if (!bench_render_ready()) {
         state.SkipWithError("no GL context or the shader programs did not compile");
         return;
     }

@@ -24,21 +24,11 @@ namespace {
 
 constexpr int parts = 5000;
 
-bool ready() {
-    static bool started = [] {
-        bench_model_root();
-        if (!window_startup("bench")) return false;
-        std::error_code ec;
-        working_directory = std::filesystem::canonical("/proc/self/exe", ec).parent_path().parent_path().string() + "/";
-        return shader_startup();
-    }();
-    return started;
-}
 
 // Each part: its blend and mix colours, brightness, identity colour and image, then one small
 // primitive. same_values: every part alike, so nothing changes between draws.
 void draw_parts(benchmark::State& state, bool same_values) {
-    if (!ready()) {
+    if (!bench_render_ready(false)) {
         state.SkipWithError("no GL context or the shader programs did not compile");
         return;
     }

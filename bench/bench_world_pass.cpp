@@ -34,20 +34,6 @@ constexpr int width = 800, height = 600;
 // Every model covers the same square of ground, so both draw about as many pixels.
 constexpr double ground_side = 160;
 
-bool ready() {
-    static bool started = [] {
-        bench_model_root();
-        if (!window_startup("bench")) return false;
-        std::error_code ec;
-        working_directory = std::filesystem::canonical("/proc/self/exe", ec).parent_path().parent_path().string() + "/";
-        if (!shader_startup()) return false;
-        camera_startup();
-        background_ground_startup();
-        background_sky_startup();
-        return true;
-    }();
-    return started;
-}
 
 // A model of the blocks in a square on the ground, 100 to a part, every buffer built.
 void make_model(int shapes) {
@@ -75,7 +61,7 @@ void make_model(int shapes) {
 }
 
 void BM_ColourPass(benchmark::State& state) {
-    if (!ready()) {
+    if (!bench_render_ready()) {
         state.SkipWithError("no GL context or the shader programs did not compile");
         return;
     }

@@ -1,6 +1,7 @@
 #include "support/bench_support.h"
 
 #include <atomic>
+#include <filesystem>
 #include <cstdlib>
 #include <new>
 
@@ -9,7 +10,12 @@
 #include "history/history.h"
 #include "model/model_reset.h"
 #include "model/vertex_format.h"
+#include "render/ground_and_sky.h"
 #include "render/render.h"
+#include "render/shader_registry.h"
+#include "runtime/files.h"
+#include "runtime/window.h"
+#include "view/camera.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -42,4 +48,22 @@ void bench_model_root() {
     model_root_startup();
     history_startup();
     vertex_format_startup();
+}
+
+bool bench_render_ready(bool with_world) {
+    static bool shaders = [] {
+        bench_model_root();
+        if (!window_startup("bench")) return false;
+        std::error_code ec;
+        working_directory = std::filesystem::canonical("/proc/self/exe", ec).parent_path().parent_path().string() + "/";
+        return shader_startup();
+    }();
+    if (!shaders || !with_world) return shaders;
+    static bool world = [] {
+        camera_startup();
+        background_ground_startup();
+        background_sky_startup();
+        return true;
+    }();
+    return world;
 }

@@ -7,3 +7,8 @@ long bench_allocations();
 // Makes the application record as the model root (types registered, renderer list, history,
 // vertex format) once; later calls do nothing.
 void bench_model_root();
+
+// Opens a window, points working_directory at the build folder (so Data/ is found), compiles the
+// shaders and, when with_world is set, makes the cameras, ground and sky; once. False when the
+// window or a shader fails.
+bool bench_render_ready(bool with_world = true);

@@ -11,6 +11,7 @@
 #include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "runtime/views.h"
+#include "settings/shortcut_settings.h"
 #include "view/camera.h"
 
 namespace {
@@ -30,15 +31,7 @@ struct WorkCameras : ::testing::Test {
         a.setting_fast_modifier = 2.25;
         a.setting_slow_modifier = 0.25;
         a.setting_smooth_camera = false;
-        a.setting_key_forward = 'W';
-        a.setting_key_back = 'S';
-        a.setting_key_left = 'A';
-        a.setting_key_right = 'D';
-        a.setting_key_ascend = 'E';
-        a.setting_key_descend = 'Q';
-        a.setting_key_reset = 'R';
-        a.setting_key_fast = vk_space;
-        a.setting_key_slow = vk_lshift;
+        shortcut_settings_default();
         camera_startup();
         fps = 60;
         delta = 1;
