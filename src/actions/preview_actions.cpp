@@ -1,10 +1,10 @@
 #include "actions/preview_actions.h"
 
-#include "app/app.h"
 #include "settings/scenery.h"
+#include "settings/settings_state.h"
 
 void action_preview_scenery(int scenery) {
-    App& a = *app;
+    SettingsState& a = *app_settings();
     const Scenery* s = rec<Scenery>(scenery);
     a.setting_preview_scenery = s ? scenery : noone;
     if (!s) return;

@@ -1,6 +1,8 @@
 #include "actions/toolbar_actions.h"
-#include "app/log.h"
+#include "bridge/log.h"
 #include "history/history.h"
+#include "history/history_state.h"
+#include "model/model_state.h"
 #include "model/save_ids.h"
 #include "model/selection.h"
 
@@ -19,23 +21,25 @@ void replay(History& h, bool& flag, const char* title) {
     script_execute(h.script);
     flag = false;
     // The model on screen is no longer the one last saved.
-    app->model_changed = true;
+    app_model()->model_changed = true;
 }
 
 }  // namespace
 
 void action_toolbar_undo() {
-    if (app->history_pos >= app->history_amount) return;
-    History* h = history_get(app->history_pos);
+    HistoryState& hist = *app_history();
+    if (hist.history_pos >= hist.history_amount) return;
+    History* h = history_get(hist.history_pos);
     if (!h) return;
-    replay(*h, app->history_undo, "Undo");
-    app->history_pos += 1;
+    replay(*h, hist.history_undo, "Undo");
+    hist.history_pos += 1;
 }
 
 void action_toolbar_redo() {
-    if (app->history_pos <= 0) return;
-    History* h = history_get(app->history_pos - 1);
+    HistoryState& hist = *app_history();
+    if (hist.history_pos <= 0) return;
+    History* h = history_get(hist.history_pos - 1);
     if (!h) return;
-    app->history_pos -= 1;
-    replay(*h, app->history_redo, "Redo");
+    hist.history_pos -= 1;
+    replay(*h, hist.history_redo, "Redo");
 }

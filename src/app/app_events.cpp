@@ -5,12 +5,12 @@
 #include "app/app.h"
 #include "app/app_http.h"
 #include "app/app_updates.h"
-#include "app/file_lib.h"
-#include "app/log.h"
 #include "app/log_startup.h"
-#include "app/messages.h"
 #include "app/startup_lists.h"
 #include "app/storage_self_test.h"
+#include "bridge/file_lib.h"
+#include "bridge/log.h"
+#include "bridge/messages.h"
 #include "interface/interface_startup.h"
 #include "interface/language.h"
 #include "interface/themes.h"
@@ -31,9 +31,6 @@
 #include "util/json_writer.h"
 #include "view/camera.h"
 
-double current_step = 0;
-double delta = 1;
-double step_event_time_start = 0, step_event_time = 0, draw_event_time_start = 0, draw_event_time = 0;
 
 void app_event_create() {
     app->debug_info = false;

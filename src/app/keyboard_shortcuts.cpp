@@ -3,7 +3,7 @@
 #include "actions/setting_actions.h"
 #include "actions/toolbar_actions.h"
 #include "app/app.h"
-#include "app/file_lib.h"
+#include "bridge/file_lib.h"
 #include "history/element_actions.h"
 #include "model/element_record.h"
 #include "model/model_files.h"
@@ -13,7 +13,7 @@
 #include "runtime/files.h"
 #include "runtime/input.h"
 #include "settings/scenery.h"
-#include "ui/textbox.h"
+#include "ui/textbox/textbox.h"
 
 const ShortcutCommands& shortcut_commands_default() {
     static const ShortcutCommands commands{

@@ -1,8 +1,8 @@
 #include "app/log_startup.h"
 
 #include "app/app.h"
-#include "app/log.h"
-#include "app/messages.h"
+#include "bridge/log.h"
+#include "bridge/messages.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"

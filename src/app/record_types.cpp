@@ -10,9 +10,9 @@
 #include "render/shader_registry.h"
 #include "settings/recent_models.h"
 #include "settings/scenery.h"
-#include "ui/panels.h"
-#include "ui/snackbar.h"
-#include "ui/textbox.h"
+#include "ui/panels/panels.h"
+#include "ui/panels/snackbar.h"
+#include "ui/textbox/textbox.h"
 #include "view/camera.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "model/model_files.h"
-#include "ui/snackbar.h"
+#include "ui/panels/snackbar.h"
 
 namespace {
 

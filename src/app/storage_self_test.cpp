@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/file_lib.h"
-#include "app/log.h"
-#include "app/messages.h"
+#include "bridge/file_lib.h"
+#include "bridge/log.h"
+#include "bridge/messages.h"
 #include "render/textures.h"
 #include "runtime/files.h"
 #include "runtime/surfaces.h"

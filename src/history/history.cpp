@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "app/file_lib.h"
-#include "app/log.h"
+#include "bridge/file_lib.h"
+#include "bridge/log.h"
 #include "history/history_save.h"
+#include "history/history_state.h"
+#include "model/model_state.h"
 #include "model/save_ids.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
@@ -12,24 +14,27 @@
 int history_data = noone;
 
 History* history_get(int pos) {
-    if (!app || pos < 0 || pos >= app->history_amount || std::size_t(pos) >= app->history.size())
+    const HistoryState* h = app_history();
+    if (!h || pos < 0 || pos >= h->history_amount || std::size_t(pos) >= h->history.size())
         return nullptr;
-    return rec<History>(app->history[std::size_t(pos)]);
+    return rec<History>(h->history[std::size_t(pos)]);
 }
 
 void history_startup() {
+    HistoryState& hist = *app_history();
     history_data = noone;
-    app->history.clear();
-    app->history_amount = 0;
-    app->history_pos = 0;
-    app->history_undo = false;
-    app->history_redo = false;
+    hist.history.clear();
+    hist.history_amount = 0;
+    hist.history_pos = 0;
+    hist.history_undo = false;
+    hist.history_redo = false;
 }
 
 void history_clear() {
-    app->history.clear();
-    app->history_amount = 0;
-    app->history_pos = 0;
+    HistoryState& hist = *app_history();
+    hist.history.clear();
+    hist.history_amount = 0;
+    hist.history_pos = 0;
     with_all<History>([](History& h) { instance_destroy(h.id); });
     with_all<HistorySave>([](HistorySave& s) { instance_destroy(s.id); });
 }
@@ -46,19 +51,21 @@ History& new_history(int script) {
 }
 
 void history_push() {
-    app->history.insert(app->history.begin(), noone);
-    app->history_amount += 1;
+    HistoryState& hist = *app_history();
+    hist.history.insert(hist.history.begin(), noone);
+    hist.history_amount += 1;
 }
 
 void history_pop() {
-    app->model_changed = true;
-    int undone = std::min(app->history_pos, app->history_amount);
+    HistoryState& hist = *app_history();
+    app_model()->model_changed = true;
+    int undone = std::min(hist.history_pos, hist.history_amount);
     if (undone > 0) {
-        for (int i = 0; i < undone; ++i) instance_destroy(app->history[std::size_t(i)]);
-        app->history.erase(app->history.begin(), app->history.begin() + undone);
-        app->history_amount -= undone;
+        for (int i = 0; i < undone; ++i) instance_destroy(hist.history[std::size_t(i)]);
+        hist.history.erase(hist.history.begin(), hist.history.begin() + undone);
+        hist.history_amount -= undone;
     }
-    app->history_pos = 0;
+    hist.history_pos = 0;
 }
 
 History& history_set(int script) {
@@ -66,7 +73,7 @@ History& history_set(int script) {
     history_push();
     log("Action", script_get_name(script));
     History& h = new_history(script);
-    app->history[0] = h.id;
+    app_history()->history[0] = h.id;
     return h;
 }
 
@@ -74,7 +81,7 @@ namespace {
 
 // The newest entry when a step of the script on the present axis may merge into it.
 History* mergeable(int script, bool combine) {
-    if (!combine || app->history_amount <= 0) return nullptr;
+    if (!combine || app_history()->history_amount <= 0) return nullptr;
     History* h = history_get(0);
     return h && h->script == script && h->save_axis_edit == axis_edit ? h : nullptr;
 }
@@ -90,7 +97,7 @@ History& history_save_var_start(int script, bool combine) {
         history_push();
         h = &new_history(script);
         h->first = true;
-        app->history[0] = h->id;
+        app_history()->history[0] = h->id;
     }
     h->save_var_amount = 0;
     return *h;
@@ -114,7 +121,7 @@ History& history_set_var(int script, const Value& old_value, const Value& new_va
     history_push();
     log("Action Set variable", script_get_name(script), old_value, new_value, combine);
     History& h = new_history(script);
-    app->history[0] = h.id;
+    app_history()->history[0] = h.id;
     return h;
 }
 
@@ -138,7 +145,7 @@ void history_destroy_loaded(History& entry) {
         });
         Texture* tex = rec<Texture>(found);
         if (!tex) continue;
-        if (tex->copied) file_delete_lib(app->model_folder + "/" + tex->filename);
+        if (tex->copied) file_delete_lib(app_model()->model_folder + "/" + tex->filename);
         instance_destroy(tex->id);
     }
 }

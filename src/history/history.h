@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "runtime/object_types.h"
+#include "runtime/records.h"
 #include "runtime/scripts.h"
 #include "runtime/value.h"
 

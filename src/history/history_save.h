@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "model/element_copies.h"
+#include "runtime/object_types.h"
+#include "runtime/records.h"
 #include "runtime/value.h"
 #include "util/vectors.h"
 

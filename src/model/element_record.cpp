@@ -1,21 +1,25 @@
 #include "model/element_record.h"
 
 #include "interface/language.h"
+#include "model/model_root.h"
 #include "model/vbuffers.h"
 #include "render/render.h"
 #include "runtime/containers.h"
 #include "util/data_checks.h"
 
-bool is_model_root(int id) { return app && id == app->id && id != noone; }
+bool is_model_root(int id) {
+    const ModelRoot* root = app_root();
+    return root && id == root->id && id != noone;
+}
 
 int record_part_list(int id) {
-    if (is_model_root(id)) return app->part_list;
+    if (is_model_root(id)) return app_root()->part_list;
     if (const ModelElement* el = element_get(id)) return el->part_list;
     return noone;
 }
 
 int record_shape_list(int id) {
-    if (is_model_root(id)) return app->shape_list;
+    if (is_model_root(id)) return app_root()->shape_list;
     if (const ModelElement* el = element_get(id)) return el->shape_list;
     return noone;
 }
@@ -48,7 +52,7 @@ void element_event_create(Record& r) {
     el.update_vbuffer = false;
     el.world_pos = point3D(0);
     el.list_mouseon = false;
-    el.value_default = app ? app->value_default : element_value_defaults();
+    el.value_default = app_root() ? app_root()->value_default : element_value_defaults();
     el.value_inherit = el.value_default;
     el.value = el.value_default;
 }

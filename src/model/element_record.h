@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
 #include "model/element_derived.h"
 #include "model/element_values.h"
 #include "model/save_ids.h"
+#include "runtime/object_types.h"
+#include "runtime/records.h"
 #include "util/vectors.h"
 
 // The derived values (PartDerived, ShapeDerived) are recomputed from the value table by every

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/model_root.h"
 #include "model/selection.h"
 #include "render/render.h"
 #include "runtime/containers.h"
@@ -43,7 +44,7 @@ void el_set_parent(ModelElement& el, int parent, double index) {
 
 void el_set_parent_root(ModelElement& part) {
     const ModelElement* edit = element_get(el_edit);
-    int parent = edit && edit->element_type == element_type_part ? edit->id : (app ? app->id : noone);
+    int parent = edit && edit->element_type == element_type_part ? edit->id : (app_root() ? app_root()->id : noone);
     el_set_parent(part, parent);
 }
 

@@ -1,19 +1,20 @@
 #include <cmath>
 #include <string>
 
-#include "app/app.h"
-#include "app/file_lib.h"
-#include "app/log.h"
+#include "bridge/file_lib.h"
+#include "bridge/log.h"
 #include "model/model_files.h"
+#include "model/model_state.h"
 #include "runtime/clock.h"
 #include "runtime/files.h"
+#include "settings/settings_state.h"
 #include "util/filenames.h"
 
 namespace {
 
 // The settings offer 1 to 10 backups; a settings file may hold anything.
 int backup_amount() {
-    const double amount = app->setting_backup_amount;
+    const double amount = app_settings()->setting_backup_amount;
     if (!std::isfinite(amount)) return 3;
     if (amount < 1) return 1;
     if (amount > 10) return 10;
@@ -24,10 +25,10 @@ std::string backup_file(const std::string& base, int n) { return base + ".kvback
 
 }  // namespace
 
-void model_reset_backup() { app->backup_next = current_time + app->setting_backup_time * 60000; }
+void model_reset_backup() { app_model()->backup_next = current_time + app_settings()->setting_backup_time * 60000; }
 
 void model_backup() {
-    App& a = *app;
+    ModelState& a = *app_model();
     if (a.model_folder.empty() || a.model_file.empty()) return;
     const std::string base = a.model_folder + "/" + filename_new_ext(filename_name(a.model_file), "");
     log("Backup", base);
@@ -59,5 +60,5 @@ void model_recover() {
     log("Recovering latest available backup", backup);
     // Not opened (unreadable, or the user kept the open model): nothing becomes temporary.
     if (!model_load(backup)) return;
-    app->model_temporary = true;
+    app_model()->model_temporary = true;
 }

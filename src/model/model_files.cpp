@@ -1,7 +1,7 @@
 #include "model/model_files.h"
 
-#include "app/file_lib.h"
 #include "app/snackbars.h"
+#include "bridge/file_lib.h"
 #include "model/model_reset.h"
 #include "runtime/files.h"
 

@@ -1,20 +1,23 @@
 #include <string>
 
-#include "app/app.h"
 #include "app/element_editor_update.h"
-#include "app/file_dialogs.h"
-#include "app/file_lib.h"
-#include "app/log.h"
-#include "app/messages.h"
+#include "bridge/file_dialogs.h"
+#include "bridge/file_lib.h"
+#include "bridge/log.h"
+#include "bridge/messages.h"
+#include "bridge/window_state.h"
 #include "interface/language.h"
 #include "model/model_files.h"
 #include "model/model_reader.h"
 #include "model/model_reset.h"
+#include "model/model_root.h"
+#include "model/model_state.h"
 #include "model/part_update.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
+#include "settings/recent_state.h"
 #include "util/data_checks.h"
 #include "util/filenames.h"
 #include "util/json_reader.h"
@@ -31,33 +34,36 @@ Value model_load_start(const std::string& file) {
 
 bool model_open(const std::string& file) {
     if (!file_exists_lib(file)) return false;
-    App& a = *app;
+    ModelState& model = *app_model();
+    RecentState& recent = *app_recent();
+    ModelRoot& root = *app_root();
+    WindowState& window = *app_window();
     log("Opening model", file);
     const Value map = model_load_start(file);
     if (!ds_map_valid(map)) return false;
 
     model_reset();
-    a.model_file = filename_new_ext(file, ".ormodel");
-    a.model_folder = filename_dir(file);
-    save_folder = a.model_folder;
+    model.model_file = filename_new_ext(file, ".ormodel");
+    model.model_folder = filename_dir(file);
+    save_folder = model.model_folder;
     load_folder = filename_dir(file);
     log("save_folder", save_folder);
     log("load_folder", load_folder);
-    model_load_model(a.id, map);
+    model_load_model(root.id, map);
     ds_map_destroy(map.id());
     // One walk from the root computes every part as a walk from each part would.
-    el_update_part(a.id);
-    res_edit = a.res;
-    a.window_state = "";
-    a.recent_add_wait = true;
+    el_update_part(root.id);
+    res_edit = root.res;
+    window.window_state = "";
+    recent.recent_add_wait = true;
     app_update_name_warning();
     // What could not be read would be lost at the next save: the user must know before.
-    if (!a.model_load_error.empty()) error("errorfilepartlyread", a.model_load_error);
+    if (!root.model_load_error.empty()) error("errorfilepartlyread", root.model_load_error);
     return true;
 }
 
 bool model_load(const std::string& given) {
-    App& a = *app;
+    ModelState& a = *app_model();
     bool save_first = false;
     if (a.model_changed)
         save_first = question(a.model_temporary ? text_get("questionconfirmsaveopen", a.model_name)

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/log.h"
+#include "bridge/log.h"
 #include "model/element_record.h"
 #include "model/element_tree.h"
 #include "model/model_file_words.h"
+#include "model/model_root.h"
+#include "model/model_state.h"
 #include "model/texture_record.h"
 #include "runtime/containers.h"
 #include "runtime/maths.h"
@@ -63,7 +64,7 @@ void set3(ValueTable& v, int first, const reals_at_least<3> auto& p) {
 
 // The first refusal of a read is kept for the opener to show.
 void keep_error(const std::string& text) {
-    if (app && app->model_load_error.empty()) app->model_load_error = text;
+    if (app_root() && app_root()->model_load_error.empty()) app_root()->model_load_error = text;
 }
 
 // Logs why a part or shape is refused.
@@ -86,7 +87,7 @@ struct Inherited {
 };
 
 Inherited inherited(int parent) {
-    if (is_model_root(parent)) return {app->scale, app->texture_size, app->res};
+    if (is_model_root(parent)) return {app_root()->scale, app_root()->texture_size, app_root()->res};
     if (const ModelElement* el = element_get(parent)) return {el->scale, el->texture_size, el->res};
     return {};
 }
@@ -308,8 +309,8 @@ bool read_part(ModelElement& part, int map, const Inherited& from) {
 }
 
 template <class Target>
-void read_root(Target& t, int map) {
-    t.model_name = value_get_string(find(map, k_name), "");
+void read_root(Target& t, std::string& model_name, int map) {
+    model_name = value_get_string(find(map, k_name), "");
     const Value texture = find(map, k_texture);
     t.texture_name = texture.is_text() ? std::optional<std::string>(texture.text) : std::nullopt;
     t.texture_size = square_texture_size(map);
@@ -330,14 +331,14 @@ void read_root(Target& t, int map) {
 }  // namespace
 
 int model_load_model(int target, const Value& value) {
-    if (app) app->model_load_error.clear();
+    if (app_root()) app_root()->model_load_error.clear();
     const int map = map_of(value);
     const Value parts = find(map, k_parts);
     if (!ds_list_valid(parts)) return refuse("Missing array \"parts\"");
     if (is_model_root(target)) {
-        read_root(*app, map);
+        read_root(*app_root(), app_model()->model_name, map);
     } else if (ModelElement* el = element_get(target)) {
-        read_root(*el, map);
+        read_root(*el, el->model_name, map);
     } else {
         return noone;
     }

@@ -1,16 +1,18 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app.h"
-#include "app/file_dialogs.h"
-#include "app/log.h"
-#include "app/messages.h"
 #include "app/snackbars.h"
+#include "bridge/file_dialogs.h"
+#include "bridge/log.h"
+#include "bridge/messages.h"
 #include "model/model_files.h"
+#include "model/model_root.h"
+#include "model/model_state.h"
 #include "model/model_writer.h"
 #include "model/texture_record.h"
 #include "runtime/files.h"
 #include "runtime/sprites.h"
+#include "settings/recent_state.h"
 #include "util/strings.h"
 
 namespace {
@@ -31,12 +33,14 @@ struct SaveState {
     bool model_temporary;
 
     static SaveState now() {
-        return {app->model_file, app->model_folder, ::save_folder, ::load_folder, app->model_temporary};
+        const ModelState& m = *app_model();
+        return {m.model_file, m.model_folder, ::save_folder, ::load_folder, m.model_temporary};
     }
     void restore() const {
-        app->model_file = model_file;
-        app->model_folder = model_folder;
-        app->model_temporary = model_temporary;
+        ModelState& m = *app_model();
+        m.model_file = model_file;
+        m.model_folder = model_folder;
+        m.model_temporary = model_temporary;
         ::save_folder = save_folder;
         ::load_folder = load_folder;
     }
@@ -45,7 +49,7 @@ struct SaveState {
 }  // namespace
 
 bool model_save_texture_file(Texture& tex) {
-    const std::string path = app->model_folder + "/" + tex.filename;
+    const std::string path = app_model()->model_folder + "/" + tex.filename;
     if (!plain_name(tex.filename)) {
         log("Texture not saved, its name leaves the folder", tex.filename);
         return false;
@@ -61,24 +65,26 @@ bool model_save_texture_file(Texture& tex) {
         log("Could not save texture", path);
         return false;
     }
-    if (!app->model_create_wait && !app->model_temporary) tex.filepath = path;
+    if (!app_model()->model_create_wait && !app_model()->model_temporary) tex.filepath = path;
     if (same_path(tex.filepath, path)) tex.file_time = file_modified_time(path);
     return true;
 }
 
 bool model_save(const std::string& file) {
-    App& a = *app;
+    ModelState& model = *app_model();
+    RecentState& recent = *app_recent();
+    ModelRoot& root = *app_root();
     const SaveState before = SaveState::now();
-    std::string target = file.empty() ? a.model_file : file;
+    std::string target = file.empty() ? model.model_file : file;
 
-    if (a.model_temporary && !a.model_temporary_backup) {
+    if (model.model_temporary && !model.model_temporary_backup) {
         const std::string chosen = file_dialog_save_model();
         if (chosen.empty()) return false;
         target = chosen;
-        a.model_file = chosen;
-        a.model_folder = filename_dir(chosen);
-        a.model_temporary = false;
-        log("Updated model save location", a.model_file);
+        model.model_file = chosen;
+        model.model_folder = filename_dir(chosen);
+        model.model_temporary = false;
+        log("Updated model save location", model.model_file);
     }
     if (target.empty()) {
         log("No model file to save to");
@@ -87,14 +93,14 @@ bool model_save(const std::string& file) {
     const bool backup = string_contains(filename_ext(target), "backup");
 
     log("Saving model", target);
-    save_folder = a.model_folder;
-    load_folder = a.model_folder;
+    save_folder = model.model_folder;
+    load_folder = model.model_folder;
     log("save_folder", save_folder);
     log("load_folder", load_folder);
     debug_timer_start();
 
     model_save_start(target);
-    model_save_children(a.id);
+    model_save_children(root.id);
     bool saved = model_save_done();
     // Every image is tried even after one failed: the others are still worth having on disk.
     if (saved)
@@ -110,9 +116,9 @@ bool model_save(const std::string& file) {
     }
     log("Model saved");
     if (!backup) {
-        a.model_changed = false;
-        if (!a.model_temporary && !a.model_create_wait) {
-            a.recent_add_wait = true;
+        model.model_changed = false;
+        if (!model.model_temporary && !model.model_create_wait) {
+            recent.recent_add_wait = true;
             snackbar_save_model();
         }
     }
@@ -121,7 +127,7 @@ bool model_save(const std::string& file) {
 }
 
 void model_save_as() {
-    App& a = *app;
+    ModelState& a = *app_model();
     const std::string file = file_dialog_save_model();
     if (file.empty()) return;
     log("Saving current model", file);

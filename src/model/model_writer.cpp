@@ -4,9 +4,10 @@
 #include <span>
 #include <vector>
 
-#include "app/app.h"
 #include "model/element_record.h"
 #include "model/model_file_words.h"
+#include "model/model_root.h"
+#include "model/model_state.h"
 #include "model/shape_update.h"
 #include "model/texture_record.h"
 #include "runtime/containers.h"
@@ -70,11 +71,12 @@ void save_texture_keys(const Texture& tex) {
 void model_save_start(const std::string& file) {
     json_save_start(file);
     json_save_object_start();
-    if (!app) return;
-    json_save_var("name", Value(app->model_name));
-    model_save_texture(app->id);
-    if (app->player_skin) json_save_var_bool("player_skin", 1);
-    if (real_not_equal(app->root_scale, 1)) save_reals("scale", {app->root_scale, app->root_scale, app->root_scale});
+    const ModelRoot* root = app_root();
+    if (!root) return;
+    json_save_var("name", Value(app_model()->model_name));
+    model_save_texture(root->id);
+    if (root->player_skin) json_save_var_bool("player_skin", 1);
+    if (real_not_equal(root->root_scale, 1)) save_reals("scale", {root->root_scale, root->root_scale, root->root_scale});
 }
 
 void model_save_children(int record) {
@@ -154,7 +156,7 @@ void model_save_shape(int id) {
 void model_save_texture(int record) {
     const Texture* tex = nullptr;
     if (is_model_root(record)) {
-        tex = rec<Texture>(app->res);
+        tex = rec<Texture>(app_root()->res);
     } else if (const ModelElement* el = element_get(record)) {
         tex = rec<Texture>(element_record_id(el->value[TEXTURE]));
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/bend_matrix.h"
+#include "model/model_root.h"
 #include "model/shape_update.h"
 #include "runtime/containers.h"
 #include "util/colors.h"
@@ -18,11 +19,11 @@ double clamp01(double x) { return std::min(std::max(x, 0.0), 1.0); }
 void part_values(PartDerived& d, ValueTable& v, int* res, const ModelElement* p) {
     const bool top = p == nullptr;
     d.position_noscale = point3D(v[POS_X], v[POS_Y], v[POS_Z]);
-    const vec3 above = top ? vec3(app->root_scale) : p->scale;
+    const vec3 above = top ? vec3(app_root()->root_scale) : p->scale;
     d.position = point3D_mul(d.position_noscale, above);
     d.rotation = point3D(v[ROT_X], v[ROT_Y], v[ROT_Z]);
     d.scale = vec3_mul(vec3(v[SCA_X], v[SCA_Y], v[SCA_Z]), above);
-    if (res) *res = element_texture_resolve(v[TEXTURE], top ? app->res : p->res);
+    if (res) *res = element_texture_resolve(v[TEXTURE], top ? app_root()->res : p->res);
 
     d.color_inherit = is_true(v[INHERIT_COLOR]);
     d.color_blend = v[BLEND_COLOR];
@@ -117,7 +118,7 @@ void walk_below(const ModelElement* start, int start_list) {
         }
         ModelElement* child = entry_element((*entries)[levels[top].next++]);
         const ModelElement* p = levels[top].part;
-        int p_id = p ? p->id : app->id;
+        int p_id = p ? p->id : app_root()->id;
         if (!child || !child->is_part() || child->parent != p_id) continue;
         update_part_and_shapes(*child, p);
         levels.push_back({child, child->part_list, 0});
@@ -127,10 +128,10 @@ void walk_below(const ModelElement* start, int start_list) {
 }  // namespace
 
 void el_update_part(int record) {
-    if (!app) return;
+    if (!app_root()) return;
     if (is_model_root(record)) {
-        part_values(*app, app->value, nullptr, nullptr);
-        walk_below(nullptr, app->part_list);
+        part_values(*app_root(), app_root()->value, nullptr, nullptr);
+        walk_below(nullptr, app_root()->part_list);
         return;
     }
     ModelElement* part = element_get(record);

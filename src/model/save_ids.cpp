@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/app.h"
 #include "model/element_record.h"
+#include "model/model_root.h"
 #include "model/texture_record.h"
 #include "runtime/random.h"
 
@@ -74,7 +74,7 @@ int save_id_find(const std::string& id) {
     int element = noone, texture = noone;
     for (const Record* r : it->second) {
         if (!alive(r)) continue;
-        if (r == app) return r->id;
+        if (r == app_root()) return r->id;
         if (r->object_index == obj_model_element) element = std::max(element, r->id);
         else if (r->object_index == obj_texture) texture = std::max(texture, r->id);
     }
@@ -86,7 +86,7 @@ int save_id_find(const char* id) { return id ? save_id_find(std::string(id)) : n
 int save_id_find(const Value& id) { return id.is_text() ? save_id_find(id.str()) : noone; }
 
 std::string save_id_get(int record) {
-    if (app && record == app->id && app->id != noone) return app->save_id;
+    if (app_root() && record == app_root()->id && app_root()->id != noone) return app_root()->save_id;
     if (auto* el = rec<ModelElement>(record)) return el->save_id;
     if (auto* tex = rec<Texture>(record)) return tex->save_id;
     return "";

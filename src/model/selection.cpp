@@ -1,6 +1,7 @@
 #include "model/selection.h"
 
 #include "app/element_editor_update.h"
+#include "model/model_root.h"
 #include "runtime/containers.h"
 
 int el_edit = noone;
@@ -63,10 +64,10 @@ void el_deselect(ModelElement& el) {
 }
 
 void el_select_all() {
-    if (!app) return;
+    if (!app_root()) return;
     bool first = true;
     // Positions whose record is gone are passed over, so the count matches the flags.
-    each_element(app->part_list, [&](ModelElement& part) {
+    each_element(app_root()->part_list, [&](ModelElement& part) {
         part.selected = true;
         el_update_parent_is_selected(part);
         ++el_edit_amount;
@@ -106,7 +107,7 @@ void update_tree(bool above, int start, TreeFlag tree_flag, TreeFlag own_flag) {
 }  // namespace
 
 void el_update_hidden_tree(bool hidden_above) {
-    if (app) el_update_hidden_tree(hidden_above, app->id);
+    if (app_root()) el_update_hidden_tree(hidden_above, app_root()->id);
 }
 
 void el_update_hidden_tree(bool hidden_above, int el) {
@@ -114,7 +115,7 @@ void el_update_hidden_tree(bool hidden_above, int el) {
 }
 
 void el_update_lock_tree(bool locked_above) {
-    if (app) el_update_lock_tree(locked_above, app->id);
+    if (app_root()) el_update_lock_tree(locked_above, app_root()->id);
 }
 
 void el_update_lock_tree(bool locked_above, int el) {

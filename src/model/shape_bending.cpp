@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/log.h"
+#include "bridge/log.h"
 #include "model/bend_matrix.h"
+#include "settings/settings_state.h"
 
 bool shape_bends(const ModelElement& shape, const vec3& angle) {
     return !vec3_equals(angle, vec3(0)) && shape.bend_shape && bend_part_axis(shape.bend_part) >= 0;
@@ -13,7 +14,7 @@ bool shape_bends(const ModelElement& shape, const vec3& angle) {
 bool shape_bend_blocky(const ModelElement& shape) {
     const auto& on = shape.bend_axis;
     const bool one_axis = (on[0] && !on[1] && !on[2]) || (!on[0] && on[1] && !on[2]);
-    return app && app->setting_blocky_bending && one_axis && !shape.bend_size;
+    return app_settings() && app_settings()->setting_blocky_bending && one_axis && !shape.bend_size;
 }
 
 ShapeBend shape_bend_get(const ModelElement& shape, const vec3& angle, int axis) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/log.h"
+#include "bridge/log.h"
 #include "model/block_generator.h"
 #include "model/plane_generator.h"
 #include "model/texture_record.h"

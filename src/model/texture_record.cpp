@@ -1,10 +1,11 @@
 #include "model/texture_record.h"
 
-#include "app/file_dialogs.h"
-#include "app/file_lib.h"
-#include "app/log.h"
-#include "app/messages.h"
+#include "bridge/file_dialogs.h"
+#include "bridge/file_lib.h"
+#include "bridge/log.h"
+#include "bridge/messages.h"
 #include "interface/language.h"
+#include "model/model_state.h"
 #include "render/default_texture.h"
 #include "render/textures.h"
 #include "runtime/files.h"
@@ -78,7 +79,7 @@ void texture_event_destroy(Record& r) {
 
 int new_tex(const std::string& file) {
     const std::string name = filename_name(file);
-    const std::string model_folder = app ? app->model_folder : std::string();
+    const std::string model_folder = app_model() ? app_model()->model_folder : std::string();
     std::string target = model_folder + "/" + name;
     int reuse = texture_named(name);
     bool replaced = false, copied = false;

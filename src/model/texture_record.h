@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/app.h"
 #include "model/save_ids.h"
+#include "runtime/object_types.h"
+#include "runtime/records.h"
 #include "util/vectors.h"
 
 struct Texture : Record {

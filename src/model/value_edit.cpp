@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/element_editor_update.h"
-#include "app/log.h"
+#include "bridge/log.h"
+#include "history/history_state.h"
 #include "history/uv_actions.h"
+#include "model/model_root.h"
 #include "model/part_update.h"
 #include "model/selection.h"
 #include "model/value_limits.h"
@@ -51,7 +53,7 @@ void el_value_set_start(int action, bool combine) {
         });
         h->set_old_value.resize(h->element_save_id.size());
         h->set_new_value.resize(h->element_save_id.size());
-        app->history[0] = h->id;
+        app_history()->history[0] = h->id;
         log("Action", script_get_name(action));
     }
     history_data = h->id;
@@ -99,7 +101,7 @@ History* el_value_slot(int id, std::size_t& slot, bool& fresh) {
 }
 
 void el_value_set(int id, double value, double add) {
-    if (app->history_undo || app->history_redo) {
+    if (app_history()->history_undo || app_history()->history_redo) {
         el_value_set_replay();
         return;
     }
@@ -121,8 +123,8 @@ void el_value_set(int id, double value, double add) {
 
 void el_value_set_replay() {
     History* h = recording();
-    bool undo = app->history_undo;
-    if (!h || !(undo || app->history_redo)) return;
+    bool undo = app_history()->history_undo;
+    if (!h || !(undo || app_history()->history_redo)) return;
     const auto& kept = undo ? h->set_old_value : h->set_new_value;
     std::size_t rows = std::min({std::size_t(h->el_set_amount), h->element_save_id.size(), kept.size()});
     std::size_t slots = std::min(std::size_t(h->par_set_amount), h->value.size());
@@ -138,11 +140,11 @@ void el_value_set_replay() {
         }
         if (reshaped) element_tree_update_vbuffer(*el);
     }
-    el_update_part(app->id);
+    el_update_part(app_root()->id);
     app_update_el_edit();
 }
 
-void el_value_set_done() { el_update_part(app->id); }
+void el_value_set_done() { el_update_part(app_root()->id); }
 
 bool el_value_set_check(const ModelElement& el, int id) {
     if (id != OFFSET_Y || el.element_type != element_type_shape || el.type != "plane") return true;

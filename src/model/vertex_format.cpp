@@ -1,6 +1,6 @@
 #include "model/vertex_format.h"
 
-#include "app/log.h"
+#include "bridge/log.h"
 #include "runtime/value.h"
 #include "runtime/vertex_buffers.h"
 

@@ -1,6 +1,6 @@
 #include "render/ground_and_sky.h"
 
-#include "app/log.h"
+#include "bridge/log.h"
 #include "model/primitive_solids.h"
 #include "model/triangles.h"
 #include "model/vbuffers.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/app.h"
+#include "bridge/window_state.h"
 #include "render/render.h"
 #include "render/render_frame.h"
 #include "render/render_targets.h"
@@ -16,7 +16,8 @@
 #include "runtime/random.h"
 #include "runtime/shader_programs.h"
 #include "runtime/surfaces.h"
-#include "ui/widget_drawing.h"
+#include "settings/settings_state.h"
+#include "ui/widgets/widget_drawing.h"
 #include "util/scalars.h"
 
 void (*render_ssao_blur_hook)() = nullptr;
@@ -60,7 +61,7 @@ void stage_occlusion() {
     gpu_set_texrepeat(true);
     surface_reset_target();
 
-    const int passes = render_ssao_blur_pass_count(app->setting_render_ssao_blur_passes);
+    const int passes = render_ssao_blur_pass_count(app_settings()->setting_render_ssao_blur_passes);
     for (int p = 0; p < passes; p++) {
         if (render_ssao_blur_hook) render_ssao_blur_hook();
         render_surface[3] = surface_require(render_surface[3], render_w(), render_h());
@@ -79,17 +80,18 @@ void stage_occlusion() {
 }
 
 void stage_lights() {
+    const SettingsState& settings = *app_settings();
     render_surface[1] = surface_require(render_surface[1], render_w(), render_h());
     surface_set_target(render_surface[1]);
     draw_clear_alpha(c_black, 1);
     surface_reset_target();
 
-    const double range = app->setting_preview_light_range;
-    const int sun = int(app->setting_render_shadows_sun_buffer_size);
+    const double range = settings.setting_preview_light_range;
+    const int sun = int(settings.setting_render_shadows_sun_buffer_size);
     for (int i = 0; i < 3; i++) {
-        const int colour = int(app->setting_preview_light_color[std::size_t(i)]);
+        const int colour = int(settings.setting_preview_light_color[std::size_t(i)]);
         if (colour == c_black) continue;
-        const point3D from = render_light_position(i, range, app->setting_preview_light_rotation);
+        const point3D from = render_light_position(i, range, settings.setting_preview_light_rotation);
 
         render_surface_sun_buffer = surface_require(render_surface_sun_buffer, sun, sun);
         surface_set_target(render_surface_sun_buffer);
@@ -121,7 +123,7 @@ void stage_lights() {
         surface_reset_target();
     }
     surface_set_target(render_surface[1]);
-    draw_box(0, 0, render_width, render_height, false, int(app->setting_preview_ambient_color), 1);
+    draw_box(0, 0, render_width, render_height, false, int(settings.setting_preview_ambient_color), 1);
     surface_reset_target();
     gpu_set_blendmode(bm_normal);
 }
@@ -190,7 +192,7 @@ void render_high() {
     render_world_background();
     render_world_done();
     render_world_start();
-    const bool fixed_light = app->program_mode == program_mode_modeling && app->setting_lighting;
+    const bool fixed_light = app_window()->program_mode == program_mode_modeling && app_settings()->setting_lighting;
     render_world(fixed_light ? render_mode_color_light : render_mode_color);
     render_world_done();
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/log.h"
+#include "bridge/log.h"
 #include "render/render_frame.h"
 #include "runtime/containers.h"
 #include "runtime/gpu_state.h"

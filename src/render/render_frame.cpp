@@ -1,23 +1,25 @@
 #include "render/render_frame.h"
 
-#include "app/app.h"
+#include "bridge/window_state.h"
 #include "render/render.h"
 #include "runtime/draw.h"
 #include "runtime/gpu_state.h"
 #include "runtime/surfaces.h"
 #include "runtime/views.h"
+#include "settings/settings_state.h"
 #include "view/camera.h"
 
 namespace {
 
 void render_effects() {
-    const App& a = *app;
-    bool modeling = a.program_mode == program_mode_modeling;
-    bool preview = a.program_mode == program_mode_preview;
-    render_background = modeling || (preview && a.setting_preview_background);
-    render_ssao = (modeling && a.setting_modeling_ssao) || (preview && a.setting_render_ssao);
-    render_shadows = preview && a.setting_render_shadows;
-    render_aa = modeling || (preview && a.setting_render_aa);
+    const SettingsState& settings = *app_settings();
+    const WindowState& window = *app_window();
+    bool modeling = window.program_mode == program_mode_modeling;
+    bool preview = window.program_mode == program_mode_preview;
+    render_background = modeling || (preview && settings.setting_preview_background);
+    render_ssao = (modeling && settings.setting_modeling_ssao) || (preview && settings.setting_render_ssao);
+    render_shadows = preview && settings.setting_render_shadows;
+    render_aa = modeling || (preview && settings.setting_render_aa);
 }
 
 void render_open(int target) {
@@ -34,8 +36,8 @@ void render_open(int target) {
 }  // namespace
 
 void render_start(int target, int) {
-    render_width = app->content_width;
-    render_height = app->content_height;
+    render_width = app_window()->content_width;
+    render_height = app_window()->content_height;
     render_open(target);
 }
 

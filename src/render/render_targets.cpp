@@ -6,7 +6,7 @@
 #include "runtime/draw.h"
 #include "runtime/draw_primitives.h"
 #include "runtime/surfaces.h"
-#include "ui/widget_drawing.h"
+#include "ui/widgets/widget_drawing.h"
 #include "util/buffer_io.h"
 
 int surface_require(int surface, int width, int height) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app_events.h"
-#include "app/log.h"
+#include "bridge/frame_clock.h"
+#include "bridge/log.h"
 #include "render/render.h"
 #include "render/shader_setters.h"
 #include "runtime/assets.h"
@@ -18,6 +18,7 @@
 #include "runtime/shader_programs.h"
 #include "runtime/shader_uniforms.h"
 #include "runtime/sprites.h"
+#include "settings/settings_state.h"
 #include "util/data_checks.h"
 
 int shader_map = -1;
@@ -171,12 +172,13 @@ void shader_use() {
     if (!r) return;
     shader_set(r->shader);
     render_set_uniform_color("uBlendColor", c_white, 1);
-    if (find(r->uniform_map, "uTime") > -1 && app) {
+    if (find(r->uniform_map, "uTime") > -1 && app_settings()) {
         render_set_uniform("uTime", current_step);
         render_set_uniform_int("uWindEnable", 0);
         render_set_uniform("uWindTerrain", 1);
-        render_set_uniform("uWindSpeed", (app->setting_wind ? 1.0 : 0.0) * app->setting_wind_speed);
-        render_set_uniform("uWindStrength", app->setting_wind_strength);
+        const SettingsState& s = *app_settings();
+        render_set_uniform("uWindSpeed", (s.setting_wind ? 1.0 : 0.0) * s.setting_wind_speed);
+        render_set_uniform("uWindStrength", s.setting_wind_strength);
     }
     if (find(r->uniform_map, "uCameraPosition") > -1)
         render_set_uniform_vec3("uCameraPosition", cam_from[0], cam_from[1], cam_from[2]);

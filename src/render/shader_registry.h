@@ -8,7 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/app.h"
+#include "runtime/object_types.h"
+#include "runtime/records.h"
 
 // Asset indexes of the 17 programs.
 constexpr int shader_index_high_light_sun = 0, shader_index_high_ssao = 1, shader_index_high_ssao_blur = 2,

@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "app/app.h"
 #include "render/render.h"
 #include "render/shader_registry.h"
-#include "runtime/gpu_state.h"
 #include "runtime/draw.h"
+#include "runtime/gpu_state.h"
 #include "runtime/scripts.h"
 #include "runtime/surfaces.h"
+#include "settings/settings_state.h"
 #include "util/matrices.h"
 
 namespace {
@@ -75,9 +75,10 @@ void shader_high_light_sun_set() {
     render_set_uniform("uLightNear", render_light_near);
     render_set_uniform("uLightFar", render_light_far);
     render_set_uniform_color("uLightColor", render_light_color, 1);
-    render_set_uniform("uLightAmount", app->setting_preview_lights);
+    render_set_uniform("uLightAmount", app_settings()->setting_preview_lights);
     if (int stage = bind("uDepthBuffer", render_surface_sun_buffer); stage > -1) gpu_set_texfilter_ext(stage, true);
-    const double quality = app->setting_render_shadows_blur_quality, size = app->setting_render_shadows_blur_size;
+    const SettingsState& s = *app_settings();
+    const double quality = s.setting_render_shadows_blur_quality, size = s.setting_render_shadows_blur_size;
     render_set_uniform_int("uBlurQuality", real_greater(size, 0) ? quality : 1);
     render_set_uniform("uBlurSize", real_greater(quality, 1) ? size : 0);
 }
@@ -93,9 +94,9 @@ void shader_high_ssao_set(int depth, int normal, int brightness) {
     render_set_uniform("uProjMatrixInv", matrix_inverse(proj_matrix));
     screen_size("uScreenSize");
     render_set_uniform("uKernel", render_ssao_kernel);
-    render_set_uniform("uRadius", app->setting_render_ssao_radius);
-    render_set_uniform("uPower", app->setting_render_ssao_power);
-    render_set_uniform_color("uColor", app->setting_render_ssao_color, 1);
+    render_set_uniform("uRadius", app_settings()->setting_render_ssao_radius);
+    render_set_uniform("uPower", app_settings()->setting_render_ssao_power);
+    render_set_uniform_color("uColor", app_settings()->setting_render_ssao_color, 1);
 }
 
 void shader_high_ssao_depth_normal_set() {
@@ -121,7 +122,7 @@ void shader_shape_outline_set(int shapes, int normals) {
     bind("uShapeBuffer", shapes);
     bind("uNormalBuffer", normals);
     screen_size("uTexSize");
-    render_set_uniform("uStrength", 1 - app->setting_outline_opacity);
+    render_set_uniform("uStrength", 1 - app_settings()->setting_outline_opacity);
 }
 
 void shader_high_aa_set() {

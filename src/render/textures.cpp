@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "app/file_lib.h"
-#include "app/log.h"
+#include "bridge/file_lib.h"
+#include "bridge/log.h"
 #include "runtime/gpu_state.h"
 #include "runtime/sprites.h"
 #include "runtime/surfaces.h"

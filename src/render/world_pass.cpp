@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/app.h"
-#include "app/app_events.h"
+#include "bridge/frame_clock.h"
+#include "bridge/window_state.h"
 #include "interface/themes.h"
 #include "model/element_record.h"
 #include "model/texture_record.h"
@@ -19,6 +19,7 @@
 #include "runtime/draw_primitives.h"
 #include "runtime/gpu_state.h"
 #include "runtime/shader_uniforms.h"
+#include "settings/settings_state.h"
 #include "util/scalars.h"
 #include "view/camera.h"
 
@@ -138,17 +139,18 @@ void render_world_done() {
 }
 
 void render_world(int mode) {
-    if (!app || !use_mode(mode)) return;
-    const App& a = *app;
+    if (!app_settings() || !use_mode(mode)) return;
+    const SettingsState& settings = *app_settings();
+    const WindowState& window = *app_window();
     if (mode != render_mode_depth && mode != render_mode_shape && mode != render_mode_click &&
-        mode != render_mode_select && a.program_mode == program_mode_modeling)
+        mode != render_mode_select && window.program_mode == program_mode_modeling)
         render_world_ground();
 
     const ShaderRecord& program = *rec<ShaderRecord>(render_shader_obj);
     ShapePass pass;
     pass.click = mode == render_mode_click;
     pass.select = mode == render_mode_select;
-    pass.part_identity = pass.click && a.setting_hide_shapes;
+    pass.part_identity = pass.click && settings.setting_hide_shapes;
     pass.default_sprite = data_sprite(sprite_default_shape);
     pass.blend = uniform_of(program, "uBlendColor");
     pass.mix = uniform_of(program, "uMixColor");
@@ -166,8 +168,9 @@ void render_world(int mode) {
 }
 
 void render_world_ground() {
-    const int second = app && app->setting_z_is_up ? c_axisgreen : c_axisblue;
-    const int letter = app && app->setting_z_is_up ? background_ground_y_vbuffer : background_ground_z_vbuffer;
+    const int second = app_settings() && app_settings()->setting_z_is_up ? c_axisgreen : c_axisblue;
+    const int letter =
+        app_settings() && app_settings()->setting_z_is_up ? background_ground_y_vbuffer : background_ground_z_vbuffer;
     render_set_uniform_color("uBlendColor", c_white, 1);
     render_set_uniform_int("uIsGround", 1);
     render_set_uniform("uBrightness", 1);
@@ -198,11 +201,13 @@ void render_world_ground() {
 }
 
 void render_world_background() {
-    if (!render_background || !app || !use_mode(render_mode_sky)) return;
-    const App& a = *app;
-    const bool modeling = a.program_mode == program_mode_modeling;
-    render_set_uniform_color("uColorTop", modeling ? c_viewport_top : a.setting_preview_background_top, 1);
-    render_set_uniform_color("uColorBottom", modeling ? c_viewport_bottom : a.setting_preview_background_bottom, 1);
+    if (!render_background || !app_settings() || !use_mode(render_mode_sky)) return;
+    const SettingsState& settings = *app_settings();
+    const WindowState& window = *app_window();
+    const bool modeling = window.program_mode == program_mode_modeling;
+    render_set_uniform_color("uColorTop", modeling ? c_viewport_top : settings.setting_preview_background_top, 1);
+    render_set_uniform_color(
+        "uColorBottom", modeling ? c_viewport_bottom : settings.setting_preview_background_bottom, 1);
     render_set_uniform("uHorizonPow", sky_horizon_pow);
     render_set_uniform("uContrast", sky_contrast);
     vbuffer_render(background_sky_vbuffer, cam_from, vec3(0), vec3(sky_scale));

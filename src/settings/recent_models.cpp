@@ -6,13 +6,15 @@
 #include <numeric>
 #include <vector>
 
-#include "app/file_lib.h"
-#include "app/log.h"
+#include "bridge/file_lib.h"
+#include "bridge/log.h"
 #include "interface/language.h"
+#include "model/model_state.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
+#include "settings/recent_state.h"
 #include "util/data_checks.h"
 #include "util/json_reader.h"
 #include "util/json_values.h"
@@ -136,11 +138,11 @@ std::vector<int> sort_by_filename(const std::vector<int>& ids, bool ascending) {
 void recent_event_create(Record& r) { static_cast<Recent&>(r).remove = false; }
 
 void recent_event_destroy(Record& r) {
-    if (app) ds_list_delete_value(app->recent_list, r.id);
+    if (RecentState* recent = app_recent()) ds_list_delete_value(recent->recent_list, r.id);
 }
 
 void recent_startup() {
-    App& a = *app;
+    RecentState& a = *app_recent();
     if (ds_list_exists(a.recent_list)) ds_list_destroy(a.recent_list);
     if (ds_list_exists(a.recent_list_display)) ds_list_destroy(a.recent_list_display);
     a.recent_list = ds_list_create();
@@ -154,7 +156,7 @@ void recent_startup() {
 }
 
 void recent_load() {
-    App& a = *app;
+    RecentState& a = *app_recent();
     const std::string path = recent_path();
     if (!file_exists_lib(path)) return;
     Value root = json_load(path);
@@ -186,35 +188,36 @@ void recent_load() {
 }
 
 void recent_add() {
-    App& a = *app;
-    a.recent_add_wait = false;
-    if (a.model_temporary) return;
+    ModelState& model = *app_model();
+    RecentState& recent = *app_recent();
+    recent.recent_add_wait = false;
+    if (model.model_temporary) return;
 
     int entry = noone;
-    const int count = ds_list_size(a.recent_list);
+    const int count = ds_list_size(recent.recent_list);
     for (int i = 0; i < count; ++i) {
-        const int id = ds_list_find_value(a.recent_list, i).id();
+        const int id = ds_list_find_value(recent.recent_list, i).id();
         const Recent* r = rec<Recent>(id);
-        if (r && r->filename == a.model_file) {
+        if (r && r->filename == model.model_file) {
             entry = id;
-            ds_list_delete(a.recent_list, i);
+            ds_list_delete(recent.recent_list, i);
             break;
         }
     }
     if (entry == noone) entry = new_record(obj_recent);
     Recent* r = rec<Recent>(entry);
     if (!r) return;
-    r->filename = a.model_file;
+    r->filename = model.model_file;
     r->last_opened = date_current_datetime();
     r->pinned = false;
-    ds_list_insert(a.recent_list, 0, entry);
+    ds_list_insert(recent.recent_list, 0, entry);
 
     recent_update();
     recent_save();
 }
 
 void recent_update() {
-    App& a = *app;
+    RecentState& a = *app_recent();
     std::vector<int> pinned, unpinned;
     for (int id : list_ids(a.recent_list)) {
         const Recent* r = rec<Recent>(id);
@@ -238,7 +241,7 @@ void recent_update() {
 }
 
 void recent_update_sort(int list) {
-    const int mode = app->recent_sort_mode;
+    const int mode = app_recent()->recent_sort_mode;
     const bool by_date = mode == recent_sort_date || mode == recent_sort_date_reverse;
     const bool ascending = mode == recent_sort_filename || mode == recent_sort_date;
     const std::vector<int> ids = list_ids(list);
@@ -251,7 +254,7 @@ void recent_save() {
     json_save_start(path);
     json_save_object_start();
     json_save_array_start("list");
-    for (int id : list_ids(app->recent_list)) {
+    for (int id : list_ids(app_recent()->recent_list)) {
         const Recent* r = rec<Recent>(id);
         if (!r) continue;
         json_save_object_start();

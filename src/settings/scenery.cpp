@@ -1,8 +1,9 @@
 #include "settings/scenery.h"
 
-#include "app/log.h"
+#include "bridge/log.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
+#include "settings/settings_state.h"
 #include "util/data_checks.h"
 #include "util/json_reader.h"
 #include "util/json_values.h"
@@ -51,7 +52,8 @@ void preview_scenery_load() {
     }
 
     // The old presets are gone: a choice that named one would name no record.
-    if (app && !rec<Scenery>(app->setting_preview_scenery)) app->setting_preview_scenery = noone;
+    SettingsState* s = app_settings();
+    if (s && !rec<Scenery>(s->setting_preview_scenery)) s->setting_preview_scenery = noone;
 }
 
 int preview_scenery_find(const std::string& name) {

@@ -4,7 +4,8 @@
 #include <array>
 #include <string>
 
-#include "app/app.h"
+#include "runtime/object_types.h"
+#include "runtime/records.h"
 
 struct Scenery : Record {
     static constexpr int object_index = obj_scenery;

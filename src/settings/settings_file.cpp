@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "actions/preview_actions.h"
-#include "app/app.h"
-#include "app/file_lib.h"
-#include "app/log.h"
+#include "bridge/file_lib.h"
+#include "bridge/log.h"
+#include "interface/interface_state.h"
 #include "interface/language.h"
 #include "interface/themes.h"
 #include "render/textures.h"
@@ -18,7 +18,9 @@
 #include "runtime/files.h"
 #include "settings/scenery.h"
 #include "settings/settings_defaults.h"
-#include "ui/panels.h"
+#include "settings/settings_state.h"
+#include "ui/panels/panel_state.h"
+#include "ui/panels/panels.h"
 #include "util/data_checks.h"
 #include "util/json_reader.h"
 #include "util/json_values.h"
@@ -27,6 +29,8 @@
 double load_format = 0;
 
 namespace {
+
+using S = SettingsState;
 
 std::string settings_path() { return working_directory + "Data/" + "settings.kvdata"; }
 
@@ -47,41 +51,47 @@ bool any_number(double) { return true; }
 bool above_zero(double x) { return x > 0; }
 bool export_size(double x) { return x == 256 || x == 512 || x == 1024; }
 
-Member number(const char* key, double App::*field, bool (*usable)(double) = any_number) {
-    return {key, [field](const char* k) { json_save_var(k, app->*field); },
+Member number(const char* key, double S::*field, bool (*usable)(double) = any_number) {
+    return {key, [field](const char* k) { json_save_var(k, app_settings()->*field); },
             [field, usable](const Value& v) {
-                const double x = value_get_real(v, app->*field);
-                if (usable(x)) app->*field = x;
+                const double x = value_get_real(v, app_settings()->*field);
+                if (usable(x)) app_settings()->*field = x;
             }};
 }
 
-Member flag(const char* key, bool App::*field) {
-    return {key, [field](const char* k) { json_save_var_bool(k, app->*field); },
-            [field](const Value& v) { app->*field = value_get_real(v, app->*field ? 1 : 0) > 0.5; }};
+Member flag(const char* key, bool S::*field) {
+    return {key, [field](const char* k) { json_save_var_bool(k, app_settings()->*field); },
+            [field](const Value& v) {
+                SettingsState& s = *app_settings();
+                s.*field = value_get_real(v, s.*field ? 1 : 0) > 0.5;
+            }};
 }
 
 // A flag the file holds as the number 0 or 1.
-Member flag_number(const char* key, bool App::*field) {
-    return {key, [field](const char* k) { json_save_var(k, app->*field ? 1 : 0); },
-            [field](const Value& v) { app->*field = value_get_real(v, app->*field ? 1 : 0) > 0.5; }};
+Member flag_number(const char* key, bool S::*field) {
+    return {key, [field](const char* k) { json_save_var(k, app_settings()->*field ? 1 : 0); },
+            [field](const Value& v) {
+                SettingsState& s = *app_settings();
+                s.*field = value_get_real(v, s.*field ? 1 : 0) > 0.5;
+            }};
 }
 
-Member colour(const char* key, double App::*field) {
-    return {key, [field](const char* k) { json_save_var_color(k, app->*field); },
-            [field](const Value& v) { app->*field = value_get_color(v, app->*field); }};
+Member colour(const char* key, double S::*field) {
+    return {key, [field](const char* k) { json_save_var_color(k, app_settings()->*field); },
+            [field](const Value& v) { app_settings()->*field = value_get_color(v, app_settings()->*field); }};
 }
 
-Member text(const char* key, std::string App::*field) {
-    return {key, [field](const char* k) { json_save_var(k, app->*field); },
-            [field](const Value& v) { app->*field = value_get_string(v, app->*field); }};
+Member text(const char* key, std::string S::*field) {
+    return {key, [field](const char* k) { json_save_var(k, app_settings()->*field); },
+            [field](const Value& v) { app_settings()->*field = value_get_string(v, app_settings()->*field); }};
 }
 
 // A key and, when it has one, its Control flag.
-void add_key(std::vector<Member>& members, const char* key, double App::*field) {
+void add_key(std::vector<Member>& members, const char* key, double S::*field) {
     members.push_back(number(key, field));
 }
-void add_key(std::vector<Member>& members, const char* key, double App::*field, const char* control_key,
-             bool App::*control) {
+void add_key(std::vector<Member>& members, const char* key, double S::*field, const char* control_key,
+             bool S::*control) {
     members.push_back(number(key, field));
     members.push_back(flag(control_key, control));
 }
@@ -92,31 +102,31 @@ bool panel_location(const std::string& location) {
 }
 
 const Panel* live_panel(const std::string& location) {
-    if (!ds_map_exists_id(app->panel_map)) return nullptr;
-    return rec<Panel>(ds_map_find_value(app->panel_map, location));
+    if (!ds_map_exists_id(app_panels()->panel_map)) return nullptr;
+    return rec<Panel>(ds_map_find_value(app_panels()->panel_map, location));
 }
 
 // The panel's width as the user left it, once the interface has the panel.
-Member panel_size(const char* key, const char* location, double App::*field) {
+Member panel_size(const char* key, const char* location, double S::*field) {
     Member m = number(key, field, above_zero);
     m.save = [location, field](const char* k) {
         const Panel* panel = live_panel(location);
-        json_save_var(k, panel ? panel->size : app->*field);
+        json_save_var(k, panel ? panel->size : app_settings()->*field);
     };
     return m;
 }
 
 // The panel that holds the tab, once the interface has it; a name of no panel is not taken.
-Member tab_location(const char* key, int App::*tab, std::string App::*field) {
+Member tab_location(const char* key, int InterfaceState::*tab, std::string S::*field) {
     return {key,
             [tab, field](const char* k) {
-                const Tab* t = rec<Tab>(app->*tab);
+                const Tab* t = rec<Tab>(app_interface()->*tab);
                 const Panel* panel = t ? rec<Panel>(t->panel) : nullptr;
-                json_save_var(k, panel ? panel->location : app->*field);
+                json_save_var(k, panel ? panel->location : app_settings()->*field);
             },
             [field](const Value& v) {
-                std::string location = value_get_string(v, app->*field);
-                if (panel_location(location)) app->*field = location;
+                std::string location = value_get_string(v, app_settings()->*field);
+                if (panel_location(location)) app_settings()->*field = location;
             }};
 }
 
@@ -132,7 +142,7 @@ Member frame_rate() {
 Member theme() {
     return {"theme",
             [](const char* k) {
-                const Theme* t = rec<Theme>(app->setting_theme);
+                const Theme* t = rec<Theme>(app_settings()->setting_theme);
                 json_save_var(k, t ? t->name : std::string());
             },
             [](const Value& v) {
@@ -140,7 +150,7 @@ Member theme() {
                 for (int id : instance_ids(obj_theme)) {
                     const Theme* t = rec<Theme>(id);
                     if (t && t->name == name) {
-                        app->setting_theme = id;
+                        app_settings()->setting_theme = id;
                         break;
                     }
                 }
@@ -148,20 +158,20 @@ Member theme() {
 }
 
 Member accent() {
-    return {"accent_index", [](const char* k) { json_save_var(k, app->setting_accent); },
+    return {"accent_index", [](const char* k) { json_save_var(k, app_settings()->setting_accent); },
             [](const Value& v) {
                 // Only the theme's nine accents and the custom colour exist.
-                const double x = value_get_real(v, app->setting_accent);
-                if (x >= 0 && x <= 9 && x == std::floor(x)) app->setting_accent = int(x);
+                const double x = value_get_real(v, app_settings()->setting_accent);
+                if (x >= 0 && x <= 9 && x == std::floor(x)) app_settings()->setting_accent = int(x);
             }};
 }
 
 Member language() {
-    Member m = text("language_filename", &App::setting_language_filename);
+    Member m = text("language_filename", &S::setting_language_filename);
     auto read = m.load;
     m.load = [read](const Value& v) {
         read(v);
-        const std::string& name = app->setting_language_filename;
+        const std::string& name = app_settings()->setting_language_filename;
         const std::string path = working_directory + "Data/" + "Languages/" + name;
         if (name != "english.kvlanguage" && file_exists_lib(path)) language_load(path, language_map);
     };
@@ -171,89 +181,92 @@ Member language() {
 Member scenery() {
     return {"scenery",
             [](const char* k) {
-                const Scenery* s = rec<Scenery>(app->setting_preview_scenery);
+                const Scenery* s = rec<Scenery>(app_settings()->setting_preview_scenery);
                 json_save_var(k, s ? s->name : std::string());
             },
-            [](const Value& v) { app->setting_preview_scenery = preview_scenery_find(value_get_string(v, "")); }};
+            [](const Value& v) {
+                app_settings()->setting_preview_scenery = preview_scenery_find(value_get_string(v, ""));
+            }};
 }
 
 const std::vector<Group>& settings_groups() {
     static const std::vector<Group> groups = [] {
         std::vector<Member> controls;
-        add_key(controls, "key_open", &App::setting_key_open, "key_open_control", &App::setting_key_open_control);
-        add_key(controls, "key_save", &App::setting_key_save, "key_save_control", &App::setting_key_save_control);
-        add_key(controls, "key_undo", &App::setting_key_undo, "key_undo_control", &App::setting_key_undo_control);
-        add_key(controls, "key_redo", &App::setting_key_redo, "key_redo_control", &App::setting_key_redo_control);
-        add_key(controls, "key_remove_elements", &App::setting_key_remove_elements, "key_remove_elements_control",
-                &App::setting_key_remove_elements_control);
-        add_key(controls, "key_duplicate_elements", &App::setting_key_duplicate_elements,
-                "key_duplicate_elements_control", &App::setting_key_duplicate_elements_control);
-        add_key(controls, "key_select_elements", &App::setting_key_select_elements, "key_select_elements_control",
-                &App::setting_key_select_elements_control);
-        add_key(controls, "key_uv_editor", &App::setting_key_uv_editor, "key_uv_editor_control",
-                &App::setting_key_uv_editor_control);
-        add_key(controls, "key_tool_select", &App::setting_key_tool_select, "key_tool_select_control",
-                &App::setting_key_tool_select_control);
-        add_key(controls, "key_tool_pivot", &App::setting_key_tool_pivot, "key_tool_pivot_control",
-                &App::setting_key_tool_pivot_control);
-        add_key(controls, "key_tool_move", &App::setting_key_tool_move, "key_tool_move_control",
-                &App::setting_key_tool_move_control);
-        add_key(controls, "key_tool_rotate", &App::setting_key_tool_rotate, "key_tool_rotate_control",
-                &App::setting_key_tool_rotate_control);
-        add_key(controls, "key_tool_scale", &App::setting_key_tool_scale, "key_tool_scale_control",
-                &App::setting_key_tool_scale_control);
-        add_key(controls, "key_tool_transform", &App::setting_key_tool_transform, "key_tool_transform_control",
-                &App::setting_key_tool_transform_control);
-        add_key(controls, "key_snap", &App::setting_key_snap, "key_snap_control", &App::setting_key_snap_control);
-        add_key(controls, "key_edit_snap", &App::setting_key_edit_snap, "key_edit_snap_control",
-                &App::setting_key_edit_snap_control);
-        add_key(controls, "key_forward", &App::setting_key_forward);
-        add_key(controls, "key_back", &App::setting_key_back);
-        add_key(controls, "key_left", &App::setting_key_left);
-        add_key(controls, "key_right", &App::setting_key_right);
-        add_key(controls, "key_ascend", &App::setting_key_ascend);
-        add_key(controls, "key_descend", &App::setting_key_descend);
-        add_key(controls, "key_reset", &App::setting_key_reset);
-        add_key(controls, "key_fast", &App::setting_key_fast);
-        add_key(controls, "key_slow", &App::setting_key_slow);
-        controls.push_back(number("look_sensitivity", &App::setting_look_sensitivity));
-        controls.push_back(flag("smooth_camera", &App::setting_smooth_camera));
-        controls.push_back(flag("snap", &App::setting_snap));
-        controls.push_back(number("snap_size", &App::setting_snap_size));
+        add_key(controls, "key_open", &S::setting_key_open, "key_open_control", &S::setting_key_open_control);
+        add_key(controls, "key_save", &S::setting_key_save, "key_save_control", &S::setting_key_save_control);
+        add_key(controls, "key_undo", &S::setting_key_undo, "key_undo_control", &S::setting_key_undo_control);
+        add_key(controls, "key_redo", &S::setting_key_redo, "key_redo_control", &S::setting_key_redo_control);
+        add_key(controls, "key_remove_elements", &S::setting_key_remove_elements, "key_remove_elements_control",
+                &S::setting_key_remove_elements_control);
+        add_key(controls, "key_duplicate_elements", &S::setting_key_duplicate_elements,
+                "key_duplicate_elements_control", &S::setting_key_duplicate_elements_control);
+        add_key(controls, "key_select_elements", &S::setting_key_select_elements, "key_select_elements_control",
+                &S::setting_key_select_elements_control);
+        add_key(controls, "key_uv_editor", &S::setting_key_uv_editor, "key_uv_editor_control",
+                &S::setting_key_uv_editor_control);
+        add_key(controls, "key_tool_select", &S::setting_key_tool_select, "key_tool_select_control",
+                &S::setting_key_tool_select_control);
+        add_key(controls, "key_tool_pivot", &S::setting_key_tool_pivot, "key_tool_pivot_control",
+                &S::setting_key_tool_pivot_control);
+        add_key(controls, "key_tool_move", &S::setting_key_tool_move, "key_tool_move_control",
+                &S::setting_key_tool_move_control);
+        add_key(controls, "key_tool_rotate", &S::setting_key_tool_rotate, "key_tool_rotate_control",
+                &S::setting_key_tool_rotate_control);
+        add_key(controls, "key_tool_scale", &S::setting_key_tool_scale, "key_tool_scale_control",
+                &S::setting_key_tool_scale_control);
+        add_key(controls, "key_tool_transform", &S::setting_key_tool_transform, "key_tool_transform_control",
+                &S::setting_key_tool_transform_control);
+        add_key(controls, "key_snap", &S::setting_key_snap, "key_snap_control", &S::setting_key_snap_control);
+        add_key(controls, "key_edit_snap", &S::setting_key_edit_snap, "key_edit_snap_control",
+                &S::setting_key_edit_snap_control);
+        add_key(controls, "key_forward", &S::setting_key_forward);
+        add_key(controls, "key_back", &S::setting_key_back);
+        add_key(controls, "key_left", &S::setting_key_left);
+        add_key(controls, "key_right", &S::setting_key_right);
+        add_key(controls, "key_ascend", &S::setting_key_ascend);
+        add_key(controls, "key_descend", &S::setting_key_descend);
+        add_key(controls, "key_reset", &S::setting_key_reset);
+        add_key(controls, "key_fast", &S::setting_key_fast);
+        add_key(controls, "key_slow", &S::setting_key_slow);
+        controls.push_back(number("look_sensitivity", &S::setting_look_sensitivity));
+        controls.push_back(flag("smooth_camera", &S::setting_smooth_camera));
+        controls.push_back(flag("snap", &S::setting_snap));
+        controls.push_back(number("snap_size", &S::setting_snap_size));
 
         return std::vector<Group>{
             {"general",
-             {frame_rate(), flag("backup", &App::setting_backup),
-              number("backup_time", &App::setting_backup_time, above_zero),
-              number("backup_amount", &App::setting_backup_amount),
-              flag_number("slow_generation", &App::setting_slow_generation),
-              flag("refresh_textures", &App::setting_refresh_textures)}},
+             {frame_rate(), flag("backup", &S::setting_backup),
+              number("backup_time", &S::setting_backup_time, above_zero),
+              number("backup_amount", &S::setting_backup_amount),
+              flag_number("slow_generation", &S::setting_slow_generation),
+              flag("refresh_textures", &S::setting_refresh_textures)}},
             {"controls", controls},
             {"interface",
-             {theme(), accent(), language(), colour("accent_custom", &App::setting_accent_custom),
-              flag("z_is_up", &App::setting_z_is_up), flag("shared_texture_uvs", &App::setting_shared_texture_uvs),
-              number("outline_opacity", &App::setting_outline_opacity),
-              panel_size("panel_left_size", "left", &App::setting_panel_left_size),
-              panel_size("panel_right_size", "right", &App::setting_panel_right_size),
-              panel_size("panel_left_secondary_size", "left_secondary", &App::setting_panel_left_secondary_size),
-              panel_size("panel_right_secondary_size", "right_secondary", &App::setting_panel_right_secondary_size),
-              tab_location("assets_location", &App::assets, &App::setting_assets_location),
-              tab_location("element_editor_location", &App::element_editor, &App::setting_element_editor_location),
-              flag("show_uv_editor", &App::setting_show_uv_editor),
-              number("uv_editor_size", &App::setting_uv_editor_size)}},
+             {theme(), accent(), language(), colour("accent_custom", &S::setting_accent_custom),
+              flag("z_is_up", &S::setting_z_is_up), flag("shared_texture_uvs", &S::setting_shared_texture_uvs),
+              number("outline_opacity", &S::setting_outline_opacity),
+              panel_size("panel_left_size", "left", &S::setting_panel_left_size),
+              panel_size("panel_right_size", "right", &S::setting_panel_right_size),
+              panel_size("panel_left_secondary_size", "left_secondary", &S::setting_panel_left_secondary_size),
+              panel_size("panel_right_secondary_size", "right_secondary", &S::setting_panel_right_secondary_size),
+              tab_location("assets_location", &InterfaceState::assets, &S::setting_assets_location),
+              tab_location("element_editor_location", &InterfaceState::element_editor,
+                           &S::setting_element_editor_location),
+              flag("show_uv_editor", &S::setting_show_uv_editor),
+              number("uv_editor_size", &S::setting_uv_editor_size)}},
             {"graphics",
-             {flag("blocky_bending", &App::setting_blocky_bending), flag("wind", &App::setting_wind),
-              number("wind_speed", &App::setting_wind_speed), number("wind_strength", &App::setting_wind_strength),
-              flag("modeling_ssao", &App::setting_modeling_ssao), flag("lighting", &App::setting_lighting)}},
+             {flag("blocky_bending", &S::setting_blocky_bending), flag("wind", &S::setting_wind),
+              number("wind_speed", &S::setting_wind_speed), number("wind_strength", &S::setting_wind_strength),
+              flag("modeling_ssao", &S::setting_modeling_ssao), flag("lighting", &S::setting_lighting)}},
             {"render",
-             {flag("render_ssao", &App::setting_render_ssao), flag("render_shadows", &App::setting_render_shadows),
-              flag("render_aa", &App::setting_render_aa)}},
+             {flag("render_ssao", &S::setting_render_ssao), flag("render_shadows", &S::setting_render_shadows),
+              flag("render_aa", &S::setting_render_aa)}},
             {"preview",
-             {flag("overlay", &App::setting_preview_overlay), scenery(),
-              number("light_rotation", &App::setting_preview_light_rotation),
-              number("light_range", &App::setting_preview_light_range),
-              number("export_size", &App::setting_preview_export_size, export_size),
-              flag("background", &App::setting_preview_background)}},
+             {flag("overlay", &S::setting_preview_overlay), scenery(),
+              number("light_rotation", &S::setting_preview_light_rotation),
+              number("light_range", &S::setting_preview_light_range),
+              number("export_size", &S::setting_preview_export_size, export_size),
+              flag("background", &S::setting_preview_background)}},
         };
     }();
     return groups;
@@ -262,7 +275,7 @@ const std::vector<Group>& settings_groups() {
 }  // namespace
 
 void settings_startup() {
-    App& a = *app;
+    SettingsState& a = *app_settings();
     settings_default();
     settings_load();
     interface_update();

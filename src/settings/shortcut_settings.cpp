@@ -1,10 +1,10 @@
 #include "settings/shortcut_settings.h"
 
-#include "app/app.h"
 #include "runtime/input.h"
+#include "settings/settings_state.h"
 
 void shortcut_settings_default() {
-    App& a = *app;
+    SettingsState& a = *app_settings();
     a.setting_key_open = 'O';
     a.setting_key_open_control = true;
     a.setting_key_save = 'S';

@@ -1,6 +1,6 @@
 #include "util/filenames.h"
 
-#include "app/file_lib.h"
+#include "bridge/file_lib.h"
 #include "runtime/text.h"
 #include "runtime/value_text.h"
 

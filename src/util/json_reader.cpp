@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/file_lib.h"
-#include "app/log.h"
+#include "bridge/file_lib.h"
+#include "bridge/log.h"
 #include "runtime/buffers.h"
 #include "runtime/containers.h"
 #include "util/buffer_io.h"

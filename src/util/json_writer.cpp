@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/file_lib.h"
-#include "app/log.h"
+#include "bridge/file_lib.h"
+#include "bridge/log.h"
 #include "runtime/buffers.h"
 #include "util/buffer_io.h"
 #include "util/colors.h"

@@ -1,12 +1,12 @@
 #include "util/projection.h"
 
-#include "app/app.h"
+#include "util/maths_state.h"
 #include "util/matrices.h"
 
 namespace {
 
 void project_error_set(double flag) {
-    if (app) app->point3D_project_error = flag;
+    if (MathsState* m = app_maths()) m->point3D_project_error = flag;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "runtime/maths.h"
 #include "runtime/views.h"
 #include "util/scalars.h"
+#include "view/view_state.h"
 
 int cam_window = -1, cam_render = -1;
 
@@ -33,16 +34,16 @@ void camera_startup() {
     camera_set_view_mat(cam_render, identity);
     camera_set_proj_mat(cam_render, identity);
     view_set_camera(0, cam_window);
-    app->view_cam_viewport = instance_create(obj_camera);
-    app->view_cam_preview = instance_create(obj_camera);
-    app->view_cam = app->view_cam_viewport;
+    app_view()->view_cam_viewport = instance_create(obj_camera);
+    app_view()->view_cam_preview = instance_create(obj_camera);
+    app_view()->view_cam = app_view()->view_cam_viewport;
 }
 
 void camera_event_create(Record& camera) {
     if (camera.object_index == obj_camera) camera_reset(static_cast<WorkCamera&>(camera));
 }
 
-WorkCamera* view_cam() { return app ? rec<WorkCamera>(app->view_cam) : nullptr; }
+WorkCamera* view_cam() { return app_view() ? rec<WorkCamera>(app_view()->view_cam) : nullptr; }
 
 void camera_reset(WorkCamera& c) {
     c.focus = point3D(0, 0, 16);

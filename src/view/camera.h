@@ -2,7 +2,8 @@
 // angles, zoom) and as an eye (from) with two look angles; angles are in degrees, z is up and
 // a horizontal angle d points along (cos d, -sin d).
 #pragma once
-#include "app/app.h"
+#include "runtime/object_types.h"
+#include "runtime/records.h"
 #include "util/vectors.h"
 
 struct WorkCamera : Record {

@@ -1,11 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_events.h"
+#include "bridge/frame_clock.h"
 #include "runtime/display_mouse.h"
 #include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "runtime/maths.h"
+#include "settings/settings_state.h"
 #include "view/camera.h"
 
 namespace {
@@ -17,7 +18,7 @@ double dcos(double degrees) { return std::cos(degrees * pi / 180); }
 double dsin(double degrees) { return std::sin(degrees * pi / 180); }
 double clamp_look(double angle) { return std::clamp(angle, -look_limit, look_limit); }
 
-bool smoothing() { return fps > 30 && app->setting_smooth_camera; }
+bool smoothing() { return fps > 30 && app_settings()->setting_smooth_camera; }
 
 // Easing takes at most the whole remainder in one frame, however long the frame was.
 double ease_divisor() { return std::max(1.0, 4 / delta); }
@@ -44,7 +45,7 @@ void camera_control_rotate(int, double x, double y) {
         c->angle_look_z = clamp_look(c->angle_look_z - w);
         camera_set_from(*c);
     }
-    if (keyboard_check_pressed(app->setting_key_reset)) camera_reset();
+    if (keyboard_check_pressed(app_settings()->setting_key_reset)) camera_reset();
 }
 
 void camera_control_smooth() {
@@ -63,7 +64,7 @@ void camera_control_smooth() {
 void camera_control_move(int, double x, double y) {
     WorkCamera* c = view_cam();
     if (!c) return;
-    const App& a = *app;
+    const SettingsState& a = *app_settings();
     double sensitivity = a.setting_look_sensitivity;
     c->angle_look_xy += -(display_mouse_get_x() - x) / 8 * sensitivity;
     c->angle_look_z += -(display_mouse_get_y() - y) / 8 * sensitivity;

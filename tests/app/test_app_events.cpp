@@ -6,11 +6,11 @@
 
 #include "app/app.h"
 #include "app/app_events.h"
-#include "app/file_lib.h"
+#include "bridge/file_lib.h"
 #include "interface/language.h"
-#include "runtime/containers.h"
 #include "runtime/async.h"
 #include "runtime/clock.h"
+#include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
 #include "runtime/frame_loop.h"

@@ -14,7 +14,7 @@
 #include "runtime/input.h"
 #include "settings/scenery.h"
 #include "settings/shortcut_settings.h"
-#include "ui/textbox.h"
+#include "ui/textbox/textbox.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/model_fixture.h"
 #include "runtime/clock.h"
 #include "settings/recent_models.h"
-#include "ui/snackbar.h"
+#include "ui/panels/snackbar.h"
 
 namespace {
 

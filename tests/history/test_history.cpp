@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "actions/toolbar_actions.h"
-#include "app/file_lib.h"
+#include "bridge/file_lib.h"
 #include "history/history_fixture.h"
 #include "history/history_save.h"
 #include "history/value_actions.h"

@@ -18,7 +18,7 @@
 #include "runtime/dialogs.h"
 #include "runtime/images.h"
 #include "runtime/sprites.h"
-#include "ui/snackbar.h"
+#include "ui/panels/snackbar.h"
 
 struct ModelLifecycle : ModelFileTest {
     std::string dir;  // a model folder, ending in "/"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/file_lib.h"
 #include "app/record_types.h"
+#include "bridge/file_lib.h"
 #include "interface/interface_startup.h"
 #include "interface/language.h"
 #include "runtime/clock.h"

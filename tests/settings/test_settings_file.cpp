@@ -10,7 +10,7 @@
 #include "settings/settings_defaults.h"
 #include "settings/settings_file.h"
 #include "settings_fixture.h"
-#include "ui/panels.h"
+#include "ui/panels/panels.h"
 #include "util/number_text.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "app/app.h"
 #include "app/app_events.h"
-#include "app/file_lib.h"
 #include "app/record_types.h"
 #include "app/startup_lists.h"
+#include "bridge/file_lib.h"
 #include "interface/language.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/file_lib.h"
 #include "app/storage_self_test.h"
+#include "bridge/file_lib.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
 #include "runtime/window.h"

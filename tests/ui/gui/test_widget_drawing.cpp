@@ -6,7 +6,7 @@
 #include "runtime/images.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
-#include "ui/widget_drawing.h"
+#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

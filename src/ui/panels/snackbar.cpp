@@ -1,7 +1,9 @@
-#include "ui/snackbar.h"
+#include "ui/panels/snackbar.h"
 
+#include "bridge/window_state.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
+#include "ui/panels/panel_state.h"
 
 void snackbar_event_create(Record& r) {
     auto& s = static_cast<Snackbar&>(r);
@@ -27,9 +29,9 @@ int new_snackbar(int icon, const std::string& name, const std::string& descripti
     s->description = description;
     s->variant = variant;
     s->dismiss_time = dismiss_time;
-    if (app) {
-        s->snackbar_y = app->window_height;
-        if (ds_list_exists(app->snackbar_list)) ds_list_insert(app->snackbar_list, 0, s->id);
+    if (app_window()) {
+        s->snackbar_y = app_window()->window_height;
+        if (ds_list_exists(app_panels()->snackbar_list)) ds_list_insert(app_panels()->snackbar_list, 0, s->id);
     }
     return s->id;
 }

@@ -1,4 +1,4 @@
-#include "app/log.h"
+#include "bridge/log.h"
 
 #include <cmath>
 #include <cstdio>

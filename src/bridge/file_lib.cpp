@@ -1,11 +1,11 @@
-#include "app/file_lib.h"
+#include "bridge/file_lib.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "app/app.h"
-#include "app/log.h"
-#include "app/messages.h"
+#include "bridge/log.h"
+#include "bridge/messages.h"
+#include "bridge/shell_state.h"
 #include "extlib/text_encoding.h"
 #include "runtime/buffers.h"
 #include "runtime/dialogs.h"
@@ -55,7 +55,7 @@ bool lib_startup() {
     lib_window_maximize = external_define(window_path, "window_maximize", dll_cdecl, ty_real, 1, ty_string);
     lib_window_set_focus = external_define(window_path, "window_set_focus", dll_cdecl, ty_real, 1, ty_string);
 
-    if (app && app->startup_last_crash &&
+    if (app_shell() && app_shell()->startup_last_crash &&
         show_question("Do you want to report the crash now via the Orrelan forums? In your bug report, provide "
                       "instructions on how to recreate the bug and upload the log contents. If the issue concerns "
                       "a specific model, upload its contents as a .zip."))

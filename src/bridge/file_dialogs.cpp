@@ -1,6 +1,6 @@
-#include "app/file_dialogs.h"
+#include "bridge/file_dialogs.h"
 
-#include "app/messages.h"
+#include "bridge/messages.h"
 #include "interface/language.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/file_dialogs.h"
+#include "bridge/file_dialogs.h"
 #include "interface/language.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"

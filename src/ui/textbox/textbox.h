@@ -1,7 +1,8 @@
 // The text box record, as far as the keyboard focus needs it.
 #pragma once
 
-#include "app/app.h"
+#include "runtime/object_types.h"
+#include "runtime/records.h"
 
 struct Textbox : Record {
     static constexpr int object_index = obj_textbox;

@@ -2,7 +2,8 @@
 #pragma once
 #include <string>
 
-#include "app/app.h"
+#include "runtime/object_types.h"
+#include "runtime/records.h"
 
 struct Panel : Record {
     static constexpr int object_index = obj_panel;

@@ -1,4 +1,4 @@
-#include "ui/widget_drawing.h"
+#include "ui/widgets/widget_drawing.h"
 
 #include "runtime/draw.h"
 #include "runtime/draw_primitives.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/log.h"
+#include "bridge/log.h"
 #include "runtime/files.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/file_lib.h"
+#include "bridge/file_lib.h"
 #include "runtime/buffers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"

@@ -3,7 +3,8 @@
 #pragma once
 #include <string>
 
-#include "app/app.h"
+#include "runtime/object_types.h"
+#include "runtime/records.h"
 #include "runtime/value.h"
 
 constexpr int snackbar_variant_accent = 0, snackbar_variant_error = 1, snackbar_variant_warning = 2,

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/messages.h"
+#include "bridge/messages.h"
 #include "interface/language.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"

@@ -1,6 +1,6 @@
-#include "app/messages.h"
+#include "bridge/messages.h"
 
-#include "app/log.h"
+#include "bridge/log.h"
 #include "interface/language.h"
 #include "runtime/dialogs.h"
 #include "runtime/value.h"

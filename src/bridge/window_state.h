@@ -1,0 +1,34 @@
+// The application's window, mouse and interaction state: what every floor from the renderer up
+// reads to know the window's size, where the mouse is, which interaction owns it and which
+// program mode and tool are on.
+#pragma once
+#include <string>
+
+#include "runtime/value.h"
+
+// Values of WindowState::program_mode and WindowState::tool_selected.
+constexpr int program_mode_modeling = 0, program_mode_preview = 1;
+constexpr int tool_select = 0, tool_pivot = 1, tool_move = 2, tool_rotate = 3, tool_scale = 4, tool_transform = 5;
+
+struct WindowState {
+    // The start state app_startup_window sets
+    std::string window_state = "startup";  // "startup" is the start screen
+    bool window_in_focus = false;
+    int window_width = 1, window_height = 1;  // as last applied; 1 makes the first Step apply
+    std::string window_busy, window_focus, window_scroll_focus, window_scroll_focus_prev;
+    int mouse_cursor = 0;
+    double mouse_current_x = 0, mouse_current_y = 0, mouse_previous_x = 0, mouse_previous_y = 0;
+    double mouse_dx = 0, mouse_dy = 0, mouse_click_x = 0, mouse_click_y = 0, mouse_move = 0;
+    int mouse_wheel = 0, mouse_still = 0;
+    bool mouse_left = false, mouse_left_pressed = false, mouse_left_released = false;
+    bool mouse_right = false, mouse_right_pressed = false, mouse_right_released = false;
+    bool mouse_middle = false, mouse_middle_pressed = false;
+    int program_mode = 0;  // program_mode_modeling or program_mode_preview
+    int tool_selected = 0;
+    // The box of the content being drawn, in window pixels; the view drawing fills it for the
+    // 3D view, and a render opened without a size takes its width and height.
+    double content_x = 0, content_y = 0, content_width = 0, content_height = 0;
+};
+
+// The application's window state; null until the application record exists.
+WindowState* app_window();
