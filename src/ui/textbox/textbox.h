@@ -1,10 +1,43 @@
-// The text box record, as far as the keyboard focus needs it.
+// The text box record: one editable text of the interface, made once at start-up and kept for
+// the whole run. Its text is held twice: as `text`, the value with each line break one LF, and as
+// the display lines the box draws and moves its caret in.
 #pragma once
+#include <string>
+#include <vector>
 
 #include "runtime/object_types.h"
 #include "runtime/records.h"
 
 struct Textbox : Record {
     static constexpr int object_index = obj_textbox;
-    int next_tbx = noone;  // the text box Tab moves to
+    std::string text;
+    bool single_line = false;  // line feeds become spaces and the box keeps one line
+    bool read_only = false;
+    int max_chars = 0;         // greatest length of text; 0 or less is no limit
+    std::string filter_chars;  // the characters that may be typed or pasted; "" allows all
+    std::string replace_char;  // the mask shown in place of the characters; "" shows them
+    bool select_on_focus = true;
+    std::string suffix;        // drawn after the visible text of a single-line box
+    int next_tbx = noone;      // the text box Tab moves to
+    // Single-line: characters hidden at the left. Multi-line: the first visible line.
+    int start = 0;
+    // Entries 0 to lines - 1 of the three arrays are in use; later ones are left over from
+    // longer texts and never read. Text has an LF between lines k and k + 1 exactly when
+    // line_wrap[k + 1] is false.
+    int lines = 1;
+    std::vector<std::string> line{""};
+    std::vector<bool> line_wrap{false};    // the line continues the one above (a soft break)
+    std::vector<bool> line_single{false};  // the line was cut inside a word
+    int chars = 0;                         // single-line: characters drawn from start on
+    std::string last_text;                 // text at the end of the previous draw
+    double last_width = 0;                 // width of the previous draw
 };
+
+// A new box with the arguments stored as given; noone when no record can be made.
+int new_textbox(bool single_line, int max_chars, const std::string& filter_chars);
+// Single-line boxes of at most 10 characters for numbers: non-negative and signed, decimal and
+// whole (the signed whole filter lets spaces through).
+int new_textbox_decimals();
+int new_textbox_integer();
+int new_textbox_ndecimals();
+int new_textbox_ninteger();

@@ -1,0 +1,32 @@
+#include "ui/textbox/textbox.h"
+
+#include "ui/textbox/textbox_state.h"
+
+int new_textbox(bool single_line, int max_chars, const std::string& filter_chars) {
+    Textbox* tbx = instance_new<Textbox>();
+    if (!tbx) return noone;
+    tbx->single_line = single_line;
+    tbx->max_chars = max_chars;
+    tbx->filter_chars = filter_chars;
+    return tbx->id;
+}
+
+int new_textbox_decimals() { return new_textbox(true, 10, ".0123456789"); }
+int new_textbox_integer() { return new_textbox(true, 10, "0123456789"); }
+int new_textbox_ndecimals() { return new_textbox(true, 10, "-.0123456789"); }
+int new_textbox_ninteger() { return new_textbox(true, 10, " - 0123456789"); }
+
+void textbox_startup() {
+    TextboxState& s = *app_textbox();
+    s.textbox_lastfocus = -1;
+    s.textbox_click = 0;
+    s.textbox_marker = 0;
+    s.textbox_mouseover = -1;
+    s.textbox_select_startline = s.textbox_select_startpos = 0;
+    s.textbox_select_endline = s.textbox_select_endpos = 0;
+    s.textbox_select_mouseline = s.textbox_select_mousepos = 0;
+    s.textbox_select_clickline = s.textbox_select_clickpos = 0;
+    s.textbox_isediting = false;
+    s.textbox_isediting_respond = false;
+    s.textbox_input.clear();
+}
