@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 
@@ -35,6 +36,17 @@ void mouse_at(Sint32 x, Sint32 y) {
     input_mouse_position(x * scale, y * scale);
 }
 
+// A key goes up as the code it went down as, even when Num Lock or the layout changed meanwhile.
+void key_event(const SDL_Keysym& k, bool down) {
+    static std::array<int, SDL_NUM_SCANCODES> down_as{};
+    const int scancode = k.scancode;
+    if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
+    const int now = keyboard_key_from_sdl(scancode, k.sym, k.mod);
+    int& went_down_as = down_as[std::size_t(scancode)];
+    if (down) went_down_as = now;
+    input_key(down || went_down_as == 0 ? now : went_down_as, down);
+}
+
 // The input state is set here, before Step, and stays as it is through Step and Draw.
 void gather_events() {
     static bool captured = false;
@@ -46,7 +58,7 @@ void gather_events() {
             case SDL_TEXTINPUT: keyboard_string += e.text.text; break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (!e.key.repeat) input_key(keyboard_key_from_sdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                if (!e.key.repeat) key_event(e.key.keysym, e.type == SDL_KEYDOWN);
                 break;
             case SDL_MOUSEMOTION:
                 mouse_at(e.motion.x, e.motion.y);

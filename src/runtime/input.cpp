@@ -1,7 +1,5 @@
 #include "runtime/input.h"
 
-#include <SDL.h>
-
 #include <array>
 
 std::string keyboard_string;
@@ -35,37 +33,6 @@ void set_key(int key, bool down) {
 }
 
 }  // namespace
-
-int keyboard_key_from_sdl(int sdl_keycode) {
-    if (sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z) return 'A' + (sdl_keycode - SDLK_a);
-    if (sdl_keycode >= SDLK_0 && sdl_keycode <= SDLK_9) return '0' + (sdl_keycode - SDLK_0);
-    if (sdl_keycode >= SDLK_F1 && sdl_keycode <= SDLK_F12) return vk_f1 + (sdl_keycode - SDLK_F1);
-    switch (sdl_keycode) {
-        case SDLK_BACKSPACE: return vk_backspace;
-        case SDLK_TAB: return vk_tab;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return vk_enter;
-        case SDLK_ESCAPE: return vk_escape;
-        case SDLK_SPACE: return vk_space;
-        case SDLK_PAGEUP: return vk_pageup;
-        case SDLK_PAGEDOWN: return vk_pagedown;
-        case SDLK_END: return vk_end;
-        case SDLK_HOME: return vk_home;
-        case SDLK_LEFT: return vk_left;
-        case SDLK_UP: return vk_up;
-        case SDLK_RIGHT: return vk_right;
-        case SDLK_DOWN: return vk_down;
-        case SDLK_INSERT: return vk_insert;
-        case SDLK_DELETE: return vk_delete;
-        case SDLK_LSHIFT: return vk_lshift;
-        case SDLK_RSHIFT: return vk_rshift;
-        case SDLK_LCTRL: return vk_lcontrol;
-        case SDLK_RCTRL: return vk_rcontrol;
-        case SDLK_LALT: return vk_lalt;
-        // AltGr arrives as the right Alt or, on some layouts, as the mode switch.
-        case SDLK_RALT: case SDLK_MODE: return vk_ralt;
-        default: return 0;
-    }
-}
 
 bool keyboard_check(double key) {
     int k = key_index(key);

@@ -10,12 +10,13 @@ extern std::string keyboard_string;
 constexpr int vk_backspace = 8, vk_tab = 9, vk_enter = 13, vk_shift = 16, vk_control = 17, vk_alt = 18,
               vk_escape = 27, vk_space = 32, vk_pageup = 33, vk_pagedown = 34, vk_end = 35, vk_home = 36,
               vk_left = 37, vk_up = 38, vk_right = 39, vk_down = 40, vk_insert = 45, vk_delete = 46,
-              vk_f1 = 112, vk_lshift = 160, vk_rshift = 161, vk_lcontrol = 162, vk_rcontrol = 163,
+              vk_f1 = 112, vk_f13 = 124, vk_lshift = 160, vk_rshift = 161, vk_lcontrol = 162, vk_rcontrol = 163,
               vk_lalt = 164, vk_ralt = 165;
 
-// The key code of an SDL keycode; 0 for a key the program has no code for. AltGr is the right
-// Alt key, never Control.
-int keyboard_key_from_sdl(int sdl_keycode);
+// The key code of a key SDL reports (its scancode, keycode and modifier state); 0 for a key that
+// has none. Keys answer by their place on a US keyboard, letters by the layout, the keypad digits
+// by the Num Lock state; AltGr is the right Alt key, never Control.
+int keyboard_key_from_sdl(int scancode, int keycode, int modifiers);
 
 // Held now. The generic 16, 17 and 18 are held while either side is.
 bool keyboard_check(double key);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -141,6 +143,18 @@ TEST_F(Keyboard, TwoCommandsOnOneKeyRunInTableOrderAndAHeldKeyRunsOnce) {
     input_key('Z', false);
     press({'Z'});
     EXPECT_EQ(ran, (std::vector<std::string>{"open", "undo"}));
+}
+
+// Any key of the keyboard can be bound: a binding to 187 fires on the "=" key as SDL reports it.
+TEST_F(Keyboard, ABindingToAPunctuationKeyFiresOnThatKey) {
+    record.setting_key_save = 187;
+    record.setting_key_save_control = false;
+    press({keyboard_key_from_sdl(SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_NONE)});
+    EXPECT_EQ(ran, (std::vector<std::string>{"save"}));
+    release_all();
+    ran.clear();
+    press({keyboard_key_from_sdl(SDL_SCANCODE_MINUS, SDLK_MINUS, KMOD_NONE)});
+    EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(Keyboard, SelectKeyClearsASelectionOrSelectsAll) {

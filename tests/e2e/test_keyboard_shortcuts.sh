@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # On the start screen the function keys open the log and the save folder with the system's
-# opener, and Ctrl+S saves nothing: there is no model to save.
+# opener, Ctrl+S saves nothing: there is no model to save, and the open command, bound to the
+# "=" key (187) in the settings file, asks for a file when "=" is pressed.
 . "$(dirname "$0")/lib.sh"
+
+sed -e 's/"key_open": 79,/"key_open": 187,/' -e 's/"key_open_control": true,/"key_open_control": false,/' \
+  "$(dirname "$0")/../settings/settings_default.kvdata" > "$KELVORA_HOME/Data/settings.kvdata"
+grep -q '"key_open": 187,' "$KELVORA_HOME/Data/settings.kvdata" || fail "could not bind the open command"
 
 # A recording opener first on PATH: each call appends its argument to a file.
 mkdir -p "$E2E_ROOT/bin"
@@ -46,6 +51,13 @@ sleep 1
 kill -0 "$APP_PID" || fail "program ended after Ctrl+S"
 [ -z "$(files_now)" ] || fail "Ctrl+S on the start screen wrote: $(files_now)"
 [ "$(grep -c . "$E2E_ROOT/opened")" = 2 ] || fail "unexpected opener calls: $(cat "$E2E_ROOT/opened")"
-grep -q "\[question\]\|\[message\]" "$E2E_ROOT/stderr" && fail "a dialog appeared"
+grep -q "\[question\]\|\[message\]\|\[open dialog\]" "$E2E_ROOT/stderr" && fail "a dialog appeared"
+
+xdotool key equal
+for _ in $(seq 50); do
+  grep -q "\[open dialog\]" "$E2E_ROOT/stderr" && break
+  sleep 0.1
+done
+grep -q "\[open dialog\]" "$E2E_ROOT/stderr" || fail "the = key did not run the open command bound to it"
 stop_app
 echo "e2e keyboard shortcuts: passed"

@@ -16,33 +16,89 @@ struct Input : ::testing::Test {
 
 }  // namespace
 
+// The SDL scancode and keycode of a key on a US layout.
+#define US(key) SDL_SCANCODE_##key, SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_##key)
+
 TEST(InputKeys, SdlKeysMapToTheVirtualKeyTable) {
     struct Case {
-        int sdl, key;
+        int scancode, keycode, key;
     } cases[] = {
-        {SDLK_a, 65},          {SDLK_s, 83},         {SDLK_z, 90},           {SDLK_0, 48},
-        {SDLK_9, 57},          {SDLK_F1, 112},       {SDLK_F7, 118},         {SDLK_F12, 123},
-        {SDLK_BACKSPACE, 8},   {SDLK_TAB, 9},        {SDLK_RETURN, 13},      {SDLK_ESCAPE, 27},
-        {SDLK_SPACE, 32},      {SDLK_PAGEUP, 33},    {SDLK_PAGEDOWN, 34},    {SDLK_END, 35},
-        {SDLK_HOME, 36},       {SDLK_LEFT, 37},      {SDLK_UP, 38},          {SDLK_RIGHT, 39},
-        {SDLK_DOWN, 40},       {SDLK_INSERT, 45},    {SDLK_DELETE, 46},      {SDLK_LSHIFT, 160},
-        {SDLK_RSHIFT, 161},    {SDLK_LCTRL, 162},    {SDLK_RCTRL, 163},      {SDLK_LALT, 164},
-        {SDLK_RALT, 165},      {SDLK_MODE, 165},     {SDLK_F13, 0},          {SDLK_CAPSLOCK, 0},
+        {SDL_SCANCODE_A, SDLK_a, 65},      {SDL_SCANCODE_S, SDLK_s, 83},       {SDL_SCANCODE_Z, SDLK_z, 90},
+        {SDL_SCANCODE_0, SDLK_0, 48},      {SDL_SCANCODE_9, SDLK_9, 57},       {US(F1), 112},
+        {US(F7), 118},                     {US(F12), 123},                     {US(BACKSPACE), 8},
+        {US(TAB), 9},                      {US(RETURN), 13},                   {US(KP_ENTER), 13},
+        {US(ESCAPE), 27},                  {US(SPACE), 32},                    {US(PAGEUP), 33},
+        {US(PAGEDOWN), 34},                {US(END), 35},                      {US(HOME), 36},
+        {US(LEFT), 37},                    {US(UP), 38},                       {US(RIGHT), 39},
+        {US(DOWN), 40},                    {US(INSERT), 45},                   {US(DELETE), 46},
+        {US(LSHIFT), 160},                 {US(RSHIFT), 161},                  {US(LCTRL), 162},
+        {US(RCTRL), 163},                  {US(LALT), 164},                    {US(RALT), 165},
+        {US(MODE), 165},                   {US(F13), 124},                     {US(F24), 135},
+        {US(CAPSLOCK), 20},                {US(PAUSE), 19},                    {US(PRINTSCREEN), 44},
+        {US(SCROLLLOCK), 145},             {US(NUMLOCKCLEAR), 144},            {US(LGUI), 91},
+        {US(RGUI), 92},                    {US(APPLICATION), 93},              {SDL_SCANCODE_SEMICOLON, ';', 186},
+        {SDL_SCANCODE_EQUALS, '=', 187},   {SDL_SCANCODE_COMMA, ',', 188},     {SDL_SCANCODE_MINUS, '-', 189},
+        {SDL_SCANCODE_PERIOD, '.', 190},   {SDL_SCANCODE_SLASH, '/', 191},     {SDL_SCANCODE_GRAVE, '`', 192},
+        {SDL_SCANCODE_LEFTBRACKET, '[', 219}, {SDL_SCANCODE_BACKSLASH, '\\', 220}, {SDL_SCANCODE_RIGHTBRACKET, ']', 221},
+        {SDL_SCANCODE_APOSTROPHE, '\'', 222}, {SDL_SCANCODE_NONUSBACKSLASH, '<', 226},
+        // Letters follow the layout, the other keys their place: the French A and Z keys, and
+        // the French digit row.
+        {SDL_SCANCODE_Q, SDLK_a, 65},      {SDL_SCANCODE_W, SDLK_z, 90},       {SDL_SCANCODE_1, '&', 49},
+        {SDL_SCANCODE_SEMICOLON, SDLK_m, 77},
+        {SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, 0}, {US(VOLUMEUP), 0},            {-1, 0, 0},
+        {SDL_NUM_SCANCODES, 0, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(keyboard_key_from_sdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+    for (const Case& c : cases)
+        EXPECT_EQ(keyboard_key_from_sdl(c.scancode, c.keycode, KMOD_NUM), c.key)
+            << c.scancode << " " << SDL_GetKeyName(c.keycode);
+}
+
+// One key of each family, as SDL reports it, answers to its number in the frame it goes down.
+TEST_F(Input, EveryKeyFamilyAnswersToItsNumber) {
+    struct Case {
+        const char* what;
+        int scancode, keycode, modifiers, key;
+    } cases[] = {
+        {"keypad 7, Num Lock on", US(KP_7), KMOD_NUM, 103},
+        {"keypad 0, Num Lock on", US(KP_0), KMOD_NUM, 96},
+        {"keypad point, Num Lock on", US(KP_PERIOD), KMOD_NUM, 110},
+        {"keypad 7, Num Lock off", US(KP_7), KMOD_NONE, 36},
+        {"keypad 5, Num Lock off", US(KP_5), KMOD_NONE, 12},
+        {"keypad point, Num Lock off", US(KP_PERIOD), KMOD_NONE, 46},
+        {"keypad divide", US(KP_DIVIDE), KMOD_NONE, 111},
+        {"keypad multiply", US(KP_MULTIPLY), KMOD_NUM, 106},
+        {"keypad plus", US(KP_PLUS), KMOD_NONE, 107},
+        {"keypad minus", US(KP_MINUS), KMOD_NUM, 109},
+        {";", SDL_SCANCODE_SEMICOLON, ';', KMOD_NONE, 186},
+        {"=", SDL_SCANCODE_EQUALS, '=', KMOD_NONE, 187},
+        {"Pause", US(PAUSE), KMOD_NONE, 19},
+        {"F13", US(F13), KMOD_NONE, 124},
+        {"right Alt", US(RALT), KMOD_NONE, 165},
+        {"AltGr", SDL_SCANCODE_RALT, SDLK_MODE, KMOD_NONE, 165},
+        {"AltGr as the mode switch", US(MODE), KMOD_NONE, 165},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input_release_all();
+        input_frame_start();
+        input_key(keyboard_key_from_sdl(c.scancode, c.keycode, c.modifiers), true);
+        EXPECT_TRUE(keyboard_check_pressed(c.key));
+        EXPECT_TRUE(keyboard_check(c.key));
+        EXPECT_FALSE(keyboard_check(vk_control));
+    }
 }
 
 TEST_F(Input, EitherSideHoldsTheGenericKeyAndAltGrIsNotControl) {
     struct Case {
-        int sdl;
+        int scancode, keycode;
         int generic;
     } cases[] = {
-        {SDLK_LCTRL, vk_control}, {SDLK_RCTRL, vk_control}, {SDLK_LSHIFT, vk_shift},
-        {SDLK_RSHIFT, vk_shift},  {SDLK_LALT, vk_alt},      {SDLK_RALT, vk_alt},
+        {US(LCTRL), vk_control}, {US(RCTRL), vk_control}, {US(LSHIFT), vk_shift},
+        {US(RSHIFT), vk_shift},  {US(LALT), vk_alt},      {US(RALT), vk_alt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(SDL_GetKeyName(c.sdl));
-        int key = keyboard_key_from_sdl(c.sdl);
+        SCOPED_TRACE(SDL_GetKeyName(c.keycode));
+        int key = keyboard_key_from_sdl(c.scancode, c.keycode, KMOD_NONE);
         input_frame_start();
         input_key(key, true);
         EXPECT_TRUE(keyboard_check(key));
