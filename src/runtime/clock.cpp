@@ -18,20 +18,15 @@ double wall_override = 0;
 // Days from 1899-12-30 to 1970-01-01.
 constexpr double unix_epoch_days = 25569.0;
 
-double local_offset_seconds(std::time_t t) {
-    std::tm local{};
-    localtime_r(&t, &local);
-    return double(local.tm_gmtoff);
-}
-
+// The calendar parts of a date in the local time zone, to the whole second the date falls in (a
+// whole second made by date_create_datetime must not read as the one before it).
 std::tm to_tm(double d) {
-    // d is local time: split days and the time of day without going through the system zone.
-    double days = std::floor(d);
-    long long secs = std::llround((d - days) * 86400.0);
-    if (secs >= 86400) { days += 1; secs -= 86400; }
-    std::time_t t = std::time_t((days - unix_epoch_days) * 86400.0) + std::time_t(secs);
+    double seconds = std::floor((d - unix_epoch_days) * 86400.0 + 0.001);
+    // Out of the calendar's reach, or not a number at all: the parts of the epoch.
+    if (!(std::fabs(seconds) < 1e15)) seconds = 0;
+    const std::time_t t = std::time_t(seconds);
     std::tm out{};
-    gmtime_r(&t, &out);
+    if (!localtime_r(&t, &out)) out = std::tm{};
     return out;
 }
 
@@ -56,8 +51,8 @@ double date_current_datetime() {
     double unix_now;
     if (wall_override != 0) unix_now = wall_override;
     else unix_now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    double local = unix_now + local_offset_seconds(std::time_t(unix_now));
-    return unix_epoch_days + local / 86400.0;
+    // Universal time to the second, in the middle of that second.
+    return (std::floor(unix_now) + 0.5) / 86400.0 + unix_epoch_days;
 }
 
 int date_get_year(double d) { return to_tm(d).tm_year + 1900; }
@@ -81,6 +76,6 @@ double date_create_datetime(int year, int month, int day, int hour, int minute, 
     t.tm_hour = hour;
     t.tm_min = minute;
     t.tm_sec = second;
-    std::time_t utc = timegm(&t);
-    return unix_epoch_days + double(utc) / 86400.0;
+    t.tm_isdst = -1;  // the zone's own rule for that day
+    return unix_epoch_days + double(std::mktime(&t)) / 86400.0;
 }

@@ -14,7 +14,10 @@ void clock_tick();
 // Puts the clock under a test's control: from now on only clock_set moves it.
 void clock_set(double time_ms, double delta_us);
 
-// Dates are days since 1899-12-30 with the time of day as the fraction, in local time.
+// Dates are days since 1899-12-30 with the time of day as the fraction, in universal time, so a
+// stored date means the same moment in any time zone. The calendar parts read from a date are
+// those of the local time zone.
+// Now, to the whole second plus half a second.
 double date_current_datetime();
 int date_get_year(double d);
 int date_get_month(double d);
@@ -29,6 +32,7 @@ double date_minute_span(double a, double b);
 double date_hour_span(double a, double b);
 double date_day_span(double a, double b);
 double date_week_span(double a, double b);
+// The date of a local calendar time.
 double date_create_datetime(int year, int month, int day, int hour, int minute, int second);
 // Sets the wall clock that the date functions read (seconds since 1970, UTC); 0 returns to the system's.
 void clock_set_wall(double unix_seconds);

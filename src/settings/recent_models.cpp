@@ -27,6 +27,10 @@ constexpr double tolerance = 0.00001;
 // a below b by more than the tolerance.
 bool less(double a, double b) { return b - a > tolerance; }
 
+// The whole units of a span. Dates are whole seconds, so a span of exactly 30 minutes is common,
+// and its rounding must not make it 29.
+double whole(double span) { return std::floor(span + tolerance); }
+
 std::string recent_path() { return working_directory + "Data/" + "recent.kvdata"; }
 
 std::vector<int> list_ids(int list) {
@@ -280,10 +284,10 @@ std::string recent_time_string(double date) {
         return text_get("recentlastopenedyesterday");
     const double minutes = date_minute_span(date, now);
     if (less(minutes, 1)) return text_get("recentlastopenedrecently");
-    if (less(minutes, 60)) return text_get("recentlastopenedminutes", std::floor(minutes));
+    if (less(minutes, 60)) return text_get("recentlastopenedminutes", whole(minutes));
     const double hours = date_hour_span(date, now);
-    if (less(hours, 24)) return text_get("recentlastopenedhours", std::floor(hours));
+    if (less(hours, 24)) return text_get("recentlastopenedhours", whole(hours));
     const double days = date_day_span(date, now);
-    if (less(days, 7)) return text_get("recentlastopeneddays", std::floor(days));
+    if (less(days, 7)) return text_get("recentlastopeneddays", whole(days));
     return text_get("recentlastopeneddate", date_get_day(date), date_get_month(date), date_get_year(date));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -44,36 +45,47 @@ struct RecentModels : SettingsTest {
     std::vector<std::string> shown() const { return names(record.recent_list_display); }
 };
 
-// Fixes the local time zone at UTC+3 for a test.
-struct FixedZone {
+// Sets the local time zone for a test (TZ, then tzset) and puts the one before back.
+struct Zone {
     std::string before;
     bool had = false;
-    FixedZone() {
-        if (const char* tz = std::getenv("TZ")) {
-            before = tz;
+    explicit Zone(const char* tz) {
+        if (const char* now = std::getenv("TZ")) {
+            before = now;
             had = true;
         }
-        setenv("TZ", "KVT-3", 1);
+        setenv("TZ", tz, 1);
         tzset();
     }
-    ~FixedZone() {
+    ~Zone() {
         if (had) setenv("TZ", before.c_str(), 1);
         else unsetenv("TZ");
         tzset();
     }
 };
 
-// Sets the wall clock to a local time of the fixed zone.
+// Sets the wall clock to a date (a whole second).
+void set_clock(double date) { clock_set_wall(std::round((date - 25569.0) * 86400.0)); }
+
+// Sets the wall clock to a local time of the zone in force.
 double set_now(int year, int month, int day, int hour, int minute, int second) {
-    const double local = date_create_datetime(year, month, day, hour, minute, second);
-    clock_set_wall((local - 25569.0) * 86400.0 - 3 * 3600.0);
-    return local;
+    const double date = date_create_datetime(year, month, day, hour, minute, second);
+    set_clock(date);
+    return date;
+}
+
+// The recent entry's date as the file holds it.
+std::string stored_date(const std::string& file) {
+    const std::size_t at = file.find("\"last_opened\"");
+    if (at == std::string::npos) return "";
+    const std::size_t from = file.find(':', at) + 1, to = file.find(',', from);
+    return file.substr(from, to - from);
 }
 
 }  // namespace
 
 TEST_F(RecentModels, OpeningPutsTheModelFirstUnpinnedWithANewTime) {
-    FixedZone zone;
+    Zone zone("KVT-3");
     set_now(2024, 3, 13, 12, 0, 0);
     open("/models/a.kvm");
     open("/models/b.kvm");
@@ -198,7 +210,7 @@ TEST_F(RecentModels, PathsAreWrittenAndReadBackUnchanged) {
 }
 
 TEST_F(RecentModels, TimeTextsSayWhenTheModelWasLastOpened) {
-    FixedZone zone;
+    Zone zone("KVT-3");
     const double minute = 1.0 / 1440, hour = 1.0 / 24;
     auto at = [](int y, int mo, int d, int h, int mi) { return date_create_datetime(y, mo, d, h, mi, 0); };
     struct Case {
@@ -211,6 +223,8 @@ TEST_F(RecentModels, TimeTextsSayWhenTheModelWasLastOpened) {
          text_get("recentlastopenedrecently")},
         {"5.9 min ago", at(2024, 3, 13, 12, 0), at(2024, 3, 13, 12, 0) - 5.9 * minute,
          text_get("recentlastopenedminutes", 5)},
+        {"30 min to the second", at(2024, 3, 13, 12, 30), at(2024, 3, 13, 12, 0) + 0.5 / 86400,
+         text_get("recentlastopenedminutes", 30)},
         {"5.5 h ago", at(2024, 3, 13, 12, 0), at(2024, 3, 13, 12, 0) - 5.5 * hour, text_get("recentlastopenedhours", 5)},
         {"23.5 h ago, the day before, same week", at(2024, 3, 13, 12, 0), at(2024, 3, 13, 12, 0) - 23.5 * hour,
          text_get("recentlastopenedyesterday")},
@@ -229,9 +243,61 @@ TEST_F(RecentModels, TimeTextsSayWhenTheModelWasLastOpened) {
         {"far back", at(2024, 3, 13, 12, 0), -1e300, text_get("recentlastopenednever")},
     };
     for (const auto& c : cases) {
-        clock_set_wall((c.now - 25569.0) * 86400.0 - 3 * 3600.0);
-        ASSERT_NEAR(date_current_datetime(), c.now, 1e-9) << c.what;
+        set_clock(c.now);
+        ASSERT_NEAR(date_current_datetime(), c.now + 0.5 / 86400, 1e-9) << c.what;
         EXPECT_EQ(recent_time_string(c.date), c.want) << c.what;
     }
     EXPECT_EQ(text_get("recentlastopenedminutes", 5), "5 minutes ago");
+}
+
+// A date is the moment in universal time, to the second plus half a second: the same number in
+// every time zone, read back in the zone of the day.
+TEST_F(RecentModels, DatesAreTheSameMomentInEveryTimeZone) {
+    const double unix_now = 1710000000.25;  // 2024-03-09 16:00:00.25 universal time
+    const double stored = (1710000000 + 0.5) / 86400 + 25569;
+    clock_set_wall(unix_now);
+    struct Case {
+        const char* zone;
+        int day, hour;
+    } cases[] = {{"Asia/Tokyo", 10, 1}, {"America/New_York", 9, 11}};
+    std::vector<std::string> files;
+    for (const Case& c : cases) {
+        Zone zone(c.zone);
+        EXPECT_EQ(date_current_datetime(), stored) << c.zone;
+        open("/m/a.kvm");
+        EXPECT_EQ(rec<Recent>(ds_list_find_value(record.recent_list, 0))->last_opened, stored) << c.zone;
+        files.push_back(stored_date(read("recent.kvdata")));
+        EXPECT_EQ(date_get_day(stored), c.day) << c.zone;
+        EXPECT_EQ(date_get_hour(stored), c.hour) << c.zone;
+        EXPECT_EQ(date_get_minute(stored), 0) << c.zone;
+    }
+    EXPECT_EQ(files[0], files[1]);
+    EXPECT_EQ(files[0], " 45360.66667");
+
+    // Opened in New York, looked at in Tokyo half an hour later.
+    {
+        Zone zone("Asia/Tokyo");
+        clock_set_wall(unix_now + 1800);
+        EXPECT_EQ(recent_time_string(stored), text_get("recentlastopenedminutes", 30));
+    }
+}
+
+// Across a daylight-saving change the texts count the time that passed, not the clock's jump.
+TEST_F(RecentModels, TimeTextsAcrossADaylightSavingChange) {
+    Zone zone("America/New_York");
+    struct Case {
+        const char* what;
+        double opened, now;  // universal seconds
+        std::string want;
+    } cases[] = {
+        {"01:30 EST to 03:45 EDT", 1710052200, 1710056700, text_get("recentlastopenedhours", 1)},
+        {"01:50 EDT to 01:10 EST", 1730613000, 1730614200, text_get("recentlastopenedminutes", 20)},
+    };
+    for (const Case& c : cases) {
+        clock_set_wall(c.opened);
+        open("/m/a.kvm");
+        const double opened = rec<Recent>(ds_list_find_value(record.recent_list, 0))->last_opened;
+        clock_set_wall(c.now);
+        EXPECT_EQ(recent_time_string(opened), c.want) << c.what;
+    }
 }
