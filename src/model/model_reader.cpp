@@ -102,6 +102,8 @@ vec2 square_texture_size(int map) {
 // scale read last wins.
 int read_texture_record(int map, const std::string& name) {
     int res = model_load_texture(name);
+    // The element falls back to its parent's texture, and a save would drop the name.
+    if (res == noone && texture_name_path(name).empty()) keep_error("Texture name refused: " + name);
     if (Texture* tex = rec<Texture>(res)) tex->scale = number(map, k_texture_scale, 1);
     return res;
 }

@@ -3,6 +3,7 @@
 
 #include "app/snackbars.h"
 #include "bridge/file_dialogs.h"
+#include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "bridge/messages.h"
 #include "model/model_files.h"
@@ -22,9 +23,13 @@ bool same_path(const std::string& a, const std::string& b) {
     return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
 }
 
-// A texture's file name must stay a plain name inside the model folder.
-bool plain_name(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+// The folders of a texture name inside the model folder, made one level at a time as needed.
+bool make_texture_folders(const std::string& model_folder, const std::string& inside) {
+    for (std::size_t slash = inside.find('/'); slash != std::string::npos; slash = inside.find('/', slash + 1)) {
+        const std::string folder = model_folder + "/" + inside.substr(0, slash);
+        if (!directory_exists_lib(folder) && directory_create_lib(folder) <= 0.5) return false;
+    }
+    return true;
 }
 
 // What a save may change before it knows whether it succeeded.
@@ -49,11 +54,12 @@ struct SaveState {
 }  // namespace
 
 bool model_save_texture_file(Texture& tex) {
-    const std::string path = app_model()->model_folder + "/" + tex.filename;
-    if (!plain_name(tex.filename)) {
+    const std::string inside = texture_name_path(tex.filename);
+    if (inside.empty()) {
         log("Texture not saved, its name leaves the folder", tex.filename);
         return false;
     }
+    const std::string path = app_model()->model_folder + "/" + inside;
     // A stand-in for a missing or broken file is no one's work, and the file may be back.
     if (tex.placeholder || !sprite_exists(tex.sprite)) return true;
     const bool own_file = same_path(tex.filepath, path);
@@ -61,7 +67,7 @@ bool model_save_texture_file(Texture& tex) {
         log("Texture changed on disk, kept", path);
         return true;
     }
-    if (!sprite_save(tex.sprite, 0, path)) {
+    if (!make_texture_folders(app_model()->model_folder, inside) || !sprite_save(tex.sprite, 0, path)) {
         log("Could not save texture", path);
         return false;
     }

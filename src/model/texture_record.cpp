@@ -1,5 +1,9 @@
 #include "model/texture_record.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "bridge/file_dialogs.h"
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
@@ -39,11 +43,6 @@ std::string folder_of(const std::string& path) {
     std::string folder = filename_path(path);
     if (!folder.empty()) folder.pop_back();
     return folder;
-}
-
-// A name from a model file becomes a path in the model folder; it must stay a plain file name.
-bool texture_name_allowed(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
 // The image, and the time of the file it came from as seen now.
@@ -106,7 +105,10 @@ int new_tex(const std::string& file) {
     return tex->id;
 }
 
-void tex_load(Texture& tex) { tex_load(tex, load_folder + "/" + tex.filename); }
+void tex_load(Texture& tex) {
+    const std::string inside = texture_name_path(tex.filename);
+    tex_load(tex, load_folder + "/" + (inside.empty() ? tex.filename : inside));
+}
 
 void tex_load(Texture& tex, const std::string& file) {
     if (tex.sprite != noone) texture_free(tex.sprite);
@@ -148,8 +150,24 @@ void model_reset_loaded() {
     with_all<Texture>([](Texture& tex) { tex.loaded = false; });
 }
 
+std::string texture_name_path(const std::string& name) {
+    // A drive ("C:") makes the name absolute where the companion program reads it.
+    if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':') return "";
+    std::string path = name;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment(path.data() + start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return "";
+        if (end == path.size()) return path;
+        start = end + 1;
+    }
+}
+
 int model_load_texture(const std::string& name) {
-    if (!texture_name_allowed(name)) {
+    const std::string inside = texture_name_path(name);
+    if (inside.empty()) {
         log("Texture name refused", name);
         return noone;
     }
@@ -159,7 +177,7 @@ int model_load_texture(const std::string& name) {
 
     Texture* tex = instance_new<Texture>();
     tex->filename = name;
-    const std::string path = load_folder + "/" + name;
+    const std::string path = load_folder + "/" + inside;
     bool placeholder = true;
     int sprite = noone;
     if (file_exists_lib(path)) sprite = texture_create_square(path, &placeholder);

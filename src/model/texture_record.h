@@ -43,7 +43,7 @@ void texture_event_destroy(Record& r);
 // another record holds asks "questionreplace": yes reuses that record (replaced), no copies the
 // file into the model folder under a name free among its files and the records (copied).
 int new_tex(const std::string& file);
-// Loads the record's image, square, from the file, or from load_folder + "/" + filename.
+// Loads the record's image, square, from the file, or from its name's path inside load_folder.
 void tex_load(Texture& tex);
 void tex_load(Texture& tex, const std::string& file);
 // The image file the user picks; "" when cancelled or when it does not exist.
@@ -55,8 +55,13 @@ void tex_copy(const Texture& tex, Texture& target);
 void tex_refresh(int tex);
 // Clears loaded on every record.
 void model_reset_loaded();
-// The record of the texture name read from a model file, made and loaded from load_folder when
-// no record has the name. A missing or undecodable file gives a copy of the default shape image
-// (a placeholder, filepath ""). noone for an extension other than .png, .jpg or .jpeg (any
-// letter case, or none), and for a name that would reach outside the folder.
+// Where a texture name leads inside the model folder: the name with "\" read as "/", when every
+// segment of it is a plain name (not empty, ".", ".."; no leading "/" or drive). "" for any other
+// name: it would reach outside the folder.
+std::string texture_name_path(const std::string& name);
+// The record of the texture name read from a model file, made and loaded from the name's path
+// inside load_folder when no record has the name; the record keeps the name as it was read. A
+// missing or undecodable file gives a copy of the default shape image (a placeholder, filepath
+// ""). noone for an extension other than .png, .jpg or .jpeg (any letter case, or none), and for
+// a name that texture_name_path refuses (logged).
 int model_load_texture(const std::string& name);

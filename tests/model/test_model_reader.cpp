@@ -392,7 +392,7 @@ TEST_F(ModelReader, HostileFixtures) {
         int result, parts, textures;
         const char* error;
     } cases[] = {
-        {"escaping_names.ormodel", 0, 3, 0, ""},
+        {"escaping_names.ormodel", 0, 3, 1, "Texture name refused: ../x.png"},
         {"huge_scale.ormodel", 0, 1, 0, ""},
         {"huge_values.ormodel", 0, 3, 2, ""},
         {"no_parts.ormodel", noone, 0, 0, "Missing array \"parts\""},
@@ -432,8 +432,13 @@ TEST_F(ModelReader, HostileFixtures) {
     ASSERT_TRUE(directory_create(folder + "model"));
     load_folder = folder + "model";
     EXPECT_EQ(read_file(fixtures("hostile") + "/escaping_names.ormodel"), 0);
-    EXPECT_EQ(instance_number(obj_texture), 0);
-    EXPECT_EQ(count(log_text(), "Texture name refused"), 5);
+    EXPECT_EQ(count(log_text(), "Texture name refused"), 4);
+    // Only "sub/x.png" is taken, and it is missing inside the folder.
+    ASSERT_EQ(instance_number(obj_texture), 1);
+    with_all<Texture>([](Texture& t) {
+        EXPECT_EQ(t.filename, "sub/x.png");
+        EXPECT_TRUE(t.placeholder);
+    });
 }
 
 // Parts nested as deep as the JSON reader goes are read, written and refused level by level.

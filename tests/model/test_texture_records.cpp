@@ -199,8 +199,8 @@ TEST_F(TextureRecords, LoadSquareAndRefresh) {
 }
 
 // Names read from a model file: one record per name, extensions in any letter case, a missing or
-// broken image standing in as a copy of the default image, and names that would leave the model
-// folder refused.
+// broken image standing in as a copy of the default image, names leading into sub-folders read
+// from there, and names that would leave the model folder refused.
 TEST_F(TextureRecords, ModelFileNames) {
     load_folder = model;
     ASSERT_TRUE(image_save_png(image_of(16, 8, 70), model + "/skin.PNG"));
@@ -224,8 +224,19 @@ TEST_F(TextureRecords, ModelFileNames) {
         EXPECT_NE(tex(id).sprite, default_texture());
         EXPECT_EQ(sprite_get_image(tex(id).sprite)->pixels, default_texture_image().pixels);
     }
+    // A name may lead into a sub-folder, "\\" read as "/"; the record keeps the name as read.
+    ASSERT_TRUE(directory_create(model + "/sub"));
+    ASSERT_TRUE(image_save_png(image_of(4, 4, 70), model + "/sub/in.png"));
+    for (const char* name : {"sub/in.png", "sub\\in.png"}) {
+        const Texture* in = rec<Texture>(model_load_texture(name));
+        ASSERT_NE(in, nullptr) << name;
+        EXPECT_EQ(in->filename, name);
+        EXPECT_EQ(in->filepath, model + "/sub/in.png");
+        EXPECT_FALSE(in->placeholder) << name;
+    }
     const int records = instance_number(obj_texture);
-    for (const char* name : {"", ".", "..", "../../x.png", "/abs.png", "sub/in.png", "a\\b.png"}) {
+    for (const char* name :
+         {"", ".", "..", "../../x.png", "/abs.png", "a//b.png", "./a.png", "sub/", "sub/../in.png", "C:\\x.png"}) {
         const int before = log_lines("Texture name refused");
         EXPECT_EQ(model_load_texture(name), noone) << name;
         EXPECT_EQ(log_lines("Texture name refused"), before + 1) << name;
