@@ -5,6 +5,7 @@
 #include "actions/toolbar_actions.h"
 #include "app/app.h"
 #include "app/record_types.h"
+#include "history/element_actions.h"
 #include "history/history.h"
 #include "history/uv_actions.h"
 #include "history/value_actions.h"
@@ -62,3 +63,57 @@ static void BM_UndoRedoDrag(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0) * 40);
 }
 BENCHMARK(BM_UndoRedoDrag)->Arg(50)->Arg(250);
+
+// Duplicating 1,000 selected blocks (50 parts of 20), and the undo of it. Each iteration puts
+// the model back with the untimed half, so every run starts from the same selection.
+static void BM_DuplicateSelectedBlocks(benchmark::State& state) {
+    model_with_selected_shapes(int(state.range(0)));
+    for (auto _ : state) {
+        action_el_duplicate();
+        state.PauseTiming();
+        action_toolbar_undo();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 20);
+}
+BENCHMARK(BM_DuplicateSelectedBlocks)->Arg(50)->Unit(benchmark::kMillisecond);
+
+static void BM_UndoDuplicateSelectedBlocks(benchmark::State& state) {
+    model_with_selected_shapes(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        action_el_duplicate();
+        state.ResumeTiming();
+        action_toolbar_undo();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 20);
+}
+BENCHMARK(BM_UndoDuplicateSelectedBlocks)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// Removing the same blocks, and the undo that makes them again from their saved copies. The
+// copies live until the history is cleared, so the untimed half clears it.
+static void BM_RemoveSelectedBlocks(benchmark::State& state) {
+    model_with_selected_shapes(int(state.range(0)));
+    for (auto _ : state) {
+        action_el_remove();
+        state.PauseTiming();
+        action_toolbar_undo();
+        history_clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 20);
+}
+BENCHMARK(BM_RemoveSelectedBlocks)->Arg(50)->Unit(benchmark::kMillisecond);
+
+static void BM_UndoRemoveSelectedBlocks(benchmark::State& state) {
+    model_with_selected_shapes(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        history_clear();
+        action_el_remove();
+        state.ResumeTiming();
+        action_toolbar_undo();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 20);
+}
+BENCHMARK(BM_UndoRemoveSelectedBlocks)->Arg(50)->Unit(benchmark::kMillisecond);

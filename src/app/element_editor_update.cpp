@@ -8,6 +8,7 @@
 
 // The element editor arrives with the interface; until then there is nothing to refresh.
 void app_update_el_edit() {}
+void app_update_el_edit_select() {}
 
 void app_update_name_warning() {
     App& a = *app;

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "bridge/file_lib.h"
 #include "history/element_actions.h"
+#include "history/selection_actions.h"
 #include "model/element_record.h"
 #include "model/model_files.h"
 #include "model/selection.h"

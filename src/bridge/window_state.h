@@ -28,6 +28,9 @@ struct WindowState {
     // The box of the content being drawn, in window pixels; the view drawing fills it for the
     // 3D view, and a render opened without a size takes its width and height.
     double content_x = 0, content_y = 0, content_width = 0, content_height = 0;
+    // What the open context menu was opened on (the element of an element row's menu); its
+    // entries' actions read it.
+    Value context_menu_value = noone;
 };
 
 // The application's window state; null until the application record exists.

@@ -20,6 +20,12 @@ History* history_get(int pos) {
     return rec<History>(h->history[std::size_t(pos)]);
 }
 
+const History& history_replay_entry() {
+    static const History none;
+    const History* h = rec<History>(history_data);
+    return h ? *h : none;
+}
+
 void history_startup() {
     HistoryState& hist = *app_history();
     history_data = noone;

@@ -104,3 +104,6 @@ void history_destroy_loaded(History& entry);
 
 // The entry at a position of the list, null when there is none.
 History* history_get(int pos);
+// The entry being undone or redone: history_data, or an empty entry that replays nothing when it
+// names none.
+const History& history_replay_entry();

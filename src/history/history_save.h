@@ -1,10 +1,13 @@
-// A saved copy of a removed element subtree or texture, kept by undo entries so that undo can
-// make the records again with their save ids. Lives until the history is cleared.
+// Saved copies of removed element subtrees and textures (obj_history_save), kept by undo entries
+// so that undo can make the records again with their save ids, places and values. A copy is never
+// changed after it is made; every copy lives until the history is cleared.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "history/history.h"
 #include "model/element_copies.h"
+#include "model/texture_record.h"
 #include "runtime/object_types.h"
 #include "runtime/records.h"
 #include "runtime/value.h"
@@ -13,12 +16,13 @@
 struct HistorySave : Record {
     static constexpr int object_index = obj_history_save;
 
-    int hobj = noone;  // the entry or enclosing copy it was made for
+    int hobj = noone;  // the entry or enclosing copy it was made for; nothing reads it
 
-    // An element copy: its tree fields (parent as a save id), save id and stored values.
+    // An element copy: its tree fields (parent as a save id), save id and stored values, and
+    // copies of its shapes and child parts in list order.
     ElementCopy el;
     std::string save_id;
-    std::vector<Value> value;  // the 67 values, TEXTURE as a save id
+    std::vector<Value> value;  // the 67 values, TEXTURE as a save id, "" or "none"
     int shape_amount = 0;
     std::vector<int> shape_save_obj;
     int part_amount = 0;
@@ -31,3 +35,23 @@ struct HistorySave : Record {
     int usage_el_texture_amount = 0;
     std::vector<std::string> usage_el_texture_save_id;
 };
+
+// Copies the element and its whole subtree, depth first; owner is the entry or the enclosing copy.
+// The element's position in its parent's list is searched for unless given.
+int history_save_el(int owner, const ModelElement& el, int parent_tree_index = -1);
+// Appends to the entry's el_save_obj a copy of every selected element under the part (or the
+// root) that has no selected ancestor there, in tree order.
+void history_save_el_tree(History& entry, int part);
+// Appends a copy of the element under the part that is the context menu's value.
+void history_save_el_tree_single(History& entry, int part);
+// Makes the element and its subtree again at its old place with its old save id; noone, with a
+// log line, when its parent cannot be found. Selection, lock and hidden flags and the derived
+// state are left to the caller.
+int history_restore_el(const HistorySave& copy);
+// Makes again the elements that history_data's creation entry made.
+void history_restore_element();
+// Copies the texture and the save ids of the elements that use it.
+int history_save_tex(History& entry, const Texture& tex);
+// Makes the texture again, loads its image from the path it had (the checker when the file is
+// gone; the file is never written or deleted) and gives it back to its users that still exist.
+int history_restore_tex(const HistorySave& copy);

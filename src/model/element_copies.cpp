@@ -23,19 +23,27 @@ int position_in_parent(const ModelElement& el) {
     return ds_list_find_index(element_get_list(el.parent, el), el.id);
 }
 
-}  // namespace
-
-void el_copy(const ModelElement& source, ModelElement& target) {
+void copy_element(const ModelElement& source, ModelElement& target, int parent_tree_index) {
     copy_tree_fields(source, target);
     target.parent = source.parent;
     target.parent_save_id.clear();
-    target.parent_tree_index = position_in_parent(source);
+    target.parent_tree_index = parent_tree_index;
+}
+
+}  // namespace
+
+void el_copy(const ModelElement& source, ModelElement& target) {
+    copy_element(source, target, position_in_parent(source));
 }
 
 void el_copy(const ModelElement& source, ElementCopy& target) {
+    el_copy(source, target, position_in_parent(source));
+}
+
+void el_copy(const ModelElement& source, ElementCopy& target, int parent_tree_index) {
     copy_tree_fields(source, target);
     target.parent = source.parent;
-    target.parent_tree_index = position_in_parent(source);
+    target.parent_tree_index = parent_tree_index;
 }
 
 void el_copy(const ElementCopy& source, ModelElement& target) {
@@ -59,25 +67,27 @@ void el_find_save_ids(ModelElement& el) {
 
 namespace {
 
+int duplicate(ModelElement& el, int parent_tree_index);
+
 // Appends duplicates of the records the list names to the copy's list, each with the copy as
 // its parent. The size is read again every turn, as the list is walked while records are made.
 void duplicate_children(int source_list, int target_list, int copy_id) {
     for (int i = 0; i < ds_list_size(source_list); ++i) {
         ModelElement* child = rec<ModelElement>(ds_list_find_value(source_list, i));
         if (!child) continue;
-        int dup = el_duplicate(*child);
+        int dup = duplicate(*child, i);
         ds_list_add(target_list, dup);
         if (ModelElement* d = element_get(dup)) d->parent = copy_id;
     }
 }
 
-}  // namespace
-
-int el_duplicate(ModelElement& el) {
+// The position is passed in where the caller knows it, so copying a long list does not search
+// it once per child.
+int duplicate(ModelElement& el, int parent_tree_index) {
     ModelElement* copy = instance_new<ModelElement>();
     if (!copy) return noone;
     el.copy = copy->id;
-    el_copy(el, *copy);
+    copy_element(el, *copy, parent_tree_index);
     copy->root_copy = noone;
     copy->copy = noone;
     copy->value = el.value;
@@ -92,3 +102,7 @@ int el_duplicate(ModelElement& el) {
     part_update_depth(*copy);
     return copy->id;
 }
+
+}  // namespace
+
+int el_duplicate(ModelElement& el) { return duplicate(el, position_in_parent(el)); }

@@ -24,6 +24,8 @@ struct ElementCopy {
 // or the saved copy's own.
 void el_copy(const ModelElement& source, ModelElement& target);
 void el_copy(const ModelElement& source, ElementCopy& target);
+// The same with the source's position given, for callers walking the parent's list.
+void el_copy(const ModelElement& source, ElementCopy& target, int parent_tree_index);
 void el_copy(const ElementCopy& source, ModelElement& target);
 // The saved copy's parent becomes its save id ("root" for the model root, "" for none).
 void el_get_save_ids(ElementCopy& copy);

@@ -1,0 +1,169 @@
+#include "history/history_save.h"
+
+#include <algorithm>
+
+#include "bridge/log.h"
+#include "bridge/window_state.h"
+#include "model/element_tree.h"
+#include "model/model_files.h"
+#include "model/model_state.h"
+#include "model/value_edit.h"
+#include "runtime/containers.h"
+
+namespace {
+
+// Copies of the elements of the list, each told its position, made for the copy named owner.
+std::vector<int> save_children(int owner, int list) {
+    std::vector<int> copies;
+    const auto* values = ds_list_values(list);
+    if (!values) return copies;
+    for (std::size_t i = 0; i < values->size(); ++i)
+        if (const ModelElement* child = rec<ModelElement>((*values)[i]))
+            copies.push_back(history_save_el(owner, *child, int(i)));
+    return copies;
+}
+
+using Pick = bool (*)(const ModelElement& el, const Value& wanted);
+
+// The walk shared by the two tree copies: a picked element is copied with its subtree, any other
+// part is searched further.
+void save_tree(History& entry, int parent, Pick pick, const Value& wanted) {
+    auto copy_list = [&](int list, bool descend) {
+        const auto* values = ds_list_values(list);
+        if (!values) return;
+        for (std::size_t i = 0; i < values->size(); ++i) {
+            const ModelElement* el = rec<ModelElement>((*values)[i]);
+            if (!el) continue;
+            if (pick(*el, wanted)) {
+                entry.el_save_obj.push_back(history_save_el(entry.id, *el, int(i)));
+                entry.el_save_amount += 1;
+            } else if (descend) {
+                save_tree(entry, el->id, pick, wanted);
+            }
+        }
+    };
+    copy_list(record_shape_list(parent), false);
+    copy_list(record_part_list(parent), true);
+}
+
+// The list of parent that holds elements of the kind; noone when parent holds none.
+int list_for(int parent, bool part) { return part ? record_part_list(parent) : record_shape_list(parent); }
+
+}  // namespace
+
+int history_save_el(int owner, const ModelElement& el, int parent_tree_index) {
+    HistorySave& s = *instance_new<HistorySave>();
+    s.hobj = owner;
+    if (parent_tree_index < 0) el_copy(el, s.el);
+    else el_copy(el, s.el, parent_tree_index);
+    s.save_id = el.save_id;
+    el_get_save_ids(s.el);
+    s.value.resize(std::size_t(element_value_count));
+    for (int i = 0; i < element_value_count; ++i)
+        s.value[std::size_t(i)] = el_value_get_save_id(i, el.value[std::size_t(i)]);
+    // Looked up again afterwards rather than held across the making of other copies.
+    const int id = s.id;
+    std::vector<int> shapes = save_children(id, el.shape_list);
+    std::vector<int> parts = save_children(id, el.part_list);
+    HistorySave& done = *rec<HistorySave>(id);
+    done.shape_amount = int(shapes.size());
+    done.shape_save_obj = std::move(shapes);
+    done.part_amount = int(parts.size());
+    done.part_save_obj = std::move(parts);
+    return id;
+}
+
+void history_save_el_tree(History& entry, int part) {
+    save_tree(entry, part, [](const ModelElement& el, const Value&) { return el.selected; }, Value());
+}
+
+void history_save_el_tree_single(History& entry, int part) {
+    save_tree(entry, part, [](const ModelElement& el, const Value& wanted) { return wanted == Value(el.id); },
+              app_window()->context_menu_value);
+}
+
+int history_restore_el(const HistorySave& copy) {
+    const int parent = save_id_find(copy.el.parent);
+    const int list = list_for(parent, copy.el.element_type == element_type_part);
+    if (!ds_list_exists(list)) {
+        // In-order replay never gets here; a copy with nowhere to go is left out, not made loose.
+        log("Saved copy has no parent", copy.save_id, copy.el.parent);
+        return noone;
+    }
+    ModelElement& el = *instance_new<ModelElement>();
+    el_copy(copy.el, el);
+    el.save_id = copy.save_id;
+    el_find_save_ids(el);
+    for (int i = 0; i < element_value_count && std::size_t(i) < copy.value.size(); ++i)
+        el.value[std::size_t(i)] = el_value_find_save_id(i, copy.value[std::size_t(i)]);
+    const int size = ds_list_size(list);
+    ds_list_insert(list, std::clamp(el.parent_tree_index, 0, size), el.id);
+    if (el.is_part()) {
+        el.part_list = ds_list_create();
+        el.shape_list = ds_list_create();
+        part_update_depth(el);
+    } else {
+        el.update_vbuffer = true;
+    }
+    const int id = el.id;
+    for (int i = 0; i < copy.shape_amount && std::size_t(i) < copy.shape_save_obj.size(); ++i)
+        if (const HistorySave* child = rec<HistorySave>(copy.shape_save_obj[std::size_t(i)]))
+            history_restore_el(*child);
+    for (int i = 0; i < copy.part_amount && std::size_t(i) < copy.part_save_obj.size(); ++i)
+        if (const HistorySave* child = rec<HistorySave>(copy.part_save_obj[std::size_t(i)]))
+            history_restore_el(*child);
+    return id;
+}
+
+void history_restore_element() {
+    const History& h = history_replay_entry();
+    for (int i = 0; i < h.spawn_amount; ++i) {
+        const std::size_t n = std::size_t(i);
+        if (n >= h.spawn_save_type.size() || n >= h.spawn_save_id.size() || n >= h.spawn_save_par.size()) break;
+        const int kind = h.spawn_save_type[n];
+        const int parent = save_id_find(h.spawn_save_par[n]);
+        if (!ds_list_exists(list_for(parent, kind <= el_type_part))) {
+            log("Created element has no parent", h.spawn_save_id[n], h.spawn_save_par[n]);
+            continue;
+        }
+        ModelElement* el = element_get(new_element(kind));
+        if (!el) continue;
+        el->save_id = h.spawn_save_id[n];
+        el->extend = n < h.spawn_save_extend.size() && h.spawn_save_extend[n];
+        if (kind == el_type_plane_3d) el->value[EXTRUDE] = 1;
+        el_set_parent(*el, parent);
+    }
+}
+
+int history_save_tex(History& entry, const Texture& tex) {
+    HistorySave& s = *instance_new<HistorySave>();
+    s.hobj = entry.id;
+    s.filename = tex.filename;
+    s.filepath = tex.filepath;
+    s.size = tex.size;
+    s.scale = tex.scale;
+    s.save_id = tex.save_id;
+    s.usage_el_texture_amount = 0;
+    const double id = tex.id;
+    with_all<ModelElement>([&](ModelElement& el) {
+        if (el.value[TEXTURE] != id) return;
+        s.usage_el_texture_save_id.push_back(el.save_id);
+        s.usage_el_texture_amount += 1;
+    });
+    return s.id;
+}
+
+int history_restore_tex(const HistorySave& copy) {
+    Texture& tex = *instance_new<Texture>();
+    tex.filename = copy.filename;
+    tex.filepath = copy.filepath;
+    tex.size = copy.size;
+    tex.scale = copy.scale;
+    save_folder = load_folder = app_model()->model_folder;
+    tex.save_id = copy.save_id;
+    tex_load(tex, copy.filepath);
+    for (int i = 0; i < copy.usage_el_texture_amount && std::size_t(i) < copy.usage_el_texture_save_id.size(); ++i)
+        if (ModelElement* el = element_get(save_id_find(copy.usage_el_texture_save_id[std::size_t(i)])))
+            el->value[TEXTURE] = tex.id;
+    return tex.id;
+}
