@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/element_editor_update.h"
+#include "bridge/log.h"
 #include "bridge/window_state.h"
 #include "history/history_save.h"
 #include "history/history_state.h"
@@ -59,6 +60,13 @@ void undo_remove() {
     finish();
 }
 
+// True when every removed element has its saved copy; without one, undo could not bring it back.
+bool copies_complete(const History& h) {
+    if (std::find(h.el_save_obj.begin(), h.el_save_obj.end(), noone) == h.el_save_obj.end()) return true;
+    log("Elements not removed, no room for their copies");
+    return false;
+}
+
 // True when the element sits in its parent's list, so a copy of it can go back there.
 bool in_tree(const ModelElement& el) {
     return ds_list_find_index(element_get_list(el.parent, el), el.id) >= 0;
@@ -104,6 +112,7 @@ void action_el_remove() {
         h.el_save_obj.clear();
         history_save_el_tree(h, app_root()->id);
         history_save_el_select(h);
+        if (!copies_complete(h)) return;
     }
     destroy_selected();
     el_deselect_all();
@@ -128,6 +137,7 @@ void action_el_remove_single() {
         h.el_save_obj.clear();
         history_save_el_tree_single(h, app_root()->id);
         history_save_el_select(h);
+        if (!copies_complete(h)) return;
         instance_destroy(id);
     }
     el_deselect_all();

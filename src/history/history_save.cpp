@@ -52,7 +52,9 @@ int list_for(int parent, bool part) { return part ? record_part_list(parent) : r
 }  // namespace
 
 int history_save_el(int owner, const ModelElement& el, int parent_tree_index) {
-    HistorySave& s = *instance_new<HistorySave>();
+    HistorySave* made = instance_new<HistorySave>();
+    if (!made) return noone;  // out of record ids
+    HistorySave& s = *made;
     s.hobj = owner;
     if (parent_tree_index < 0) el_copy(el, s.el);
     else el_copy(el, s.el, parent_tree_index);
@@ -90,7 +92,9 @@ int history_restore_el(const HistorySave& copy) {
         log("Saved copy has no parent", copy.save_id, copy.el.parent);
         return noone;
     }
-    ModelElement& el = *instance_new<ModelElement>();
+    ModelElement* made = instance_new<ModelElement>();
+    if (!made) return noone;  // out of record ids
+    ModelElement& el = *made;
     el_copy(copy.el, el);
     el.save_id = copy.save_id;
     el_find_save_ids(el);
@@ -136,7 +140,9 @@ void history_restore_element() {
 }
 
 int history_save_tex(History& entry, const Texture& tex) {
-    HistorySave& s = *instance_new<HistorySave>();
+    HistorySave* made = instance_new<HistorySave>();
+    if (!made) return noone;  // out of record ids
+    HistorySave& s = *made;
     s.hobj = entry.id;
     s.filename = tex.filename;
     s.filepath = tex.filepath;
@@ -154,7 +160,9 @@ int history_save_tex(History& entry, const Texture& tex) {
 }
 
 int history_restore_tex(const HistorySave& copy) {
-    Texture& tex = *instance_new<Texture>();
+    Texture* made = instance_new<Texture>();
+    if (!made) return noone;  // out of record ids
+    Texture& tex = *made;
     tex.filename = copy.filename;
     tex.filepath = copy.filepath;
     tex.size = copy.size;
