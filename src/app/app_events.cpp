@@ -11,6 +11,7 @@
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "bridge/messages.h"
+#include "history/tree_move.h"
 #include "interface/interface_startup.h"
 #include "interface/language.h"
 #include "interface/themes.h"
@@ -106,6 +107,11 @@ void app_event_draw() {
 
 void app_event_game_end() {
     if (app->startup_error) return;
+    if (app->window_busy == "elementmove") {
+        // The carried elements are in no list: a save now would leave them out of the file.
+        action_el_move_restore();
+        app->window_busy = "";
+    }
     const std::string temp_folder = game_save_id + "modeltemp/";
     if (app->model_temporary) {
         bool save = question(text_get("questionconfirmsaveexit", app->model_name));

@@ -4,6 +4,7 @@
 #include "app/app_events.h"
 #include "history/history.h"
 #include "history/history_save.h"
+#include "history/tree_move.h"
 #include "interface/themes.h"
 #include "model/element_record.h"
 #include "model/texture_record.h"
@@ -41,6 +42,7 @@ void record_types_register() {
     record_type_set(obj_textbox, {"obj_textbox", &record_make<Textbox>, nullptr, nullptr});
     record_type_set(obj_history, {"obj_history", &record_make<History>, nullptr, nullptr});
     record_type_set(obj_history_save, {"obj_history_save", &record_make<HistorySave>, nullptr, nullptr});
+    record_type_set(obj_data, {"obj_data", &record_make<DragData>, nullptr, nullptr});
     record_type_set(obj_theme, {"obj_theme", &record_make<Theme>, nullptr, nullptr});
     record_type_set(obj_scenery, {"obj_scenery", &record_make<Scenery>, nullptr, nullptr});
     record_type_set(obj_recent, {"obj_recent", &record_make<Recent>, recent_event_create, recent_event_destroy});
