@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -16,8 +17,22 @@ struct List {
     std::vector<bool> owned;  // parallel to values
 };
 
+// Orders keys as Value does, and lets a text be looked up without making a Value of it.
+struct KeyOrder {
+    using is_transparent = void;
+    bool operator()(const Value& a, const Value& b) const { return a < b; }
+    bool operator()(const Value& a, std::string_view b) const {
+        return a.kind != Value::Kind::Text ? a.kind < Value::Kind::Text : std::string_view(a.text) < b;
+    }
+    bool operator()(std::string_view a, const Value& b) const {
+        return b.kind != Value::Kind::Text ? Value::Kind::Text < b.kind : a < std::string_view(b.text);
+    }
+};
+
+using Entries = std::map<Value, Entry, KeyOrder>;
+
 struct Map {
-    std::map<Value, Entry> entries;
+    Entries entries;
 };
 
 // Ids are slots that are never reused, so a stale id never reaches a newer container.
@@ -227,7 +242,7 @@ bool ds_map_empty(int id) { return ds_map_size(id) == 0; }
 void ds_map_clear(int id) {
     Map* m = get_map(id);
     if (!m) return;
-    std::map<Value, Entry> entries = std::move(m->entries);
+    Entries entries = std::move(m->entries);
     m->entries.clear();
     for (auto& [key, e] : entries) destroy_owned(e.value, e.owned);
 }
@@ -272,6 +287,13 @@ void ds_map_delete(int id, const Value& key) {
     Entry old = it->second;
     m->entries.erase(it);
     destroy_owned(old.value, old.owned);
+}
+
+const Value* ds_map_find_text(int id, std::string_view key) {
+    Map* m = get_map(id);
+    if (!m) return nullptr;
+    auto it = m->entries.find(key);
+    return it == m->entries.end() ? nullptr : &it->second.value;
 }
 
 Value ds_map_find_value(int id, const Value& key) {

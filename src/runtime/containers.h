@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/value.h"
@@ -46,6 +47,9 @@ void ds_map_replace_list(int map, const Value& key, int child);
 void ds_map_replace_map(int map, const Value& key, int child);
 void ds_map_delete(int map, const Value& key);
 Value ds_map_find_value(int map, const Value& key);  // undefined when absent
+// The value under a text key without copying either; null when absent. Valid until the entry
+// changes or the map is cleared or destroyed.
+const Value* ds_map_find_text(int map, std::string_view key);
 Value ds_map_find_first(int map);
 Value ds_map_find_next(int map, const Value& key);
 Value ds_map_find_last(int map);

@@ -1,5 +1,7 @@
 #include "runtime/draw.h"
 
+#include <cmath>
+
 #include "runtime/gpu_state.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
@@ -13,6 +15,17 @@ void draw_set_colour(int colour) { draw_colour = colour; }
 int draw_get_colour() { return draw_colour; }
 void draw_set_alpha(double alpha) { draw_alpha = alpha; }
 double draw_get_alpha() { return draw_alpha; }
+
+int merge_colour(int a, int b, double amount) {
+    if (!(amount > 0)) amount = 0;
+    if (amount > 1) amount = 1;
+    int out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double blend = ((a >> shift) & 255) * (1 - amount) + ((b >> shift) & 255) * amount;
+        out |= int(std::nearbyint(blend)) << shift;
+    }
+    return out;
+}
 
 void draw_clear(int colour) { draw_clear_alpha(colour, 1); }
 

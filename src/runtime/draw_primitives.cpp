@@ -2,12 +2,15 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "runtime/draw.h"
+#include "runtime/draw_quads.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
 #include "runtime/surfaces.h"
@@ -29,7 +32,7 @@ std::vector<Vertex2D> single;
 int primitive_kind = pr_trianglelist;
 
 GLuint vertex_array = 0, vertex_buffer = 0;
-std::size_t buffer_bytes = 0;
+std::size_t buffer_bytes = 0, buffer_used = 0;
 
 std::uint8_t channel(double value) {
     if (!(value > 0)) return 0;
@@ -81,7 +84,26 @@ void buffers_ready() {
     glEnableVertexAttribArray(gpu_attribute_texcoord);
     glVertexAttribPointer(gpu_attribute_texcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           reinterpret_cast<void*>(offsetof(Vertex2D, u)));
-    buffer_bytes = 0;
+    buffer_bytes = buffer_used = 0;
+}
+
+// Vertices go to one stream buffer at increasing offsets, written without waiting for the
+// draws that still read earlier ranges; when it is full it gets fresh storage and starts over.
+GLint stream(const Vertex2D* data, std::size_t count) {
+    const std::size_t bytes = count * sizeof(Vertex2D);
+    if (buffer_used + bytes > buffer_bytes) {
+        buffer_bytes = std::max<std::size_t>(buffer_bytes, std::max<std::size_t>(bytes, 1u << 20));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffer_bytes), nullptr, GL_STREAM_DRAW);
+        buffer_used = 0;
+    }
+    void* target = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(buffer_used), GLsizeiptr(bytes),
+                                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (!target) return -1;
+    std::memcpy(target, data, bytes);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    const GLint first = GLint(buffer_used / sizeof(Vertex2D));
+    buffer_used += bytes;
+    return first;
 }
 
 void submit(GLenum kind, const std::vector<Vertex2D>& list, bool textured) {
@@ -90,18 +112,18 @@ void submit(GLenum kind, const std::vector<Vertex2D>& list, bool textured) {
     buffers_ready();
     glBindVertexArray(vertex_array);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
-    std::size_t bytes = list.size() * sizeof(Vertex2D);
-    if (bytes > buffer_bytes) {
-        buffer_bytes = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffer_bytes), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.data());
+    const GLint first = stream(list.data(), list.size());
+    if (first < 0) return;
     // Programs read a normal and wave data too: none and no wind. Set per draw, since GL may
     // leave these values undefined after a draw with the arrays enabled.
     glVertexAttrib4f(gpu_attribute_normal, 0, 0, 0, 0);
     glVertexAttrib4f(gpu_attribute_texcoord2, 0, 0, 0, 0);
-    glDrawArrays(kind, 0, GLsizei(list.size()));
+    glDrawArrays(kind, first, GLsizei(list.size()));
 }
+
+// Textured quads waiting to be drawn, all of one texture.
+std::vector<Vertex2D> quads;
+unsigned quads_texture = 0;
 
 }  // namespace
 
@@ -168,5 +190,44 @@ void draw_primitives_context_closing() {
         glDeleteBuffers(1, &vertex_buffer);
     }
     vertex_array = vertex_buffer = 0;
-    buffer_bytes = 0;
+    buffer_bytes = buffer_used = 0;
+    quads.clear();
+    quads_texture = 0;
+}
+
+QuadColour quad_colour(int colour, double alpha) {
+    return {{std::uint8_t(colour & 255), std::uint8_t((colour >> 8) & 255), std::uint8_t((colour >> 16) & 255),
+             channel(alpha)}};
+}
+
+void draw_quad_textured(unsigned texture, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
+                        QuadColour colour) {
+    if (texture != quads_texture) {
+        draw_quads_flush();
+        quads_texture = texture;
+    }
+    auto corner = [&](float px, float py, float u, float v) {
+        Vertex2D p;
+        p.x = px;
+        p.y = py;
+        p.z = 0;
+        std::memcpy(p.colour, colour.rgba, 4);
+        p.u = u;
+        p.v = v;
+        quads.push_back(p);
+    };
+    // Both triangles clockwise in the image, as draw_surface_ext's, so culling never takes them.
+    corner(x, y, u0, v0);
+    corner(x + w, y, u1, v0);
+    corner(x, y + h, u0, v1);
+    corner(x + w, y, u1, v0);
+    corner(x + w, y + h, u1, v1);
+    corner(x, y + h, u0, v1);
+}
+
+void draw_quads_flush() {
+    if (quads.empty()) return;
+    texture_set_stage(0, quads_texture);
+    submit(GL_TRIANGLES, quads, true);
+    quads.clear();
 }

@@ -6,9 +6,11 @@
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <unordered_map>
 
+#include "runtime/glyph_atlas.h"
 #include "runtime/text.h"
 
 namespace {
@@ -29,7 +31,7 @@ struct FontSystem {
 
     ~FontSystem() {
         for (auto& f : fonts)
-            if (f) FT_Done_Face(f->face);
+            if (f && f->face) FT_Done_Face(f->face);
         if (library) FT_Done_FreeType(library);
     }
 };
@@ -47,10 +49,12 @@ Font* get(int id) {
 
 int whole_pixels(FT_Pos v) { return int((v + 32) >> 6); }
 
-// Loads the glyph of a code point into the face's slot, with any synthetic style applied.
+// Loads the glyph of a code point into the face's slot, with any synthetic style applied. A
+// character the face lacks has no glyph: it is skipped, as wide as nothing.
 bool load_slot(Font& f, char32_t code) {
+    if (!f.face) return false;
     FT_UInt index = FT_Get_Char_Index(f.face, FT_ULong(code));
-    if (FT_Load_Glyph(f.face, index, FT_LOAD_DEFAULT) != 0) return false;
+    if (index == 0 || FT_Load_Glyph(f.face, index, FT_LOAD_DEFAULT) != 0) return false;
     if (f.slant) FT_GlyphSlot_Oblique(f.face->glyph);
     if (f.thicken) FT_GlyphSlot_Embolden(f.face->glyph);
     return true;
@@ -110,30 +114,35 @@ int font_add(const std::string& path, int size, bool bold, bool italic, int firs
         sys.tried = true;
         if (FT_Init_FreeType(&sys.library) != 0) sys.library = nullptr;
     }
-    if (!sys.library || path.empty()) return -1;
-    FT_Face face = nullptr;
-    if (FT_New_Face(sys.library, path.c_str(), 0, &face) != 0) return -1;
     size = std::clamp(size, 1, 500);
-    if (FT_Set_Char_Size(face, 0, FT_F26Dot6(size) * 64, 96, 96) != 0) {
+    FT_Face face = nullptr;
+    if (sys.library && !path.empty() && FT_New_Face(sys.library, path.c_str(), 0, &face) != 0) face = nullptr;
+    if (face && FT_Set_Char_Size(face, 0, FT_F26Dot6(size) * 64, 96, 96) != 0) {
         FT_Done_Face(face);
-        return -1;
+        face = nullptr;
     }
     auto f = std::make_unique<Font>();
     f->face = face;
-    f->thicken = bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
-    f->slant = italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
     f->info.path = path;
     f->info.size = size;
-    f->info.line_height = whole_pixels(face->size->metrics.height);
-    f->info.ascent = whole_pixels(face->size->metrics.ascender);
     f->info.bold = bold;
     f->info.italic = italic;
     f->info.first = first;
     f->info.last = last;
-    // Prepare the asked range, within reason: the rest loads on first use anyway.
-    long long from = std::max(first, 0), to = std::min<long long>(last, 0x10FFFF);
-    to = std::min(to, from + 4095);
-    for (long long c = from; c <= to; ++c) glyph(*f, char32_t(c));
+    if (face) {
+        f->thicken = bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+        f->slant = italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+        f->info.line_height = whole_pixels(face->size->metrics.height);
+        f->info.ascent = whole_pixels(face->size->metrics.ascender);
+        // Prepare the asked range, within reason: the rest loads on first use anyway.
+        long long from = std::max(first, 0), to = std::min<long long>(last, 0x10FFFF);
+        to = std::min(to, from + 4095);
+        for (long long c = from; c <= to; ++c) glyph(*f, char32_t(c));
+    } else {
+        // The handle stays usable: it measures 0 and draws nothing.
+        std::fprintf(stderr, "Font not loaded: %s\n", path.c_str());
+        std::fflush(stderr);
+    }
     sys.fonts.push_back(std::move(f));
     return int(sys.fonts.size() - 1);
 }
@@ -141,7 +150,8 @@ int font_add(const std::string& path, int size, bool bold, bool italic, int firs
 void font_delete(int font) {
     Font* f = get(font);
     if (!f) return;
-    FT_Done_Face(f->face);
+    glyph_atlas_font_deleted(font);
+    if (f->face) FT_Done_Face(f->face);
     fonts().fonts[std::size_t(font)].reset();
     if (fonts().current == font) fonts().current = -1;
 }

@@ -38,7 +38,9 @@ struct FontInfo {
 
 // Loads a font file. size is in points at 96 pixels per inch; bold and italic slant or thicken
 // a face that is not already so; the characters first to last are prepared at once (others when
-// first met). Returns the font's id, or -1 when the file cannot be read as a font.
+// first met). Returns the font's id. A file that cannot be read as a font is named on standard
+// error and still gives a font, one that measures 0 and draws nothing. A character the font
+// lacks has no glyph and is skipped: it measures 0 and draws nothing.
 int font_add(const std::string& path, int size, bool bold, bool italic, int first, int last);
 // Frees a font; the current drawing font becomes -1 when it was that font.
 void font_delete(int font);

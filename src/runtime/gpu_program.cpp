@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/draw_primitives.h"
+#include "runtime/glyph_atlas.h"
 #include "runtime/gpu_state.h"
 #include "runtime/maths.h"
 #include "runtime/shader_programs.h"
@@ -263,6 +264,7 @@ void gpu_context_closing() {
     current_info_known = false;
     bound = 0;
     draw_primitives_context_closing();
+    glyph_atlas_context_closing();
     vertex_buffers_context_closing();
     gpu_context_created();
 }

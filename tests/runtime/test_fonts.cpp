@@ -28,6 +28,9 @@ TEST_F(Fonts, WidthIsTheSumOfCharacterAdvances) {
     // Several lines are as wide as the widest.
     EXPECT_EQ(string_width("a\nWW\na"), 2 * w);
     EXPECT_EQ(string_width("\U0001F600x\xFF"), string_width("\U0001F600") + string_width("x") + string_width("\xFF"));
+    // A character the font lacks is skipped.
+    EXPECT_EQ(string_width("a\U0001F600a"), 2 * a);
+    EXPECT_TRUE(font_glyph_bitmap(regular, U'\U0001F600').coverage.empty());
 }
 
 TEST_F(Fonts, HeightCountsLines) {
@@ -53,11 +56,20 @@ TEST_F(Fonts, SizeAndStyleChangeTheMeasure) {
 }
 
 TEST(FontsLoading, BadFilesAndNoFont) {
-    EXPECT_EQ(font_add(working_directory + "Data/Fonts/missing.ttf", 9, false, false, 32, 127), -1);
-    EXPECT_EQ(font_add("", 9, false, false, 32, 127), -1);
     std::string not_a_font = game_save_id + "not_a_font.ttf";
     ASSERT_TRUE(file_write_text(not_a_font, "hello"));
-    EXPECT_EQ(font_add(not_a_font, 9, false, false, 32, 127), -1);
+    for (const std::string& path : {working_directory + "Data/Fonts/missing.ttf", std::string(), not_a_font}) {
+        // Named on standard error, and still a font: one that measures nothing.
+        testing::internal::CaptureStderr();
+        int blank = font_add(path, 9, false, false, 32, 127);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Font not loaded: " + path + "\n");
+        ASSERT_TRUE(font_exists(blank)) << path;
+        draw_set_font(blank);
+        EXPECT_EQ(string_width("abc"), 0) << path;
+        EXPECT_EQ(string_height("abc"), 0) << path;
+        EXPECT_TRUE(font_glyph_bitmap(blank, 'a').coverage.empty()) << path;
+        font_delete(blank);
+    }
 
     int f = font_add(working_directory + "Data/Fonts/noto_bold.ttf", 9, true, false, 0x10FFF0, -5);
     ASSERT_GE(f, 0);  // an empty or silly range prepares nothing, and still loads

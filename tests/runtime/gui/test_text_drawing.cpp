@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "runtime/draw.h"
+#include "runtime/files.h"
+#include "runtime/fonts.h"
+#include "runtime/glyph_atlas.h"
+#include "runtime/gpu_program.h"
+#include "runtime/gpu_state.h"
+#include "runtime/images.h"
+#include "runtime/maths.h"
+#include "runtime/surfaces.h"
+#include "runtime/text_drawing.h"
+#include "runtime/window.h"
+
+namespace {
+
+constexpr mat4 identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// The pixels text left on a transparent surface.
+struct Ink {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom inclusive
+    int pixels = 0;
+    int red = 0, green = 0, blue = 0, alpha = 0;  // the strongest pixel's
+    bool any() const { return pixels > 0; }
+};
+
+struct TextDrawing : ::testing::Test {
+    int font = -1;
+    void SetUp() override {
+        ASSERT_TRUE(window_startup("test"));
+        gpu_set_blendenable(true);
+        gpu_set_blendmode(bm_normal);
+        gpu_set_ztestenable(false);
+        gpu_set_cullmode(cull_noculling);
+        gpu_program_set(0);
+        matrix_set(matrix_world, identity);
+        font = font_add(working_directory + "Data/Fonts/noto_regular.ttf", 12, false, false, 32, 1024);
+        ASSERT_GE(font, 0);
+        draw_set_font(font);
+        draw_set_colour(c_white);
+        draw_set_alpha(1);
+    }
+    void TearDown() override {
+        while (surface_reset_target()) {
+        }
+        draw_set_halign(fa_left);
+        draw_set_valign(fa_top);
+        font_delete(font);
+    }
+
+    // Draws on a fresh transparent surface and reads back what was inked.
+    template <class Draw>
+    Ink ink(Draw draw, int width = 320, int height = 240) {
+        const int s = surface_create(width, height);
+        EXPECT_TRUE(surface_set_target(s));
+        draw_clear_alpha(c_black, 0);
+        draw();
+        surface_reset_target();
+        Image image;
+        EXPECT_TRUE(surface_read(s, image));
+        surface_free(s);
+        Ink out;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint8_t* p = image.pixels.data() + (std::size_t(y) * image.width + x) * 4;
+                if (p[3] == 0) continue;
+                ++out.pixels;
+                out.left = std::min(out.left, x);
+                out.top = std::min(out.top, y);
+                out.right = std::max(out.right, x);
+                out.bottom = std::max(out.bottom, y);
+                if (p[3] > out.alpha) {
+                    out.red = p[0];
+                    out.green = p[1];
+                    out.blue = p[2];
+                    out.alpha = p[3];
+                }
+            }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(TextDrawing, TextLiesInItsMeasuredBoxForEveryAlignment) {
+    const std::string text = "Kelvora\nmodel";
+    const int w = string_width(text), h = string_height(text);
+    ASSERT_GT(w, 0);
+    ASSERT_EQ(h, 2 * font_info(font)->line_height);
+    for (int halign : {fa_left, fa_center, fa_right})
+        for (int valign : {fa_top, fa_middle, fa_bottom}) {
+            draw_set_halign(halign);
+            draw_set_valign(valign);
+            const Ink got = ink([&] { draw_text(160, 120, text); });
+            ASSERT_TRUE(got.any()) << halign << valign;
+            const double box_x = 160 - w * halign / 2.0, box_y = 120 - h * valign / 2.0;
+            EXPECT_GE(got.left, box_x - 1) << halign << valign;
+            EXPECT_LE(got.right, box_x + w) << halign << valign;
+            EXPECT_GE(got.top, box_y) << halign << valign;
+            EXPECT_LE(got.bottom, box_y + h) << halign << valign;
+            // The ink fills the box, not just some corner of it.
+            EXPECT_LE(got.left, box_x + 3) << halign << valign;
+            EXPECT_LE(got.top, box_y + h / 4.0) << halign << valign;
+        }
+}
+
+TEST_F(TextDrawing, DrawColourTintsAndGlyphsSitOnWholePixels) {
+    draw_set_colour(0x0000FF);  // red
+    const Ink red = ink([] { draw_text(20, 20, "Kelvora"); });
+    EXPECT_EQ(red.red, 255);
+    EXPECT_EQ(red.green, 0);
+    EXPECT_EQ(red.blue, 0);
+    EXPECT_EQ(red.alpha, 255);
+    draw_set_alpha(0.5);
+    EXPECT_NEAR(ink([] { draw_text(20, 20, "Kelvora"); }).red, 128, 2);
+    draw_set_alpha(1);
+    const Ink whole = ink([] { draw_text(20, 20, "Kelvora"); });
+    const Ink nudged = ink([] { draw_text(20.3, 19.8, "Kelvora"); });
+    EXPECT_EQ(whole.pixels, nudged.pixels);
+    EXPECT_EQ(whole.left, nudged.left);
+    EXPECT_EQ(whole.top, nudged.top);
+    // A character the font lacks is skipped, taking no room.
+    const Ink skipped = ink([] { draw_text(20, 20, "Kel\U0001F600vora"); });
+    EXPECT_EQ(skipped.pixels, whole.pixels);
+    EXPECT_EQ(skipped.right, whole.right);
+}
+
+TEST_F(TextDrawing, LinesWrapAtSpacesAndTakeTheirSeparation) {
+    auto same = [](const Ink& a, const Ink& b) {
+        return a.pixels == b.pixels && a.left == b.left && a.top == b.top && a.right == b.right &&
+               a.bottom == b.bottom;
+    };
+    const Ink wrapped = ink([] { draw_text_ext(10, 10, "alpha beta gamma", 40, string_width("alpha beta")); });
+    EXPECT_TRUE(same(wrapped, ink([] {
+        draw_text(10, 10, "alpha beta");
+        draw_text(10, 50, "gamma");
+    })));
+    // A word wider than the limit keeps a line of its own rather than being cut.
+    const Ink narrow = ink([] { draw_text_ext(10, 10, "alpha beta", -1, 5); });
+    EXPECT_TRUE(same(narrow, ink([] { draw_text(10, 10, "alpha\nbeta"); })));
+    // Centred lines are placed by their own widths.
+    draw_set_halign(fa_center);
+    const Ink centred = ink([] { draw_text_ext(160, 10, "alpha beta gamma", 40, string_width("alpha beta")); });
+    EXPECT_TRUE(same(centred, ink([] {
+        draw_text(160, 10, "alpha beta");
+        draw_text(160, 50, "gamma");
+    })));
+}
+
+TEST_F(TextDrawing, AFullAtlasPageMakesAnother) {
+    const int big = font_add(working_directory + "Data/Fonts/noto_regular.ttf", 96, false, false, 32, 1024);
+    draw_set_font(big);
+    const int pages = glyph_atlas_page_count();
+    std::string many;
+    for (char c = 'A'; c <= 'Z'; ++c) many += c;
+    for (char c = 'a'; c <= 'z'; ++c) many += c;
+    const Ink first = ink([&] { draw_text(0, 0, many); }, 64, 64);
+    EXPECT_GT(glyph_atlas_page_count(), pages + 1);
+    // Glyphs on the later pages still draw: the last letter alone, from its page.
+    const Ink last = ink([] { draw_text(0, 0, "z"); }, 128, 160);
+    EXPECT_TRUE(first.any());
+    EXPECT_TRUE(last.any());
+    font_delete(big);
+    EXPECT_EQ(glyph_atlas_page_count(), pages);
+}
+
+TEST_F(TextDrawing, AFontWithoutAFileDrawsNothing) {
+    testing::internal::CaptureStderr();
+    const int blank = font_add(working_directory + "Data/Fonts/missing.ttf", 12, false, false, 32, 1024);
+    testing::internal::GetCapturedStderr();
+    draw_set_font(blank);
+    EXPECT_FALSE(ink([] { draw_text(20, 20, "Kelvora"); }).any());
+    font_delete(blank);
+}
