@@ -11,9 +11,9 @@
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "bridge/messages.h"
+#include "bridge/texts.h"
 #include "history/tree_move.h"
 #include "interface/interface_startup.h"
-#include "interface/language.h"
 #include "interface/themes.h"
 #include "interface/window_draw.h"
 #include "model/model_files.h"
@@ -29,6 +29,7 @@
 #include "runtime/input.h"
 #include "runtime/random.h"
 #include "settings/settings_file.h"
+#include "settings/theme_colors.h"
 #include "util/json_writer.h"
 #include "view/camera.h"
 
@@ -45,7 +46,7 @@ bool app_startup() {
     if (!log_startup()) return false;
     if (!lib_startup()) return false;
     if (!file_lib_startup()) return false;
-    const std::string english = working_directory + "Data/" + "Languages/" + "english.kvlanguage";
+    const std::string english = language_folder() + language_english_filename;
     if (!file_exists_lib(english)) return missing_file(english);
     vertex_format_startup();
     if (!shader_startup()) return false;

@@ -1,9 +1,11 @@
 #include "app/startup_lists.h"
 
+#include "bridge/texts.h"
 #include "interface/language.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
 #include "settings/scenery.h"
+#include "settings/settings_file.h"
 
 int el_type_name_list = -1;
 int beta_testers_list = -1;
@@ -14,8 +16,9 @@ void app_startup_lists() {
 
     language_english_map = ds_map_create();
     language_map = ds_map_create();
-    language_load(working_directory + "Data/" + "Languages/" + "english.kvlanguage", language_english_map);
+    language_load(language_folder() + language_english_filename, language_english_map);
     ds_map_copy(language_map, language_english_map);
+    language_load_hook = [](const std::string& filename, int map) { language_load(filename, map); };
 
     scenery_list = ds_list_create();
     preview_scenery_load();

@@ -1,7 +1,7 @@
 #include "bridge/file_dialogs.h"
 
 #include "bridge/messages.h"
-#include "interface/language.h"
+#include "bridge/texts.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
 #include "util/filenames.h"

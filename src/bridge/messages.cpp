@@ -1,7 +1,7 @@
 #include "bridge/messages.h"
 
 #include "bridge/log.h"
-#include "interface/language.h"
+#include "bridge/texts.h"
 #include "runtime/dialogs.h"
 #include "runtime/value.h"
 #include "runtime/window.h"

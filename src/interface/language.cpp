@@ -2,6 +2,7 @@
 
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
+#include "bridge/texts.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
@@ -11,26 +12,6 @@
 #include "util/data_checks.h"
 #include "util/json_reader.h"
 #include "util/strings.h"
-
-int language_english_map = -1;
-int language_map = -1;
-
-bool text_exists(const std::string& key) { return ds_map_exists(language_english_map, key); }
-
-std::string text_get_args(const std::string& key, std::initializer_list<Value> args) {
-    if (key.empty()) return "";
-    std::string text;
-    if (ds_map_exists(language_map, key)) text = string(ds_map_find_value(language_map, key));
-    else if (text_exists(key)) text = string(ds_map_find_value(language_english_map, key));
-    else return "<No text found for \"" + key + "\">";
-    int i = 1;
-    for (const Value& arg : args) {
-        std::string mark = "%" + std::to_string(i++);
-        std::size_t at = text.find(mark);
-        if (at != std::string::npos) text.replace(at, mark.size(), string(arg));
-    }
-    return text;
-}
 
 namespace {
 
@@ -65,19 +46,42 @@ void report_missing_texts(int map) {
     ds_list_destroy(missing);
 }
 
+// The kind the reader found for a member, or -1 when no type map tells.
+int member_type(int types, const Value& key) {
+    if (!ds_map_exists_id(types)) return -1;
+    const Value kind = ds_map_find_value(types, key);
+    return kind.is_number() ? int(kind.num) : -1;
+}
+
 }  // namespace
 
-void language_load_map(const std::string& prefix, const Value& source, int map) {
+void language_load_map(const std::string& prefix, const Value& source, int map, int types) {
     if (!ds_map_valid(source)) return;
-    int m = source.id();
+    const int m = source.id();
+    int own_types = noone;
+    if (ds_map_exists_id(types)) {
+        const Value inner = ds_map_find_value(types, source);
+        if (inner.is_map()) own_types = inner.id();
+    }
     for (Value key = ds_map_find_first(m); !key.is_undefined(); key = ds_map_find_next(m, key)) {
-        std::string name = string(key);
+        const std::string name = string(key);
+        const Value value = ds_map_find_value(m, key);
         if (string_contains(name, "/")) {
             std::string group = name;
             group.erase(group.find('/'), 1);
-            language_load_map(prefix + group, ds_map_find_value(m, key), map);
+            language_load_map(prefix + group, value, map, types);
+            continue;
+        }
+        const int kind = member_type(own_types, key);
+        if (value.is_text()) {
+            ds_map_set(map, prefix + name, value);
+        } else if (value.is_number() && kind == json_type_bool) {
+            ds_map_set(map, prefix + name, value.num > 0.5 ? "true" : "false");
+        } else if (value.is_number() && kind != json_type_null) {
+            ds_map_set(map, prefix + name, string(value));
         } else {
-            ds_map_set(map, prefix + name, ds_map_find_value(m, key));
+            // The decoded tree goes after loading, so a list or object must not stay behind.
+            log("Language file member is no text", prefix + name);
         }
     }
 }
@@ -91,13 +95,16 @@ void language_load(const std::string& filename, int map, bool skip_check) {
         language_error("An error occurred while reading the language file:\nCould not convert.");
         return;
     }
-    Value root = json_load(converted);
+    const int types = ds_map_create();
+    Value root = json_load(converted, types);
     if (!ds_map_valid(root)) {
+        ds_map_destroy(types);
         language_error("An error occured while reading the language file:\n" + json_error + " on line " +
                        string(double(json_line)) + ", column " + string(double(json_column)));
         return;
     }
-    language_load_map("", root, map);
+    language_load_map("", root, map, types);
     ds_map_destroy(root.id());
+    ds_map_destroy(types);
     if (!skip_check && map != language_english_map) report_missing_texts(map);
 }

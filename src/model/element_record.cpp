@@ -1,6 +1,6 @@
 #include "model/element_record.h"
 
-#include "interface/language.h"
+#include "bridge/texts.h"
 #include "model/model_root.h"
 #include "model/vbuffers.h"
 #include "render/render.h"

@@ -8,7 +8,7 @@
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "bridge/messages.h"
-#include "interface/language.h"
+#include "bridge/texts.h"
 #include "model/model_state.h"
 #include "render/default_texture.h"
 #include "render/textures.h"

@@ -4,7 +4,6 @@
 
 #include "bridge/frame_clock.h"
 #include "bridge/window_state.h"
-#include "interface/themes.h"
 #include "model/element_record.h"
 #include "model/texture_record.h"
 #include "model/vbuffers.h"
@@ -20,6 +19,7 @@
 #include "runtime/gpu_state.h"
 #include "runtime/shader_uniforms.h"
 #include "settings/settings_state.h"
+#include "settings/theme_colors.h"
 #include "util/scalars.h"
 #include "view/camera.h"
 

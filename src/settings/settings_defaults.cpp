@@ -2,10 +2,10 @@
 
 #include "bridge/window_state.h"
 #include "interface/interface_state.h"
-#include "interface/themes.h"
 #include "model/model_state.h"
 #include "settings/settings_state.h"
 #include "settings/shortcut_settings.h"
+#include "settings/theme_colors.h"
 
 namespace {
 

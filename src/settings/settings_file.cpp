@@ -9,9 +9,8 @@
 #include "actions/preview_actions.h"
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
+#include "bridge/texts.h"
 #include "interface/interface_state.h"
-#include "interface/language.h"
-#include "interface/themes.h"
 #include "render/textures.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
@@ -19,6 +18,7 @@
 #include "settings/scenery.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_state.h"
+#include "settings/theme_colors.h"
 #include "ui/panels/panel_state.h"
 #include "ui/panels/panels.h"
 #include "util/data_checks.h"
@@ -27,6 +27,7 @@
 #include "util/json_writer.h"
 
 double load_format = 0;
+void (*language_load_hook)(const std::string& filename, int map) = nullptr;
 
 namespace {
 
@@ -166,14 +167,22 @@ Member accent() {
             }};
 }
 
+// Only a plain file name is taken, so no file outside the language folder is ever read; any
+// other name falls back to English.
 Member language() {
     Member m = text("language_filename", &S::setting_language_filename);
     auto read = m.load;
     m.load = [read](const Value& v) {
         read(v);
-        const std::string& name = app_settings()->setting_language_filename;
-        const std::string path = working_directory + "Data/" + "Languages/" + name;
-        if (name != "english.kvlanguage" && file_exists_lib(path)) language_load(path, language_map);
+        std::string& name = app_settings()->setting_language_filename;
+        if (!language_filename_valid(name)) {
+            log("Language file name refused, using English", name);
+            name = language_english_filename;
+            return;
+        }
+        const std::string path = language_folder() + name;
+        if (name != language_english_filename && file_exists_lib(path) && language_load_hook)
+            language_load_hook(path, language_map);
     };
     return m;
 }
@@ -278,7 +287,7 @@ void settings_startup() {
     SettingsState& a = *app_settings();
     settings_default();
     settings_load();
-    interface_update();
+    interface_update_call();
     if (a.setting_preview_scenery == noone && ds_list_size(scenery_list) > 0)
         a.setting_preview_scenery = ds_list_find_value(scenery_list, 0).id();
     action_preview_scenery(a.setting_preview_scenery);

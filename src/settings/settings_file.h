@@ -1,6 +1,7 @@
 // The settings file, Data/settings.kvdata: read once at start-up over the defaults, written at
 // the end of the run and when the settings change where it matters.
 #pragma once
+#include <string>
 
 // The format number of the settings file read last.
 extern double load_format;
@@ -12,3 +13,7 @@ void settings_startup();
 void settings_load();
 // Writes the whole settings file from the current state; true when it was written.
 bool settings_save();
+
+// Loads a language file into a text map: the interface's language_load, installed at start-up;
+// without it the settings load no language.
+extern void (*language_load_hook)(const std::string& filename, int map);

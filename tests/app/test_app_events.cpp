@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "app/app_events.h"
 #include "bridge/file_lib.h"
-#include "interface/language.h"
+#include "bridge/texts.h"
 #include "runtime/async.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "bridge/file_dialogs.h"
-#include "interface/language.h"
+#include "bridge/texts.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"

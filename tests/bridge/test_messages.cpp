@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bridge/messages.h"
-#include "interface/language.h"
+#include "bridge/texts.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"

@@ -1,53 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "bridge/texts.h"
 #include "interface/language.h"
 #include "runtime/containers.h"
-
-namespace {
-
-struct Texts : ::testing::Test {
-    void SetUp() override {
-        language_english_map = ds_map_create();
-        language_map = ds_map_create();
-        ds_map_add(language_english_map, "pair", "%1 of %2");
-        ds_map_add(language_english_map, "twice", "%1 and %1");
-        ds_map_add(language_english_map, "both", "%1 %2");
-        ds_map_add(language_english_map, "onlyenglish", "English");
-        ds_map_add(language_english_map, "blank", "English blank");
-        ds_map_add(language_map, "blank", "");
-        ds_map_add(language_map, "onlytranslated", "Translated");
-    }
-    void TearDown() override {
-        ds_map_destroy(language_english_map);
-        ds_map_destroy(language_map);
-        language_english_map = language_map = -1;
-    }
-};
-
-}  // namespace
-
-TEST_F(Texts, LookupAndPlaceholders) {
-    struct Case { std::string got, want; } cases[] = {
-        {text_get("", 1), ""},
-        {text_get("nosuchkey", 5), "<No text found for \"nosuchkey\">"},
-        {text_get("blank"), ""},  // an empty translation does not fall back
-        {text_get("onlyenglish"), "English"},
-        {text_get("pair", 3, 7), "3 of 7"},
-        {text_get("pair", 3), "3 of %2"},
-        {text_get("pair", 3, 7, 9), "3 of 7"},
-        {text_get("pair", 1.5, "x"), "1.50 of x"},
-        {text_get("twice", "a"), "a and %1"},
-        {text_get("both", "%2", "x"), "x %2"},
-    };
-    for (auto& c : cases) EXPECT_EQ(c.got, c.want);
-}
-
-TEST_F(Texts, ExistsAsksEnglishOnly) {
-    EXPECT_EQ(text_get("onlytranslated"), "Translated");
-    EXPECT_FALSE(text_exists("onlytranslated"));
-    EXPECT_TRUE(text_exists("onlyenglish"));
-}
-
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
 #include "support/test_support.h"
@@ -64,6 +23,7 @@ struct LanguageFiles : ::testing::Test {
         file_write_text(answers, "");
         setenv("KELVORA_DIALOG_ANSWERS", answers.c_str(), 1);
         dialog_answers_reload();
+        file_delete(game_save_id + "log.txt");
     }
     void TearDown() override {
         ds_map_destroy(language_english_map);
@@ -75,6 +35,16 @@ struct LanguageFiles : ::testing::Test {
     std::string write(const std::string& name, const std::string& text) {
         file_write_text(folder + name, text);
         return folder + name;
+    }
+    static std::string log_text() {
+        std::string log;
+        file_read_text(game_save_id + "log.txt", log);
+        return log;
+    }
+    static int count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
     }
 };
 
@@ -93,19 +63,47 @@ TEST_F(LanguageFiles, GroupsFlattenIntoKeys) {
     EXPECT_EQ(ds_map_size(language_english_map), 5);
 }
 
+TEST_F(LanguageFiles, MembersThatAreNoTextAreKeptAsTextOrLeftOut) {
+    // "k/" sorts before "ka", so the plain member is met later and wins.
+    language_load(write("en.kvlanguage",
+                        "{\"k/\": {\"a\": \"from the group\"}, \"ka\": \"later\", \"half\": 1.5, \"yes\": true, "
+                        "\"no\": false, \"none\": null, \"list\": [\"a\"], \"object\": {\"a\": \"b\"}, "
+                        "\"g/\": {\"deep\": null}}"),
+                  language_english_map);
+    struct Case {
+        const char* key;
+        const char* text;  // null: left out
+    } cases[] = {{"ka", "later"}, {"half", "1.50"}, {"yes", "true"}, {"no", "false"}, {"none", nullptr},
+                 {"list", nullptr}, {"object", nullptr}, {"gdeep", nullptr}};
+    for (const Case& c : cases) {
+        const Value* v = ds_map_find_text(language_english_map, c.key);
+        if (!c.text) {
+            EXPECT_EQ(v, nullptr) << c.key;
+            EXPECT_EQ(count(log_text(), "Language file member is no text: " + std::string(c.key) + "\n"), 1) << c.key;
+        } else {
+            ASSERT_NE(v, nullptr) << c.key;
+            EXPECT_TRUE(v->is_text()) << c.key;
+            EXPECT_EQ(v->str(), c.text) << c.key;
+        }
+    }
+    EXPECT_EQ(ds_map_size(language_english_map), 4);
+}
+
 TEST_F(LanguageFiles, TheChosenLanguageIsASeparateMapAndReportsMissingTexts) {
-    language_load(write("en.kvlanguage", "{\"a\": \"A\", \"b\": \"B\\nline\", \"c\": \"C\"}"), language_english_map);
+    language_load(write("en.kvlanguage", "{\"a\": \"A\", \"d\": \"D\", \"b\": \"B\\nline\", \"c\": \"C\", \"e\": \"E\"}"),
+                  language_english_map);
     ds_map_copy(language_map, language_english_map);
     testing::internal::CaptureStderr();
-    language_load(write("fr.kvlanguage", "{\"a\": \"Ah\"}"), language_map);
+    language_load(write("fr.kvlanguage", "{\"a\": \"Ah\", \"e\": \"Eh\"}"), language_map);
     std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_EQ(text_get("a"), "Ah");
     EXPECT_EQ(text_get("b"), "B\nline");  // falls back to English
-    EXPECT_EQ(ds_map_size(language_english_map), 3);
+    EXPECT_EQ(ds_map_size(language_english_map), 5);
+    EXPECT_EQ(count(shown, "[message]"), 1);
     EXPECT_NE(shown.find("[message] Error: Some texts are missing in the translation"), std::string::npos);
-    std::string log;
-    file_read_text(game_save_id + "log.txt", log);
-    EXPECT_NE(log.find("will display as English:\nb: B\\nline\nc: C\n"), std::string::npos);
+    const std::string log = log_text();
+    EXPECT_EQ(count(log, "will display as English:"), 1);
+    EXPECT_NE(log.find("will display as English:\nb: B\\nline\nc: C\nd: D\n"), std::string::npos);
 
     testing::internal::CaptureStderr();
     language_load(folder + "en.kvlanguage", language_map);  // choosing English reports nothing
@@ -121,4 +119,35 @@ TEST_F(LanguageFiles, ABrokenFileLeavesTheMapEmptyAndSaysWhere) {
     EXPECT_NE(shown.find("An error occured while reading the language file:\nExpected \",\" on line 1, column 8"),
               std::string::npos)
         << shown;
+}
+
+TEST_F(LanguageFiles, ALeftOverCopyNeverPassesForAMissingFile) {
+    language_load(write("en.kvlanguage", "{\"a\": \"A\"}"), language_map);
+    ASSERT_EQ(ds_map_size(language_map), 1);
+    ASSERT_TRUE(file_exists(game_save_id + "conv.tmp"));
+    testing::internal::CaptureStderr();
+    language_load(folder + "missing.kvlanguage", language_map);
+    std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ds_map_size(language_map), 0);
+    EXPECT_NE(shown.find("An error occurred while reading the language file:\nCould not convert."), std::string::npos)
+        << shown;
+}
+
+TEST(EnglishTexts, DefineEveryKeyOfTheProgram) {
+    language_english_map = ds_map_create();
+    language_load(working_directory + "Data/Languages/english.kvlanguage", language_english_map);
+    std::ifstream keys(test_source_dir() + "tests/interface/language_keys.txt");
+    ASSERT_TRUE(keys.good());
+    std::set<std::string> listed;
+    for (std::string key; std::getline(keys, key);) {
+        if (key.empty()) continue;
+        EXPECT_TRUE(listed.insert(key).second) << key << " is listed twice";
+        const Value* text = ds_map_find_text(language_english_map, key);
+        EXPECT_TRUE(text && text->is_text()) << key;
+    }
+    EXPECT_GT(listed.size(), 350u);
+    // A texture's default name becomes a file name.
+    EXPECT_EQ(text_get("assetsdefaulttexture").find('/'), std::string::npos);
+    ds_map_destroy(language_english_map);
+    language_english_map = -1;
 }

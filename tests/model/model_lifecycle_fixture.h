@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/texts.h"
 #include "interface/language.h"
 #include "model/model_file_fixture.h"
 #include "model/model_files.h"

@@ -2,7 +2,7 @@
 #include <set>
 #include <string>
 
-#include "interface/language.h"
+#include "bridge/texts.h"
 #include "model/model_fixture.h"
 #include "model/texture_record.h"
 #include "runtime/vertex_buffers.h"

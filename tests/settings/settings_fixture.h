@@ -10,12 +10,15 @@
 #include "app/app.h"
 #include "app/record_types.h"
 #include "bridge/file_lib.h"
-#include "interface/interface_startup.h"
+#include "bridge/texts.h"
 #include "interface/language.h"
+#include "interface/themes.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
 #include "settings/scenery.h"
+#include "settings/settings_file.h"
+#include "settings/theme_colors.h"
 #include "support/test_support.h"
 
 struct SettingsTest : ::testing::Test {
@@ -37,6 +40,7 @@ struct SettingsTest : ::testing::Test {
         language_map = ds_map_create();
         language_load(home + "Data/Languages/english.kvlanguage", language_english_map);
         ds_map_copy(language_map, language_english_map);
+        language_load_hook = [](const std::string& filename, int map) { language_load(filename, map); };
         scenery_list = ds_list_create();
         preview_scenery_load();
         app_startup_themes();
@@ -50,6 +54,8 @@ struct SettingsTest : ::testing::Test {
         ds_map_destroy(language_english_map);
         ds_map_destroy(language_map);
         language_english_map = language_map = -1;
+        language_load_hook = nullptr;
+        interface_update_hook = nullptr;
         scenery_list = -1;
         room_speed = 60;
         app = nullptr;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "interface/themes.h"
+#include "settings/theme_colors.h"
 #include "settings/settings_defaults.h"
 #include "settings_fixture.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "interface/themes.h"
 #include "runtime/gpu_state.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_file.h"
+#include "settings/theme_colors.h"
 #include "settings_fixture.h"
 #include "ui/panels/panels.h"
 #include "util/number_text.h"
@@ -235,6 +235,42 @@ TEST_F(SettingsFile, AnotherLanguageIsLoadedOnlyWhenItsFileExists) {
     settings_load();
     EXPECT_EQ(text_get("recentlastopenednever"), "Nie geöffnet");
     EXPECT_EQ(ds_map_find_value(language_english_map, "recentlastopenednever").str(), "Never opened");
+}
+
+TEST_F(SettingsFile, OnlyAPlainLanguageFileNameIsRead) {
+    std::string english = read("Languages/english.kvlanguage");
+    const std::string from = "\"Never opened\"", to = "\"Nie geöffnet\"";
+    english.replace(english.find(from), from.size(), to);
+    write("Languages/other.kvlanguage", english);
+    write("x.kvlanguage", english);  // beside the language folder, not in it
+    struct Case {
+        const char* name;
+        const char* kept;  // the setting afterwards
+        const char* text;  // what the translated key then shows
+    } cases[] = {
+        {"other.kvlanguage", "other.kvlanguage", "Nie geöffnet"},
+        {"english.kvlanguage", "english.kvlanguage", "Never opened"},
+        {"../x.kvlanguage", "english.kvlanguage", "Never opened"},
+        {"/etc/passwd", "english.kvlanguage", "Never opened"},
+        {"a/b", "english.kvlanguage", "Never opened"},
+    };
+    for (const Case& c : cases) {
+        ds_map_clear(language_map);
+        ds_map_copy(language_map, language_english_map);
+        file_delete(game_save_id + "log.txt");
+        write("settings.kvdata", file_with("interface", "\"language_filename\": \"" + std::string(c.name) + "\""));
+        settings_load();
+        EXPECT_EQ(record.setting_language_filename, c.kept) << c.name;
+        EXPECT_EQ(text_get("recentlastopenednever"), c.text) << c.name;
+        const bool refused = std::string(c.kept) != c.name;
+        const std::string log = log_text();
+        const std::string refusal = "Language file name refused, using English: " + std::string(c.name) + "\n";
+        EXPECT_EQ(log.find(refusal) != std::string::npos, refused) << c.name << "\n" << log;
+        if (refused) {
+            EXPECT_EQ(log.find(refusal), log.rfind(refusal)) << c.name;
+            EXPECT_EQ(log.find("Loading language file"), std::string::npos) << c.name;
+        }
+    }
 }
 
 TEST_F(SettingsFile, PanelsAndTabsAreSavedAsTheInterfaceHasThem) {

@@ -33,6 +33,8 @@ std::string test_build_dir() {
     return b ? std::string(b) + "/" : std::string("./");
 }
 
+std::string test_source_dir() { return std::string(KELVORA_SOURCE_DIR) + "/"; }
+
 std::string test_temp_folder() {
     std::string tmpl = (fs::temp_directory_path() / "kelvora-test-XXXXXX").string();
     std::vector<char> buf(tmpl.begin(), tmpl.end());

@@ -10,3 +10,5 @@ void test_environment_setup();
 std::string test_temp_folder();
 // The build folder holding the program and Data/.
 std::string test_build_dir();
+// The source tree, ending in "/".
+std::string test_source_dir();

@@ -7,7 +7,7 @@
 #include "app/record_types.h"
 #include "app/startup_lists.h"
 #include "bridge/file_lib.h"
-#include "interface/language.h"
+#include "bridge/texts.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"

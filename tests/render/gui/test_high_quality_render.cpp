@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/app_events.h"
-#include "interface/themes.h"
+#include "settings/theme_colors.h"
 #include "model/model_files.h"
 #include "model/model_fixture.h"
 #include "model/shape_vbuffer.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/app_events.h"
-#include "interface/themes.h"
+#include "settings/theme_colors.h"
 #include "model/model_files.h"
 #include "model/model_fixture.h"
 #include "model/part_update.h"

@@ -1,0 +1,101 @@
+#include "bridge/texts.h"
+
+#include <cmath>
+#include <map>
+
+#include "runtime/containers.h"
+#include "runtime/files.h"
+#include "runtime/text.h"
+#include "runtime/value_text.h"
+
+int language_english_map = -1;
+int language_map = -1;
+
+namespace {
+
+using TextCache = std::map<std::string, std::string, std::less<>>;
+
+// Texts that no map holds as a text, kept so text_get can hand out a reference: the markers of
+// missing keys, and entries that are no text (put there by code, never by the loader).
+TextCache markers, made;
+
+const std::string& stored(std::string_view key, const Value& value) {
+    if (value.is_text()) return value.text;
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(std::string(key), std::string()).first;
+    it->second = string(value);
+    return it->second;
+}
+
+const std::string& marker(std::string_view key) {
+    auto it = markers.find(key);
+    if (it == markers.end())
+        it = markers.emplace(std::string(key), "<No text found for \"" + std::string(key) + "\">").first;
+    return it->second;
+}
+
+const Value* find_text(std::string_view key) {
+    if (const Value* text = ds_map_find_text(language_map, key)) return text;
+    return ds_map_find_text(language_english_map, key);
+}
+
+struct KeyName {
+    int code;
+    const char* key;
+};
+
+constexpr KeyName key_names[] = {
+    {37, "keyleft"},       {39, "keyright"},        {38, "keyup"},          {40, "keydown"},
+    {13, "keyenter"},      {27, "keyescape"},       {32, "keyspace"},       {160, "keyleftshift"},
+    {161, "keyrightshift"}, {164, "keyleftalt"},    {165, "keyrightalt"},   {162, "keyleftcontrol"},
+    {163, "keyrightcontrol"}, {8, "keybackspace"},  {9, "keytab"},          {36, "keyhome"},
+    {35, "keyend"},        {46, "keydelete"},       {45, "keyinsert"},      {33, "keypageup"},
+    {34, "keypagedown"},   {19, "keypause"},        {44, "keyprintscreen"},
+};
+
+bool same(double a, double b) { return std::fabs(a - b) < 0.00001; }
+
+}  // namespace
+
+const std::string& text_get(std::string_view key) {
+    static const std::string empty;
+    if (key.empty()) return empty;
+    const Value* text = find_text(key);
+    return text ? stored(key, *text) : marker(key);
+}
+
+std::string text_get_args(std::string_view key, std::initializer_list<Value> args) {
+    if (key.empty()) return "";
+    const Value* found = find_text(key);
+    if (!found) return marker(key);  // the marker takes no arguments
+    std::string text = stored(key, *found);
+    int i = 1;
+    for (const Value& arg : args) {
+        const std::string mark = "%" + std::to_string(i++);
+        const std::size_t at = text.find(mark);
+        if (at != std::string::npos) text.replace(at, mark.size(), string(arg));
+    }
+    return text;
+}
+
+bool text_exists(std::string_view key) { return ds_map_find_text(language_english_map, key) != nullptr; }
+
+std::string text_control_name(const Value& key, double control) {
+    std::string name;
+    if (control > 0.5) name = text_get("keycontrol") + " + ";
+    if (key.is_number()) {
+        for (const KeyName& k : key_names)
+            if (same(key.num, k.code)) return name + text_get(k.key);
+        for (int n = 1; n <= 12; ++n)
+            if (same(key.num, 111 + n)) return name + "F" + std::to_string(n);
+    }
+    if (key.is_text() && key.text.empty()) return name;
+    return name + chr(key.real());
+}
+
+std::string language_folder() { return working_directory + "Data/" + "Languages/"; }
+
+bool language_filename_valid(std::string_view filename) {
+    if (filename.empty() || filename.size() > 255 || filename == "." || filename == "..") return false;
+    return filename.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
