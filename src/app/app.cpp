@@ -15,3 +15,4 @@ PanelState* app_panels() { return app; }
 InterfaceState* app_interface() { return app; }
 MathsState* app_maths() { return app; }
 ShellState* app_shell() { return app; }
+WidgetState* app_widgets() { return app; }

@@ -14,12 +14,13 @@
 #include "settings/settings_state.h"
 #include "ui/panels/panel_state.h"
 #include "ui/textbox/textbox_state.h"
+#include "ui/widgets/widget_state.h"
 #include "util/maths_state.h"
 #include "view/view_state.h"
 
 // As the model root it is a record and carries the root's values.
 struct App : ModelRoot, ModelState, SettingsState, RecentState, WindowState, HistoryState, ViewState,
-             TextboxState, PanelState, InterfaceState, MathsState, ShellState {
+             TextboxState, PanelState, InterfaceState, MathsState, ShellState, WidgetState {
     static constexpr int object_index = obj_app;
 };
 

@@ -28,6 +28,10 @@ struct WindowState {
     // The box of the content being drawn, in window pixels; the view drawing fills it for the
     // 3D view, and a render opened without a size takes its width and height.
     double content_x = 0, content_y = 0, content_width = 0, content_height = 0;
+    // Whether the mouse is in that box while nothing else holds it, the tab whose content is
+    // drawn there and the direction that content is laid out in
+    bool content_mouseon = false;
+    int content_tab = noone, content_direction = noone;
     // What the open context menu was opened on (the element of an element row's menu); its
     // entries' actions read it.
     Value context_menu_value = noone;

@@ -1,45 +1,93 @@
 #include "interface/interface_startup.h"
 
 #include "app/mouse.h"
+#include "bridge/file_lib.h"
 #include "bridge/frame_clock.h"
 #include "bridge/log.h"
 #include "bridge/window_state.h"
 #include "history/history.h"
+#include "interface/interface_state.h"
 #include "render/ground_and_sky.h"
 #include "runtime/containers.h"
+#include "runtime/files.h"
+#include "runtime/fonts.h"
 #include "runtime/window.h"
 #include "settings/recent_models.h"
 #include "ui/panels/panel_state.h"
+#include "ui/widgets/widget_state.h"
 
 void app_startup_window() {
-    log("Windows startup");
-    PanelState& panels = *app_panels();
     WindowState& window = *app_window();
+    PanelState& panels = *app_panels();
+    WidgetState& widgets = *app_widgets();
     current_step = 0;
     delta = 1;
-    step_event_time_start = step_event_time = draw_event_time_start = draw_event_time = 0;
-    window.window_state = "startup";
-    window.window_in_focus = window_has_focus();
-    // Not the real size, so the first Step applies it.
+    step_event_time = step_event_time_start = draw_event_time = draw_event_time_start = 0;
+    log("Windows startup");
+    app_interface()->http_snackbar_news = noone;
+    // Not the real size, so the first Step lays the window out.
     window.window_width = window.window_height = 1;
+    window_set_focus();
     window_set_min_width(100);
     window_set_min_height(100);
     window_set_caption("Kelvora");
+    window.window_state = "startup";
     window.window_busy.clear();
     window.window_focus.clear();
     window.window_scroll_focus.clear();
     window.window_scroll_focus_prev.clear();
-    panels.popup_ani_type.clear();
+    window.window_in_focus = window_has_focus();
     window.mouse_cursor = 0;
     window.mouse_current_x = window.mouse_current_y = window.mouse_previous_x = window.mouse_previous_y = 0;
     window.mouse_move = 0;
     window.mouse_still = 0;
     app_mouse_clear();
+
+    widgets.dragger_drag_value = widgets.meter_drag_value = widgets.wheel_drag_value = 0;
+    window.content_x = window.content_y = window.content_width = window.content_height = 0;
+    window.content_mouseon = false;
+    window.content_tab = window.content_direction = noone;
+    panels.dx = panels.dy = panels.dw = panels.dh = 0;
+    panels.dx_start = panels.dy_start = panels.dw_start = panels.dh_start = 0;
+    panels.tab = noone;
+    panels.tab_control_h = 0;
+    panels.tab_collapse = false;
+
+    panels.tip_show = false;
+    panels.tip_alpha = panels.tip_x = panels.tip_y = panels.tip_w = panels.tip_h = 0;
+    panels.tip_box_x = panels.tip_box_y = panels.tip_arrow_x = panels.tip_arrow_y = 0;
+    panels.tip_text.clear();
+    panels.tip_text_wrap.clear();
+    panels.tip_wrap = true;
+    panels.tip_shortcut_key = -1;
+    panels.tip_shortcut_control = panels.tip_shortcut_draw = panels.tip_force_right = panels.tip_right = false;
+    panels.tip_arrow_yscale = 1;
+    panels.tip_text_array.clear();
+
+    panels.popup = noone;
+    panels.popup_ani = 0;
+    panels.popup_ani_type.clear();
+    panels.popup_switch_to = noone;
+    panels.popup_mouseon = false;
+}
+
+void app_startup_fonts() {
+    InterfaceState& ui = *app_interface();
+    const std::string folder = working_directory + "Data/" + "Fonts/";
+    ui.font_heading = font_add(folder + "noto_semibold.ttf", 12, false, false, 32, 1024);
+    ui.font_subheading = font_add(folder + "noto_semibold.ttf", 9, false, false, 32, 1024);
+    ui.font_emphasis = font_add(folder + "noto_bold.ttf", 9, false, false, 32, 1024);
+    ui.font_label = ui.font_emphasis;
+    ui.font_value = font_add(folder + "noto_regular.ttf", 9, false, false, 32, 1024);
+    ui.font_caption = font_add(folder + "noto_regular.ttf", 8, false, false, 32, 1024);
+    ui.font_button = font_add(folder + "noto_bold.ttf", 10, false, false, 32, 1024);
+    ui.font_startup = font_add(folder + "noto_regular.ttf", 12, false, false, 32, 1024);
 }
 
 // The rest of the interface arrives with the interface code.
 void app_startup_interface() {
     history_startup();
+    app_startup_fonts();
     recent_startup();
     background_ground_startup();
     background_sky_startup();

@@ -1,8 +1,9 @@
 #pragma once
 
-// Window and interaction state at start: the start screen, the frame clock's start values.
+// Window and interaction state at start: the start screen, nothing owning the mouse, the frame
+// clock, layout cursor, tooltip and popup at rest.
 void app_startup_window();
-// The alpha constants and the three themes.
-void app_startup_themes();
+// The eight interface fonts from Data/Fonts; a missing file gives a font that draws nothing.
+void app_startup_fonts();
 // Builds the whole interface and sends the news request.
 void app_startup_interface();

@@ -1,5 +1,6 @@
 // The application's interface state: the tabs the settings file keeps the panels of, the tool
-// bar's underline and the interface's own text boxes and fonts; none until the interface is built.
+// bar's underline, the interface's own text boxes and fonts and the news request; none until
+// the interface is built.
 #pragma once
 #include "runtime/value.h"
 
@@ -7,7 +8,10 @@ struct InterfaceState {
     int assets = noone, element_editor = noone;
     double toolbar_line_x = 0, toolbar_line_width = 0, toolbar_line_x_goal = 0, toolbar_line_width_goal = 0;
     int tbx_snap_size = noone;
-    int font_label = -1;
+    // Font handles; font_label is font_emphasis under a second name.
+    int font_heading = -1, font_subheading = -1, font_emphasis = -1, font_label = -1, font_value = -1,
+        font_caption = -1, font_button = -1, font_startup = -1;
+    int http_snackbar_news = noone;  // the id of the news request
 };
 
 // The application's interface state; null until the application record exists.

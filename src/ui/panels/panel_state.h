@@ -1,14 +1,42 @@
 // The application's panel state: the docking panels by location ("left", "left_secondary",
-// "right", "right_secondary"), the open notifications and the popup animation; none until the
-// interface is built.
+// "right", "right_secondary"), the open notifications, the layout cursor of tab contents, the
+// tooltip and the popup; none until the interface is built.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "runtime/value.h"
 
 struct PanelState {
     int panel_map = -1;
     // Notifications: the open ones, newest first (a runtime list; -1 until the interface starts)
     int snackbar_list = -1;
+
+    // The layout cursor of tab contents, with its copies at the start of the content, the tab
+    // being drawn, the height of the current control row and whether a collapse button shifted it
+    double dx = 0, dy = 0, dw = 0, dh = 0, dx_start = 0, dy_start = 0, dw_start = 0, dh_start = 0;
+    int tab = noone;
+    double tab_control_h = 0;
+    bool tab_collapse = false;
+
+    // The one tooltip of the frame
+    bool tip_show = false;
+    double tip_alpha = 0, tip_x = 0, tip_y = 0, tip_w = 0, tip_h = 0, tip_box_x = 0, tip_box_y = 0, tip_arrow_x = 0,
+           tip_arrow_y = 0;
+    std::string tip_text, tip_text_wrap;
+    bool tip_wrap = true;
+    double tip_shortcut_key = -1;  // -1: no shortcut line
+    bool tip_shortcut_control = false, tip_shortcut_draw = false, tip_force_right = false, tip_right = false;
+    double tip_arrow_yscale = 1;
+    std::vector<std::string> tip_text_array;  // the wrapped lines; none yet
+
+    // The open popup (noone for none), its slide animation ("show", "hide" or empty), the popup
+    // to open once the open one has closed, and whether the mouse is over it
+    int popup = noone;
+    double popup_ani = 0;
     std::string popup_ani_type;
+    int popup_switch_to = noone;
+    bool popup_mouseon = false;
 };
 
 // The application's panel state; null until the application record exists.
