@@ -1,6 +1,7 @@
 #include "bridge/texts.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "runtime/containers.h"
@@ -71,9 +72,10 @@ std::string text_get_args(std::string_view key, std::initializer_list<Value> arg
     std::string text = stored(key, *found);
     int i = 1;
     for (const Value& arg : args) {
-        const std::string mark = "%" + std::to_string(i++);
-        const std::size_t at = text.find(mark);
-        if (at != std::string::npos) text.replace(at, mark.size(), string(arg));
+        char mark[16];
+        const int size = std::snprintf(mark, sizeof mark, "%%%d", i++);
+        const std::size_t at = text.find(std::string_view(mark, std::size_t(size)));
+        if (at != std::string::npos) text.replace(at, std::size_t(size), string(arg));
     }
     return text;
 }
@@ -82,15 +84,15 @@ bool text_exists(std::string_view key) { return ds_map_find_text(language_englis
 
 std::string text_control_name(const Value& key, double control) {
     std::string name;
-    if (control > 0.5) name = text_get("keycontrol") + " + ";
+    if (control > 0.5) name.append(text_get("keycontrol")).append(" + ");
     if (key.is_number()) {
         for (const KeyName& k : key_names)
-            if (same(key.num, k.code)) return name + text_get(k.key);
+            if (same(key.num, k.code)) return name.append(text_get(k.key));
         for (int n = 1; n <= 12; ++n)
-            if (same(key.num, 111 + n)) return name + "F" + std::to_string(n);
+            if (same(key.num, 111 + n)) return name.append("F").append(std::to_string(n));
     }
     if (key.is_text() && key.text.empty()) return name;
-    return name + chr(key.real());
+    return name.append(chr(key.real()));
 }
 
 std::string language_folder() { return working_directory + "Data/" + "Languages/"; }

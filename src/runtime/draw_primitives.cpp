@@ -31,8 +31,10 @@ std::vector<Vertex2D> vertices;
 std::vector<Vertex2D> single;
 int primitive_kind = pr_trianglelist;
 
-GLuint vertex_array = 0, vertex_buffer = 0;
+GLuint vertex_array = 0, vertex_buffer = 0, index_buffer = 0;
 std::size_t buffer_bytes = 0, buffer_used = 0;
+// Quads the index buffer holds indices for: 0 1 2, 1 3 2 for each quad's four corners.
+std::size_t index_quads = 0;
 
 std::uint8_t channel(double value) {
     if (!(value > 0)) return 0;
@@ -73,8 +75,11 @@ void buffers_ready() {
     if (vertex_array) return;
     glGenVertexArrays(1, &vertex_array);
     glGenBuffers(1, &vertex_buffer);
+    glGenBuffers(1, &index_buffer);
     glBindVertexArray(vertex_array);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
+    // Part of the vertex array's state; only quads draw through it.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
     glEnableVertexAttribArray(gpu_attribute_position);
     glVertexAttribPointer(gpu_attribute_position, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           reinterpret_cast<void*>(offsetof(Vertex2D, x)));
@@ -85,6 +90,7 @@ void buffers_ready() {
     glVertexAttribPointer(gpu_attribute_texcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           reinterpret_cast<void*>(offsetof(Vertex2D, u)));
     buffer_bytes = buffer_used = 0;
+    index_quads = 0;
 }
 
 // Vertices go to one stream buffer at increasing offsets, written without waiting for the
@@ -92,7 +98,7 @@ void buffers_ready() {
 GLint stream(const Vertex2D* data, std::size_t count) {
     const std::size_t bytes = count * sizeof(Vertex2D);
     if (buffer_used + bytes > buffer_bytes) {
-        buffer_bytes = std::max<std::size_t>(buffer_bytes, std::max<std::size_t>(bytes, 1u << 20));
+        buffer_bytes = std::max<std::size_t>(buffer_bytes, std::max<std::size_t>(bytes, 1u << 22));
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffer_bytes), nullptr, GL_STREAM_DRAW);
         buffer_used = 0;
     }
@@ -106,7 +112,9 @@ GLint stream(const Vertex2D* data, std::size_t count) {
     return first;
 }
 
-void submit(GLenum kind, const std::vector<Vertex2D>& list, bool textured) {
+// The list's vertices in one draw; with quads, every four vertices are the corners of a quad
+// (top left, top right, bottom left, bottom right), drawn as two triangles through the indices.
+void submit(GLenum kind, const std::vector<Vertex2D>& list, bool textured, bool as_quads = false) {
     if (list.empty() || kind == no_kind) return;
     if (!gpu_draw_prepare(textured)) return;
     buffers_ready();
@@ -118,7 +126,26 @@ void submit(GLenum kind, const std::vector<Vertex2D>& list, bool textured) {
     // leave these values undefined after a draw with the arrays enabled.
     glVertexAttrib4f(gpu_attribute_normal, 0, 0, 0, 0);
     glVertexAttrib4f(gpu_attribute_texcoord2, 0, 0, 0, 0);
-    glDrawArrays(kind, first, GLsizei(list.size()));
+    if (!as_quads) {
+        glDrawArrays(kind, first, GLsizei(list.size()));
+        return;
+    }
+    const std::size_t count = list.size() / 4;
+    if (count > index_quads) {
+        // Grown by doubling, so a frame of labels settles on one size.
+        const std::size_t quads_wanted = std::max(count, index_quads * 2);
+        std::vector<GLuint> indices(quads_wanted * 6);
+        for (std::size_t q = 0; q < quads_wanted; ++q) {
+            const GLuint c = GLuint(q * 4);
+            const GLuint corners[6] = {c, c + 1, c + 2, c + 1, c + 3, c + 2};
+            std::copy(corners, corners + 6, indices.begin() + std::ptrdiff_t(q * 6));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
+        index_quads = quads_wanted;
+    }
+    glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT, nullptr, first);
 }
 
 // Textured quads waiting to be drawn, all of one texture.
@@ -188,9 +215,11 @@ void draw_primitives_context_closing() {
     if (vertex_array) {
         glDeleteVertexArrays(1, &vertex_array);
         glDeleteBuffers(1, &vertex_buffer);
+        glDeleteBuffers(1, &index_buffer);
     }
-    vertex_array = vertex_buffer = 0;
+    vertex_array = vertex_buffer = index_buffer = 0;
     buffer_bytes = buffer_used = 0;
+    index_quads = 0;
     quads.clear();
     quads_texture = 0;
 }
@@ -216,18 +245,17 @@ void draw_quad_textured(unsigned texture, float x, float y, float w, float h, fl
         p.v = v;
         quads.push_back(p);
     };
-    // Both triangles clockwise in the image, as draw_surface_ext's, so culling never takes them.
+    // Its two triangles wind clockwise in the image, as draw_surface_ext's, so culling never
+    // takes them.
     corner(x, y, u0, v0);
     corner(x + w, y, u1, v0);
     corner(x, y + h, u0, v1);
-    corner(x + w, y, u1, v0);
     corner(x + w, y + h, u1, v1);
-    corner(x, y + h, u0, v1);
 }
 
 void draw_quads_flush() {
     if (quads.empty()) return;
     texture_set_stage(0, quads_texture);
-    submit(GL_TRIANGLES, quads, true);
+    submit(GL_TRIANGLES, quads, true, true);
     quads.clear();
 }
