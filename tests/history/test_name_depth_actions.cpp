@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "bridge/texts.h"
 #include "history/history_fixture.h"
 #include "history/name_depth_actions.h"
 #include "history/selection_actions.h"
-#include "interface/language.h"
 
 using NameDepthActions = HistoryTest;
 
