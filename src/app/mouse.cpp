@@ -51,30 +51,3 @@ void app_update_mouse() {
     a.window_scroll_focus_prev = std::move(a.window_scroll_focus);
     a.window_scroll_focus.clear();
 }
-
-namespace {
-
-bool mouse_in(double x, double y, double w, double h) {
-    return real_greater_equal(mouse_x, x) && real_greater_equal(mouse_y, y) && real_less(mouse_x, x + w) &&
-           real_less(mouse_y, y + h);
-}
-
-}  // namespace
-
-bool app_mouse_box(double x, double y, double w, double h) {
-    return mouse_in(x, y, w, h) && app->window_busy.empty() && app->popup_ani_type.empty();
-}
-
-bool app_mouse_box_busy(double x, double y, double w, double h, const std::string& busy) {
-    return mouse_in(x, y, w, h) && app->window_busy == busy && app->popup_ani_type.empty();
-}
-
-void app_mouse_clear() {
-    App& a = *app;
-    a.mouse_left = a.mouse_left_pressed = a.mouse_left_released = false;
-    a.mouse_right = a.mouse_right_pressed = a.mouse_right_released = false;
-    a.mouse_middle = a.mouse_middle_pressed = false;
-    mouse_clear(1);
-    mouse_clear(2);
-    mouse_clear(3);
-}

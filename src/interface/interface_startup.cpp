@@ -1,6 +1,5 @@
 #include "interface/interface_startup.h"
 
-#include "app/mouse.h"
 #include "bridge/file_lib.h"
 #include "bridge/frame_clock.h"
 #include "bridge/log.h"
@@ -14,6 +13,7 @@
 #include "runtime/window.h"
 #include "settings/recent_models.h"
 #include "ui/panels/panel_state.h"
+#include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_state.h"
 
 void app_startup_window() {
