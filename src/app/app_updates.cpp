@@ -1,16 +1,21 @@
 #include "app/app_updates.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/app.h"
 #include "app/app_events.h"
+#include "bridge/frame_clock.h"
 #include "model/model_files.h"
 #include "runtime/clock.h"
+#include "runtime/maths.h"
 #include "settings/recent_models.h"
+#include "ui/widgets/micro_animation.h"
+#include "util/easing.h"
 #include "util/vectors.h"
 #include "view/camera.h"
 
-// The services some of these follow (lists, animations, previews) arrive with their own
+// The services some of these follow (lists, previews) arrive with their own
 // subsystems; until then there is nothing to follow. The window, mouse, keyboard and caption updates are in
 // window_updates.cpp, mouse.cpp and keyboard_shortcuts.cpp; the shape buffer queue in
 // shape_vbuffer_queue.cpp.
@@ -40,5 +45,64 @@ void app_update_work_camera() {
 }
 void app_update_snackbar() {}
 void app_update_lists() {}
-void app_update_animations() {}
+
+namespace {
+
+// One channel of a micro animation: its eight fields.
+struct Channel {
+    double &target, &prev, &ani, &ani_ease, &base, &offset, &offset_ani, &offset_ani_ease;
+};
+
+// The same curve both ways; kept apart so either can change alone.
+constexpr std::string_view ease_on = "easeoutcirc", ease_off = "easeoutcirc";
+constexpr double animation_rate = 0.095;
+
+// A changed target restarts from the linear position, so the linear value never jumps.
+void channel_step(const Channel& c, bool restart, double advance) {
+    const bool on = is_true(c.target);
+    if (restart || real_not_equal(c.target, c.prev)) {
+        c.base = c.ani;
+        c.prev = c.target;
+        c.offset = on ? 1 - c.base : -c.base;
+        c.offset_ani = 0;
+    }
+    c.offset_ani += advance;
+    c.offset_ani_ease = ease(on ? ease_on : ease_off, c.offset_ani);
+    c.offset_ani = std::clamp(c.offset_ani, 0.0, 1.0);
+    c.ani = std::clamp(c.base + c.offset * c.offset_ani, 0.0, 1.0);
+    c.ani_ease = std::clamp(c.base + c.offset * c.offset_ani_ease, 0.0, 1.0);
+}
+
+// A record whose widget has not been drawn for over 60 steps stays as it is.
+void micro_animation_step(MicroAnimation& m) {
+    if (m.steps_hidden > 60) return;
+    const bool restart = m.steps_alive == 0;
+    const double advance = animation_rate * m.spd * delta;
+    channel_step({m.hover, m.hover_prev, m.hover_ani, m.hover_ani_ease, m.hover_base, m.hover_offset,
+                  m.hover_offset_ani, m.hover_offset_ani_ease},
+                 restart, advance);
+    channel_step({m.value, m.value_prev, m.value_ani, m.value_ani_ease, m.value_base, m.value_offset,
+                  m.value_offset_ani, m.value_offset_ani_ease},
+                 restart, advance);
+    channel_step({m.holding, m.holding_prev, m.holding_ani, m.holding_ani_ease, m.holding_base, m.holding_offset,
+                  m.holding_offset_ani, m.holding_offset_ani_ease},
+                 restart, advance);
+    channel_step({m.disabled, m.disabled_prev, m.disabled_ani, m.disabled_ani_ease, m.disabled_base,
+                  m.disabled_offset, m.disabled_offset_ani, m.disabled_offset_ani_ease},
+                 restart, advance);
+    m.steps_alive += 1;
+    m.steps_hidden += 1;
+}
+
+}  // namespace
+
+// The tool bars cover a quarter of the way per 60 Hz frame and never overshoot; then every
+// widget animation, through the flat array (the map is for finding one by key).
+void app_update_animations() {
+    InterfaceState& s = *app;
+    s.toolset_alpha += (s.toolset_alpha_goal - s.toolset_alpha) / std::max(1.0, 4 / delta);
+    s.toolset_snap_alpha += (s.toolset_snap_alpha_goal - s.toolset_snap_alpha) / std::max(1.0, 4 / delta);
+    for (MicroAnimation* m : micro_animation_records()) micro_animation_step(*m);
+}
+
 void app_update_textures() {}

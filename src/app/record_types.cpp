@@ -14,6 +14,7 @@
 #include "ui/panels/panels.h"
 #include "ui/panels/snackbar.h"
 #include "ui/textbox/textbox.h"
+#include "ui/widgets/micro_animation.h"
 #include "view/camera.h"
 
 namespace {
@@ -49,5 +50,6 @@ void record_types_register() {
     record_type_set(obj_panel, {"obj_panel", &record_make<Panel>, nullptr, nullptr});
     record_type_set(obj_tab, {"obj_tab", &record_make<Tab>, nullptr, nullptr});
     record_type_set(obj_snackbar, {"obj_snackbar", &record_make<Snackbar>, snackbar_event_create, nullptr});
+    record_type_set(obj_micro_animation, micro_animation_record_type());
     record_type_set(obj_shader, {"obj_shader", &record_make<ShaderRecord>, nullptr, nullptr});
 }

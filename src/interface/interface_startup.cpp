@@ -13,6 +13,7 @@
 #include "runtime/window.h"
 #include "settings/recent_models.h"
 #include "ui/panels/panel_state.h"
+#include "ui/widgets/micro_animation.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_state.h"
 
@@ -84,8 +85,11 @@ void app_startup_fonts() {
     ui.font_startup = font_add(folder + "noto_regular.ttf", 12, false, false, 32, 1024);
 }
 
+void app_startup_micro_animations() { micro_animations_reset(); }
+
 // The rest of the interface arrives with the interface code.
 void app_startup_interface() {
+    app_startup_micro_animations();
     history_startup();
     app_startup_fonts();
     recent_startup();

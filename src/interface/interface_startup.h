@@ -7,3 +7,5 @@ void app_startup_window();
 void app_startup_fonts();
 // Builds the whole interface and sends the news request.
 void app_startup_interface();
+// No widget animations yet: none filed, none selected, the published positions all 0.
+void app_startup_micro_animations();
