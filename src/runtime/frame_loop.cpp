@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "runtime/clock.h"
+#include "runtime/control_trace.h"
 #include "runtime/display_mouse.h"
 #include "runtime/files.h"
 #include "runtime/input.h"
@@ -99,7 +100,9 @@ void frame_run_once(const AppHandlers& h) {
     if (h.step) h.step();
     if (h.async) h.async();
     application_surface_draw_begin();
+    control_trace_frame_begin();
     if (h.draw) h.draw();
+    control_trace_frame_end();
     application_surface_draw_end();
     window_swap();
 }
@@ -108,6 +111,7 @@ int run_program(const std::string& program_path, const AppHandlers& h) {
     std::signal(SIGTERM, on_signal);
     std::signal(SIGINT, on_signal);
     paths_startup(program_path);
+    control_trace_startup();
     if (!window_startup("Kelvora")) {
         std::fprintf(stderr, "Kelvora could not open its window: %s\n", SDL_GetError());
         return 1;

@@ -10,6 +10,9 @@ SAVE=$XDG_DATA_HOME/kelvora
 mkdir -p "$KELVORA_HOME" "$XDG_DATA_HOME"
 cp -r "$BUILD/Data" "$KELVORA_HOME/Data"
 APP_PID=""
+# Every run traces its controls: after each frame this file holds one line per control drawn in
+# it, name<TAB>x<TAB>y<TAB>width<TAB>height, in window pixels (src/runtime/control_trace.h).
+export KELVORA_CONTROL_TRACE=$E2E_ROOT/controls.trace
 
 cleanup() {
   [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null || true
@@ -59,4 +62,38 @@ kill_app() {  # a crash
   kill -KILL "$APP_PID"
   set +e; wait "$APP_PID"; set -e
   APP_PID=""
+}
+
+# control_box NAME [SECONDS]: waits until a frame draws a control named NAME (its language key
+# or name) and prints its box "x y width height", of the first such control; without a running
+# program it reads the trace once
+control_box() {
+  local limit=${2:-30} box
+  for _ in $(seq $((limit * 10))); do
+    box=$(NAME=$1 awk -F'\t' '$1 == ENVIRON["NAME"] { print $2, $3, $4, $5; exit }' \
+          "$KELVORA_CONTROL_TRACE" 2>/dev/null || true)
+    [ -n "$box" ] && { echo "$box"; return 0; }
+    [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "no control named '$1' was drawn"
+}
+
+# app_window: the id of the program's window
+app_window() {
+  xdotool search --sync --onlyvisible --pid "$APP_PID" | head -n 1
+}
+
+# click_control NAME [BUTTON]: clicks the middle of the control named NAME (button 1, the left,
+# unless given); press and release a few frames apart, so the program sees both
+click_control() {
+  local box x y
+  box=$(control_box "$1")
+  read -r x y < <(echo "$box" | awk '{ printf "%d %d\n", $1 + $3 / 2, $2 + $4 / 2 }')
+  xdotool mousemove --window "$(app_window)" "$x" "$y"
+  sleep 0.1
+  xdotool mousedown "${2:-1}"
+  sleep 0.1
+  xdotool mouseup "${2:-1}"
+  sleep 0.1
 }

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "runtime/control_trace.h"
+#include "runtime/files.h"
+#include "runtime/value_text.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct ControlTrace : ::testing::Test {
+    std::string folder = test_temp_folder();
+    void TearDown() override {
+        unsetenv("KELVORA_CONTROL_TRACE");
+        control_trace_set_file("");
+    }
+    static std::string read(const std::string& path) {
+        std::string text;
+        EXPECT_TRUE(file_read_text(path, text)) << path;
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST_F(ControlTrace, EachFrameReplacesTheFileWithItsControls) {
+    const std::string path = folder + "controls.trace";
+    setenv("KELVORA_CONTROL_TRACE", path.c_str(), 1);
+    control_trace_startup();
+
+    control_trace_frame_begin();
+    control_trace("menusave", 10, 20, 100, 24);
+    control_trace("Model name\twith tab", -3, 0.5, 12.25, 1e7);
+    control_trace("button-4", 0, 0, 0, 0);
+    control_trace_frame_end();
+    EXPECT_EQ(read(path),
+              "menusave\t10\t20\t100\t24\n"
+              "Model name with tab\t-3\t0.5\t12.25\t10000000\n"
+              "button-4\t0\t0\t0\t0\n");
+
+    control_trace_frame_begin();
+    control_trace("only", 1, 2, 3, 4);
+    control_trace_frame_end();
+    EXPECT_EQ(read(path), "only\t1\t2\t3\t4\n");
+    EXPECT_FALSE(file_exists(path + ".tmp"));
+
+    control_trace_frame_begin();
+    control_trace_frame_end();
+    EXPECT_EQ(read(path), "");
+}
+
+TEST_F(ControlTrace, NothingIsWrittenWithoutTheVariable) {
+    const std::string path = folder + "unset.trace";
+    unsetenv("KELVORA_CONTROL_TRACE");
+    control_trace_startup();
+    EXPECT_FALSE(control_trace_on);
+    control_trace_frame_begin();
+    control_trace("menusave", 10, 20, 100, 24);
+    control_trace_frame_end();
+    control_trace_set_file(path);  // lines from before the trace was on are not kept
+    control_trace_frame_end();
+    EXPECT_EQ(read(path), "");
+}
+
+TEST(ValueText, NumbersWriteAsTheirTextWithoutAllocating) {
+    const struct {
+        double v;
+        const char* text;
+    } table[] = {{-4, "-4"}, {100023, "100023"}, {2.5, "2.50"}, {-0.126, "-0.13"}, {NAN, "NaN"}, {-INFINITY, "-inf"}};
+    for (const auto& row : table) {
+        char buf[400];
+        EXPECT_EQ(std::string(buf, string_write(row.v, buf, sizeof buf)), row.text);
+        EXPECT_EQ(string(row.v), row.text);
+    }
+    char small[4];
+    EXPECT_EQ(string_write(123456, small, sizeof small), 3u);
+    EXPECT_STREQ(small, "123");
+}
