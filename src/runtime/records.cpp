@@ -1,95 +1,191 @@
 #include "runtime/records.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
+#include <climits>
 #include <memory>
-#include <unordered_map>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A freed slot stays poisoned until it is handed out again, so a record used after its destroy
+// is still caught.
+#define KV_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define KV_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define KV_POISON(p, n) ((void)(p), (void)(n))
+#define KV_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+RecordPool::RecordPool(std::size_t size, std::size_t align)
+    : size_((std::max(size, std::size_t(1)) + align - 1) / align * align), align_(align) {}
+
+void* RecordPool::take() {
+    if (!free_.empty()) {
+        void* slot = free_.back();
+        free_.pop_back();
+        KV_UNPOISON(slot, size_);
+        return slot;
+    }
+    if (block_left_ == 0) {
+        // Blocks are never freed: the pool lives as long as the program.
+        block_ = static_cast<std::byte*>(::operator new(size_ * next_block_, std::align_val_t(align_)));
+        block_left_ = next_block_;
+        next_block_ = std::min<std::size_t>(next_block_ * 2, 4096);
+    }
+    void* slot = block_;
+    block_ += size_;
+    --block_left_;
+    ++made_;
+    return slot;
+}
+
+void RecordPool::give(void* slot) {
+    KV_POISON(slot, size_);
+    free_.push_back(slot);
+}
 
 namespace {
 
-std::array<RecordType, record_type_count> types;
-std::unordered_map<int, std::unique_ptr<Record>> records;
-// Per type, ids in creation order; destroyed ids are dropped lazily.
-std::array<std::vector<int>, record_type_count> by_type;
-std::array<int, record_type_count> alive_count{};
-int next_id = 1;
-constexpr int max_id = 100000000;
+// Id to record through pages of 4096 ids; a page goes when its last record does.
+constexpr int page_bits = 12;
+constexpr std::size_t page_size = std::size_t(1) << page_bits;
+
+struct Page {
+    std::array<Record*, page_size> slots{};
+    std::size_t live = 0;
+};
+
+struct World {
+    std::array<RecordType, record_type_count> types;
+    std::vector<std::unique_ptr<Page>> pages;
+    // Per type, ids in creation order; destroyed ids are dropped lazily.
+    std::array<std::vector<int>, record_type_count> by_type;
+    std::array<int, record_type_count> alive_count{};
+    std::int64_t next_id = 1;
+};
+
+// Never destroyed: records alive at exit are left as they are rather than torn down in an order
+// their owners never asked for.
+World& world() {
+    static World* w = new World();
+    return *w;
+}
+
+constexpr std::int64_t max_id = INT_MAX;
 
 bool valid_index(int index) { return index >= 0 && index < record_type_count; }
 
+Record* find(int id) {
+    if (id <= 0) return nullptr;
+    const auto& pages = world().pages;
+    const std::size_t p = std::size_t(id) >> page_bits;
+    if (p >= pages.size() || !pages[p]) return nullptr;
+    return pages[p]->slots[std::size_t(id) & (page_size - 1)];
+}
+
+void table_put(int id, Record* r) {
+    auto& pages = world().pages;
+    const std::size_t p = std::size_t(id) >> page_bits;
+    if (p >= pages.size()) pages.resize(p + 1);
+    if (!pages[p]) pages[p] = std::make_unique<Page>();
+    pages[p]->slots[std::size_t(id) & (page_size - 1)] = r;
+    ++pages[p]->live;
+}
+
+void table_remove(int id) {
+    auto& pages = world().pages;
+    const std::size_t p = std::size_t(id) >> page_bits;
+    Page& page = *pages[p];
+    page.slots[std::size_t(id) & (page_size - 1)] = nullptr;
+    if (--page.live == 0) pages[p].reset();
+}
+
 void compact(int index) {
-    auto& ids = by_type[std::size_t(index)];
-    if (ids.size() > 64 && ids.size() > 2 * std::size_t(alive_count[std::size_t(index)])) {
-        std::erase_if(ids, [](int id) { return !records.count(id); });
+    auto& ids = world().by_type[std::size_t(index)];
+    if (ids.size() > 64 && ids.size() > 2 * std::size_t(world().alive_count[std::size_t(index)])) {
+        std::erase_if(ids, [](int id) { return !find(id); });
     }
+}
+
+void release(Record* r) {
+    RecordPool* pool = r->pool;
+    if (!pool) {
+        delete r;
+        return;
+    }
+    r->~Record();
+    pool->give(r);
 }
 
 }  // namespace
 
 void record_type_set(int index, const RecordType& type) {
-    if (valid_index(index)) types[std::size_t(index)] = type;
+    if (valid_index(index)) world().types[std::size_t(index)] = type;
 }
 
 const RecordType& record_type_get(int index) {
     static const RecordType none;
-    return valid_index(index) ? types[std::size_t(index)] : none;
+    return valid_index(index) ? world().types[std::size_t(index)] : none;
 }
 
 int instance_create(int index) {
-    if (!valid_index(index) || next_id >= max_id) return noone;
-    const RecordType& type = types[std::size_t(index)];
-    std::unique_ptr<Record> r(type.make ? type.make() : new Record());
-    r->id = next_id++;
+    World& w = world();
+    if (!valid_index(index) || w.next_id > max_id) return noone;
+    const RecordType& type = w.types[std::size_t(index)];
+    Record* r = type.make ? type.make() : record_make<Record>();
+    const int id = int(w.next_id++);
+    r->id = id;
     r->object_index = index;
-    Record& ref = *r;
-    records.emplace(ref.id, std::move(r));
-    by_type[std::size_t(index)].push_back(ref.id);
-    ++alive_count[std::size_t(index)];
-    if (type.on_create) type.on_create(ref);
-    return ref.id;
+    table_put(id, r);
+    w.by_type[std::size_t(index)].push_back(id);
+    ++w.alive_count[std::size_t(index)];
+    if (type.on_create) type.on_create(*r);
+    return id;
 }
 
 void instance_destroy(int id) {
-    auto it = records.find(id);
-    if (it == records.end()) return;
-    Record& r = *it->second;
+    Record* r = find(id);
+    if (!r) return;
     // A destroy nested inside the record's own Destroy handler does nothing.
-    if (r.destroying) return;
-    r.destroying = true;
-    int index = r.object_index;
-    const RecordType& type = types[std::size_t(index)];
-    if (type.on_destroy) type.on_destroy(r);  // the record still exists while it runs
-    records.erase(id);
-    --alive_count[std::size_t(index)];
+    if (r->destroying) return;
+    r->destroying = true;
+    const int index = r->object_index;
+    World& w = world();
+    const RecordType& type = w.types[std::size_t(index)];
+    if (type.on_destroy) type.on_destroy(*r);  // the record still exists while it runs
+    table_remove(id);
+    release(r);
+    --w.alive_count[std::size_t(index)];
     compact(index);
 }
 
-bool instance_exists(int id) {
-    auto it = records.find(id);
-    return it != records.end();
-}
+bool instance_exists(int id) { return find(id) != nullptr; }
 
-Record* instance_find(int id) {
-    auto it = records.find(id);
-    if (it == records.end()) return nullptr;
-    return it->second.get();
-}
+Record* instance_find(int id) { return find(id); }
 
-int instance_number(int index) { return valid_index(index) ? alive_count[std::size_t(index)] : 0; }
+int instance_number(int index) { return valid_index(index) ? world().alive_count[std::size_t(index)] : 0; }
 
 std::vector<int> instance_ids(int index) {
     std::vector<int> out;
     if (!valid_index(index)) return out;
-    const auto& ids = by_type[std::size_t(index)];
-    out.reserve(std::size_t(alive_count[std::size_t(index)]));
+    const auto& ids = world().by_type[std::size_t(index)];
+    out.reserve(std::size_t(world().alive_count[std::size_t(index)]));
     for (auto it = ids.rbegin(); it != ids.rend(); ++it)
-        if (records.count(*it)) out.push_back(*it);
+        if (find(*it)) out.push_back(*it);
     return out;
 }
 
 void instance_destroy_all() {
     for (int index = 0; index < record_type_count; ++index)
         for (int id : instance_ids(index)) instance_destroy(id);
+}
+
+std::int64_t instance_ids_left() { return std::max<std::int64_t>(0, max_id - world().next_id + 1); }
+
+void instance_next_id_set(std::int64_t id) {
+    World& w = world();
+    w.next_id = std::clamp<std::int64_t>(id, w.next_id, max_id + 1);
 }
 
 float depth_single(double depth) {

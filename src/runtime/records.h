@@ -2,17 +2,45 @@
 // never reused. Each type has an index; its owner registers the struct it is made of and its
 // Create and Destroy handlers. Walks over a type visit the records alive when the walk starts,
 // newest first, skipping any destroyed during the walk.
+//
+// Records of one struct come from a pool of slots kept for that struct: a destroyed record's slot
+// is the next one handed out, and the pool never gives memory back, so a model opened after
+// another is built in memory that is already mapped. Ids map to records through a flat table.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <new>
 #include <vector>
 
 #include "runtime/value.h"
+
+class RecordPool;
 
 struct Record {
     int id = noone;
     int object_index = -1;
     bool destroying = false;  // its Destroy handler is running
     float depth = 0;          // drawing depth; the runtime keeps it in single precision
+    RecordPool* pool = nullptr;  // where its memory came from; null: plain new
     virtual ~Record() = default;
+};
+
+// Slots of one size and alignment. Slots are handed out freed ones first (the last freed first),
+// then from blocks that grow as the pool does.
+class RecordPool {
+public:
+    RecordPool(std::size_t size, std::size_t align);
+    RecordPool(const RecordPool&) = delete;
+    RecordPool& operator=(const RecordPool&) = delete;
+    void* take();
+    void give(void* slot);
+    std::size_t slots_made() const { return made_; }
+
+private:
+    std::size_t size_, align_;
+    std::vector<void*> free_;
+    std::byte* block_ = nullptr;  // the block being handed out
+    std::size_t block_left_ = 0, next_block_ = 16, made_ = 0;
 };
 
 using RecordFactory = Record* (*)();
@@ -30,7 +58,8 @@ constexpr int record_type_count = 25;
 void record_type_set(int index, const RecordType& type);
 const RecordType& record_type_get(int index);
 
-// Makes a record of the type, runs its Create handler and returns its id (noone for a bad index).
+// Makes a record of the type, runs its Create handler and returns its id: noone for a bad index,
+// or when every id has been handed out.
 int instance_create(int index);
 // Runs the Destroy handler, then frees the record; a second destroy does nothing.
 void instance_destroy(int id);
@@ -41,6 +70,11 @@ int instance_number(int index);
 std::vector<int> instance_ids(int index);
 // Destroys every record of every type (tests start from an empty world).
 void instance_destroy_all();
+
+// How many more records can be made: an operation that makes many checks first that they fit.
+std::int64_t instance_ids_left();
+// Test hook: the id the next record gets. Never goes back below an id already handed out.
+void instance_next_id_set(std::int64_t id);
 
 template <class T>
 T* rec(int id) {
@@ -69,7 +103,11 @@ void with_all(F&& f) {
 // single range become the largest one of that sign rather than overflowing).
 float depth_single(double depth);
 
+// The factory of a record type made of T, from T's own pool.
 template <class T>
 Record* record_make() {
-    return new T();
+    static RecordPool* pool = new RecordPool(sizeof(T), alignof(T));  // outlives every record
+    T* r = new (pool->take()) T();
+    r->pool = pool;
+    return r;
 }

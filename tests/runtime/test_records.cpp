@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,4 +82,51 @@ TEST_F(Types, WalksGoNewestFirstAndSkipRecordsDestroyedMeanwhile) {
     }
     EXPECT_EQ(seen, (std::vector<int>{c, a}));
     EXPECT_EQ(instance_number(type_b), 3);
+}
+
+TEST_F(Types, SlotsComeBackButIdsNever) {
+    std::set<int> handed_out;
+    std::vector<int> alive;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 3000; ++i) {
+            const int id = instance_create(type_a);
+            ASSERT_TRUE(handed_out.insert(id).second);
+            static_cast<Node*>(instance_find(id))->children.assign(3, id);  // memory of its own to leak
+            alive.push_back(id);
+        }
+        // Every other one goes; a record made next takes the slot freed last.
+        std::vector<int> kept;
+        Record* freed_last = nullptr;
+        for (std::size_t i = 0; i < alive.size(); ++i) {
+            if (i % 2) {
+                kept.push_back(alive[i]);
+                continue;
+            }
+            freed_last = instance_find(alive[i]);
+            instance_destroy(alive[i]);
+        }
+        alive = kept;
+        const int again = instance_create(type_a);
+        EXPECT_EQ(instance_find(again), freed_last);
+        EXPECT_TRUE(handed_out.insert(again).second);
+        alive.push_back(again);
+        EXPECT_EQ(instance_ids(type_a), std::vector<int>(alive.rbegin(), alive.rend()));
+        EXPECT_EQ(instance_number(type_a), int(alive.size()));
+    }
+}
+
+TEST_F(Types, IdsRunToTheTopOfTheirRangeAndThenMakingFails) {
+    // In a child process: the ids it uses up are gone for good.
+    const auto child = [] {
+        instance_next_id_set(INT_MAX - 1);
+        const int below = instance_create(type_a);
+        const int top = instance_create(type_b);
+        const int over = instance_create(type_a);
+        instance_destroy(below);
+        const bool ok = below == INT_MAX - 1 && top == INT_MAX && over == noone && instance_ids_left() == 0 &&
+                        !instance_exists(below) && instance_exists(top) && instance_create(type_b) == noone &&
+                        instance_ids(type_b).back() == top;
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
