@@ -57,18 +57,30 @@ void element_event_create(Record& r) {
     el.value = el.value_default;
 }
 
+void element_list_remove(int list, int id) {
+    const std::vector<Value>* values = ds_list_values(list);
+    if (!values) return;
+    for (std::size_t i = values->size(); i-- > 0;) {
+        const Value& v = (*values)[i];
+        if (v.is_number() && v.num == id) {
+            ds_list_delete(list, int(i));
+            return;
+        }
+    }
+}
+
 namespace {
 
-// Destroys every record the list names, then the list. Each child takes itself out of the list as
-// it goes; an entry that stays (a record already gone, or one that names another parent) is
-// dropped here, so a damaged list cannot stall the loop.
+// Destroys every record the list names, first to last, then the list. The entries are taken out
+// first, so no child has to search the list for itself; a damaged list (a record already gone,
+// or one that names another parent) cannot stall the loop either.
 void destroy_children(int& list) {
     if (list == noone) return;
-    while (ds_list_size(list) > 0) {
-        Value first = ds_list_find_value(list, 0);
-        if (first.is_number()) instance_destroy(int(first.num));
-        if (ds_list_size(list) > 0 && ds_list_find_value(list, 0) == first) ds_list_delete(list, 0);
-    }
+    std::vector<Value> children;
+    if (const std::vector<Value>* values = ds_list_values(list)) children = *values;
+    ds_list_clear(list);
+    for (const Value& child : children)
+        if (child.is_number()) instance_destroy(int(child.num));
     ds_list_destroy(list);
     list = noone;
 }
@@ -77,8 +89,8 @@ void destroy_children(int& list) {
 
 void element_event_destroy(Record& r) {
     auto& el = static_cast<ModelElement&>(r);
-    if (el.is_part()) ds_list_delete_value(render_list, el.id);
-    if (instance_exists(el.parent)) ds_list_delete_value(element_get_list(el.parent, el), el.id);
+    if (el.is_part()) element_list_remove(render_list, el.id);
+    if (instance_exists(el.parent)) element_list_remove(element_get_list(el.parent, el), el.id);
     destroy_children(el.shape_list);
     destroy_children(el.part_list);
     if (el.shape_vbuffer != noone) {

@@ -70,5 +70,9 @@ int record_shape_list(int id);
 int element_get_list(int parent, const ModelElement& el);
 // The name shown for the element: its own, or the language text for an unnamed part or shape.
 std::string element_name_get(const ModelElement& el);
+// Takes the element's id out of a list that holds it at most once (a child list, render_list).
+// The search runs from the end, where the newest elements sit, so emptying a large model newest
+// first stays linear.
+void element_list_remove(int list, int id);
 // Flags for a vertex buffer rebuild the shape itself, or every shape under the part.
 void element_tree_update_vbuffer(ModelElement& el);

@@ -1,5 +1,7 @@
 // The element tree: making elements, attaching them to a parent, and the drawing order of parts.
 #pragma once
+#include <span>
+
 #include "model/element_record.h"
 
 // A new element of kind el_type_part, el_type_block, el_type_plane or el_type_plane_3d. A part
@@ -13,3 +15,7 @@ void el_set_parent(ModelElement& el, int parent, double index = -1);
 void el_set_parent_root(ModelElement& part);
 // Sorts the part into render_list behind every part of equal depth.
 void part_update_depth(ModelElement& part);
+// Sorts parts that are not in render_list yet into it, as part_update_depth on each in turn
+// would; in one sort when their depths allow (whole numbers always do), so a large model is
+// sorted in once rather than searched per part.
+void parts_sort_in(std::span<const int> parts);

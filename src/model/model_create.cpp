@@ -43,6 +43,8 @@ void model_create() {
     ModelState& model = *app_model();
     ModelRoot& root = *app_root();
     if (ask_save_first("questionconfirmsavenew", "questionconfirmnew") && !model_save()) return;
+    // The default texture is the one record a new model needs.
+    if (!records_fit(1)) return;
     model.model_changed = false;
     log("Creating model");
     log("Using temporary save directory", model_temp_folder());

@@ -1,11 +1,13 @@
 // The open model's life cycle: start-up, new models and templates, opening, saving with the
 // texture images, timed backups and the recovery of an unsaved model after a crash.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "runtime/scripts.h"
 #include "runtime/value.h"
 
+struct Image;
 struct Texture;
 
 // The folder texture images are written into by the last save (the model folder); no trailing
@@ -26,6 +28,9 @@ bool model_load(const std::string& file = "");
 // Opens the file without asking anything: the open model stays as it was unless the file exists
 // and decodes as a model. A file read only in part opens with a box naming the first failure.
 bool model_open(const std::string& file);
+// True when that many more records can be made; otherwise logs it, tells the user that Kelvora
+// must be restarted, and gives false for the operation to stop before it changes anything.
+bool records_fit(std::int64_t needed);
 // The decoded file: the root map of a model file holding a "parts" list, for the caller to
 // destroy; noone (after a log line and an error box) for anything else.
 Value model_load_start(const std::string& file);
@@ -41,6 +46,26 @@ void model_save_as();
 // is kept, with a log line); both count as done. False when the image did not reach the disk.
 bool model_save_texture_file(Texture& tex);
 
+// A texture image as a save writes it into the model folder, apart from its record, so that a
+// backup can write it on a thread of its own. image is the record's own or a copy; null for a
+// placeholder or a record without an image, which are never written.
+struct TextureFile {
+    std::string filename, filepath, path;
+    std::int64_t file_time = -1;     // the record's: a file at filepath changed since is kept
+    std::int64_t written_time = -1;  // set when the image was written
+    const Image* image = nullptr;
+};
+enum class TextureWrite { written, kept, skipped, refused, failed };
+TextureFile texture_file_of(const Texture& tex);
+// Writes the image unless its name leaves the folder or its file changed on disk since it was
+// last seen. Touches no record and logs nothing: safe on any thread.
+TextureWrite texture_file_write(TextureFile& f);
+// Logs the outcome and brings the record up to date; false when the image should have reached
+// the disk and did not.
+bool texture_file_done(Texture& tex, const TextureFile& f, TextureWrite result);
+// Whether two paths name the same file as written (no disk access).
+bool same_path(const std::string& a, const std::string& b);
+
 // A new empty model with the default texture, waiting for its first save into the temporary
 // folder in the next Step.
 void model_create();
@@ -49,8 +74,18 @@ void model_create_template();
 
 // The next backup is due one interval from now.
 void model_reset_backup();
-// Writes the newest backup beside the model and moves the older ones up by one.
+// Writes the newest backup beside the model and moves the older ones up by one, before it
+// returns (the exit and the recovery path need it on disk at once).
 void model_backup();
+// The timed backup: the model is written into memory now and its text and images reach the disk
+// on a thread of its own, one backup at a time; false (nothing done) while one is being written.
+bool model_backup_start();
+// Takes the result of a backup written in the background once it is done: the log says how it
+// went and the texture records learn of the images written. Does not wait.
+void model_backup_update();
+// Waits for a backup being written, then takes its result. Quitting and saving wait first.
+void model_backup_wait();
+bool model_backup_running();
 // Opens the backup of the temporary model left behind as the temporary model again.
 void model_recover();
 

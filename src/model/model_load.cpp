@@ -22,6 +22,13 @@
 #include "util/filenames.h"
 #include "util/json_reader.h"
 
+bool records_fit(std::int64_t needed) {
+    if (instance_ids_left() >= needed) return true;
+    log("Out of records", std::to_string(needed) + " needed, " + std::to_string(instance_ids_left()) + " left");
+    error("erroroutofrecords");
+    return false;
+}
+
 Value model_load_start(const std::string& file) {
     Value map = json_load(file);
     // Without its list of parts the file holds no model, and opening it would empty the one open.
@@ -41,6 +48,11 @@ bool model_open(const std::string& file) {
     log("Opening model", file);
     const Value map = model_load_start(file);
     if (!ds_map_valid(map)) return false;
+    // Found out before the open model goes: a model read in part must never replace it.
+    if (!records_fit(model_records_needed(map))) {
+        ds_map_destroy(map.id());
+        return false;
+    }
 
     model_reset();
     model.model_file = filename_new_ext(file, ".ormodel");

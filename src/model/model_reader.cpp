@@ -62,6 +62,15 @@ void set3(ValueTable& v, int first, const reals_at_least<3> auto& p) {
     for (std::size_t i = 0; i < 3; ++i) v[std::size_t(first) + i] = p[i];
 }
 
+// The parts a model read has made, sorted into render_list together when the read ends; null
+// while no model read runs (a part read alone is sorted in at once).
+std::vector<int>* parts_read = nullptr;
+
+void sort_in(ModelElement& part) {
+    if (parts_read) parts_read->push_back(part.id);
+    else part_update_depth(part);
+}
+
 // The first refusal of a read is kept for the opener to show.
 void keep_error(const std::string& text) {
     if (app_root() && app_root()->model_load_error.empty()) app_root()->model_load_error = text;
@@ -280,7 +289,7 @@ bool read_part(ModelElement& part, int map, const Inherited& from) {
     part.name = value_get_string(find(map, k_name), "");
     read_texture(part, map, from);
     part.depth = depth_single(number(map, k_depth, 0));
-    part_update_depth(part);
+    sort_in(part);
     read_colors(v, map);
 
     std::optional<point3D> position = triple(find(map, k_position));
@@ -330,9 +339,7 @@ void read_root(Target& t, std::string& model_name, int map) {
     if (!ds_list_exists(t.part_list)) t.part_list = ds_list_create();
 }
 
-}  // namespace
-
-int model_load_model(int target, const Value& value) {
+int read_model(int target, const Value& value) {
     if (app_root()) app_root()->model_load_error.clear();
     const int map = map_of(value);
     const Value parts = find(map, k_parts);
@@ -352,10 +359,23 @@ int model_load_model(int target, const Value& value) {
     return 0;
 }
 
+}  // namespace
+
+int model_load_model(int target, const Value& value) {
+    std::vector<int> parts_made;
+    parts_read = &parts_made;
+    const int result = read_model(target, value);
+    parts_read = nullptr;
+    // Refused parts are gone again.
+    std::erase_if(parts_made, [](int id) { return !element_get(id); });
+    parts_sort_in(parts_made);
+    return result;
+}
+
 int model_load_part(int parent, const Value& value) {
     const Inherited from = inherited(parent);
     ModelElement* part = instance_new<ModelElement>();
-    if (!part) return noone;
+    if (!part) return refuse("No more records can be made");
     const int id = part->id;
     part->element_type = element_type_part;
     part->parent = parent;
@@ -378,7 +398,7 @@ int model_load_shape(int part, const Value& value) {
 
     const Inherited in = inherited(part);
     ModelElement* shape = instance_new<ModelElement>();
-    if (!shape) return noone;
+    if (!shape) return refuse("No more records can be made");
     const int id = shape->id;
     ModelElement& s = *shape;
     ValueTable& v = s.value;
@@ -448,4 +468,30 @@ int model_load_shape(int part, const Value& value) {
     }
     s.update_vbuffer = true;
     return id;
+}
+
+namespace {
+
+const std::vector<Value>* list_entries(const Value& list) {
+    return ds_list_valid(list) ? ds_list_values(list.id()) : nullptr;
+}
+
+std::int64_t records_in_part(const Value& part) {
+    const int map = map_of(part);
+    std::int64_t count = 1 + (find(map, k_texture).is_text() ? 1 : 0);
+    if (const std::vector<Value>* shapes = list_entries(find(map, k_shapes)))
+        for (const Value& shape : *shapes) count += 1 + (find(map_of(shape), k_texture).is_text() ? 1 : 0);
+    if (const std::vector<Value>* parts = list_entries(find(map, k_parts)))
+        for (const Value& child : *parts) count += records_in_part(child);
+    return count;
+}
+
+}  // namespace
+
+std::int64_t model_records_needed(const Value& value) {
+    const int map = map_of(value);
+    std::int64_t count = find(map, k_texture).is_text() ? 1 : 0;
+    if (const std::vector<Value>* parts = list_entries(find(map, k_parts)))
+        for (const Value& part : *parts) count += records_in_part(part);
+    return count;
 }

@@ -4,6 +4,8 @@
 // through every enclosing reader, and the model root stops reading further parts, keeping those
 // read before. The readers never destroy the decoded tree: their caller does, once.
 #pragma once
+#include <cstdint>
+
 #include "runtime/value.h"
 
 // Reads the root object into the target: the model root (opening a model) or a new part element
@@ -19,3 +21,6 @@ int model_load_part(int parent, const Value& map);
 // A new shape under the part from the shape object, flagged for a vertex buffer; the caller
 // appends it. noone, and nothing of it left, when refused.
 int model_load_shape(int part, const Value& map);
+// How many records reading the decoded model may make at most: its parts and shapes, and a
+// texture for every texture key. An open checks that they fit before it lets go of the open model.
+std::int64_t model_records_needed(const Value& map);

@@ -9,6 +9,7 @@
 #include "model/model_state.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
+#include "render/render.h"
 #include "runtime/containers.h"
 #include "runtime/random.h"
 #include "ui/panels/snackbar.h"
@@ -67,6 +68,8 @@ void model_reset() {
     root.root_scale = 1;
     camera_reset();
     log("Destroying instances");
+    // Every part goes: emptied at once rather than searched by each part's Destroy handler.
+    ds_list_clear(render_list);
     with_all<ModelElement>([](ModelElement& el) { instance_destroy(el.id); });
     with_all<Texture>([](Texture& tex) { instance_destroy(tex.id); });
     if (ds_list_exists(root.part_list)) ds_list_clear(root.part_list);

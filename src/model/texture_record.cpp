@@ -176,6 +176,7 @@ int model_load_texture(const std::string& name) {
     if (int found = texture_named(name); found != noone) return found;
 
     Texture* tex = instance_new<Texture>();
+    if (!tex) return noone;
     tex->filename = name;
     const std::string path = load_folder + "/" + inside;
     bool placeholder = true;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "history/history.h"
@@ -152,4 +157,59 @@ TEST_F(ModelLoad, OpenRaisesTheNameWarnings) {
     ASSERT_TRUE(model_load(dir + "names.ormodel"));
     EXPECT_TRUE(app->warning_same_part_names);
     EXPECT_TRUE(app->warning_empty_part_names);
+}
+
+// With the record ids about to run out, a model with textures and one without either open whole
+// or not at all, with one box and the open model kept; the next save never writes a smaller file
+// than the one read.
+TEST_F(ModelLoad, RunningOutOfRecordIdsNeverOpensAModelInPart) {
+    const std::string plain = dir + "plain.ormodel";
+    file_write_text(plain,
+                    "{\"name\": \"plain\", \"parts\": [{\"name\": \"p\", \"position\": [0, 0, 0], \"shapes\": ["
+                    "{\"type\": \"block\", \"from\": [0, 0, 0], \"to\": [1, 1, 1], \"uv\": [0, 0]}, "
+                    "{\"type\": \"plane\", \"from\": [0, 0, 0], \"to\": [2, 0, 2], \"uv\": [1, 1]}]}]}");
+    // Both files and the open model's in the writer's own layout, so a whole model saves back
+    // to the same size.
+    for (const std::string& file : {plain, second}) {
+        answer({"no"});
+        ASSERT_TRUE(model_load(file));
+        ASSERT_TRUE(model_save());
+    }
+    reopen_first();
+    ASSERT_TRUE(model_save());
+    history_set(script_model_save);
+    struct Case {
+        std::string file;
+        int parts, elements;
+    };
+    for (const Case& c : {Case{plain, 1, 3}, Case{second, 2, 4}}) {
+        for (const int left : {0, 2, 4, 6, 100}) {
+            SCOPED_TRACE(c.file + ", ids left: " + std::to_string(left));
+            const auto child = [&] {
+                const auto size_of = [](const std::string& f) { return fs::file_size(f); };
+                const auto read_before = size_of(c.file), first_before = size_of(first);
+                instance_next_id_set(std::int64_t(INT_MAX) + 1 - left);
+                // The death test holds standard error; the boxes are read from a file.
+                const std::string err = dir + "stderr.txt";
+                if (!std::freopen(err.c_str(), "w", stderr)) std::_Exit(2);
+                const bool opened = model_open(c.file);
+                std::fflush(stderr);
+                std::string boxes;
+                std::istringstream all(read_bytes(err));
+                for (std::string line; std::getline(all, line);)
+                    if (!line.empty() && line[0] == '[') boxes += line + "\n";
+                bool ok;
+                if (opened) {
+                    ok = boxes.empty() && parts() == c.parts && instance_number(obj_model_element) == c.elements;
+                } else {
+                    ok = count(boxes, "[message]") == 1 &&
+                         boxes.find(text_get("erroroutofrecords")) != std::string::npos &&
+                         app->model_name == "first" && parts() == 1 && app->model_changed;
+                }
+                ok = ok && model_save() && size_of(c.file) >= read_before && size_of(first) >= first_before;
+                std::_Exit(ok ? 0 : 1);
+            };
+            EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+        }
+    }
 }
