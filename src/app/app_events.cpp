@@ -107,6 +107,8 @@ void app_event_draw() {
 }
 
 void app_event_game_end() {
+    // A backup being written is finished first, whatever follows.
+    model_backup_wait();
     if (app->startup_error) return;
     if (app->window_busy == "elementmove") {
         // The carried elements are in no list: a save now would leave them out of the file.

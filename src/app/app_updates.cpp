@@ -20,14 +20,16 @@
 // window_updates.cpp, mouse.cpp and keyboard_shortcuts.cpp; the shape buffer queue in
 // shape_vbuffer_queue.cpp.
 void app_update_previews() {}
-// A backup falling due while an interaction holds the mouse waits until it ends.
+// A backup falling due while an interaction holds the mouse, or while the one before is still
+// being written, waits until it ends.
 void app_update_backup() {
+    model_backup_update();
     const App& a = *app;
     if (!a.window_busy.empty()) return;
     if (a.model_folder.empty()) return;
     if (!a.setting_backup) return;
     if (a.backup_next == 0) return;
-    if (current_time > a.backup_next) model_backup();
+    if (current_time > a.backup_next) model_backup_start();
 }
 // A user open or save is listed once no interaction holds the mouse.
 void app_update_recent() {

@@ -1,12 +1,21 @@
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "model/model_files.h"
 #include "model/model_state.h"
+#include "model/model_writer.h"
+#include "model/texture_record.h"
 #include "runtime/clock.h"
 #include "runtime/files.h"
+#include "runtime/images.h"
+#include "runtime/sprites.h"
 #include "settings/settings_state.h"
 #include "util/filenames.h"
 
@@ -23,6 +32,101 @@ int backup_amount() {
 
 std::string backup_file(const std::string& base, int n) { return base + ".kvbackup" + std::to_string(n); }
 
+// One texture image of a backup, with a copy of the pixels: the record may change or go while
+// the copy is written.
+struct BackupImage {
+    int texture = noone;
+    Image pixels;
+    TextureFile file;
+    TextureWrite result = TextureWrite::skipped;
+};
+
+// Everything a backup writes, taken from the model on the main thread; the writing touches no
+// record, so it can run on a thread of its own.
+struct BackupJob {
+    std::string base;
+    int amount = 3;
+    std::vector<std::uint8_t> text;
+    std::vector<BackupImage> images;
+    bool saved = false;
+};
+
+std::unique_ptr<BackupJob> take_job() {
+    const ModelState& a = *app_model();
+    auto job = std::make_unique<BackupJob>();
+    job->base = a.model_folder + "/" + filename_new_ext(filename_name(a.model_file), "");
+    job->amount = backup_amount();
+    log("Backup", job->base);
+    // Images go into the model folder, as with every save.
+    save_folder = a.model_folder;
+    load_folder = a.model_folder;
+    job->text = model_save_text();
+    with_all<Texture>([&](Texture& tex) {
+        BackupImage& image = job->images.emplace_back();
+        image.texture = tex.id;
+        image.file = texture_file_of(tex);
+        if (image.file.image) image.pixels = *image.file.image;
+    });
+    // The copies stay where they are from here on, so the pointers into them hold.
+    for (BackupImage& image : job->images)
+        if (image.file.image) image.file.image = &image.pixels;
+    return job;
+}
+
+// Written whole under a name of its own first, so the rotation never gives up a backup for one
+// that did not reach the disk.
+void write_job(BackupJob& job) {
+    const std::string fresh = job.base + ".kvbackupnew";
+    bool saved = file_write_all(fresh, job.text.data(), job.text.size());
+    // Every image is tried even after one failed: the others are still worth having on disk.
+    if (saved)
+        for (BackupImage& image : job.images) {
+            image.result = texture_file_write(image.file);
+            saved = saved && image.result != TextureWrite::failed && image.result != TextureWrite::refused;
+        }
+    if (saved) {
+        for (int n = job.amount - 1; n >= 1; --n)
+            if (file_exists_lib(backup_file(job.base, n)))
+                file_rename_lib(backup_file(job.base, n), backup_file(job.base, n + 1));
+        saved = file_rename_lib(fresh, backup_file(job.base, 1)) > 0.5;
+    }
+    if (!saved) file_delete_lib(fresh);
+    job.saved = saved;
+}
+
+// Back on the main thread: what the log says, and what the texture records learn.
+void finish_job(const BackupJob& job) {
+    for (const BackupImage& image : job.images) {
+        Texture* tex = rec<Texture>(image.texture);
+        if (tex && tex->filename == image.file.filename) texture_file_done(*tex, image.file, image.result);
+    }
+    if (!job.saved) {
+        log("Backup failed", job.base);
+        return;
+    }
+    log("Backup saved");
+}
+
+// The one backup being written in the background.
+struct Background {
+    std::unique_ptr<BackupJob> job;
+    std::thread thread;
+    std::atomic<bool> done{false};
+};
+
+Background& background() {
+    static Background* b = new Background();  // a write may outlive every static
+    return *b;
+}
+
+void finish_background() {
+    Background& b = background();
+    b.thread.join();
+    std::unique_ptr<BackupJob> job = std::move(b.job);
+    b.done = false;
+    finish_job(*job);
+}
+
 }  // namespace
 
 void model_reset_backup() { app_model()->backup_next = current_time + app_settings()->setting_backup_time * 60000; }
@@ -30,28 +134,34 @@ void model_reset_backup() { app_model()->backup_next = current_time + app_settin
 void model_backup() {
     ModelState& a = *app_model();
     if (a.model_folder.empty() || a.model_file.empty()) return;
-    const std::string base = a.model_folder + "/" + filename_new_ext(filename_name(a.model_file), "");
-    log("Backup", base);
-
-    // Written whole under a name of its own first, so the rotation never gives up a backup for
-    // one that did not reach the disk; its extension still says backup, so the model's changed
-    // flag, the recent list and the notifications stay as they are.
-    const std::string fresh = base + ".kvbackupnew";
-    a.model_temporary_backup = a.model_temporary;
-    bool saved = model_save(fresh);
-    a.model_temporary_backup = false;
-    if (saved) {
-        for (int n = backup_amount() - 1; n >= 1; --n)
-            if (file_exists_lib(backup_file(base, n))) file_rename_lib(backup_file(base, n), backup_file(base, n + 1));
-        saved = file_rename_lib(fresh, backup_file(base, 1)) > 0.5;
-    }
+    model_backup_wait();
+    std::unique_ptr<BackupJob> job = take_job();
+    write_job(*job);
     model_reset_backup();
-    if (!saved) {
-        file_delete_lib(fresh);
-        log("Backup failed", base);
-        return;
-    }
-    log("Backup saved");
+    finish_job(*job);
+}
+
+bool model_backup_start() {
+    ModelState& a = *app_model();
+    if (a.model_folder.empty() || a.model_file.empty() || model_backup_running()) return false;
+    Background& b = background();
+    b.job = take_job();
+    model_reset_backup();
+    b.thread = std::thread([&b] {
+        write_job(*b.job);
+        b.done = true;
+    });
+    return true;
+}
+
+bool model_backup_running() { return background().thread.joinable(); }
+
+void model_backup_update() {
+    if (model_backup_running() && background().done) finish_background();
+}
+
+void model_backup_wait() {
+    if (model_backup_running()) finish_background();
 }
 
 void model_recover() {

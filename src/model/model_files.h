@@ -50,15 +50,16 @@ bool model_save_texture_file(Texture& tex);
 // backup can write it on a thread of its own. image is the record's own or a copy; null for a
 // placeholder or a record without an image, which are never written.
 struct TextureFile {
-    std::string filename, filepath, path;
+    std::string filename, filepath;
+    std::string model_folder, inside, path;  // inside: where the name leads, "" when it leaves the folder
     std::int64_t file_time = -1;     // the record's: a file at filepath changed since is kept
     std::int64_t written_time = -1;  // set when the image was written
     const Image* image = nullptr;
 };
 enum class TextureWrite { written, kept, skipped, refused, failed };
 TextureFile texture_file_of(const Texture& tex);
-// Writes the image unless its name leaves the folder or its file changed on disk since it was
-// last seen. Touches no record and logs nothing: safe on any thread.
+// Writes the image (making the folders its name holds) unless its name leaves the folder or its
+// file changed on disk since it was last seen. Touches no record and logs nothing: safe on any thread.
 TextureWrite texture_file_write(TextureFile& f);
 // Logs the outcome and brings the record up to date; false when the image should have reached
 // the disk and did not.

@@ -12,16 +12,12 @@
 #include "model/model_writer.h"
 #include "model/texture_record.h"
 #include "runtime/files.h"
+#include "runtime/images.h"
 #include "runtime/sprites.h"
 #include "settings/recent_state.h"
 #include "util/strings.h"
 
 namespace {
-
-bool same_path(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
-}
 
 // The folders of a texture name inside the model folder, made one level at a time as needed.
 bool make_texture_folders(const std::string& model_folder, const std::string& inside) {
@@ -53,33 +49,59 @@ struct SaveState {
 
 }  // namespace
 
-bool model_save_texture_file(Texture& tex) {
-    const std::string inside = texture_name_path(tex.filename);
-    if (inside.empty()) {
-        log("Texture not saved, its name leaves the folder", tex.filename);
-        return false;
-    }
-    const std::string path = app_model()->model_folder + "/" + inside;
+bool same_path(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+}
+
+TextureFile texture_file_of(const Texture& tex) {
+    TextureFile f;
+    f.filename = tex.filename;
+    f.filepath = tex.filepath;
+    f.model_folder = app_model()->model_folder;
+    f.inside = texture_name_path(tex.filename);
+    f.path = f.model_folder + "/" + f.inside;
+    f.file_time = tex.file_time;
+    f.image = tex.placeholder ? nullptr : sprite_get_image(tex.sprite);
+    return f;
+}
+
+TextureWrite texture_file_write(TextureFile& f) {
+    if (f.inside.empty()) return TextureWrite::refused;
     // A stand-in for a missing or broken file is no one's work, and the file may be back.
-    if (tex.placeholder || !sprite_exists(tex.sprite)) return true;
-    const bool own_file = same_path(tex.filepath, path);
-    if (own_file && file_exists(path) && file_modified_time(path) != tex.file_time) {
-        log("Texture changed on disk, kept", path);
-        return true;
+    if (!f.image) return TextureWrite::skipped;
+    if (same_path(f.filepath, f.path) && file_exists(f.path) && file_modified_time(f.path) != f.file_time)
+        return TextureWrite::kept;
+    if (!make_texture_folders(f.model_folder, f.inside) || !image_save_png(*f.image, f.path))
+        return TextureWrite::failed;
+    f.written_time = file_modified_time(f.path);
+    return TextureWrite::written;
+}
+
+bool texture_file_done(Texture& tex, const TextureFile& f, TextureWrite result) {
+    switch (result) {
+        case TextureWrite::refused: log("Texture not saved, its name leaves the folder", f.filename); return false;
+        case TextureWrite::failed: log("Could not save texture", f.path); return false;
+        case TextureWrite::kept: log("Texture changed on disk, kept", f.path); return true;
+        case TextureWrite::skipped: return true;
+        case TextureWrite::written: break;
     }
-    if (!make_texture_folders(app_model()->model_folder, inside) || !sprite_save(tex.sprite, 0, path)) {
-        log("Could not save texture", path);
-        return false;
-    }
-    if (!app_model()->model_create_wait && !app_model()->model_temporary) tex.filepath = path;
-    if (same_path(tex.filepath, path)) tex.file_time = file_modified_time(path);
+    if (!app_model()->model_create_wait && !app_model()->model_temporary) tex.filepath = f.path;
+    if (same_path(tex.filepath, f.path)) tex.file_time = f.written_time;
     return true;
+}
+
+bool model_save_texture_file(Texture& tex) {
+    TextureFile f = texture_file_of(tex);
+    return texture_file_done(tex, f, texture_file_write(f));
 }
 
 bool model_save(const std::string& file) {
     ModelState& model = *app_model();
     RecentState& recent = *app_recent();
     ModelRoot& root = *app_root();
+    // A backup still being written could be writing the same images.
+    model_backup_wait();
     const SaveState before = SaveState::now();
     std::string target = file.empty() ? model.model_file : file;
 

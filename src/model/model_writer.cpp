@@ -239,3 +239,10 @@ bool model_save_done() {
     json_save_object_done();
     return json_save_done();
 }
+
+std::vector<std::uint8_t> model_save_text() {
+    model_save_start("");
+    if (app_root()) model_save_children(app_root()->id);
+    json_save_object_done();
+    return json_save_take();
+}

@@ -3,7 +3,9 @@
 // Points go out in index order x, y, z (z up), with no exchange; only the bend axis words and
 // the wind limits use Orrelan's naming, in which y is up.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Begins the text for the file and writes the root's keys: "name", the main texture, "player_skin"
 // and "scale".
@@ -25,3 +27,5 @@ void model_save_wind(int shape);
 // Closes the top object and writes the text to the file in one piece; false when it could not
 // be written.
 bool model_save_done();
+// The whole model's text, as model_save_start to model_save_done would write it, in memory.
+std::vector<std::uint8_t> model_save_text();

@@ -110,7 +110,8 @@ bool file_read_text(const std::string& path, std::string& out) {
 
 bool file_write_all(const std::string& path, const void* data, std::size_t size) {
     if (directory_exists(path)) return false;
-    static std::mt19937_64 rng{std::random_device{}()};
+    // Backups are written on a thread of their own.
+    thread_local std::mt19937_64 rng{std::random_device{}()};
     std::string tmp = path + ".tmp" + std::to_string(rng() % 1000000000ULL);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;

@@ -243,6 +243,14 @@ bool json_save_done() {
     return saved;
 }
 
+std::vector<std::uint8_t> json_save_take() {
+    std::vector<std::uint8_t> bytes;
+    buffer_resize(buffer_current, buffer_tell(buffer_current));
+    if (std::vector<std::uint8_t>* held = buffer_bytes(buffer_current)) bytes = std::move(*held);
+    buffer_delete(buffer_current);
+    return bytes;
+}
+
 std::string json_string_encode(const std::string& text) {
     std::string out;
     auto add_escape = [&](std::uint32_t code) {

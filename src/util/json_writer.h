@@ -2,8 +2,10 @@
 // one member per line, points and flag lists inline. A file is written from json_save_start
 // to json_save_done within one call, in document order.
 #pragma once
+#include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "runtime/value.h"
 #include "util/vectors.h"
@@ -48,6 +50,8 @@ void json_save_indent();
 // Trims the text, writes it to the file in one piece and frees the buffer. False (and a log
 // line naming the file) when the file could not be written.
 bool json_save_done();
+// Trims the text and hands its bytes over, writing nothing; frees the buffer.
+std::vector<std::uint8_t> json_save_take();
 
 // The text with JSON escapes: for texts that must stay plain ASCII. Characters above U+FFFF
 // become a surrogate pair of escapes.

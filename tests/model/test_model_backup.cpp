@@ -45,6 +45,7 @@ struct ModelBackup : ModelLifecycle {
             clock_set(now, 16666);
             app->model_name = std::to_string(int((now - 1000) / 60000)) + " min";
             app_update_backup();
+            model_backup_wait();  // the write runs on its own thread
         }
     }
     // Earlier backups by number, each holding the name "old n".
@@ -118,6 +119,7 @@ TEST_F(ModelBackup, BackupWaitsForItsMoment) {
         app->backup_next = next;
     }
     app_update_backup();  // nothing holds it back now
+    model_backup_wait();
     EXPECT_TRUE(file_exists(backup(1)));
     EXPECT_DOUBLE_EQ(app->backup_next, now + 121000 + 120000);
 }
@@ -182,4 +184,36 @@ TEST_F(ModelBackup, UnreadableRecoveryChangesNothing) {
     fs::remove_all(model_temp_folder());
     EXPECT_EQ(shown(model_recover), "");
     EXPECT_EQ(app->model_file, dir + "robot.ormodel");
+}
+
+// The timed backup is written on a thread of its own, one at a time: its files are what the
+// writer writes on the main thread, a failing write keeps the older backups, and quitting waits
+// for a write under way.
+TEST_F(ModelBackup, BackgroundWrite) {
+    app->model_changed = false;
+    ASSERT_TRUE(model_save(dir + "robot.kvbackupcopy"));
+    const std::string written = read_bytes(dir + "robot.kvbackupcopy");
+    fs::remove(dir + "wood.png");  // the image is written with the backup, as with every save
+    ASSERT_TRUE(model_backup_start());
+    EXPECT_FALSE(model_backup_start());
+    model_backup_wait();
+    EXPECT_FALSE(model_backup_running());
+    EXPECT_EQ(read_bytes(backup(1)), written);
+    EXPECT_TRUE(file_exists(dir + "wood.png"));
+    EXPECT_NE(log_text().find("Backup saved"), std::string::npos);
+
+    fs::create_directory(dir + "robot.kvbackupnew");  // in the way of the new backup
+    ASSERT_TRUE(model_backup_start());
+    model_backup_wait();
+    EXPECT_NE(log_text().find("Backup failed"), std::string::npos);
+    EXPECT_EQ(read_bytes(backup(1)), written);
+    EXPECT_FALSE(file_exists(backup(2)));
+    fs::remove(dir + "robot.kvbackupnew");
+
+    fs::remove(backup(1));
+    ASSERT_TRUE(model_backup_start());
+    app_event_game_end();
+    EXPECT_FALSE(model_backup_running());
+    EXPECT_EQ(read_bytes(backup(1)), written);
+    EXPECT_FALSE(app->model_changed);
 }
