@@ -17,6 +17,9 @@ uniform float kv_alpha_cut;             // the alpha test; -1 while it is off
 uniform sampler2D uTexture;  // a named sampler, on stage 1 or above
 uniform vec2 uTexScale;      // the image's share of its power-of-two texture
 uniform vec4 uBlendColor;
+uniform vec4 uMixColor;    // the colour, and how far to mix toward it
+uniform float uBrightness;
+uniform vec4 uShape;       // the shape's identity colour
 uniform float uTime;  // in 60-Hz steps
 uniform float uWindTerrain;
 uniform float uWindSpeed;
@@ -30,10 +33,31 @@ layout(location = 2) in vec4 in_colour;
 layout(location = 3) in vec2 in_texcoord;
 layout(location = 4) in vec4 in_wave;      // wind flags A and B, brightness, light bleeding; 0 from 2-D primitives
 
+layout(location = 5) in int in_slot;  // a batched shape's slot
+
+// A batch draws many shapes at once: each vertex names its shape's slot, which holds what a
+// shape drawn on its own gets through kv_world, uBlendColor, uMixColor, uShape and uBrightness.
+struct KvShape {
+    mat4 world;
+    vec4 blend_color;
+    vec4 mix_color;
+    vec4 shape;
+    vec4 brightness;  // in x
+};
+layout(std140) uniform kv_shapes {
+    KvShape kv_shape[128];
+};
+uniform bool kv_batched;
+
 out vec4 v_colour;
 out vec2 v_texcoord;
 out vec3 v_normal;  // world space, not normalised
 out vec3 v_world;
+// The shape's values, the same on every vertex of it.
+flat out vec4 v_blend_color;
+flat out vec4 v_mix_color;
+flat out vec4 v_shape;
+flat out float v_shape_brightness;
 
 // The applied view and projection, then OpenGL's clip space (y up the image, depth -w to w).
 vec4 kv_clip(vec3 world) {
@@ -53,23 +77,42 @@ vec3 kv_wind(vec3 world, vec4 wave) {
     return offset;
 }
 
-void kv_vertex_at(vec3 world) {
+// The world matrix of the vertex's shape, and its values passed on: a batch's slot or the
+// uniforms, bit for bit the same numbers either way.
+mat4 kv_shape_world() {
+    if (kv_batched) {
+        v_blend_color = kv_shape[in_slot].blend_color;
+        v_mix_color = kv_shape[in_slot].mix_color;
+        v_shape = kv_shape[in_slot].shape;
+        v_shape_brightness = kv_shape[in_slot].brightness.x;
+        return kv_shape[in_slot].world;
+    }
+    v_blend_color = uBlendColor;
+    v_mix_color = uMixColor;
+    v_shape = uShape;
+    v_shape_brightness = uBrightness;
+    return kv_world;
+}
+
+void kv_vertex_at(mat4 world_matrix, vec3 world) {
     v_colour = in_colour;
     v_texcoord = in_texcoord;
-    v_normal = mat3(kv_world) * in_normal;
+    v_normal = mat3(world_matrix) * in_normal;
     v_world = world;
     gl_Position = kv_clip(world);
 }
 
 // The vertex of the model and the ground: placed, then moved by the wind.
 void kv_world_vertex() {
-    vec3 world = (kv_world * vec4(in_position, 1.0)).xyz;
-    kv_vertex_at(world + kv_wind(world, in_wave));
+    mat4 world_matrix = kv_shape_world();
+    vec3 world = (world_matrix * vec4(in_position, 1.0)).xyz;
+    kv_vertex_at(world_matrix, world + kv_wind(world, in_wave));
 }
 
 // A placed vertex that the wind leaves alone (the sky).
 void kv_still_vertex() {
-    kv_vertex_at((kv_world * vec4(in_position, 1.0)).xyz);
+    mat4 world_matrix = kv_shape_world();
+    kv_vertex_at(world_matrix, (world_matrix * vec4(in_position, 1.0)).xyz);
 }
 
 // A vertex of a 2-D draw or a full-screen pass.
@@ -87,6 +130,11 @@ in vec4 v_colour;
 in vec2 v_texcoord;
 in vec3 v_normal;
 in vec3 v_world;
+// The shape's uBlendColor, uMixColor, uShape and uBrightness, read here through these.
+flat in vec4 v_blend_color;
+flat in vec4 v_mix_color;
+flat in vec4 v_shape;
+flat in float v_shape_brightness;
 
 uniform sampler2D kv_texture;  // the base image on stage 0 (vertex_submit, draw_surface)
 

@@ -4,11 +4,10 @@ void main() {
     kv_world_vertex();
 }
 #else
-uniform vec4 uMixColor;  // the colour, and how far to mix toward it
 
 void main() {
-    vec4 colour = kv_texel(v_texcoord) * v_colour * uBlendColor;
-    colour.rgb = mix(colour.rgb, uMixColor.rgb, uMixColor.a);
+    vec4 colour = kv_texel(v_texcoord) * v_colour * v_blend_color;
+    colour.rgb = mix(colour.rgb, v_mix_color.rgb, v_mix_color.a);
     kv_alpha_test(colour.a);
     out_colour = colour;
 }

@@ -5,19 +5,17 @@ void main() {
     kv_world_vertex();
 }
 #else
-uniform vec4 uMixColor;
-uniform float uBrightness;
 uniform vec4 uLightColor;
 uniform vec4 uAmbientColor;
 
 const vec3 light_direction = normalize(vec3(0.4, -0.6, 1.0));
 
 void main() {
-    vec4 colour = kv_texel(v_texcoord) * v_colour * uBlendColor;
-    colour.rgb = mix(colour.rgb, uMixColor.rgb, uMixColor.a);
+    vec4 colour = kv_texel(v_texcoord) * v_colour * v_blend_color;
+    colour.rgb = mix(colour.rgb, v_mix_color.rgb, v_mix_color.a);
     float diffuse = max(dot(kv_normal(), light_direction), 0.0);
     vec3 light = min(uAmbientColor.rgb + uLightColor.rgb * diffuse, vec3(1.0));
-    colour.rgb *= mix(light, vec3(1.0), clamp(uBrightness, 0.0, 1.0));
+    colour.rgb *= mix(light, vec3(1.0), clamp(v_shape_brightness, 0.0, 1.0));
     kv_alpha_test(colour.a);
     out_colour = colour;
 }

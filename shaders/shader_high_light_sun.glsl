@@ -9,7 +9,6 @@ void main() {
 }
 #else
 uniform sampler2D uDepthBuffer;
-uniform float uBrightness;
 uniform float uBlockBrightness;
 uniform int uIsGround;
 uniform vec3 uSunAt;
@@ -32,7 +31,7 @@ float lit_at(vec2 uv, float depth, float bias) {
 }
 
 void main() {
-    vec4 colour = kv_texel(v_texcoord) * v_colour * uBlendColor;
+    vec4 colour = kv_texel(v_texcoord) * v_colour * v_blend_color;
     kv_alpha_test(colour.a);
     if (uIsSky > 0 || uIsGround > 0) {
         out_colour = vec4(1.0);
@@ -66,7 +65,7 @@ void main() {
     }
     float light = diffuse * shadow;
     // Bright parts glow whatever the light does.
-    float bright = clamp(max(uBrightness, max(uBlockBrightness, v_brightness)), 0.0, 1.0);
+    float bright = clamp(max(v_shape_brightness, max(uBlockBrightness, v_brightness)), 0.0, 1.0);
     light = mix(light, 1.0, bright);
     out_colour = vec4(uLightColor.rgb * light / float(max(uLightAmount, 1)), 1.0);
 }

@@ -5,10 +5,8 @@ void main() {
     kv_world_vertex();
 }
 #else
-uniform vec4 uShape;
-
 void main() {
     if (kv_texel(v_texcoord).a < 0.5 / 255.0) discard;
-    out_colour = vec4(uShape.rgb, 1.0);
+    out_colour = vec4(v_shape.rgb, 1.0);
 }
 #endif

@@ -9,7 +9,7 @@
 int vbuffer_start() {
     vbuffer_current = vertex_create_buffer();
     vertex_begin(vbuffer_current, vertex_format);
-    for (int i = 0; i < 3; ++i) vertex_add(0, 0, 0, 0, 0, 0, 0, 0);
+    for (int i = 0; i < vbuffer_lead_vertices; ++i) vertex_add(0, 0, 0, 0, 0, 0, 0, 0);
     return vbuffer_current;
 }
 

@@ -5,6 +5,9 @@
 #include "runtime/maths.h"
 #include "util/vectors.h"
 
+// The vertices of the opening triangle, which draws nothing.
+constexpr int vbuffer_lead_vertices = 3;
+
 // A new buffer, made vbuffer_current and begun, holding three vertices at the origin with zero
 // normal and texture coordinate, white, written with the writer state in force.
 int vbuffer_start();

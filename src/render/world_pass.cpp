@@ -12,12 +12,15 @@
 #include "render/render.h"
 #include "render/render_frame.h"
 #include "render/shader_registry.h"
+#include "render/shape_batches.h"
 #include "render/shape_world_matrix.h"
 #include "runtime/containers.h"
 #include "runtime/draw.h"
 #include "runtime/draw_primitives.h"
+#include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
 #include "runtime/shader_uniforms.h"
+#include "runtime/vertex_buffers.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
 #include "util/scalars.h"
@@ -38,6 +41,7 @@ struct ShapePass {
     int blend = -1, mix = -1, brightness = -1, shape = -1;
     double step = 0;
     point3D eye;
+    bool batches = false;  // still shapes are drawn in batches
 };
 
 int uniform_of(const ShaderRecord& r, std::string_view name) {
@@ -81,8 +85,23 @@ void render_world_part(ShapePass& pass, const ModelElement& part) {
     if (part.hidden || part.tree_hidden) return;
     const std::vector<Value>* shapes = ds_list_values(part.shape_list);
     if (!shapes) return;
-    for (const Value& v : *shapes)
-        if (const ModelElement* shape = rec<ModelElement>(v)) draw_shape(pass, part, *shape);
+    if (!pass.batches) {
+        for (const Value& v : *shapes)
+            if (const ModelElement* shape = rec<ModelElement>(v)) draw_shape(pass, part, *shape);
+        return;
+    }
+    // The same shapes in the same order, with the same texture changes.
+    for (const ShapeRun& run : shape_batch_runs(part, pass.default_sprite)) {
+        if (run.shape != noone) {
+            if (const ModelElement* shape = rec<ModelElement>(run.shape)) draw_shape(pass, part, *shape);
+            continue;
+        }
+        if (run.sprite != pass.sprite) {
+            render_set_texture(run.sprite);
+            pass.sprite = run.sprite;
+        }
+        vertex_batch_submit(run.batch, run.from, run.to);
+    }
 }
 
 }  // namespace
@@ -158,6 +177,9 @@ void render_world(int mode) {
     pass.shape = uniform_of(program, "uShape");
     pass.step = current_step;
     pass.eye = proj_from;
+    // Picking and the selection mask filter shapes by their state, one by one.
+    pass.batches = shape_batches_enabled && !pass.click && !pass.select && gpu_program_draws_batches();
+    if (pass.batches && shape_batch_count() > ds_list_size(render_list)) shape_batches_tidy();
     if (const std::vector<Value>* parts = ds_list_values(render_list))
         for (const Value& v : *parts)
             if (const ModelElement* part = rec<ModelElement>(v)) render_world_part(pass, *part);

@@ -58,9 +58,12 @@ struct ProgramInfo {
     GLuint name = 0;
     GLint world = -1, view = -1, projection = -1, world_view = -1, world_view_projection = -1;
     GLint alpha_cut = -1;
+    GLint batched = -1;
+    bool reads_shapes = false;  // declares the kv_shapes block
     // What this program holds, so only changes are sent.
     unsigned long matrices_sent = ~0ul;
     float alpha_cut_sent = -2;
+    int batched_sent = -1;
 };
 
 std::vector<ProgramInfo> programs;
@@ -125,6 +128,10 @@ ProgramInfo& info_of(GLuint name) {
     p.world_view = glGetUniformLocation(name, "kv_world_view");
     p.world_view_projection = glGetUniformLocation(name, "kv_world_view_projection");
     p.alpha_cut = glGetUniformLocation(name, "kv_alpha_cut");
+    p.batched = glGetUniformLocation(name, "kv_batched");
+    const GLuint block = glGetUniformBlockIndex(name, "kv_shapes");
+    p.reads_shapes = block != GL_INVALID_INDEX && p.batched >= 0;
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(name, block, gpu_block_shapes);
     programs.push_back(p);
     return programs.back();
 }
@@ -146,7 +153,11 @@ bool default_ready() {
     return true;
 }
 
-void send_uniforms(ProgramInfo& p) {
+void send_uniforms(ProgramInfo& p, bool batched) {
+    if (p.batched >= 0 && p.batched_sent != int(batched)) {
+        glUniform1i(p.batched, batched ? 1 : 0);
+        p.batched_sent = int(batched);
+    }
     if (p.matrices_sent != products_of) {
         if (p.world >= 0) glUniformMatrix4fv(p.world, 1, GL_FALSE, world_f.data());
         if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, view_f.data());
@@ -225,7 +236,7 @@ void gpu_program_forget(unsigned program) {
     if (bound == program) bound = 0;
 }
 
-bool gpu_draw_prepare(bool textured) {
+bool gpu_draw_prepare(bool textured, bool batched) {
     if (!window_exists()) return false;
     surface_target_apply();
     gpu_state_flush();
@@ -247,9 +258,15 @@ bool gpu_draw_prepare(bool textured) {
         glUniform1i(default_textured, textured ? 1 : 0);
         default_textured_sent = textured;
     }
+    if (batched && !programs[current_info].reads_shapes) return false;
     make_products();
-    send_uniforms(programs[current_info]);
+    send_uniforms(programs[current_info], batched);
     return true;
+}
+
+bool gpu_program_draws_batches() {
+    if (!window_exists() || !current) return false;
+    return info_of(current).reads_shapes;
 }
 
 void gpu_context_closing() {

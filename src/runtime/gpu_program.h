@@ -13,11 +13,16 @@
 //   mat4 kv_world_view_projection: what gl_Position takes, already turned for OpenGL (image
 //       row 0 at the top, depth -1 to 1); the three above keep the runtime's own convention;
 //   float kv_alpha_cut: the alpha test; a program discards a fragment whose alpha is below it
-//       (`if (colour.a < kv_alpha_cut) discard;`), -1 while the test is off.
+//       (`if (colour.a < kv_alpha_cut) discard;`), -1 while the test is off;
+//   bool kv_batched: on for a draw of a vertex batch (vertex_batch_submit): each vertex carries
+//       the number of its slot at location 5 (an int), and the slot's values stand in the
+//       uniform block kv_shapes (bound at gpu_block_shapes), which a program that draws batches
+//       declares.
 #pragma once
 
 constexpr unsigned gpu_attribute_position = 0, gpu_attribute_normal = 1, gpu_attribute_colour = 2,
-                   gpu_attribute_texcoord = 3, gpu_attribute_texcoord2 = 4;
+                   gpu_attribute_texcoord = 3, gpu_attribute_texcoord2 = 4, gpu_attribute_slot = 5;
+constexpr unsigned gpu_block_shapes = 0;
 
 // Makes a linked GL program current for the draws that follow, bound at once so that glUniform
 // calls made next reach it; 0 returns to the runtime's default program (vertex colour times
@@ -34,7 +39,11 @@ unsigned gpu_program_build(const char* vertex_source, const char* fragment_sourc
 // uniforms to GL. textured: the default program multiplies the vertex colour by the stage 0
 // image (a draw with a base texture); other programs sample what they like. False without a GL
 // context (nothing can be drawn).
-bool gpu_draw_prepare(bool textured = false);
+// batched: the draw is of a vertex batch; false (nothing to draw) when the program does not read
+// the kv_shapes block.
+bool gpu_draw_prepare(bool textured = false, bool batched = false);
+// Whether the program set reads the kv_shapes block, so vertex batches can be drawn with it.
+bool gpu_program_draws_batches();
 
 // The window calls this before its GL context goes: everything made on the GPU goes with it
 // (surfaces count as lost), and a new context starts afresh.

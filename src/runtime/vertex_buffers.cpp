@@ -338,6 +338,174 @@ bool vertex_buffer_uploaded(int buffer) {
     return b && b->uploaded && b->array;
 }
 
+namespace {
+
+struct Batch {
+    std::vector<std::uint8_t> bytes, slots;  // until the first upload
+    std::vector<int> starts;  // first vertex of each buffer, and the end
+    int format = -1;
+    std::vector<float> values;  // the slots: matrix then values, vertex_batch_slot_floats each
+    std::vector<bool> dirty;  // per block
+    GLuint array = 0, vertices = 0, slot_buffer = 0, uniforms = 0;
+    SDL_GLContext context = nullptr;
+    bool uploaded = false, lost = false;
+};
+
+constexpr int slot_floats = 16 + vertex_batch_slot_values;
+constexpr GLsizeiptr block_bytes = GLsizeiptr(vertex_batch_block_slots) * slot_floats * GLsizeiptr(sizeof(float));
+
+std::unordered_map<int, std::unique_ptr<Batch>> batches;
+int next_batch = 0;
+
+Batch* find_batch(int id) {
+    auto it = batches.find(id);
+    return it == batches.end() ? nullptr : it->second.get();
+}
+
+void release_batch(Batch& b) {
+    if (b.array && b.context && b.context == SDL_GL_GetCurrentContext()) {
+        glDeleteVertexArrays(1, &b.array);
+        GLuint names[] = {b.vertices, b.slot_buffer, b.uniforms};
+        glDeleteBuffers(3, names);
+    }
+    b.array = b.vertices = b.slot_buffer = b.uniforms = 0;
+    b.context = nullptr;
+}
+
+bool upload_batch(Batch& b) {
+    if (b.uploaded) return b.context == SDL_GL_GetCurrentContext();
+    b.context = SDL_GL_GetCurrentContext();
+    glGenVertexArrays(1, &b.array);
+    GLuint names[3];
+    glGenBuffers(3, names);
+    b.vertices = names[0];
+    b.slot_buffer = names[1];
+    b.uniforms = names[2];
+    glBindVertexArray(b.array);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.bytes.size()), b.bytes.data(), GL_STATIC_DRAW);
+    const Format& f = formats[std::size_t(b.format)];
+    for (const Attribute& a : f.attributes) {
+        if (a.location < 0) continue;
+        const void* offset = reinterpret_cast<const void*>(std::uintptr_t(a.offset));
+        glEnableVertexAttribArray(GLuint(a.location));
+        if (a.type == vertex_type_colour)
+            glVertexAttribPointer(GLuint(a.location), 4, GL_UNSIGNED_BYTE, GL_TRUE, f.stride, offset);
+        else
+            glVertexAttribPointer(GLuint(a.location), a.type, GL_FLOAT, GL_FALSE, f.stride, offset);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, b.slot_buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.slots.size()), b.slots.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(gpu_attribute_slot);
+    glVertexAttribIPointer(gpu_attribute_slot, 1, GL_UNSIGNED_BYTE, 1, nullptr);
+    glBindBuffer(GL_UNIFORM_BUFFER, b.uniforms);
+    glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(b.values.size() * sizeof(float)), b.values.data(), GL_DYNAMIC_DRAW);
+    b.dirty.assign(b.dirty.size(), false);
+    // The GPU has the vertices now; a lost context means building the batch again.
+    b.bytes = {};
+    b.slots = {};
+    b.uploaded = true;
+    return true;
+}
+
+}  // namespace
+
+int vertex_batch_create() {
+    const int id = next_batch++;
+    batches.emplace(id, std::make_unique<Batch>());
+    return id;
+}
+
+void vertex_batch_delete(int batch) {
+    auto it = batches.find(batch);
+    if (it == batches.end()) return;
+    release_batch(*it->second);
+    batches.erase(it);
+}
+
+bool vertex_batch_usable(int batch) {
+    const Batch* b = find_batch(batch);
+    return b && !b->lost;
+}
+
+bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
+    Batch* b = find_batch(batch);
+    if (!b) return false;
+    release_batch(*b);
+    *b = Batch();
+    std::size_t total = 0;
+    for (int id : sources) {
+        const Buffer* source = find(id);
+        if (!source || source->stage != Stage::frozen || (b->format >= 0 && source->format != b->format)) {
+            *b = Batch();
+            return false;
+        }
+        b->format = source->format;
+        total += source->bytes.size();
+    }
+    if (b->format < 0) return false;
+    const std::size_t stride = std::size_t(formats[std::size_t(b->format)].stride);
+    b->bytes.reserve(total);
+    b->slots.reserve(total / stride);
+    b->starts.push_back(0);
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const Buffer& source = *find(sources[i]);
+        const int first = std::min(std::max(skip, 0), source.vertices);
+        // Only whole triangles: a stray vertex would shift every triangle after it.
+        const int count = (source.vertices - first) / 3 * 3;
+        const std::uint8_t* from = source.bytes.data() + std::size_t(first) * stride;
+        b->bytes.insert(b->bytes.end(), from, from + std::size_t(count) * stride);
+        b->slots.insert(b->slots.end(), std::size_t(count), std::uint8_t(i % vertex_batch_block_slots));
+        b->starts.push_back(b->starts.back() + count);
+    }
+    const std::size_t blocks = (sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots;
+    b->values.assign(std::max<std::size_t>(blocks, 1) * vertex_batch_block_slots * slot_floats, 0.0f);
+    b->dirty.assign(std::max<std::size_t>(blocks, 1), true);
+    return true;
+}
+
+void vertex_batch_set_slot(int batch, int slot, const double (&world)[16],
+                           const double (&values)[vertex_batch_slot_values]) {
+    Batch* b = find_batch(batch);
+    if (!b || slot < 0 || std::size_t(slot) + 1 >= b->starts.size()) return;
+    float now[slot_floats];
+    // As the per-draw uniforms take them: the matrix as gpu_draw_prepare converts it.
+    for (int i = 0; i < 16; ++i) now[i] = float(world[i]);
+    for (int i = 0; i < vertex_batch_slot_values; ++i) now[16 + i] = single(values[i]);
+    float* at = b->values.data() + std::size_t(slot) * slot_floats;
+    if (std::memcmp(at, now, sizeof now) == 0) return;
+    std::memcpy(at, now, sizeof now);
+    b->dirty[std::size_t(slot / vertex_batch_block_slots)] = true;
+}
+
+bool vertex_batch_submit(int batch, int from, int to) {
+    Batch* b = find_batch(batch);
+    if (!b || b->lost || b->format < 0 || from < 0 || to <= from || std::size_t(to) >= b->starts.size() ||
+        from / vertex_batch_block_slots != (to - 1) / vertex_batch_block_slots)
+        return false;
+    if (!gpu_draw_prepare(false, true)) return false;
+    if (!upload_batch(*b)) return false;
+    const std::size_t block = std::size_t(from / vertex_batch_block_slots);
+    glBindBuffer(GL_UNIFORM_BUFFER, b->uniforms);
+    if (b->dirty[block]) {
+        glBufferSubData(GL_UNIFORM_BUFFER, GLintptr(block) * block_bytes, block_bytes,
+                        b->values.data() + block * vertex_batch_block_slots * slot_floats);
+        b->dirty[block] = false;
+    }
+    glBindBufferRange(GL_UNIFORM_BUFFER, gpu_block_shapes, b->uniforms, GLintptr(block) * block_bytes, block_bytes);
+    glBindVertexArray(b->array);
+    const int first = b->starts[std::size_t(from)];
+    const int count = b->starts[std::size_t(to)] - first;
+    if (count > 0) glDrawArrays(GL_TRIANGLES, first, count);
+    return true;
+}
+
+int vertex_batch_count() { return int(batches.size()); }
+
 void vertex_buffers_context_closing() {
     for (auto& [id, b] : buffers) release_gpu(*b);
+    for (auto& [id, b] : batches) {
+        release_batch(*b);
+        if (b->uploaded) b->lost = true;
+    }
 }

@@ -12,7 +12,9 @@
 
 #include "app/app_events.h"
 #include "settings/theme_colors.h"
+#include "model/element_tree.h"
 #include "model/model_files.h"
+#include "model/texture_record.h"
 #include "model/model_fixture.h"
 #include "model/part_update.h"
 #include "model/selection.h"
@@ -20,14 +22,18 @@
 #include "model/vbuffers.h"
 #include "model/vertex_format.h"
 #include "render/ground_and_sky.h"
+#include "render/data_assets.h"
 #include "render/render_frame.h"
+#include "render/shape_batches.h"
 #include "render/shader_registry.h"
 #include "render/world_pass.h"
 #include "runtime/draw.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
 #include "runtime/images.h"
+#include "runtime/sprites.h"
 #include "runtime/surfaces.h"
+#include "runtime/vertex_buffers.h"
 #include "runtime/window.h"
 #include "support/test_support.h"
 #include "util/matrices.h"
@@ -442,4 +448,62 @@ TEST_F(WorldPass, WritesPicturesOfTheFixtureModel) {
             for (int x = 0; x < 128; x++) seen[f.at(x, y)]++;
         for (int colour : v.colours) EXPECT_GT(seen[colour], 0) << colour;
     }
+}
+
+// Shapes drawn in batches and one by one give the same pixels, in every mode that batches:
+// coloured, mixed, bright and half-transparent shapes, a hidden one, one with an image of its
+// own, a bent block, planes and a 3D plane, with bouncing and face-camera shapes (drawn on their
+// own) between batched ones.
+TEST_F(WorldPass, BatchedShapesDrawTheSamePixelsAsShapesDrawnOneByOne) {
+    open_world();
+    named("flat plane").value[OPACITY] = 0.5;
+    named("flat plane").value[BLEND_COLOR] = 0x40C0FF;
+    named("inner block").value[MIX_COLOR] = 0x2080F0;
+    named("inner block").value[MIX_AMOUNT] = 0.35;
+    named("inner block").value[BRIGHTNESS] = 0.6;
+    named("3d plane").value[HOVER] = 1;
+    named("bent block").value[OPACITY] = 0.75;
+    Texture& own = *instance_new<Texture>();
+    own.sprite = sprite_duplicate(data_sprite(sprite_default_shape));
+    named("textured block").value[TEXTURE] = own.id;
+    // More shapes in the first part: one hidden, one facing the camera, then still ones again.
+    const int row = named("row").id;
+    for (int i = 0; i < 6; ++i) {
+        ModelElement& block = *element_get(new_element(el_type_block));
+        el_set_parent(block, row);
+        block.value[POS_X] = -24 + 8 * i;
+        block.value[POS_Y] = 14;
+        block.value[POS_Z] = 4;
+        block.value[SIZE_X] = block.value[SIZE_Y] = block.value[SIZE_Z] = 5;
+        block.value[BLEND_COLOR] = 0x102030 * (i + 1);
+        block.value[OPACITY] = i % 2 ? 1 : 0.6;
+        block.hidden = i == 1;
+        block.value[FACE_CAMERA] = i == 3;
+    }
+    el_update_part(app->id);
+    with_all<ModelElement>([](ModelElement& el) {
+        if (!el.is_part()) shape_update_vbuffer(el.id);
+    });
+    current_step = 50;
+    const int modes[] = {render_mode_color, render_mode_color_light, render_mode_depth, render_mode_high_light_sun,
+                         render_mode_high_ssao_depth_normal, render_mode_shape, render_mode_normals,
+                         render_mode_alpha, render_mode_alpha_aa, render_mode_preview};
+    for (const auto& [from, target] : {std::pair(point3D(-45, -70, 28), point3D(-4, 0, 7)),
+                                       std::pair(point3D(40, 60, -20), point3D(0, 8, 6))}) {
+        look_at(from, target);
+        for (int mode : modes) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode);
+            shape_batches_enabled = false;
+            const Frame alone = render(mode, 96);
+            shape_batches_enabled = true;
+            const Frame batched = render(mode, 96);
+            EXPECT_GT(alone.count_not(untouched), 0);
+            EXPECT_TRUE(alone.image.pixels == batched.image.pixels);
+        }
+    }
+    EXPECT_GT(vertex_batch_count(), 0);
+    int runs = 0;
+    for (const ShapeRun& run : shape_batch_runs(named("row"), data_sprite(sprite_default_shape)))
+        runs += run.shape == noone;
+    EXPECT_EQ(runs, 3);  // broken by the own image and by the face-camera block
 }
