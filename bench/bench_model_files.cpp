@@ -1,5 +1,7 @@
 // Reading a model file of 5,000 shapes (decoding and building the tree) beside json-c parsing the
-// same bytes; the goal is at most twice json-c's time.
+// same bytes, in a process that made and destroyed a model before; the goal is at most 1.5 times
+// json-c's time. Then opening models of 10,000 and 100,000 parts: opening must grow with the
+// model's size, the larger at most 12 times the smaller.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,12 +12,14 @@
 
 #include "app/app.h"
 #include "model/element_tree.h"
+#include "model/model_files.h"
 #include "model/model_reader.h"
 #include "model/model_reset.h"
 #include "model/model_writer.h"
 #include "model/part_update.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
+#include "render/render.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
 #include "runtime/images.h"
@@ -139,7 +143,52 @@ void BM_ModelRead(benchmark::State& state) {
     model_reset();
 }
 
+// A model file of the parts, a block each, ten parts to a top-level part.
+std::string parts_file(int parts) {
+    const std::string file = game_save_id + "parts" + std::to_string(parts) + ".ormodel";
+    std::string text = "{\"name\": \"parts\", \"parts\": [";
+    const std::string block = "\"shapes\": [{\"type\": \"block\", \"from\": [-1, -1, 0], \"to\": [1, 1, 2], "
+                              "\"uv\": [0, 0]}]";
+    for (int top = 0; top < parts / 10; ++top) {
+        text += std::string(top ? ", " : "") + "{\"name\": \"top " + std::to_string(top) +
+                "\", \"position\": [0, 0, 0], " + block + ", \"parts\": [";
+        for (int child = 0; child < 9; ++child)
+            text += std::string(child ? ", " : "") + "{\"name\": \"part\", \"position\": [" +
+                    std::to_string(child) + ", 0, 0], " + block + "}";
+        text += "]}";
+    }
+    text += "]}";
+    file_write_text(file, text);
+    return file;
+}
+
+double open_10k_seconds = 0;
+
+// Opening as the user does it: the file decoded, the open model emptied, the file read into the
+// tree and every part computed.
+void BM_ModelOpen(benchmark::State& state) {
+    bench_model_root();
+    const int parts = int(state.range(0));
+    const std::string file = parts_file(parts);
+    model_open(file);  // a model of the same size to empty, as when the user opens it again
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool opened = model_open(file);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        benchmark::DoNotOptimize(opened);
+    }
+    const double per_open = total / double(state.iterations());
+    state.counters["parts"] = double(ds_list_size(render_list));
+    if (parts == 10000) open_10k_seconds = per_open;
+    else if (open_10k_seconds > 0) state.counters["times_10k"] = per_open / open_10k_seconds;
+    model_reset();
+}
+
 }  // namespace
 
 BENCHMARK(BM_JsonCParse)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelOpen)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

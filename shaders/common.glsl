@@ -12,6 +12,22 @@ uniform mat4 kv_projection;
 uniform mat4 kv_world_view_projection;  // ready for gl_Position
 uniform float kv_alpha_cut;             // the alpha test; -1 while it is off
 
+// A batch draws many shapes of one part at once: each vertex names its shape's slot, which holds
+// what a shape drawn on its own gets through uBlendColor, uMixColor, uShape and uBrightness, and
+// the last column of its world matrix; the part's shapes differ only there, and kv_world holds
+// the rest.
+struct KvShape {
+    vec4 translation;
+    vec4 blend_color;
+    vec4 mix_color;
+    vec4 shape;
+    vec4 brightness;  // in x
+};
+layout(std140) uniform kv_shapes {
+    KvShape kv_shape[128];
+};
+uniform bool kv_batched;
+
 // The values every shader record asks for. A program that does not read one loses it, and
 // writes to it are skipped.
 uniform sampler2D uTexture;  // a named sampler, on stage 1 or above
@@ -35,29 +51,11 @@ layout(location = 4) in vec4 in_wave;      // wind flags A and B, brightness, li
 
 layout(location = 5) in int in_slot;  // a batched shape's slot
 
-// A batch draws many shapes at once: each vertex names its shape's slot, which holds what a
-// shape drawn on its own gets through kv_world, uBlendColor, uMixColor, uShape and uBrightness.
-struct KvShape {
-    mat4 world;
-    vec4 blend_color;
-    vec4 mix_color;
-    vec4 shape;
-    vec4 brightness;  // in x
-};
-layout(std140) uniform kv_shapes {
-    KvShape kv_shape[128];
-};
-uniform bool kv_batched;
-
 out vec4 v_colour;
 out vec2 v_texcoord;
 out vec3 v_normal;  // world space, not normalised
 out vec3 v_world;
-// The shape's values, the same on every vertex of it.
-flat out vec4 v_blend_color;
-flat out vec4 v_mix_color;
-flat out vec4 v_shape;
-flat out float v_shape_brightness;
+flat out int v_slot;  // the shape's slot, for its values
 
 // The applied view and projection, then OpenGL's clip space (y up the image, depth -w to w).
 vec4 kv_clip(vec3 world) {
@@ -77,21 +75,13 @@ vec3 kv_wind(vec3 world, vec4 wave) {
     return offset;
 }
 
-// The world matrix of the vertex's shape, and its values passed on: a batch's slot or the
-// uniforms, bit for bit the same numbers either way.
+// The world matrix of the vertex's shape: a batch's slot or the uniform, bit for bit the same
+// numbers either way. The slot goes on for the fragments, which read the shape's colours.
 mat4 kv_shape_world() {
-    if (kv_batched) {
-        v_blend_color = kv_shape[in_slot].blend_color;
-        v_mix_color = kv_shape[in_slot].mix_color;
-        v_shape = kv_shape[in_slot].shape;
-        v_shape_brightness = kv_shape[in_slot].brightness.x;
-        return kv_shape[in_slot].world;
-    }
-    v_blend_color = uBlendColor;
-    v_mix_color = uMixColor;
-    v_shape = uShape;
-    v_shape_brightness = uBrightness;
-    return kv_world;
+    v_slot = in_slot;
+    mat4 world = kv_world;
+    if (kv_batched) world[3] = kv_shape[in_slot].translation;
+    return world;
 }
 
 void kv_vertex_at(mat4 world_matrix, vec3 world) {
@@ -130,11 +120,25 @@ in vec4 v_colour;
 in vec2 v_texcoord;
 in vec3 v_normal;
 in vec3 v_world;
-// The shape's uBlendColor, uMixColor, uShape and uBrightness, read here through these.
-flat in vec4 v_blend_color;
-flat in vec4 v_mix_color;
-flat in vec4 v_shape;
-flat in float v_shape_brightness;
+flat in int v_slot;
+
+// The shape's uBlendColor, uMixColor, uShape and uBrightness: a batch's slot or the uniforms.
+vec4 kv_blend_color() {
+    if (kv_batched) return kv_shape[v_slot].blend_color;
+    return uBlendColor;
+}
+vec4 kv_mix_color() {
+    if (kv_batched) return kv_shape[v_slot].mix_color;
+    return uMixColor;
+}
+vec4 kv_shape_colour() {
+    if (kv_batched) return kv_shape[v_slot].shape;
+    return uShape;
+}
+float kv_shape_brightness() {
+    if (kv_batched) return kv_shape[v_slot].brightness.x;
+    return uBrightness;
+}
 
 uniform sampler2D kv_texture;  // the base image on stage 0 (vertex_submit, draw_surface)
 

@@ -6,7 +6,7 @@ void main() {
 }
 #else
 void main() {
-    float alpha = kv_texel(v_texcoord).a * v_colour.a * v_blend_color.a;
+    float alpha = kv_texel(v_texcoord).a * v_colour.a * kv_blend_color().a;
     if (alpha <= max(kv_alpha_cut, 0.0)) discard;
     out_colour = vec4(0.0, 0.0, 0.0, 1.0);
 }

@@ -4,10 +4,10 @@ void main() {
     kv_world_vertex();
 }
 #else
-
 void main() {
-    vec4 colour = kv_texel(v_texcoord) * v_colour * v_blend_color;
-    colour.rgb = mix(colour.rgb, v_mix_color.rgb, v_mix_color.a);
+    vec4 colour = kv_texel(v_texcoord) * v_colour * kv_blend_color();
+    vec4 mix_colour = kv_mix_color();
+    colour.rgb = mix(colour.rgb, mix_colour.rgb, mix_colour.a);
     kv_alpha_test(colour.a);
     out_colour = colour;
 }

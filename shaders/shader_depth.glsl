@@ -13,7 +13,7 @@ uniform float uFar;
 in float v_depth;
 
 void main() {
-    kv_alpha_test(kv_texel(v_texcoord).a * v_colour.a * v_blend_color.a);
+    kv_alpha_test(kv_texel(v_texcoord).a * v_colour.a * kv_blend_color().a);
     out_colour = vec4(kv_pack_depth((v_depth - uNear) / max(uFar - uNear, 1e-6)), 1.0);
 }
 #endif

@@ -31,7 +31,7 @@ float lit_at(vec2 uv, float depth, float bias) {
 }
 
 void main() {
-    vec4 colour = kv_texel(v_texcoord) * v_colour * v_blend_color;
+    vec4 colour = kv_texel(v_texcoord) * v_colour * kv_blend_color();
     kv_alpha_test(colour.a);
     if (uIsSky > 0 || uIsGround > 0) {
         out_colour = vec4(1.0);
@@ -65,7 +65,7 @@ void main() {
     }
     float light = diffuse * shadow;
     // Bright parts glow whatever the light does.
-    float bright = clamp(max(v_shape_brightness, max(uBlockBrightness, v_brightness)), 0.0, 1.0);
+    float bright = clamp(max(kv_shape_brightness(), max(uBlockBrightness, v_brightness)), 0.0, 1.0);
     light = mix(light, 1.0, bright);
     out_colour = vec4(uLightColor.rgb * light / float(max(uLightAmount, 1)), 1.0);
 }

@@ -11,7 +11,7 @@ uniform vec3 uLightPosition;
 uniform int uIsGround;
 
 void main() {
-    vec4 colour = kv_texel(v_texcoord) * v_colour * v_blend_color;
+    vec4 colour = kv_texel(v_texcoord) * v_colour * kv_blend_color();
     if (uIsGround == 0) {
         vec3 towards = uLightPosition - v_world;
         float diffuse = length(towards) > 0.0 ? max(dot(kv_normal(), normalize(towards)), 0.0) : 0.0;

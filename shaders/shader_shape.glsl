@@ -7,6 +7,6 @@ void main() {
 #else
 void main() {
     if (kv_texel(v_texcoord).a < 0.5 / 255.0) discard;
-    out_colour = vec4(v_shape.rgb, 1.0);
+    out_colour = vec4(kv_shape_colour().rgb, 1.0);
 }
 #endif

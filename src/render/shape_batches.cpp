@@ -36,9 +36,23 @@ int sprite_of(const ModelElement& shape, int default_sprite) {
     return tex ? tex->sprite : default_sprite;
 }
 
-unsigned char kind_of(const ModelElement& shape) {
+// The shape's world matrix: its own matrix (a move to its position) after the part's.
+mat4 world_of(const ModelElement& shape, const ModelElement& part) {
+    return shape_world_matrix(shape.matrix, part.matrix_parent, false, false, 0, point3D(0));
+}
+
+// A batch gives its shapes the part's matrix with a column of their own: a shape whose matrix
+// turns or scales as well is drawn on its own.
+bool moves_only(const mat4& world, const mat4& part) {
+    for (std::size_t i = 0; i < 12; ++i)
+        if (float(world[i]) != float(part[i]) && !(std::isnan(world[i]) && std::isnan(part[i]))) return false;
+    return true;
+}
+
+unsigned char kind_of(const ModelElement& shape, const ModelElement& part) {
     if (shape.hidden || shape.tree_hidden || shape.shape_vbuffer == noone) return not_drawn;
-    return shape.item_bounce || shape.face_camera ? drawn_alone : batched;
+    if (shape.item_bounce || shape.face_camera) return drawn_alone;
+    return moves_only(world_of(shape, part), part.matrix_parent) ? batched : drawn_alone;
 }
 
 void rebuild(PartBatch& b) {
@@ -86,18 +100,17 @@ void colour_values(double colour, double alpha, double* out) {
 }
 
 void send_slots(const PartBatch& b, const ModelElement& part) {
-    double world[16];
     double values[vertex_batch_slot_values] = {};
     for (std::size_t slot = 0; slot < b.slots.size(); ++slot) {
         const ModelElement* shape = rec<ModelElement>(b.slots[slot]);
         if (!shape) continue;
-        const mat4 m = shape_world_matrix(shape->matrix, part.matrix_parent, false, false, 0, point3D(0));
-        for (int i = 0; i < 16; ++i) world[i] = m[std::size_t(i)];
-        colour_values(shape->color_blend, shape->color_alpha, values);
-        colour_values(shape->color_mix, shape->color_mix_percent, values + 4);
-        colour_values(shape->id, 1, values + 8);
-        values[12] = shape->color_brightness;
-        vertex_batch_set_slot(b.batch, int(slot), world, values);
+        const mat4 world = world_of(*shape, part);
+        for (std::size_t i = 0; i < 4; ++i) values[i] = world[12 + i];
+        colour_values(shape->color_blend, shape->color_alpha, values + 4);
+        colour_values(shape->color_mix, shape->color_mix_percent, values + 8);
+        colour_values(shape->id, 1, values + 12);
+        values[16] = shape->color_brightness;
+        vertex_batch_set_slot(b.batch, int(slot), values);
     }
 }
 
@@ -109,7 +122,8 @@ const std::vector<ShapeRun>& shape_batch_runs(const ModelElement& part, int defa
     if (const std::vector<Value>* shapes = ds_list_values(part.shape_list))
         for (const Value& v : *shapes)
             if (const ModelElement* shape = rec<ModelElement>(v))
-                now.push_back({shape->id, shape->shape_vbuffer, sprite_of(*shape, default_sprite), kind_of(*shape)});
+                now.push_back(
+                    {shape->id, shape->shape_vbuffer, sprite_of(*shape, default_sprite), kind_of(*shape, part)});
     PartBatch& b = parts[part.id];
     const bool lost = !b.slots.empty() && !vertex_batch_usable(b.batch);
     if (lost || now != b.entries) {

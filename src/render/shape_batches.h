@@ -1,6 +1,7 @@
 // Shape batches: the shapes of a part drawn with a few draw calls instead of one each. A part
-// keeps one vertex batch of its still shapes' triangles; each shape's world matrix and colours
-// sit in its slot, so what changes from frame to frame is numbers, not draw calls. The batch is
+// keeps one vertex batch of its still shapes' triangles; a batched run is drawn with the part's
+// matrix as the world matrix, and each shape's position and colours sit in its slot, so what
+// changes from frame to frame is numbers, not draw calls. The batch is
 // built again when the part's shapes change (one added, removed, moved, hidden, rebuilt, given
 // another image); the slot values are sent again when they change.
 #pragma once
@@ -10,7 +11,8 @@
 
 // What a part draws, in the order of its shape list: batched runs of shapes that share one image
 // and one block of slots, and shapes drawn on their own (those that move every frame: hover
-// bounce, face camera). Hidden shapes and shapes without a buffer are not in it.
+// bounce, face camera) or whose matrix does more than move them. Hidden shapes and shapes
+// without a buffer are not in it.
 struct ShapeRun {
     int shape = noone;  // drawn on its own; noone for a batched run
     int sprite = -1;    // a batched run's image

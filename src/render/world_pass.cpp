@@ -23,6 +23,7 @@
 #include "runtime/vertex_buffers.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
+#include "util/matrices.h"
 #include "util/scalars.h"
 #include "view/camera.h"
 
@@ -100,8 +101,10 @@ void render_world_part(ShapePass& pass, const ModelElement& part) {
             render_set_texture(run.sprite);
             pass.sprite = run.sprite;
         }
+        matrix_set(matrix_world, part.matrix_parent);
         vertex_batch_submit(run.batch, run.from, run.to);
     }
+    matrix_world_reset();
 }
 
 }  // namespace

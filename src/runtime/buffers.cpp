@@ -116,16 +116,20 @@ Value decode(const Buffer& b, std::size_t at, int type, std::size_t* used) {
     }
 }
 
-void store(Buffer& b, std::size_t at, const std::vector<std::uint8_t>& data, bool advance) {
-    std::size_t end = at + data.size();
+void store(Buffer& b, std::size_t at, const std::uint8_t* data, std::size_t n, bool advance) {
+    std::size_t end = at + n;
     if (end > b.bytes.size() && b.kind == buffer_grow) {
         std::size_t size = std::max<std::size_t>(b.bytes.size(), 1);
         while (size < end) size *= 2;
         b.bytes.resize(size, 0);
     }
     // A value that does not fit a fixed buffer is dropped whole, never cut.
-    if (end <= b.bytes.size() && !data.empty()) std::memcpy(b.bytes.data() + at, data.data(), data.size());
+    if (end <= b.bytes.size() && n > 0) std::memcpy(b.bytes.data() + at, data, n);
     if (advance) b.pos = std::min(end, b.bytes.size());
+}
+
+void store(Buffer& b, std::size_t at, const std::vector<std::uint8_t>& data, bool advance) {
+    store(b, at, data.data(), data.size(), advance);
 }
 
 }  // namespace
@@ -165,6 +169,10 @@ bool buffer_exists(int id) { return get(id) != nullptr; }
 
 void buffer_write(int id, int type, const Value& value) {
     if (Buffer* b = get(id)) store(*b, b->pos, encode(type, value), true);
+}
+
+void buffer_write_bytes(int id, std::string_view bytes) {
+    if (Buffer* b = get(id)) store(*b, b->pos, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), true);
 }
 
 void buffer_poke(int id, int offset, int type, const Value& value) {

@@ -1,6 +1,7 @@
 // Byte buffers referred to by whole-number ids. A call on -1 or a deleted buffer does nothing
 // and gives 0; reads and peeks outside the buffer's bytes give 0 and touch nothing.
 #pragma once
+#include <string_view>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ bool buffer_exists(int buffer);
 // Writes at the position and moves past it; a fixed buffer drops a value that does not fit,
 // a growing one doubles its size (new bytes zero) until the value fits.
 void buffer_write(int buffer, int type, const Value& value);
+// Writes the bytes as they are at the position, as buffer_write of a text does, without making
+// a value of them first.
+void buffer_write_bytes(int buffer, std::string_view bytes);
 Value buffer_read(int buffer, int type);
 Value buffer_peek(int buffer, int offset, int type);
 void buffer_poke(int buffer, int offset, int type, const Value& value);

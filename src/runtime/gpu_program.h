@@ -17,7 +17,7 @@
 //   bool kv_batched: on for a draw of a vertex batch (vertex_batch_submit): each vertex carries
 //       the number of its slot at location 5 (an int), and the slot's values stand in the
 //       uniform block kv_shapes (bound at gpu_block_shapes), which a program that draws batches
-//       declares.
+//       declares; what they stand for is the program's own business.
 #pragma once
 
 constexpr unsigned gpu_attribute_position = 0, gpu_attribute_normal = 1, gpu_attribute_colour = 2,

@@ -341,17 +341,20 @@ bool vertex_buffer_uploaded(int buffer) {
 namespace {
 
 struct Batch {
-    std::vector<std::uint8_t> bytes, slots;  // until the first upload
-    std::vector<int> starts;  // first vertex of each buffer, and the end
+    // Each vertex once per buffer (a face's corners come twice in a triangle list), with its
+    // slot, and the triangles as indices; until the first upload.
+    std::vector<std::uint8_t> bytes, slots;
+    std::vector<std::uint32_t> indices;
+    std::vector<int> starts;  // first index of each buffer, and the end
     int format = -1;
-    std::vector<float> values;  // the slots: matrix then values, vertex_batch_slot_floats each
+    std::vector<float> values;  // the slots' values
     std::vector<bool> dirty;  // per block
-    GLuint array = 0, vertices = 0, slot_buffer = 0, uniforms = 0;
+    GLuint array = 0, vertices = 0, slot_buffer = 0, index_buffer = 0, uniforms = 0;
     SDL_GLContext context = nullptr;
     bool uploaded = false, lost = false;
 };
 
-constexpr int slot_floats = 16 + vertex_batch_slot_values;
+constexpr int slot_floats = vertex_batch_slot_values;
 constexpr GLsizeiptr block_bytes = GLsizeiptr(vertex_batch_block_slots) * slot_floats * GLsizeiptr(sizeof(float));
 
 std::unordered_map<int, std::unique_ptr<Batch>> batches;
@@ -365,10 +368,10 @@ Batch* find_batch(int id) {
 void release_batch(Batch& b) {
     if (b.array && b.context && b.context == SDL_GL_GetCurrentContext()) {
         glDeleteVertexArrays(1, &b.array);
-        GLuint names[] = {b.vertices, b.slot_buffer, b.uniforms};
-        glDeleteBuffers(3, names);
+        GLuint names[] = {b.vertices, b.slot_buffer, b.index_buffer, b.uniforms};
+        glDeleteBuffers(4, names);
     }
-    b.array = b.vertices = b.slot_buffer = b.uniforms = 0;
+    b.array = b.vertices = b.slot_buffer = b.index_buffer = b.uniforms = 0;
     b.context = nullptr;
 }
 
@@ -376,11 +379,12 @@ bool upload_batch(Batch& b) {
     if (b.uploaded) return b.context == SDL_GL_GetCurrentContext();
     b.context = SDL_GL_GetCurrentContext();
     glGenVertexArrays(1, &b.array);
-    GLuint names[3];
-    glGenBuffers(3, names);
+    GLuint names[4];
+    glGenBuffers(4, names);
     b.vertices = names[0];
     b.slot_buffer = names[1];
-    b.uniforms = names[2];
+    b.index_buffer = names[2];
+    b.uniforms = names[3];
     glBindVertexArray(b.array);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.bytes.size()), b.bytes.data(), GL_STATIC_DRAW);
@@ -398,12 +402,16 @@ bool upload_batch(Batch& b) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.slots.size()), b.slots.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(gpu_attribute_slot);
     glVertexAttribIPointer(gpu_attribute_slot, 1, GL_UNSIGNED_BYTE, 1, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.index_buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_UNIFORM_BUFFER, b.uniforms);
     glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(b.values.size() * sizeof(float)), b.values.data(), GL_DYNAMIC_DRAW);
     b.dirty.assign(b.dirty.size(), false);
     // The GPU has the vertices now; a lost context means building the batch again.
     b.bytes = {};
     b.slots = {};
+    b.indices = {};
     b.uploaded = true;
     return true;
 }
@@ -447,16 +455,33 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     const std::size_t stride = std::size_t(formats[std::size_t(b->format)].stride);
     b->bytes.reserve(total);
     b->slots.reserve(total / stride);
+    b->indices.reserve(total / stride);
     b->starts.push_back(0);
+    // A corner shared by a face's two triangles is drawn once: the few vertices written last
+    // are looked at, where the generators put such twins.
+    constexpr std::uint32_t window = 8;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const Buffer& source = *find(sources[i]);
         const int first = std::min(std::max(skip, 0), source.vertices);
         // Only whole triangles: a stray vertex would shift every triangle after it.
         const int count = (source.vertices - first) / 3 * 3;
-        const std::uint8_t* from = source.bytes.data() + std::size_t(first) * stride;
-        b->bytes.insert(b->bytes.end(), from, from + std::size_t(count) * stride);
-        b->slots.insert(b->slots.end(), std::size_t(count), std::uint8_t(i % vertex_batch_block_slots));
-        b->starts.push_back(b->starts.back() + count);
+        const auto own_first = std::uint32_t(b->slots.size());
+        for (int v = first; v < first + count; ++v) {
+            const std::uint8_t* vertex = source.bytes.data() + std::size_t(v) * stride;
+            const auto unique = std::uint32_t(b->slots.size());
+            std::uint32_t index = unique;
+            for (std::uint32_t k = unique; k > own_first && unique - k < window; --k)
+                if (std::memcmp(b->bytes.data() + std::size_t(k - 1) * stride, vertex, stride) == 0) {
+                    index = k - 1;
+                    break;
+                }
+            if (index == unique) {
+                b->bytes.insert(b->bytes.end(), vertex, vertex + stride);
+                b->slots.push_back(std::uint8_t(i % vertex_batch_block_slots));
+            }
+            b->indices.push_back(index);
+        }
+        b->starts.push_back(int(b->indices.size()));
     }
     const std::size_t blocks = (sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots;
     b->values.assign(std::max<std::size_t>(blocks, 1) * vertex_batch_block_slots * slot_floats, 0.0f);
@@ -464,14 +489,11 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     return true;
 }
 
-void vertex_batch_set_slot(int batch, int slot, const double (&world)[16],
-                           const double (&values)[vertex_batch_slot_values]) {
+void vertex_batch_set_slot(int batch, int slot, const double (&values)[vertex_batch_slot_values]) {
     Batch* b = find_batch(batch);
     if (!b || slot < 0 || std::size_t(slot) + 1 >= b->starts.size()) return;
     float now[slot_floats];
-    // As the per-draw uniforms take them: the matrix as gpu_draw_prepare converts it.
-    for (int i = 0; i < 16; ++i) now[i] = float(world[i]);
-    for (int i = 0; i < vertex_batch_slot_values; ++i) now[16 + i] = single(values[i]);
+    for (int i = 0; i < slot_floats; ++i) now[i] = single(values[i]);
     float* at = b->values.data() + std::size_t(slot) * slot_floats;
     if (std::memcmp(at, now, sizeof now) == 0) return;
     std::memcpy(at, now, sizeof now);
@@ -496,7 +518,9 @@ bool vertex_batch_submit(int batch, int from, int to) {
     glBindVertexArray(b->array);
     const int first = b->starts[std::size_t(from)];
     const int count = b->starts[std::size_t(to)] - first;
-    if (count > 0) glDrawArrays(GL_TRIANGLES, first, count);
+    if (count > 0)
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(std::uintptr_t(first) * sizeof(std::uint32_t)));
     return true;
 }
 

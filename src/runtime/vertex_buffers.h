@@ -65,12 +65,12 @@ std::span<const std::uint8_t> vertex_get_bytes(int buffer);
 bool vertex_buffer_uploaded(int buffer);
 
 // Vertex batches: the triangles of many frozen buffers of one format in one GPU buffer, drawn a
-// range of buffers per call. The vertices of the batch's buffer i carry slot i; a slot holds a
-// world matrix and four more values (vec4 each) that the program reads from its kv_shapes block
-// in place of per-draw uniforms (see gpu_program.h). The slots come in blocks of
-// vertex_batch_block_slots, and one draw stays within one block.
+// range of buffers per call. The vertices of the batch's buffer i carry slot i; a slot holds
+// values (five vec4) that the program reads from its kv_shapes block in place of per-draw
+// uniforms (see gpu_program.h). The slots come in blocks of vertex_batch_block_slots, and one
+// draw stays within one block.
 constexpr int vertex_batch_block_slots = 128;
-constexpr int vertex_batch_slot_values = 16;  // after the matrix: four vec4
+constexpr int vertex_batch_slot_values = 20;
 
 int vertex_batch_create();
 void vertex_batch_delete(int batch);
@@ -81,10 +81,9 @@ bool vertex_batch_usable(int batch);
 // `skip` vertices of each. False (the batch left empty) when a buffer is not frozen or the
 // buffers differ in format.
 bool vertex_batch_build(int batch, std::span<const int> buffers, int skip);
-// The world matrix (as matrix_set takes it) and values of a slot; sent to the GPU with the next
+// The values of a slot, as single-precision uniforms take them; sent to the GPU with the next
 // draw, and only when they changed.
-void vertex_batch_set_slot(int batch, int slot, const double (&world)[16],
-                           const double (&values)[vertex_batch_slot_values]);
+void vertex_batch_set_slot(int batch, int slot, const double (&values)[vertex_batch_slot_values]);
 // Draws the triangles of buffers from to to - 1 (in one block) with the current program. False,
 // drawing nothing, when the program does not read the kv_shapes block or the range is wrong.
 bool vertex_batch_submit(int batch, int from, int to);

@@ -1,5 +1,6 @@
 #include "util/json_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -19,9 +20,20 @@ namespace {
 
 const char hex_digits[] = "0123456789abcdef";
 
-// Each operation gathers its bytes and hands them to the buffer in one write.
+// The length of the last text written: the next starts with room for about as much, so that a
+// model's text does not grow into its memory piece by piece at every save.
+std::size_t last_size = 0;
+
+// Each operation gathers its bytes in one text, kept between operations so that writing a model
+// allocates next to nothing, and hands them to the buffer in one write.
+std::string& scratch() {
+    static std::string text;
+    text.clear();
+    return text;
+}
+
 void emit(const std::string& text) {
-    if (!text.empty()) buffer_write(buffer_current, buffer_text, Value(text));
+    if (!text.empty()) buffer_write_bytes(buffer_current, text);
 }
 
 void add_indent(std::string& out) {
@@ -87,8 +99,8 @@ void add_values(std::string& out, std::span<const Value> array, int count) {
 }
 
 // The comma after the previous member, the line break, the indentation and "name": .
-std::string member_prefix(const std::string& name) {
-    std::string out;
+std::string& member_prefix(const std::string& name) {
+    std::string& out = scratch();
     if (json_add_comma) out += ',';
     out += "\r\n";
     add_indent(out);
@@ -103,7 +115,7 @@ void member_done(const std::string& text) {
 }
 
 void open(char bracket, const std::string* name, bool object) {
-    std::string out;
+    std::string& out = scratch();
     if (json_add_comma) out += ',';
     if (object && json_empty) json_empty = false;
     else out += "\r\n";
@@ -119,7 +131,8 @@ void open(char bracket, const std::string* name, bool object) {
 }
 
 void close(char bracket) {
-    std::string out = "\r\n";
+    std::string& out = scratch();
+    out += "\r\n";
     --json_indent;
     add_indent(out);
     out += bracket;
@@ -136,7 +149,7 @@ void json_save_start(const std::string& file) {
     json_indent = 0;
     json_empty = true;
     json_add_comma = false;
-    buffer_current = buffer_create(8, buffer_grow, 1);
+    buffer_current = buffer_create(int(std::min<std::size_t>(last_size + last_size / 4 + 8, 1u << 30)), buffer_grow, 1);
 }
 
 void json_save_object_start() { open('{', nullptr, true); }
@@ -147,13 +160,13 @@ void json_save_array_start(const std::string& name) { open('[', &name, false); }
 void json_save_array_done() { close(']'); }
 
 void json_save_indent() {
-    std::string out;
+    std::string& out = scratch();
     add_indent(out);
     emit(out);
 }
 
 void json_save_value(const Value& value) {
-    std::string out;
+    std::string& out = scratch();
     add_value(out, value);
     emit(out);
 }
@@ -162,31 +175,31 @@ void json_save_value(std::span<const double> array) { json_save_array(array, int
 void json_save_value(std::span<const Value> array) { json_save_array(array, int(array.size())); }
 
 void json_save_array(std::span<const double> array, int count) {
-    std::string out;
+    std::string& out = scratch();
     add_reals(out, array, count);
     emit(out);
 }
 
 void json_save_array(std::span<const Value> array, int count) {
-    std::string out;
+    std::string& out = scratch();
     add_values(out, array, count);
     emit(out);
 }
 
 void json_save_var(const std::string& name, const Value& value) {
-    std::string out = member_prefix(name);
+    std::string& out = member_prefix(name);
     add_value(out, value);
     member_done(out);
 }
 
 void json_save_var(const std::string& name, std::span<const double> array) {
-    std::string out = member_prefix(name);
+    std::string& out = member_prefix(name);
     add_reals(out, array, int(array.size()));
     member_done(out);
 }
 
 void json_save_var(const std::string& name, std::span<const Value> array) {
-    std::string out = member_prefix(name);
+    std::string& out = member_prefix(name);
     add_values(out, array, int(array.size()));
     member_done(out);
 }
@@ -202,7 +215,9 @@ void json_save_var_point3D(const std::string& name, double x, double y, double z
 }
 
 void json_save_var_bool(const std::string& name, double flag) {
-    member_done(member_prefix(name) + (flag > 0.5 ? "true" : "false"));
+    std::string& out = member_prefix(name);
+    out += flag > 0.5 ? "true" : "false";
+    member_done(out);
 }
 
 void json_save_var_color(const std::string& name, double color) {
@@ -217,7 +232,8 @@ void json_save_var_nullable(const std::string& name, const Value& value) {
 }
 
 void json_save_array_bool(const std::string& name, std::span<const double> array) {
-    std::string out = member_prefix(name) + "[ ";
+    std::string& out = member_prefix(name);
+    out += "[ ";
     for (std::size_t i = 0; i < array.size(); ++i) {
         if (i > 0) out += ", ";
         out += array[i] > 0.5 ? "true" : "false";
@@ -227,7 +243,7 @@ void json_save_array_bool(const std::string& name, std::span<const double> array
 }
 
 void json_save_array_value(const Value& value) {
-    std::string out;
+    std::string& out = scratch();
     if (json_add_comma) out += ',';
     out += "\r\n";
     add_indent(out);
@@ -236,6 +252,7 @@ void json_save_array_value(const Value& value) {
 }
 
 bool json_save_done() {
+    last_size = std::size_t(buffer_tell(buffer_current));
     buffer_resize(buffer_current, buffer_tell(buffer_current));
     bool saved = buffer_save_lib(buffer_current, json_filename);
     buffer_delete(buffer_current);
@@ -245,6 +262,7 @@ bool json_save_done() {
 
 std::vector<std::uint8_t> json_save_take() {
     std::vector<std::uint8_t> bytes;
+    last_size = std::size_t(buffer_tell(buffer_current));
     buffer_resize(buffer_current, buffer_tell(buffer_current));
     if (std::vector<std::uint8_t>* held = buffer_bytes(buffer_current)) bytes = std::move(*held);
     buffer_delete(buffer_current);

@@ -8,21 +8,29 @@
 
 std::string string_decimals(double number) {
     if (!std::isfinite(number)) return string(number);
-    if (std::fabs(std::floor(number) - number) <= 0.00001) return string(number);
+    // The forms of printf ("%lld", "%.2f", "%.5f"), written by to_chars, which gives the same
+    // digits many times faster: a model's numbers are written at every save and backup.
+    char buf[400];
+    if (std::fabs(std::floor(number) - number) <= 0.00001) {
+        // As string() writes it: whole numbers without decimals, nearly whole ones with two.
+        if (number == std::trunc(number) && number >= -9.2e18 && number <= 9.2e18) {
+            const long long whole = (long long)number;
+            if (double(whole) == number) return std::string(buf, std::to_chars(buf, buf + sizeof buf, whole).ptr);
+        }
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed, 2).ptr);
+    }
     // Not whole, so well below 2^52: five decimals always fit.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.5f", number);
-    std::string s = buf;
-    while (!s.empty()) {
-        char c = s.back();
+    char* end = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed, 5).ptr;
+    while (end > buf) {
+        const char c = end[-1];
         if (c == '0') {
-            s.pop_back();
+            --end;
         } else {
-            if (c == '.') s.pop_back();
+            if (c == '.') --end;
             break;
         }
     }
-    return s;
+    return std::string(buf, end);
 }
 
 Value string_get_real(std::string_view text, const Value& def) {
