@@ -66,7 +66,9 @@ vec4 kv_clip(vec3 world) {
 // How far the wind moves a vertex: nothing without wind speed or for a vertex without flag B;
 // flag A adds the up and down motion to the sway.
 vec3 kv_wind(vec3 world, vec4 wave) {
-    if (uWindSpeed == 0.0 || wave.y == 0.0) return vec3(0.0);
+    // Apart, so that without wind all vertices skip it together.
+    if (uWindSpeed == 0.0) return vec3(0.0);
+    if (wave.y == 0.0) return vec3(0.0);
     float t = uTime * uWindSpeed * 0.05;
     float phase = (world.x + world.y) * 0.08 + world.z * 0.04;
     float amount = uWindStrength * uWindTerrain;

@@ -4,7 +4,7 @@
 // binds its own vertex array and issues the draw. Every program reads its vertices at these
 // attribute locations:
 //   0 position (vec3), 1 normal (vec3), 2 colour (vec4, bytes normalised), 3 texture
-//   coordinate (vec2), 4 second texture coordinate (vec4).
+//   coordinate (vec2), 4 second texture coordinate (vec4), 5 a batched vertex's slot (int).
 // and may declare any of these uniforms, which the runtime keeps up to date (sent only after a
 // change):
 //   mat4 kv_world, kv_view, kv_projection: as matrix_get gives them (row vectors, uploaded so

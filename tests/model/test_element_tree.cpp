@@ -1,4 +1,6 @@
 #include <cfloat>
+#include <span>
+#include <vector>
 
 #include "model/model_fixture.h"
 
@@ -115,6 +117,31 @@ TEST_F(ElementTree, PartsAreSortedByDepthBehindEqualDepths) {
     std::vector<int> order = ids(render_list);
     part_update_depth(*element_get(order[0]));
     EXPECT_EQ(ids(render_list), (std::vector<int>{order[1], order[0], order[2], order[3]}));
+}
+
+// Parts read together are sorted in as one by one they would be, after the parts already there;
+// also when depths lie within the tolerance of each other, where no plain sort would do.
+TEST_F(ElementTree, PartsSortedInTogetherKeepTheOneByOneOrder) {
+    const std::vector<std::vector<double>> tables = {
+        {0, 5, 0, -1, 7, 5, 0, 2}, {3, 2, 1, 0, 0, 1}, {0, 0.000004, 0.000008, 0, -0.000003, 0.000012}};
+    for (const std::vector<double>& depths : tables) {
+        SCOPED_TRACE(testing::PrintToString(depths));
+        model_reset();
+        std::vector<int> made;
+        for (double d : depths) {
+            ModelElement& p = *instance_new<ModelElement>();
+            p.depth = depth_single(d);
+            made.push_back(p.id);
+        }
+        for (int id : made) part_update_depth(*element_get(id));
+        const std::vector<int> one_by_one = ids(render_list);
+        ds_list_clear(render_list);
+        // The first two are in the list already.
+        part_update_depth(*element_get(made[0]));
+        part_update_depth(*element_get(made[1]));
+        parts_sort_in(std::span(made).subspan(2));
+        EXPECT_EQ(ids(render_list), one_by_one);
+    }
 }
 
 TEST(RecordDepth, HeldInSinglePrecision) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "app/app.h"
@@ -8,6 +9,7 @@
 #include "app/startup_lists.h"
 #include "bridge/file_lib.h"
 #include "bridge/texts.h"
+#include "model/model_files.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
@@ -124,4 +126,21 @@ TEST_F(StartupChain, EachTestedStepStopsTheChain) {
         EXPECT_TRUE(record.startup_error);
     }
     EXPECT_TRUE(game_end_requested());  // the shader failure ends the run itself
+}
+
+// Record ids are never reused, so a frame that made records would use them up in a long
+// session: with a model open, the frames make none.
+TEST_F(StartupChain, FramesMakeNoRecords) {
+    run(true);
+    model_create();
+    for (int i = 0; i < 3; ++i) {  // the first save and the shapes' buffers
+        app_event_step();
+        app_event_draw();
+    }
+    const std::int64_t left = instance_ids_left();
+    for (int i = 0; i < 30; ++i) {
+        app_event_step();
+        app_event_draw();
+    }
+    EXPECT_EQ(instance_ids_left(), left);
 }
