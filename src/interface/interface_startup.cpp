@@ -13,6 +13,7 @@
 #include "runtime/window.h"
 #include "settings/recent_models.h"
 #include "ui/panels/panel_state.h"
+#include "ui/widgets/interface_images.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_state.h"
@@ -92,6 +93,7 @@ void app_startup_interface() {
     app_startup_micro_animations();
     history_startup();
     app_startup_fonts();
+    interface_images_startup();
     recent_startup();
     background_ground_startup();
     background_sky_startup();

@@ -2,4 +2,14 @@
 
 #include "render/default_texture.h"
 
-int data_sprite(int index) { return index == sprite_default_shape ? default_texture() : -1; }
+void render_data_images_startup() {
+    static bool done = false;
+    if (done) return;
+    data_image_register(sprite_default_shape, default_texture);
+    done = true;
+}
+
+int data_sprite(int index) {
+    render_data_images_startup();
+    return data_image(index);
+}

@@ -1,9 +1,14 @@
-// The images the drawing asks for by their index in the program's data. The shader programs
-// are known by index and name in runtime/shader_programs.h.
+// The data images the rendering owns, in the runtime's registry of data images
+// (runtime/data_images.h). The shader programs are known by index and name in
+// runtime/shader_programs.h.
 #pragma once
+#include "runtime/data_images.h"
 
 // The image of shapes without a texture, also the ground's.
 constexpr int sprite_default_shape = 24;
 
-// The sprite holding the data image of that index; -1 for an index that has none.
+// Registers the rendering's images (image 24); start-up runs it, and so does data_sprite.
+void render_data_images_startup();
+// The sprite holding the data image of that index, the rendering's images registered first; -1
+// for an index that has none.
 int data_sprite(int index);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bridge/log.h"
+#include "render/data_assets.h"
 #include "render/render_frame.h"
 #include "runtime/containers.h"
 #include "runtime/gpu_state.h"
@@ -64,6 +65,7 @@ std::vector<double> render_generate_sample_kernel(int samples) {
 
 void render_startup() {
     log("Render init");
+    render_data_images_startup();
 
     gpu_set_blendenable(true);
     gpu_set_blendmode(bm_normal);

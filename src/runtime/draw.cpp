@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/draw_batch.h"
 #include "runtime/gpu_state.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
@@ -31,6 +32,7 @@ void draw_clear(int colour) { draw_clear_alpha(colour, 1); }
 
 void draw_clear_alpha(int colour, double alpha) {
     if (!window_exists()) return;
+    draw_batch_flush();
     surface_target_apply();
     gpu_clear(float(colour & 255) / 255.f, float((colour >> 8) & 255) / 255.f, float((colour >> 16) & 255) / 255.f,
               float(alpha));

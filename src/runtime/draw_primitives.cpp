@@ -1,177 +1,202 @@
 #include "runtime/draw_primitives.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "runtime/draw.h"
+#include "runtime/draw_batch.h"
 #include "runtime/draw_quads.h"
-#include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
+#include "runtime/maths.h"
 #include "runtime/surfaces.h"
 
 namespace {
 
-struct Vertex2D {
-    float x, y, z;
-    std::uint8_t colour[4];
-    float u, v;
+struct PrimitiveVertex {
+    double x, y, u, v;
+    QuadColour colour;
 };
-static_assert(sizeof(Vertex2D) == 24);
 
-// One growing array for every primitive: it keeps its capacity, so drawing allocates nothing
-// once it has grown to the largest primitive.
-std::vector<Vertex2D> vertices;
-// Surfaces and points, kept apart so they may be drawn while a primitive is being built.
-std::vector<Vertex2D> single;
+// The primitive being built, and a circle's vertices: they keep their capacity, so building
+// allocates nothing once they have grown to the largest.
+std::vector<PrimitiveVertex> primitive, circle;
 int primitive_kind = pr_trianglelist;
+int circle_precision = 24;
 
-GLuint vertex_array = 0, vertex_buffer = 0, index_buffer = 0;
-std::size_t buffer_bytes = 0, buffer_used = 0;
-// Quads the index buffer holds indices for: 0 1 2, 1 3 2 for each quad's four corners.
-std::size_t index_quads = 0;
+constexpr double pi = 3.14159265358979323846;
 
-std::uint8_t channel(double value) {
-    if (!(value > 0)) return 0;
-    if (value >= 1) return 255;
-    return std::uint8_t(std::lround(value * 255));
+void put(BatchVertex& out, double x, double y, double u, double v, const QuadColour& colour, std::uint8_t slot) {
+    out.x = float(x);
+    out.y = float(y);
+    std::memcpy(out.colour, colour.rgba, 4);
+    out.u = float(u);
+    out.v = float(v);
+    out.slot = slot;
+    out.pad[0] = out.pad[1] = out.pad[2] = 0;
 }
 
-void add(std::vector<Vertex2D>& list, double x, double y, double u, double v, int colour, double alpha) {
-    Vertex2D p;
-    p.x = float(x);
-    p.y = float(y);
-    p.z = 0;
-    p.colour[0] = std::uint8_t(colour & 255);
-    p.colour[1] = std::uint8_t((colour >> 8) & 255);
-    p.colour[2] = std::uint8_t((colour >> 16) & 255);
-    p.colour[3] = channel(alpha);
-    p.u = float(u);
-    p.v = float(v);
-    list.push_back(p);
+// The two triangles of four corners given as top left, top right, bottom left and bottom right
+// of the picture: they wind as the corners do.
+void quad_indices(std::uint32_t* out, std::uint32_t c) {
+    const std::uint32_t corners[6] = {c, c + 1, c + 2, c + 1, c + 3, c + 2};
+    std::copy(corners, corners + 6, out);
 }
 
-// GL_POINTS is 0, so an unknown kind needs a value of its own.
-constexpr GLenum no_kind = ~GLenum(0);
-
-GLenum gl_kind(int kind) {
-    switch (kind) {
-        case pr_pointlist: return GL_POINTS;
-        case pr_linelist: return GL_LINES;
-        case pr_linestrip: return GL_LINE_STRIP;
-        case pr_trianglelist: return GL_TRIANGLES;
-        case pr_trianglestrip: return GL_TRIANGLE_STRIP;
-        case pr_trianglefan: return GL_TRIANGLE_FAN;
-        default: return no_kind;
+// Lines and points are quads of their own, made to wind so that culling never takes them, as
+// it never takes lines and points on the GPU.
+void unculled_quad_indices(std::uint32_t* out, std::uint32_t c) {
+    quad_indices(out, c);
+    if (gpu_get_cullmode() == cull_clockwise) {
+        std::swap(out[1], out[2]);
+        std::swap(out[4], out[5]);
     }
 }
 
-void buffers_ready() {
-    if (vertex_array) return;
-    glGenVertexArrays(1, &vertex_array);
-    glGenBuffers(1, &vertex_buffer);
-    glGenBuffers(1, &index_buffer);
-    glBindVertexArray(vertex_array);
-    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
-    // Part of the vertex array's state; only quads draw through it.
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
-    glEnableVertexAttribArray(gpu_attribute_position);
-    glVertexAttribPointer(gpu_attribute_position, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, x)));
-    glEnableVertexAttribArray(gpu_attribute_colour);
-    glVertexAttribPointer(gpu_attribute_colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, colour)));
-    glEnableVertexAttribArray(gpu_attribute_texcoord);
-    glVertexAttribPointer(gpu_attribute_texcoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, u)));
-    buffer_bytes = buffer_used = 0;
-    index_quads = 0;
+// A pixel coordinate: the pixel a position lies in, by its centre.
+double pixel_centre(double v) { return std::floor(v + real_tolerance) + 0.5; }
+
+// A one-pixel line from the pixel of a up to the pixel of b, the last one left out (as a line
+// strip reaches it with its next line): a quad one pixel wide from pixel centre to pixel centre,
+// moved back half a pixel along the line. Lines of whole or half-pixel positions thus cover
+// whole pixels, and the lines of a strip meet without gap or overlap.
+void line(const PrimitiveVertex& a, const PrimitiveVertex& b) {
+    const double ax = pixel_centre(a.x), ay = pixel_centre(a.y), bx = pixel_centre(b.x), by = pixel_centre(b.y);
+    const double length = std::hypot(bx - ax, by - ay);
+    if (!(length > 0) || !std::isfinite(length)) return;
+    const double dx = (bx - ax) / length, dy = (by - ay) / length;
+    // Half a pixel back along the line and half a pixel to each side.
+    const double bx0 = -0.5 * dx, by0 = -0.5 * dy, sx = -0.5 * dy, sy = 0.5 * dx;
+    BatchSpan span;
+    if (!draw_batch_reserve(0, false, 4, 6, span)) return;
+    put(span.vertices[0], ax + bx0 - sx, ay + by0 - sy, a.u, a.v, a.colour, span.slot);
+    put(span.vertices[1], bx + bx0 - sx, by + by0 - sy, b.u, b.v, b.colour, span.slot);
+    put(span.vertices[2], ax + bx0 + sx, ay + by0 + sy, a.u, a.v, a.colour, span.slot);
+    put(span.vertices[3], bx + bx0 + sx, by + by0 + sy, b.u, b.v, b.colour, span.slot);
+    unculled_quad_indices(span.indices, span.first);
 }
 
-// Vertices go to one stream buffer at increasing offsets, written without waiting for the
-// draws that still read earlier ranges; when it is full it gets fresh storage and starts over.
-GLint stream(const Vertex2D* data, std::size_t count) {
-    const std::size_t bytes = count * sizeof(Vertex2D);
-    if (buffer_used + bytes > buffer_bytes) {
-        buffer_bytes = std::max<std::size_t>(buffer_bytes, std::max<std::size_t>(bytes, 1u << 22));
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(buffer_bytes), nullptr, GL_STREAM_DRAW);
-        buffer_used = 0;
-    }
-    void* target = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(buffer_used), GLsizeiptr(bytes),
-                                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-    if (!target) return -1;
-    std::memcpy(target, data, bytes);
-    glUnmapBuffer(GL_ARRAY_BUFFER);
-    const GLint first = GLint(buffer_used / sizeof(Vertex2D));
-    buffer_used += bytes;
-    return first;
+// The pixel the position lies in.
+void point(double x, double y, double u, double v, const QuadColour& colour) {
+    const double left = std::floor(x), top = std::floor(y);
+    if (!std::isfinite(left) || !std::isfinite(top)) return;
+    BatchSpan span;
+    if (!draw_batch_reserve(0, false, 4, 6, span)) return;
+    put(span.vertices[0], left, top, u, v, colour, span.slot);
+    put(span.vertices[1], left + 1, top, u, v, colour, span.slot);
+    put(span.vertices[2], left, top + 1, u, v, colour, span.slot);
+    put(span.vertices[3], left + 1, top + 1, u, v, colour, span.slot);
+    unculled_quad_indices(span.indices, span.first);
 }
 
-// The list's vertices in one draw; with quads, every four vertices are the corners of a quad
-// (top left, top right, bottom left, bottom right), drawn as two triangles through the indices.
-void submit(GLenum kind, const std::vector<Vertex2D>& list, bool textured, bool as_quads = false) {
-    if (list.empty() || kind == no_kind) return;
-    if (!gpu_draw_prepare(textured)) return;
-    buffers_ready();
-    glBindVertexArray(vertex_array);
-    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
-    const GLint first = stream(list.data(), list.size());
-    if (first < 0) return;
-    // Programs read a normal and wave data too: none and no wind. Set per draw, since GL may
-    // leave these values undefined after a draw with the arrays enabled.
-    glVertexAttrib4f(gpu_attribute_normal, 0, 0, 0, 0);
-    glVertexAttrib4f(gpu_attribute_texcoord2, 0, 0, 0, 0);
-    if (!as_quads) {
-        glDrawArrays(kind, first, GLsizei(list.size()));
-        return;
+// Triangles of the vertices, in the order and winding the kind gives them.
+void triangles(int kind, const std::vector<PrimitiveVertex>& list) {
+    const std::size_t n = list.size();
+    if (n < 3) return;
+    const std::size_t count = kind == pr_trianglelist ? n / 3 : n - 2;
+    if (count == 0) return;
+    BatchSpan span;
+    if (!draw_batch_reserve(0, false, n, count * 3, span)) return;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PrimitiveVertex& p = list[i];
+        put(span.vertices[i], p.x, p.y, p.u, p.v, p.colour, span.slot);
     }
-    const std::size_t count = list.size() / 4;
-    if (count > index_quads) {
-        // Grown by doubling, so a frame of labels settles on one size.
-        const std::size_t quads_wanted = std::max(count, index_quads * 2);
-        std::vector<GLuint> indices(quads_wanted * 6);
-        for (std::size_t q = 0; q < quads_wanted; ++q) {
-            const GLuint c = GLuint(q * 4);
-            const GLuint corners[6] = {c, c + 1, c + 2, c + 1, c + 3, c + 2};
-            std::copy(corners, corners + 6, indices.begin() + std::ptrdiff_t(q * 6));
+    std::uint32_t* out = span.indices;
+    const std::uint32_t c = span.first;
+    for (std::uint32_t t = 0; t < count; ++t) {
+        if (kind == pr_trianglelist) {
+            out[0] = c + 3 * t;
+            out[1] = c + 3 * t + 1;
+            out[2] = c + 3 * t + 2;
+        } else if (kind == pr_trianglefan) {
+            out[0] = c;
+            out[1] = c + t + 1;
+            out[2] = c + t + 2;
+        } else if (t % 2 == 0) {
+            out[0] = c + t;
+            out[1] = c + t + 1;
+            out[2] = c + t + 2;
+        } else {
+            // Every other triangle of a strip turns back, so all wind the same way.
+            out[0] = c + t + 1;
+            out[1] = c + t;
+            out[2] = c + t + 2;
         }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
-                     GL_STATIC_DRAW);
-        index_quads = quads_wanted;
+        out += 3;
     }
-    glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT, nullptr, first);
 }
 
-// Textured quads waiting to be drawn, all of one texture.
-std::vector<Vertex2D> quads;
-unsigned quads_texture = 0;
+void add(double x, double y, double u, double v, int colour, double alpha) {
+    primitive.push_back({x, y, u, v, quad_colour(colour, alpha)});
+}
 
 }  // namespace
 
 void draw_primitive_begin(int kind) {
-    vertices.clear();
+    primitive.clear();
     primitive_kind = kind;
 }
 
-void draw_vertex_colour(double x, double y, int colour, double alpha) { add(vertices, x, y, 0, 0, colour, alpha); }
+void draw_vertex_colour(double x, double y, int colour, double alpha) { add(x, y, 0, 0, colour, alpha); }
 
 void draw_vertex_texture(double x, double y, double u, double v) {
-    add(vertices, x, y, u, v, draw_get_colour(), draw_get_alpha());
+    add(x, y, u, v, draw_get_colour(), draw_get_alpha());
 }
 
 void draw_vertex_texture_colour(double x, double y, double u, double v, int colour, double alpha) {
-    add(vertices, x, y, u, v, colour, alpha);
+    add(x, y, u, v, colour, alpha);
 }
 
 void draw_primitive_end() {
-    submit(gl_kind(primitive_kind), vertices, false);
-    vertices.clear();
+    switch (primitive_kind) {
+        case pr_trianglelist:
+        case pr_trianglestrip:
+        case pr_trianglefan: triangles(primitive_kind, primitive); break;
+        case pr_linelist:
+            for (std::size_t i = 1; i < primitive.size(); i += 2) line(primitive[i - 1], primitive[i]);
+            break;
+        case pr_linestrip:
+            for (std::size_t i = 1; i < primitive.size(); ++i) line(primitive[i - 1], primitive[i]);
+            break;
+        case pr_pointlist:
+            for (const PrimitiveVertex& p : primitive) point(p.x, p.y, p.u, p.v, p.colour);
+            break;
+        default: break;
+    }
+    primitive.clear();
+}
+
+void draw_line(double x1, double y1, double x2, double y2) {
+    const QuadColour colour = quad_colour(draw_get_colour(), draw_get_alpha());
+    line({x1, y1, 0, 0, colour}, {x2, y2, 0, 0, colour});
+}
+
+void draw_set_circle_precision(int precision) {
+    // A multiple of 4 from 4 to 64, as the runtime takes it.
+    precision = std::clamp(precision, 4, 64);
+    circle_precision = precision - precision % 4;
+}
+
+int draw_get_circle_precision() { return circle_precision; }
+
+void draw_circle(double x, double y, double radius, bool outline) {
+    const QuadColour colour = quad_colour(draw_get_colour(), draw_get_alpha());
+    const int n = circle_precision;
+    auto at = [&](int i) {
+        const double turn = 2 * pi * i / n;
+        return PrimitiveVertex{x + radius * std::cos(turn), y + radius * std::sin(turn), 0, 0, colour};
+    };
+    if (outline) {
+        for (int i = 0; i < n; ++i) line(at(i), at(i + 1));
+        return;
+    }
+    // A fan around the centre, clockwise on the screen as boxes are.
+    circle.clear();
+    circle.push_back({x, y, 0, 0, colour});
+    for (int i = 0; i <= n; ++i) circle.push_back(at(i));
+    triangles(pr_trianglefan, circle);
 }
 
 void draw_surface(int surface, double x, double y) {
@@ -180,82 +205,58 @@ void draw_surface(int surface, double x, double y) {
 
 void draw_surface_ext(int surface, double x, double y, double xscale, double yscale, double rot, int colour,
                       double alpha) {
-    unsigned texture = surface_get_texture(surface);
+    const unsigned texture = surface_get_texture(surface);
     if (!texture) return;
-    if (colour == -1) colour = c_white;
-    double w = surface_get_width(surface) * xscale, h = surface_get_height(surface) * yscale;
-    // Counter-clockwise on the screen, where y grows downwards.
-    double turn = rot * 3.14159265358979323846 / 180;
-    double c = std::cos(turn), s = std::sin(turn);
-    if (rot == 0) {
-        c = 1;
-        s = 0;
-    }
-    auto corner = [&](double dx, double dy, double u, double v) {
-        add(single, x + dx * c + dy * s, y - dx * s + dy * c, u, v, colour, alpha);
-    };
-    texture_set_stage(0, texture);
-    single.clear();
-    // Clockwise in the image, so culling never takes it.
-    corner(0, 0, 0, 0);
-    corner(w, 0, 1, 0);
-    corner(0, h, 0, 1);
-    corner(w, h, 1, 1);
-    submit(GL_TRIANGLE_STRIP, single, true);
+    draw_quad_turned(texture, x, y, 0, 0, surface_get_width(surface) * xscale, surface_get_height(surface) * yscale,
+                     rot, 0, 0, 1, 1, quad_colour(colour == -1 ? c_white : colour, alpha));
 }
 
 void draw_point_colour(double x, double y, int colour) {
-    single.clear();
-    // The pixel's centre, so the point covers exactly that pixel.
-    add(single, std::floor(x) + 0.5, std::floor(y) + 0.5, 0, 0, colour, draw_get_alpha());
-    submit(GL_POINTS, single, false);
-}
-
-void draw_primitives_context_closing() {
-    if (vertex_array) {
-        glDeleteVertexArrays(1, &vertex_array);
-        glDeleteBuffers(1, &vertex_buffer);
-        glDeleteBuffers(1, &index_buffer);
-    }
-    vertex_array = vertex_buffer = index_buffer = 0;
-    buffer_bytes = buffer_used = 0;
-    index_quads = 0;
-    quads.clear();
-    quads_texture = 0;
+    point(x, y, 0, 0, quad_colour(colour, draw_get_alpha()));
 }
 
 QuadColour quad_colour(int colour, double alpha) {
-    return {{std::uint8_t(colour & 255), std::uint8_t((colour >> 8) & 255), std::uint8_t((colour >> 16) & 255),
-             channel(alpha)}};
+    std::uint8_t a = 0;
+    if (alpha >= 1) a = 255;
+    else if (alpha > 0) a = std::uint8_t(std::lround(alpha * 255));
+    return {{std::uint8_t(colour & 255), std::uint8_t((colour >> 8) & 255), std::uint8_t((colour >> 16) & 255), a}};
 }
 
 void draw_quad_textured(unsigned texture, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
                         QuadColour colour) {
-    if (texture != quads_texture) {
-        draw_quads_flush();
-        quads_texture = texture;
-    }
-    auto corner = [&](float px, float py, float u, float v) {
-        Vertex2D p;
-        p.x = px;
-        p.y = py;
-        p.z = 0;
-        std::memcpy(p.colour, colour.rgba, 4);
-        p.u = u;
-        p.v = v;
-        quads.push_back(p);
-    };
-    // Its two triangles wind clockwise in the image, as draw_surface_ext's, so culling never
-    // takes them.
-    corner(x, y, u0, v0);
-    corner(x + w, y, u1, v0);
-    corner(x, y + h, u0, v1);
-    corner(x + w, y + h, u1, v1);
+    BatchSpan span;
+    if (!draw_batch_reserve(texture, true, 4, 6, span)) return;
+    // Its two triangles wind clockwise in the image, as boxes do.
+    put(span.vertices[0], x, y, u0, v0, colour, span.slot);
+    put(span.vertices[1], x + w, y, u1, v0, colour, span.slot);
+    put(span.vertices[2], x, y + h, u0, v1, colour, span.slot);
+    put(span.vertices[3], x + w, y + h, u1, v1, colour, span.slot);
+    quad_indices(span.indices, span.first);
 }
 
-void draw_quads_flush() {
-    if (quads.empty()) return;
-    texture_set_stage(0, quads_texture);
-    submit(GL_TRIANGLES, quads, true, true);
-    quads.clear();
+void draw_quad_turned(unsigned texture, double x, double y, double left, double top, double w, double h, double rot,
+                      float u0, float v0, float u1, float v1, QuadColour colour) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    // Counter-clockwise on the screen, where y grows downwards.
+    double c = 1, s = 0;
+    if (rot != 0) {
+        const double turn = rot * pi / 180;
+        c = std::cos(turn);
+        s = std::sin(turn);
+    }
+    BatchSpan span;
+    if (!draw_batch_reserve(texture, true, 4, 6, span)) return;
+    auto corner = [&](BatchVertex& out, double dx, double dy, float u, float v) {
+        put(out, x + dx * c + dy * s, y - dx * s + dy * c, u, v, colour, span.slot);
+    };
+    corner(span.vertices[0], left, top, u0, v0);
+    corner(span.vertices[1], left + w, top, u1, v0);
+    corner(span.vertices[2], left, top + h, u0, v1);
+    corner(span.vertices[3], left + w, top + h, u1, v1);
+    // Wound as placed: a mirrored quad turns round, and culling may take it.
+    quad_indices(span.indices, span.first);
 }
+
+void draw_quads_flush() { draw_batch_flush(); }
+
+void draw_primitives_context_closing() { primitive.clear(); }

@@ -1,6 +1,13 @@
 // 2-D drawing through the current program (the runtime's default one unless a program is set):
-// primitives built vertex by vertex, surfaces and single points. Positions are in the units of
-// the applied camera (pixels of the target under the 2-D mapping); the world matrix applies.
+// primitives built vertex by vertex, lines, circles, surfaces and single points, all gathered in
+// the 2-D batch (draw_batch.h). Positions are in the units of the applied camera (pixels of the
+// target under the 2-D mapping); the world matrix applies.
+//
+// Lines and points are one pixel in those units: a line joins the pixels its ends lie in, from
+// pixel centre to pixel centre (so a line from (0, 5) to (10, 5) covers row 5, and the lines of
+// a strip through the corners of a rectangle cover its one-pixel border); a line leaves out the
+// pixel of its end, which the next line of a strip starts with. Culling never takes lines or
+// points; triangles keep the winding their vertices give them.
 #pragma once
 
 constexpr int pr_pointlist = 1, pr_linelist = 2, pr_linestrip = 3, pr_trianglelist = 4, pr_trianglestrip = 5,
@@ -18,8 +25,16 @@ inline void draw_vertex_color(double x, double y, int colour, double alpha) { dr
 inline void draw_vertex_texture_color(double x, double y, double u, double v, int colour, double alpha) {
     draw_vertex_texture_colour(x, y, u, v, colour, alpha);
 }
-// Draws the vertices given since the begin, in one draw.
+// Adds the vertices given since the begin to the batch.
 void draw_primitive_end();
+
+// A one-pixel line in the draw colour and alpha.
+void draw_line(double x1, double y1, double x2, double y2);
+// Circles are drawn with this many segments: a multiple of 4 from 4 to 64 (24 at start).
+void draw_set_circle_precision(int precision);
+int draw_get_circle_precision();
+// A filled circle (a fan around the centre) or its one-pixel outline, in the draw colour and alpha.
+void draw_circle(double x, double y, double radius, bool outline);
 
 // The surface's image at (x, y), white at the draw alpha. Nothing for a surface that does not
 // exist.
@@ -32,5 +47,5 @@ void draw_surface_ext(int surface, double x, double y, double xscale, double ysc
 void draw_point_colour(double x, double y, int colour);
 inline void draw_point_color(double x, double y, int colour) { draw_point_colour(x, y, colour); }
 
-// The GL objects of the 2-D drawing go with the GL context.
+// A primitive being built is dropped with the GL context.
 void draw_primitives_context_closing();

@@ -1,6 +1,5 @@
-// The runtime's own path for textured quads (glyphs now, every 2-D primitive once drawing is
-// batched): quads of one texture gather in one vertex list and go to the GPU as one draw when
-// the texture changes or the caller flushes.
+// The runtime's own path for textured quads (glyphs, sprite frames, surfaces): each goes into the
+// 2-D batch (draw_batch.h) as four corners and two triangles.
 #pragma once
 #include <cstdint>
 
@@ -13,5 +12,10 @@ QuadColour quad_colour(int colour, double alpha);
 // The rectangle (x, y, w, h) showing the texture area (u0, v0) to (u1, v1), tinted by the colour.
 void draw_quad_textured(unsigned texture, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
                         QuadColour colour);
-// Draws the quads gathered so far, through the current program, with their texture at stage 0.
+// The rectangle (left, top, w, h) around the point (x, y), turned counter-clockwise by rot
+// degrees about that point, showing the texture area (u0, v0) to (u1, v1). A negative width or
+// height mirrors it, which also turns its winding round.
+void draw_quad_turned(unsigned texture, double x, double y, double left, double top, double w, double h, double rot,
+                      float u0, float v0, float u1, float v1, QuadColour colour);
+// Draws what has been gathered (draw_batch_flush).
 void draw_quads_flush();

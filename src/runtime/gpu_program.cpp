@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/draw_batch.h"
 #include "runtime/draw_primitives.h"
 #include "runtime/glyph_atlas.h"
 #include "runtime/gpu_state.h"
@@ -22,30 +23,49 @@ const char* default_vertex = R"(#version 330 core
 layout(location = 0) in vec3 in_position;
 layout(location = 2) in vec4 in_colour;
 layout(location = 3) in vec2 in_texcoord;
+layout(location = 5) in uint in_slot;
 uniform mat4 kv_world_view_projection;
 out vec4 v_colour;
 out vec2 v_texcoord;
+flat out uint v_slot;
 void main() {
     v_colour = in_colour;
     v_texcoord = in_texcoord;
+    v_slot = in_slot;
     gl_Position = kv_world_view_projection * vec4(in_position, 1.0);
 }
 )";
 
-// Every bound target gets the colour, so none is left undefined.
+// The vertex colour times the texel of the vertex's slot. The gradients are taken before the
+// slot is chosen, where every fragment of a quad still runs the same code. Every bound target
+// gets the colour, so none is left undefined.
 const char* default_fragment = R"(#version 330 core
 in vec4 v_colour;
 in vec2 v_texcoord;
+flat in uint v_slot;
 uniform sampler2D kv_texture;
-uniform bool kv_textured;
+uniform sampler2D kv_slots[8];
 uniform float kv_alpha_cut;
 layout(location = 0) out vec4 out_colour0;
 layout(location = 1) out vec4 out_colour1;
 layout(location = 2) out vec4 out_colour2;
 layout(location = 3) out vec4 out_colour3;
+vec4 texel(uint slot, vec2 dx, vec2 dy) {
+    if (slot < 4u) {
+        if (slot < 2u) return slot == 0u ? textureGrad(kv_slots[0], v_texcoord, dx, dy)
+                                         : textureGrad(kv_slots[1], v_texcoord, dx, dy);
+        return slot == 2u ? textureGrad(kv_slots[2], v_texcoord, dx, dy) : textureGrad(kv_slots[3], v_texcoord, dx, dy);
+    }
+    if (slot < 6u) return slot == 4u ? textureGrad(kv_slots[4], v_texcoord, dx, dy)
+                                     : textureGrad(kv_slots[5], v_texcoord, dx, dy);
+    if (slot < 8u) return slot == 6u ? textureGrad(kv_slots[6], v_texcoord, dx, dy)
+                                     : textureGrad(kv_slots[7], v_texcoord, dx, dy);
+    return textureGrad(kv_texture, v_texcoord, dx, dy);
+}
 void main() {
+    vec2 dx = dFdx(v_texcoord), dy = dFdy(v_texcoord);
     vec4 colour = v_colour;
-    if (kv_textured) colour *= texture(kv_texture, v_texcoord);
+    if (v_slot != 255u) colour *= texel(v_slot, dx, dy);
     if (colour.a < kv_alpha_cut) discard;
     out_colour0 = colour;
     out_colour1 = colour;
@@ -53,6 +73,9 @@ void main() {
     out_colour3 = colour;
 }
 )";
+
+// The slot value of the stage 0 image and of no texture, for draws whose vertices carry none.
+constexpr GLuint slot_stage0 = 8, slot_none = 255;
 
 struct ProgramInfo {
     GLuint name = 0;
@@ -68,9 +91,8 @@ struct ProgramInfo {
 
 std::vector<ProgramInfo> programs;
 GLuint default_program = 0;
-GLint default_textured = -1;
-bool default_textured_sent = false;
 bool default_failed = false;
+unsigned long draws = 0;
 
 unsigned current = 0;  // 0: the default program
 std::size_t current_info = 0;
@@ -146,9 +168,9 @@ bool default_ready() {
     }
     glUseProgram(default_program);
     glUniform1i(glGetUniformLocation(default_program, "kv_texture"), 0);
-    default_textured = glGetUniformLocation(default_program, "kv_textured");
-    glUniform1i(default_textured, 0);
-    default_textured_sent = false;
+    GLint units[gpu_batch_texture_count];
+    for (int i = 0; i < gpu_batch_texture_count; ++i) units[i] = gpu_stage_count + i;
+    glUniform1iv(glGetUniformLocation(default_program, "kv_slots"), gpu_batch_texture_count, units);
     bound = default_program;
     return true;
 }
@@ -210,6 +232,7 @@ unsigned gpu_program_build(const char* vertex_source, const char* fragment_sourc
 
 void gpu_program_set(unsigned program) {
     if (program != current) {
+        draw_batch_flush();
         current = program;
         current_info_known = false;
     }
@@ -238,6 +261,8 @@ void gpu_program_forget(unsigned program) {
 
 bool gpu_draw_prepare(bool textured, bool batched) {
     if (!window_exists()) return false;
+    // Whatever was gathered before goes first, under the state it was gathered for.
+    draw_batch_flush();
     surface_target_apply();
     gpu_state_flush();
     GLuint name = current;
@@ -254,13 +279,12 @@ bool gpu_draw_prepare(bool textured, bool batched) {
         current_info = std::size_t(&p - programs.data());
         current_info_known = true;
     }
-    if (name == default_program && default_textured_sent != textured) {
-        glUniform1i(default_textured, textured ? 1 : 0);
-        default_textured_sent = textured;
-    }
+    // Read where the vertices carry no slot of their own (vertex buffers).
+    if (name == default_program) glVertexAttribI4ui(gpu_attribute_slot, textured ? slot_stage0 : slot_none, 0, 0, 0);
     if (batched && !programs[current_info].reads_shapes) return false;
     make_products();
     send_uniforms(programs[current_info], batched);
+    ++draws;
     return true;
 }
 
@@ -268,6 +292,8 @@ bool gpu_program_draws_batches() {
     if (!window_exists() || !current) return false;
     return info_of(current).reads_shapes;
 }
+
+unsigned long gpu_draw_count() { return draws; }
 
 void gpu_context_closing() {
     shader_programs_context_closing();
@@ -280,6 +306,7 @@ void gpu_context_closing() {
     current = 0;
     current_info_known = false;
     bound = 0;
+    draw_batch_context_closing();
     draw_primitives_context_closing();
     glyph_atlas_context_closing();
     vertex_buffers_context_closing();

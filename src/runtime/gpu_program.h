@@ -4,7 +4,9 @@
 // binds its own vertex array and issues the draw. Every program reads its vertices at these
 // attribute locations:
 //   0 position (vec3), 1 normal (vec3), 2 colour (vec4, bytes normalised), 3 texture
-//   coordinate (vec2), 4 second texture coordinate (vec4), 5 a batched vertex's slot (int).
+//   coordinate (vec2), 4 second texture coordinate (vec4), 5 a batched vertex's slot (int): in a
+//   vertex batch its shape's slot, in the default program's 2-D batches its texture's slot (0 to 7
+//   the batch textures, 8 the stage 0 image, 255 none).
 // and may declare any of these uniforms, which the runtime keeps up to date (sent only after a
 // change):
 //   mat4 kv_world, kv_view, kv_projection: as matrix_get gives them (row vectors, uploaded so
@@ -44,6 +46,8 @@ unsigned gpu_program_build(const char* vertex_source, const char* fragment_sourc
 bool gpu_draw_prepare(bool textured = false, bool batched = false);
 // Whether the program set reads the kv_shapes block, so vertex batches can be drawn with it.
 bool gpu_program_draws_batches();
+// Draws readied since the program started: one per GL draw call.
+unsigned long gpu_draw_count();
 
 // The window calls this before its GL context goes: everything made on the GPU goes with it
 // (surfaces count as lost), and a new context starts afresh.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "runtime/draw_batch.h"
 #include "runtime/window.h"
 
 namespace {
@@ -44,6 +45,7 @@ struct Applied {
     std::array<GLuint, gpu_stage_count> samplers{};
     std::array<bool, gpu_stage_count> sampler_dirty{};
     std::array<unsigned, gpu_stage_count> textures{};
+    std::array<unsigned, gpu_batch_texture_count> batch_textures{};
     GLuint empty = 0;  // what a stage set to 0 samples
 };
 Applied applied;
@@ -65,6 +67,14 @@ GLenum blend_factor(int factor) {
         case bm_inv_dest_colour: return GL_ONE_MINUS_DST_COLOR;
         default: return GL_SRC_ALPHA_SATURATE;
     }
+}
+
+// What is gathered for drawing was meant for the state as it is: it is drawn before a change.
+template <class T>
+void change(T& value, const T& to) {
+    if (value == to) return;
+    draw_batch_flush();
+    value = to;
 }
 
 bool valid_factor(int factor) { return factor >= bm_zero && factor <= bm_src_alpha_sat; }
@@ -94,7 +104,8 @@ void apply_sampler(int i) {
 void give_mip_levels(unsigned texture) {
     auto it = mippable.find(texture);
     if (it == mippable.end() || it->second) return;
-    // Levels are made only up to the maximum level, which a sprite starts at 0.
+    // Levels are made only up to the maximum level, which a sprite starts at 0. The texture is
+    // bound on the active unit.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
     glGenerateMipmap(GL_TEXTURE_2D);
     it->second = true;
@@ -134,6 +145,12 @@ void apply_all_once() {
         glActiveTexture(GLenum(GL_TEXTURE0 + i));
         glBindTexture(GL_TEXTURE_2D, applied.empty);
     }
+    // The batch units sample as stage 0 does: they share its sampler.
+    for (int i = 0; i < gpu_batch_texture_count; i++) {
+        glBindSampler(GLuint(gpu_stage_count + i), applied.samplers[0]);
+        glActiveTexture(GLenum(GL_TEXTURE0 + gpu_stage_count + i));
+        glBindTexture(GL_TEXTURE_2D, applied.empty);
+    }
     glActiveTexture(GL_TEXTURE0);
     samplers_dirty();
     applied.src = applied.dest = -1;
@@ -141,7 +158,7 @@ void apply_all_once() {
 
 }  // namespace
 
-void gpu_set_blendenable(bool enable) { wanted.blend = enable; }
+void gpu_set_blendenable(bool enable) { change(wanted.blend, enable); }
 bool gpu_get_blendenable() { return wanted.blend; }
 
 void gpu_set_blendmode(int mode) {
@@ -159,17 +176,17 @@ int gpu_get_blendmode() { return wanted.blend_mode; }
 
 void gpu_set_blendmode_ext(int src, int dest) {
     if (!valid_factor(src) || !valid_factor(dest)) return;
-    wanted.src = src;
-    wanted.dest = dest;
+    change(wanted.src, src);
+    change(wanted.dest, dest);
     wanted.blend_mode = -1;
 }
 
 int gpu_get_blendmode_src() { return wanted.src; }
 int gpu_get_blendmode_dest() { return wanted.dest; }
 
-void gpu_set_alphatestenable(bool enable) { wanted.alpha_test = enable; }
+void gpu_set_alphatestenable(bool enable) { change(wanted.alpha_test, enable); }
 bool gpu_get_alphatestenable() { return wanted.alpha_test; }
-void gpu_set_alphatestref(int ref) { wanted.alpha_ref = ref < 0 ? 0 : ref > 255 ? 255 : ref; }
+void gpu_set_alphatestref(int ref) { change(wanted.alpha_ref, ref < 0 ? 0 : ref > 255 ? 255 : ref); }
 int gpu_get_alphatestref() { return wanted.alpha_ref; }
 
 float gpu_alpha_cut() {
@@ -177,13 +194,13 @@ float gpu_alpha_cut() {
     return wanted.alpha_test ? (float(wanted.alpha_ref) + 0.5f) / 255.f : -1.f;
 }
 
-void gpu_set_ztestenable(bool enable) { wanted.ztest = enable; }
+void gpu_set_ztestenable(bool enable) { change(wanted.ztest, enable); }
 bool gpu_get_ztestenable() { return wanted.ztest; }
-void gpu_set_zwriteenable(bool enable) { wanted.zwrite = enable; }
+void gpu_set_zwriteenable(bool enable) { change(wanted.zwrite, enable); }
 bool gpu_get_zwriteenable() { return wanted.zwrite; }
 
 void gpu_set_cullmode(int mode) {
-    if (mode >= cull_noculling && mode <= cull_counterclockwise) wanted.cull = mode;
+    if (mode >= cull_noculling && mode <= cull_counterclockwise) change(wanted.cull, mode);
 }
 int gpu_get_cullmode() { return wanted.cull; }
 
@@ -194,7 +211,7 @@ bool gpu_get_texfilter() { return wanted.stages[0].filter; }
 
 void gpu_set_texfilter_ext(int stage, bool linear) {
     if (!valid_stage(stage) || wanted.stages[size_t(stage)].filter == linear) return;
-    wanted.stages[size_t(stage)].filter = linear;
+    change(wanted.stages[size_t(stage)].filter, linear);
     applied.sampler_dirty[size_t(stage)] = true;
 }
 bool gpu_get_texfilter_ext(int stage) { return valid_stage(stage) && wanted.stages[size_t(stage)].filter; }
@@ -206,14 +223,14 @@ bool gpu_get_texrepeat() { return wanted.stages[0].repeat; }
 
 void gpu_set_texrepeat_ext(int stage, bool repeat) {
     if (!valid_stage(stage) || wanted.stages[size_t(stage)].repeat == repeat) return;
-    wanted.stages[size_t(stage)].repeat = repeat;
+    change(wanted.stages[size_t(stage)].repeat, repeat);
     applied.sampler_dirty[size_t(stage)] = true;
 }
 bool gpu_get_texrepeat_ext(int stage) { return valid_stage(stage) && wanted.stages[size_t(stage)].repeat; }
 
 void gpu_set_tex_mip_enable(int setting) {
     if (setting < mip_off || setting > mip_markedonly || setting == wanted.mip_enable) return;
-    wanted.mip_enable = setting;
+    change(wanted.mip_enable, setting);
     samplers_dirty();
 }
 int gpu_get_tex_mip_enable() { return wanted.mip_enable; }
@@ -226,7 +243,7 @@ int gpu_get_tex_mip_filter() { return wanted.stages[0].mip_filter; }
 void gpu_set_tex_mip_filter_ext(int stage, int filter) {
     if (!valid_stage(stage) || filter < tf_point || filter > tf_anisotropic) return;
     if (wanted.stages[size_t(stage)].mip_filter == filter) return;
-    wanted.stages[size_t(stage)].mip_filter = filter;
+    change(wanted.stages[size_t(stage)].mip_filter, filter);
     applied.sampler_dirty[size_t(stage)] = true;
 }
 int gpu_get_tex_mip_filter_ext(int stage) { return valid_stage(stage) ? wanted.stages[size_t(stage)].mip_filter : 0; }
@@ -234,13 +251,13 @@ int gpu_get_tex_mip_filter_ext(int stage) { return valid_stage(stage) ? wanted.s
 void gpu_set_tex_mip_bias(double bias) {
     // A bias that is not a number would reach the sampler as garbage.
     if (!std::isfinite(bias) || bias == wanted.mip_bias) return;
-    wanted.mip_bias = bias;
+    change(wanted.mip_bias, bias);
     samplers_dirty();
 }
 double gpu_get_tex_mip_bias() { return wanted.mip_bias; }
 
 void texture_set_stage(int stage, unsigned texture) {
-    if (valid_stage(stage)) wanted.stages[size_t(stage)].texture = texture;
+    if (valid_stage(stage)) change(wanted.stages[size_t(stage)].texture, texture);
 }
 unsigned texture_get_stage(int stage) { return valid_stage(stage) ? wanted.stages[size_t(stage)].texture : 0; }
 
@@ -303,8 +320,26 @@ void gpu_state_flush() {
     if (active_moved) glActiveTexture(GL_TEXTURE0);
 }
 
+void gpu_batch_textures_bind(const unsigned* textures, int count) {
+    if (!window_exists() || !applied.known) return;
+    bool active_moved = false;
+    for (int i = 0; i < count && i < gpu_batch_texture_count; i++) {
+        const unsigned texture = textures[i];
+        const bool needs_levels = texture && wanted.mip_enable != mip_off && mippable.count(texture) &&
+                                  !mippable[texture];
+        if (applied.batch_textures[size_t(i)] == texture && !needs_levels) continue;
+        glActiveTexture(GLenum(GL_TEXTURE0 + gpu_stage_count + i));
+        active_moved = true;
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : applied.empty);
+        if (needs_levels) give_mip_levels(texture);
+        applied.batch_textures[size_t(i)] = texture;
+    }
+    if (active_moved) glActiveTexture(GL_TEXTURE0);
+}
+
 void gpu_clear(float red, float green, float blue, float alpha) {
     if (!window_exists()) return;
+    draw_batch_flush();
     apply_all_once();
     if (!applied.depth_mask) glDepthMask(GL_TRUE);
     glClearColor(red, green, blue, alpha);
@@ -320,12 +355,15 @@ void gpu_texture_allow_mipmaps(unsigned texture) {
 
 void gpu_texture_released(unsigned texture) {
     if (!texture) return;
+    draw_batch_flush();
     mippable.erase(texture);
     // GL unbinds a deleted texture itself; the stages must not take it for still bound.
     for (int i = 0; i < gpu_stage_count; i++) {
         if (applied.textures[size_t(i)] == texture) applied.textures[size_t(i)] = 0;
         if (wanted.stages[size_t(i)].texture == texture) wanted.stages[size_t(i)].texture = 0;
     }
+    for (unsigned& t : applied.batch_textures)
+        if (t == texture) t = 0;
 }
 
 void gpu_context_created() {

@@ -15,6 +15,9 @@ constexpr int mip_off = 0, mip_on = 1, mip_markedonly = 2;
 constexpr int tf_point = 0, tf_linear = 1, tf_anisotropic = 2;
 // Texture stages 0 to 7; stage 0 holds the image of draw_surface.
 constexpr int gpu_stage_count = 8;
+// Texture units 8 to 15 hold the textures of a 2-D batch drawn with the default program,
+// sampled as stage 0 is.
+constexpr int gpu_batch_texture_count = 8;
 
 void gpu_set_blendenable(bool enable);
 bool gpu_get_blendenable();
@@ -75,6 +78,8 @@ unsigned texture_get_stage(int stage);
 
 // For the drawing code. Hands the changed state to GL; nothing without a GL context.
 void gpu_state_flush();
+// Binds the textures of a 2-D batch to the batch units, after gpu_state_flush.
+void gpu_batch_textures_bind(const unsigned* textures, int count);
 // Clears the colour of every bound target to the colour and alpha (0 to 1) and the depth to
 // the far value, whatever the depth write and blend state.
 void gpu_clear(float red, float green, float blue, float alpha);

@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <limits>
 
+#include "runtime/draw_batch.h"
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -92,6 +94,7 @@ mat4 matrix_multiply(const mat4& a, const mat4& b) {
 
 void matrix_set(int kind, const mat4& m) {
     if (kind < 0 || kind >= int(drawing_matrices.size()) || drawing_matrices[kind] == m) return;
+    draw_batch_flush();
     drawing_matrices[kind] = m;
     matrix_changes++;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/draw_batch.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
 #include "runtime/shader_program_state.h"
@@ -132,6 +133,7 @@ void store(int handle, const double* values, int count, bool whole_numbers) {
     if (!changed) return;
     ShaderProgram& p = *shader_program_find(shader);
     if (shader_current() == shader && window_exists()) {
+        draw_batch_flush();
         upload(*u);
         return;
     }

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -17,6 +18,12 @@ struct Sprite {
     Image image;
     int x_origin = 0;
     int y_origin = 0;
+    // Frames lie in a grid of `columns`, left to right and top to bottom, `gap` empty pixels
+    // apart, so filtered sampling never reaches a neighbour.
+    int frames = 1;
+    int frame_width = 0, frame_height = 0;
+    int columns = 1;
+    int gap = 0;
     GLuint texture = 0;
     bool upload_failed = false;  // the GPU refused it; not tried again in this context
 };
@@ -32,6 +39,28 @@ Sprite* sprite_find(int id) {
 bool image_whole(const Image& image) {
     return image_size_allowed(image.width, image.height) && image.width > 0 && image.height > 0 &&
            image.pixels.size() == std::size_t(image.width) * std::size_t(image.height) * 4;
+}
+
+// A sprite of one frame: the whole image.
+Sprite single_frame(Image image, int x_origin, int y_origin) {
+    Sprite s;
+    s.frame_width = image.width;
+    s.frame_height = image.height;
+    s.image = std::move(image);
+    s.x_origin = x_origin;
+    s.y_origin = y_origin;
+    return s;
+}
+
+int frame_index(const Sprite& s, double subimage) {
+    if (!std::isfinite(subimage)) return 0;
+    const double f = std::fmod(std::floor(subimage), double(s.frames));
+    return int(f < 0 ? f + s.frames : f);
+}
+
+void frame_corner(const Sprite& s, int frame, int& x, int& y) {
+    x = (frame % s.columns) * (s.frame_width + s.gap);
+    y = (frame / s.columns) * (s.frame_height + s.gap);
 }
 
 int sprite_keep(Sprite&& s) {
@@ -112,12 +141,44 @@ void release_texture(Sprite& s) {
 
 int sprite_create_from_image(const Image& image, int x_origin, int y_origin) {
     if (!image_whole(image)) return -1;
-    return sprite_keep(Sprite{image, x_origin, y_origin});
+    return sprite_keep(single_frame(image, x_origin, y_origin));
 }
 
 int sprite_create_from_image(Image&& image, int x_origin, int y_origin) {
     if (!image_whole(image)) return -1;
-    return sprite_keep(Sprite{std::move(image), x_origin, y_origin});
+    return sprite_keep(single_frame(std::move(image), x_origin, y_origin));
+}
+
+int sprite_create_from_frames(const std::vector<Image>& frames, int x_origin, int y_origin) {
+    if (frames.empty() || frames.size() > 4096) return -1;
+    const int width = frames[0].width, height = frames[0].height;
+    for (const Image& f : frames)
+        if (!image_whole(f) || f.width != width || f.height != height) return -1;
+    Sprite s;
+    s.frames = int(frames.size());
+    s.frame_width = width;
+    s.frame_height = height;
+    s.gap = s.frames > 1 ? 1 : 0;
+    s.columns = int(std::ceil(std::sqrt(double(s.frames))));
+    const int rows = (s.frames + s.columns - 1) / s.columns;
+    const long long sheet_width = (long long)s.columns * (width + s.gap) - s.gap;
+    const long long sheet_height = (long long)rows * (height + s.gap) - s.gap;
+    if (!image_size_allowed(sheet_width, sheet_height)) return -1;
+    s.image.width = int(sheet_width);
+    s.image.height = int(sheet_height);
+    s.image.pixels.assign(std::size_t(sheet_width) * std::size_t(sheet_height) * 4, 0);
+    const std::size_t row_bytes = std::size_t(width) * 4;
+    for (int f = 0; f < s.frames; ++f) {
+        int fx = 0, fy = 0;
+        frame_corner(s, f, fx, fy);
+        const Image& from = frames[std::size_t(f)];
+        for (int y = 0; y < height; ++y)
+            std::copy(from.pixels.data() + std::size_t(y) * row_bytes, from.pixels.data() + std::size_t(y + 1) * row_bytes,
+                      s.image.pixels.data() + (std::size_t(fy + y) * std::size_t(sheet_width) + std::size_t(fx)) * 4);
+    }
+    s.x_origin = x_origin;
+    s.y_origin = y_origin;
+    return sprite_keep(std::move(s));
 }
 
 int sprite_add(const std::string& path, int frames, bool remove_back, bool smooth, int x_origin, int y_origin) {
@@ -149,7 +210,10 @@ int sprite_create_from_surface(int surface, int x, int y, int width, int height,
 int sprite_duplicate(int sprite) {
     const Sprite* s = sprite_find(sprite);
     if (!s) return -1;
-    return sprite_keep(Sprite{s->image, s->x_origin, s->y_origin});
+    Sprite copy = *s;
+    copy.texture = 0;
+    copy.upload_failed = false;
+    return sprite_keep(std::move(copy));
 }
 
 void sprite_delete(int sprite) {
@@ -163,12 +227,17 @@ bool sprite_exists(int sprite) { return sprite_find(sprite) != nullptr; }
 
 int sprite_get_width(int sprite) {
     const Sprite* s = sprite_find(sprite);
-    return s ? s->image.width : -1;
+    return s ? s->frame_width : -1;
 }
 
 int sprite_get_height(int sprite) {
     const Sprite* s = sprite_find(sprite);
-    return s ? s->image.height : -1;
+    return s ? s->frame_height : -1;
+}
+
+int sprite_get_number(int sprite) {
+    const Sprite* s = sprite_find(sprite);
+    return s ? s->frames : 0;
 }
 
 int sprite_get_xoffset(int sprite) {
@@ -206,10 +275,48 @@ bool sprite_read(int sprite, Image& out) {
     return true;
 }
 
-bool sprite_save(int sprite, int subimage, const std::string& path) {
+bool sprite_read_frame(int sprite, int frame, Image& out) {
+    out = Image{};
     const Sprite* s = sprite_find(sprite);
-    if (subimage != 0 || !s) return false;
-    return image_save_png(s->image, path);
+    if (!s || frame < 0 || frame >= s->frames) return false;
+    int fx = 0, fy = 0;
+    frame_corner(*s, frame, fx, fy);
+    out.width = s->frame_width;
+    out.height = s->frame_height;
+    out.pixels.resize(std::size_t(out.width) * std::size_t(out.height) * 4);
+    const std::size_t row_bytes = std::size_t(out.width) * 4;
+    for (int y = 0; y < out.height; ++y) {
+        const std::uint8_t* from = s->image.pixels.data() + (std::size_t(fy + y) * std::size_t(s->image.width) + std::size_t(fx)) * 4;
+        std::copy(from, from + row_bytes, out.pixels.data() + std::size_t(y) * row_bytes);
+    }
+    return true;
+}
+
+bool sprite_save(int sprite, int subimage, const std::string& path) {
+    Image frame;
+    if (!sprite_read_frame(sprite, subimage, frame)) return false;
+    return image_save_png(frame, path);
+}
+
+bool sprite_frame(int sprite, double subimage, SpriteFrame& out) {
+    Sprite* s = sprite_find(sprite);
+    if (!s) return false;
+    const unsigned texture = sprite_get_texture(sprite);
+    if (!texture) return false;
+    const int frame = frame_index(*s, subimage);
+    int fx = 0, fy = 0;
+    frame_corner(*s, frame, fx, fy);
+    const float tw = float(power_of_two(s->image.width)), th = float(power_of_two(s->image.height));
+    out.texture = texture;
+    out.width = s->frame_width;
+    out.height = s->frame_height;
+    out.x_origin = s->x_origin;
+    out.y_origin = s->y_origin;
+    out.texture_width = tw;
+    out.texture_height = th;
+    out.left = fx;
+    out.top = fy;
+    return true;
 }
 
 void sprites_context_closing() {

@@ -1,9 +1,11 @@
 // Sprites: images held in memory as RGBA8 (row 0 the top) with an origin, each given its GL
 // texture the first time something draws with it, so sprites can be made, read, copied and
 // saved without a window. Texture v = 0 is the top row. Ids start at 0 and are never handed out
-// twice.
+// twice. A sprite has one or more frames of one size, which share its one texture; width,
+// height and origin are those of a frame.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "runtime/images.h"
 
@@ -19,6 +21,9 @@ int sprite_create_from_image(Image&& image, int x_origin = 0, int y_origin = 0);
 // inside an existing surface. Background removal and smoothing are not offered.
 int sprite_create_from_surface(int surface, int x, int y, int width, int height, bool remove_back, bool smooth,
                                int x_origin, int y_origin);
+// A sprite whose frames are copies of the images, in order; -1 when there are none, more than
+// 4096, or they differ in size or are not whole images.
+int sprite_create_from_frames(const std::vector<Image>& frames, int x_origin = 0, int y_origin = 0);
 // A new sprite with a copy of the pixels and origin; -1 for a sprite that does not exist.
 int sprite_duplicate(int sprite);
 // Freed, negative and unknown ids are ignored.
@@ -28,9 +33,11 @@ bool sprite_exists(int sprite);
 int sprite_get_width(int sprite);
 int sprite_get_height(int sprite);
 int sprite_get_xoffset(int sprite);
+// The number of frames; 0 for a sprite that does not exist.
+int sprite_get_number(int sprite);
 int sprite_get_yoffset(int sprite);
-// The sprite's pixels as held, row 0 the top; null for a sprite that does not exist. Valid until
-// the sprite is deleted.
+// The sprite's pixels as held, row 0 the top (a sheet of its frames when it has several); null
+// for a sprite that does not exist. Valid until the sprite is deleted.
 const Image* sprite_get_image(int sprite);
 // The GL texture name, made on the first call; 0 for a sprite that does not exist, without a GL
 // context, or when the GPU cannot hold the image. The texture's sides are the powers of two at
@@ -39,9 +46,23 @@ const Image* sprite_get_image(int sprite);
 unsigned sprite_get_texture(int sprite);
 // A copy of the sprite's pixels, row 0 the top.
 bool sprite_read(int sprite, Image& out);
-// Writes the frame (only frame 0 exists) as a PNG through a temporary file beside the target;
-// true only when the file holds the image.
+// A copy of one frame's pixels; false for a frame or sprite that does not exist.
+bool sprite_read_frame(int sprite, int frame, Image& out);
+// Writes the frame as a PNG through a temporary file beside the target; true only when the
+// file holds the image.
 bool sprite_save(int sprite, int subimage, const std::string& path);
+
+// Where a frame lies in the sprite's texture, for drawing: its top-left texel and size, the
+// texture's size and the origin.
+struct SpriteFrame {
+    unsigned texture = 0;
+    int left = 0, top = 0, width = 0, height = 0;
+    int x_origin = 0, y_origin = 0;
+    float texture_width = 1, texture_height = 1;
+};
+// The frame of subimage (its whole part, counted round the number of frames, as drawing takes
+// it); false for a sprite that does not exist or has no texture (no GL context).
+bool sprite_frame(int sprite, double subimage, SpriteFrame& out);
 // The GL context is going: every sprite forgets its texture and makes a new one when next used.
 void sprites_context_closing();
 // How many sprites hold a GL texture now (tests).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/buffers.h"
+#include "runtime/draw_batch.h"
 #include "runtime/gpu_state.h"
 #include "runtime/views.h"
 #include "runtime/window.h"
@@ -237,6 +238,7 @@ unsigned surface_get_texture(int surface) {
 int surface_getpixel(int surface, int x, int y) {
     const Surface* s = surface_find(surface);
     if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return 0;
+    draw_batch_flush();
     FramebufferBinding keep;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s->framebuffer);
     GLubyte pixel[4] = {0, 0, 0, 0};
@@ -251,6 +253,7 @@ bool surface_read(int surface, Image& out) {
     out.width = s->width;
     out.height = s->height;
     out.pixels.assign(std::size_t(s->width) * std::size_t(s->height) * 4, 0);
+    draw_batch_flush();
     FramebufferBinding keep;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s->framebuffer);
     GLint alignment = 4;
@@ -275,6 +278,7 @@ bool buffer_get_surface(int buffer, int surface, int mode, int offset, int modul
     if (!s || !bytes || mode != 0 || modulo != 0 || offset < 0) return false;
     std::size_t size = std::size_t(s->width) * std::size_t(s->height) * 4;
     if (bytes->size() < std::size_t(offset) || bytes->size() - std::size_t(offset) < size) return false;
+    draw_batch_flush();
     FramebufferBinding keep;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s->framebuffer);
     GLint alignment = 4;
@@ -288,6 +292,7 @@ bool buffer_get_surface(int buffer, int surface, int mode, int offset, int modul
 void surface_resize(int surface, int width, int height) {
     auto it = surfaces.find(surface);
     if (it == surfaces.end() || !size_allowed(width, height)) return;
+    draw_batch_flush();
     Surface& s = it->second;
     if (s.width == width && s.height == height) return;
     s.width = width;
@@ -307,6 +312,7 @@ void surface_mark_lost(int surface) { surface_free(surface); }
 bool surface_set_target(int surface) {
     const Surface* s = surface_find(surface);
     if (!s) return false;
+    draw_batch_flush();
     TargetEntry entry;
     entry.targets[0] = surface;
     entry.view = matrix_get(matrix_view);
@@ -322,6 +328,7 @@ bool surface_set_target(int surface) {
 bool surface_set_target_ext(int index, int surface) {
     if (index == 0) return surface_set_target(surface);
     if (index < 0 || index >= target_count || target_stack.empty() || !surface_find(surface)) return false;
+    draw_batch_flush();
     target_stack.back().targets[size_t(index)] = surface;
     target_dirty = true;
     return true;
@@ -329,6 +336,7 @@ bool surface_set_target_ext(int index, int surface) {
 
 bool surface_reset_target() {
     if (target_stack.empty()) return false;
+    draw_batch_flush();
     matrix_set(matrix_view, target_stack.back().view);
     matrix_set(matrix_projection, target_stack.back().projection);
     target_stack.pop_back();
@@ -356,9 +364,13 @@ void surface_target_apply() {
     target_dirty = false;
 }
 
-void surface_target_invalidate() { target_dirty = true; }
+void surface_target_invalidate() {
+    draw_batch_flush();
+    target_dirty = true;
+}
 
 void surface_target_clear_stack() {
+    draw_batch_flush();
     target_stack.clear();
     target_dirty = true;
 }

@@ -98,5 +98,4 @@ void draw_text_ext(double x, double y, std::string_view text, double sep, double
         line_top += line_height;
         at = line.next;
     }
-    draw_quads_flush();
 }

@@ -183,6 +183,7 @@ void application_surface_draw_begin() {
 }
 
 void application_surface_draw_end() {
+    // The end of Draw: everything gathered is drawn (the stack's clearing draws it).
     surface_target_clear_stack();
     unsigned framebuffer = surface_get_framebuffer(application_surface);
     if (!framebuffer) return;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "runtime/draw_batch.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
 
@@ -168,5 +169,6 @@ bool window_has_focus() {
 }
 
 void window_swap() {
+    draw_batch_flush();
     if (window) SDL_GL_SwapWindow(window);
 }

@@ -1,6 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+#include "runtime/data_images.h"
 #include "runtime/draw.h"
+#include "runtime/draw_primitives.h"
+#include "runtime/sprites.h"
+#include "settings/theme_colors.h"
+#include "support/control_fixture.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
 #include "runtime/images.h"
@@ -70,4 +81,220 @@ TEST_F(WidgetDrawing, AnOutlinedBoxLeavesItsInsideAndABlankCoversItsRectangle) {
     draw_blank(0, 0, 8, 8);
     EXPECT_EQ(at(3, 3), std::make_pair(green, 255));
     EXPECT_EQ(at(7, 7), std::make_pair(green, 255));
+}
+
+// The primitives' pixels under the edge cases that matter, one frame a row, on a transparent
+// surface without blending (every pixel holds what was drawn last), the draw state checked after
+// each row.
+namespace {
+
+constexpr int magenta = 16711935;
+constexpr int solid_image = 200;  // a data image of the test: two 4 x 4 frames, white and red
+
+int solid_image_make() {
+    std::vector<Image> frames(2);
+    for (int f = 0; f < 2; ++f) {
+        frames[f].width = frames[f].height = 4;
+        frames[f].pixels.assign(64, 255);
+        if (f == 1)
+            for (int i = 0; i < 16; ++i) frames[f].pixels[i * 4 + 1] = frames[f].pixels[i * 4 + 2] = 0;
+    }
+    return sprite_create_from_frames(frames, 0, 0);
+}
+
+struct PrimitiveTable : ControlTest {
+    PrimitiveTable() { clear_alpha = 0; }
+    void SetUp() override {
+        ControlTest::SetUp();
+        gpu_set_blendenable(false);
+        data_image_register(solid_image, solid_image_make);
+    }
+    void TearDown() override {
+        gpu_set_blendenable(true);
+        ControlTest::TearDown();
+    }
+    bool touched(int x, int y) { return alpha_at(x, y) != 0; }
+    // Whether any pixel of the rectangle (right and bottom excluded) is touched.
+    bool any_touched(int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (touched(x, y)) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(PrimitiveTable, EdgeCases) {
+    struct Row {
+        const char* name;
+        int colour;
+        double alpha;
+        std::function<void()> draw;
+        std::function<void(PrimitiveTable&)> check;
+    };
+    const Row rows[] = {
+        {"a box in the draw colour at the draw alpha", red, 0.5, [] { draw_box(10, 10, 20, 20, false); },
+         [](PrimitiveTable& t) {
+             EXPECT_EQ(t.colour_at(10, 10), red);
+             EXPECT_EQ(t.alpha_at(29, 29), 128);
+             EXPECT_FALSE(t.touched(30, 30));
+             EXPECT_FALSE(t.touched(9, 9));
+         }},
+        {"a hover frame around the box", green, 1, [] { draw_box_hover(20, 20, 10, 10, 1); },
+         [](PrimitiveTable& t) {
+             for (auto [x, y] : {std::pair{18, 18}, {31, 18}, {18, 31}, {31, 31}, {25, 19}, {30, 25}}) {
+                 EXPECT_EQ(t.colour_at(x, y), c_hover) << x << "," << y;
+                 EXPECT_EQ(t.alpha_at(x, y), int(std::lround(a_hover * 255))) << x << "," << y;
+             }
+             EXPECT_FALSE(t.any_touched(20, 20, 30, 30));
+             EXPECT_FALSE(t.touched(17, 18));
+             EXPECT_FALSE(t.touched(32, 32));
+         }},
+        {"an outline along the inside", green, 1, [] { draw_outline(20, 20, 10, 10, 1, blue, 1, true); },
+         [](PrimitiveTable& t) {
+             for (auto [x, y] : {std::pair{20, 20}, {29, 20}, {20, 29}, {29, 29}, {25, 20}, {20, 25}})
+                 EXPECT_EQ(t.colour_at(x, y), blue) << x << "," << y;
+             EXPECT_FALSE(t.any_touched(21, 21, 29, 29));
+             EXPECT_FALSE(t.touched(19, 19));
+             EXPECT_FALSE(t.touched(30, 30));
+         }},
+        {"an outline around", green, 1, [] { draw_outline(20, 20, 10, 10, 1, blue, 1); },
+         [](PrimitiveTable& t) {
+             for (auto [x, y] : {std::pair{19, 19}, {30, 19}, {19, 30}, {30, 30}, {25, 19}, {30, 25}})
+                 EXPECT_EQ(t.colour_at(x, y), blue) << x << "," << y;
+             EXPECT_FALSE(t.any_touched(20, 20, 30, 30));
+             EXPECT_FALSE(t.touched(18, 18));
+             EXPECT_FALSE(t.touched(31, 31));
+         }},
+        {"a box's one-pixel outline on its edges", green, 1, [] { draw_box(10, 10, 20, 20, true, red, 1); },
+         [](PrimitiveTable& t) {
+             for (auto [x, y] : {std::pair{10, 10}, {30, 10}, {10, 30}, {30, 30}, {20, 10}, {30, 20}, {20, 30}, {10, 20}})
+                 EXPECT_EQ(t.colour_at(x, y), red) << x << "," << y;
+             EXPECT_FALSE(t.any_touched(11, 11, 30, 30));
+             EXPECT_FALSE(t.touched(31, 20));
+             EXPECT_FALSE(t.touched(20, 9));
+         }},
+        {"a line and a box at 0.5 under the draw alpha 0.4", green, 0.4,
+         [] {
+             draw_line_ext(10, 5, 30, 5, red, 0.5);
+             draw_box(40, 40, 10, 10, false, red, 0.5);
+         },
+         [](PrimitiveTable& t) {
+             EXPECT_EQ(t.alpha_at(10, 5), 51);
+             EXPECT_EQ(t.alpha_at(29, 5), 51);
+             EXPECT_FALSE(t.touched(30, 5));
+             EXPECT_FALSE(t.touched(20, 4));
+             EXPECT_FALSE(t.touched(20, 6));
+             EXPECT_EQ(t.alpha_at(45, 45), 51);
+         }},
+        {"nothing under the draw alpha 0", green, 0,
+         [] {
+             draw_box(10, 10, 20, 20, false, red, 1);
+             draw_box(10, 10, 20, 20, false);
+             draw_outline(10, 10, 20, 20, 2, red, 1);
+             draw_line_ext(10, 5, 30, 5, red, 1);
+         },
+         [](PrimitiveTable& t) { EXPECT_FALSE(t.any_touched(0, 0, 40, 40)); }},
+        {"an outline at 0.25 and a box at 0.5 under the draw alpha 0.5", green, 0.5,
+         [] {
+             draw_outline(20, 20, 10, 10, 1, red, 1);
+             draw_box(40, 40, 10, 10, false, red, 1);
+         },
+         [](PrimitiveTable& t) {
+             EXPECT_EQ(t.alpha_at(19, 19), 64);
+             EXPECT_EQ(t.alpha_at(45, 45), 128);
+         }},
+        {"an image of four arguments untinted at the draw alpha 0.3", green, 0.3,
+         [] { draw_image(solid_image, 0, 10, 10); },
+         [](PrimitiveTable& t) {
+             EXPECT_EQ(t.colour_at(10, 10), c_white);
+             EXPECT_EQ(t.alpha_at(13, 13), 77);
+             EXPECT_FALSE(t.touched(14, 14));
+         }},
+        {"a gradient from 0.1 at the top to nothing at the bottom", green, 1,
+         [] { draw_gradient(10, 10, 20, 5, c_black, 0.1, 0.1, 0, 0); },
+         [](PrimitiveTable& t) {
+             EXPECT_NEAR(t.alpha_at(20, 10), 0.1 * 255, 3);
+             EXPECT_LE(t.alpha_at(20, 14), 3);
+             for (int y = 11; y < 15; ++y) EXPECT_LT(t.alpha_at(20, y), t.alpha_at(20, y - 1));
+             EXPECT_EQ(t.colour_at(20, 10), c_black);
+         }},
+        {"the missing-texture checker", green, 1, [] { draw_missing(0, 0, 16, 16); },
+         [](PrimitiveTable& t) {
+             for (auto [x, y, colour] : {std::tuple{0, 0, magenta}, {7, 7, magenta}, {8, 8, magenta}, {15, 15, magenta},
+                                         {8, 0, c_black}, {15, 7, c_black}, {0, 8, c_black}, {7, 15, c_black}}) {
+                 EXPECT_EQ(t.colour_at(x, y), colour) << x << "," << y;
+                 EXPECT_EQ(t.alpha_at(x, y), 255) << x << "," << y;
+             }
+         }},
+        {"a shadow around its box and not in it", green, 1, [] { draw_dropshadow(100, 100, 200, 50, c_black, 1); },
+         [](PrimitiveTable& t) {
+             EXPECT_TRUE(t.any_touched(84, 84, 316, 85));    // top row
+             EXPECT_TRUE(t.any_touched(84, 165, 316, 166));  // bottom row
+             EXPECT_TRUE(t.any_touched(84, 84, 85, 166));    // left column
+             EXPECT_TRUE(t.any_touched(315, 84, 316, 166));  // right column
+             EXPECT_FALSE(t.any_touched(0, 0, 400, 84));
+             EXPECT_FALSE(t.any_touched(0, 166, 400, 300));
+             EXPECT_FALSE(t.any_touched(0, 0, 84, 300));
+             EXPECT_FALSE(t.any_touched(316, 0, 400, 300));
+             EXPECT_FALSE(t.any_touched(111, 111, 289, 139));
+             EXPECT_TRUE(t.touched(110, 110));
+             EXPECT_TRUE(t.touched(289, 139));
+         }},
+        {"a circle at precision 64", green, 1, [] { draw_circle_ext(60, 60, 10, false, red, 1); },
+         [](PrimitiveTable& t) {
+             EXPECT_EQ(t.colour_at(60, 60), red);
+             EXPECT_EQ(t.colour_at(60, 51), red);
+             EXPECT_FALSE(t.touched(60, 48));
+             EXPECT_FALSE(t.touched(69, 69));
+             EXPECT_EQ(draw_get_circle_precision(), 64);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        draw_set_circle_precision(24);
+        frame([&] {
+            draw_set_colour(row.colour);
+            draw_set_alpha(row.alpha);
+            row.draw();
+            EXPECT_EQ(draw_get_colour(), row.colour);
+            EXPECT_EQ(draw_get_alpha(), row.alpha);
+        });
+        row.check(*this);
+    }
+}
+
+TEST_F(PrimitiveTable, TheShadowIgnoresTheDrawAlpha) {
+    auto shadow_alpha = [&](double draw_alpha) {
+        frame([&] {
+            draw_set_alpha(draw_alpha);
+            draw_dropshadow(100, 100, 200, 50, c_black, 0.5);
+        });
+        return std::array{alpha_at(105, 105), alpha_at(90, 120), alpha_at(200, 160)};
+    };
+    const auto full = shadow_alpha(1);
+    EXPECT_GT(full[0], 0);
+    EXPECT_EQ(shadow_alpha(0.4), full);
+}
+
+TEST_F(PrimitiveTable, ACulledReversedBoxAndBevelBands) {
+    frame([] {
+        draw_box(30, 10, -20, 20, false, red, 1);  // wound the other way: culling takes it
+        draw_box_bevel(50, 10, 20, 20, 1);
+        draw_box_bevel(80, 10, 20, 20, 1, true);
+    });
+    EXPECT_FALSE(any_touched(10, 10, 30, 30));
+    // Later bands cover the corners of earlier ones: the top band wins the top corners.
+    EXPECT_EQ(colour_at(50, 20), c_white);
+    EXPECT_EQ(alpha_at(50, 20), 38);
+    EXPECT_EQ(colour_at(69, 20), c_black);
+    EXPECT_EQ(alpha_at(69, 20), 26);
+    EXPECT_EQ(colour_at(60, 29), c_black);
+    EXPECT_EQ(alpha_at(60, 29), 51);
+    EXPECT_EQ(colour_at(69, 10), c_white);
+    EXPECT_EQ(alpha_at(69, 10), 77);
+    EXPECT_EQ(alpha_at(80, 20), 153);
+    EXPECT_EQ(alpha_at(90, 10), 204);
+    EXPECT_FALSE(touched(60, 20));
 }

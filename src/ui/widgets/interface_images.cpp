@@ -1,0 +1,178 @@
+#include "ui/widgets/interface_images.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "runtime/data_images.h"
+#include "runtime/sprites.h"
+#include "ui/widgets/icons.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+struct Point {
+    double x, y;
+};
+
+// A frame of white pixels whose alpha is the share of each pixel a shape covers, sampled 8 x 8
+// times a pixel. inside() takes a position in pixels, (0, 0) the frame's top-left corner.
+Image coverage(int width, int height, const std::function<double(double, double)>& inside) {
+    constexpr int samples = 8;
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(std::size_t(width) * std::size_t(height) * 4, 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            double sum = 0;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx)
+                    sum += inside(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples);
+            image.pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + 3] =
+                std::uint8_t(std::lround(std::clamp(sum / (samples * samples), 0.0, 1.0) * 255));
+        }
+    return image;
+}
+
+double segment_distance(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// How far outside a rectangle with rounded corners a point lies (negative inside).
+double rounded_box_distance(Point p, double left, double top, double right, double bottom, double radius) {
+    const double cx = (left + right) / 2, cy = (top + bottom) / 2;
+    const double hx = (right - left) / 2 - radius, hy = (bottom - top) / 2 - radius;
+    const double qx = std::abs(p.x - cx) - hx, qy = std::abs(p.y - cy) - hy;
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+}
+
+bool in_triangle(Point p, Point a, Point b, Point c) {
+    auto side = [](Point p, Point a, Point b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    const double d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
+    return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+}
+
+// The point turned back by the angle (degrees, clockwise on the screen) about the centre: shapes
+// drawn at rest are sampled there to turn them.
+Point unturn(Point p, Point centre, double degrees) {
+    const double a = -degrees * pi / 180, c = std::cos(a), s = std::sin(a);
+    const double x = p.x - centre.x, y = p.y - centre.y;
+    return {x * c - y * s, x * s + y * c};
+}
+
+// A chevron pointing down, two pixels thick, turned by the angle.
+std::vector<Image> chevrons(int side, double half_width, double half_height, int frames, double turn) {
+    std::vector<Image> out;
+    const Point centre{side / 2.0, side / 2.0};
+    for (int f = 0; f < frames; ++f) {
+        const double degrees = turn * f / (frames - 1);
+        out.push_back(coverage(side, side, [&](double x, double y) {
+            const Point p = unturn({x, y}, centre, degrees);
+            const double d = std::min(segment_distance(p, {-half_width, -half_height}, {0, half_height}),
+                                      segment_distance(p, {0, half_height}, {half_width, -half_height}));
+            return d <= 1.0 ? 1.0 : 0.0;
+        }));
+    }
+    return out;
+}
+
+// A solid triangle pointing right, turned by up to a quarter turn to point down.
+std::vector<Image> tree_arrows() {
+    constexpr int side = 20, frames = 16;
+    std::vector<Image> out;
+    const Point centre{side / 2.0, side / 2.0};
+    for (int f = 0; f < frames; ++f) {
+        const double degrees = 90.0 * f / (frames - 1);
+        out.push_back(coverage(side, side, [&](double x, double y) {
+            return in_triangle(unturn({x, y}, centre, degrees), {-2.5, -5}, {3.5, 0}, {-2.5, 5}) ? 1.0 : 0.0;
+        }));
+    }
+    return out;
+}
+
+std::vector<Image> checkbox() {
+    constexpr int side = 18;
+    constexpr double edge = 0.5, far = side - 0.5, radius = 3, thickness = 2;
+    auto frame_of = [&](Point p) {
+        return rounded_box_distance(p, edge, edge, far, far, radius) <= 0 &&
+               rounded_box_distance(p, edge + thickness, edge + thickness, far - thickness, far - thickness,
+                                    radius - thickness + 0.5) > 0;
+    };
+    auto box_of = [&](Point p) { return rounded_box_distance(p, edge, edge, far, far, radius) <= 0; };
+    auto tick_of = [](Point p) {
+        return std::min(segment_distance(p, {4.5, 9.5}, {7.5, 12.5}), segment_distance(p, {7.5, 12.5}, {13.5, 5.5})) <=
+               1.1;
+    };
+    return {
+        coverage(side, side, [&](double x, double y) { return frame_of({x, y}) ? 1.0 : 0.0; }),
+        // Under the mouse: the frame over a faint fill.
+        coverage(side, side, [&](double x, double y) { return frame_of({x, y}) ? 1.0 : box_of({x, y}) ? 0.25 : 0.0; }),
+        // Checked: filled, the tick left open.
+        coverage(side, side, [&](double x, double y) { return box_of({x, y}) && !tick_of({x, y}) ? 1.0 : 0.0; }),
+    };
+}
+
+// The shadow of a box that covers the image from 16 pixels in on every side: opaque over the box,
+// fading to nothing over the 16 pixels around it, with round corners.
+std::vector<Image> shadow() {
+    constexpr int side = 55, spread = 16;
+    constexpr double strength = 0.3, sigma = 6;
+    Image image;
+    image.width = image.height = side;
+    image.pixels.assign(std::size_t(side) * side * 4, 255);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const double d = std::max(0.0, rounded_box_distance({x + 0.5, y + 0.5}, spread, spread, side - spread,
+                                                                side - spread, 0));
+            const double alpha = d >= spread ? 0 : strength * std::exp(-0.5 * (d / sigma) * (d / sigma));
+            image.pixels[(std::size_t(y) * side + std::size_t(x)) * 4 + 3] = std::uint8_t(std::lround(alpha * 255));
+        }
+    return {image};
+}
+
+// A triangle with its tip up: the fill, and its two slanted sides one pixel thick.
+std::vector<Image> pointer() {
+    constexpr int width = 16, height = 8;
+    const Point left{0, height}, tip{width / 2.0, 0}, right{width, height};
+    return {
+        coverage(width, height, [&](double x, double y) { return in_triangle({x, y}, left, tip, right) ? 1.0 : 0.0; }),
+        coverage(width, height, [&](double x, double y) {
+            const Point p{x, y};
+            const bool inside = in_triangle(p, left, tip, right);
+            return inside && std::min(segment_distance(p, left, tip), segment_distance(p, tip, right)) <= 1.0 ? 1.0
+                                                                                                              : 0.0;
+        }),
+    };
+}
+
+int make(int image, int x_origin, int y_origin) {
+    return sprite_create_from_frames(interface_image_frames(image), x_origin, y_origin);
+}
+
+}  // namespace
+
+std::vector<Image> interface_image_frames(int image) {
+    switch (image) {
+        case image_arrow_category: return chevrons(24, 5, 2.5, 16, 180);
+        case image_arrow_element: return tree_arrows();
+        case image_arrow_dropdown: return chevrons(24, 4, 2, 16, 180);
+        case image_checkbox: return checkbox();
+        case image_shadow: return shadow();
+        case image_pointer: return pointer();
+        default: return {};
+    }
+}
+
+void interface_images_startup() {
+    data_image_register(image_arrow_category, [] { return make(image_arrow_category, 12, 12); });
+    data_image_register(image_arrow_element, [] { return make(image_arrow_element, 10, 10); });
+    data_image_register(image_arrow_dropdown, [] { return make(image_arrow_dropdown, 12, 12); });
+    data_image_register(image_checkbox, [] { return make(image_checkbox, 9, 9); });
+    data_image_register(image_shadow, [] { return make(image_shadow, 0, 0); });
+    data_image_register(image_icons, icon_strip_make);
+    data_image_register(image_pointer, [] { return make(image_pointer, 8, 8); });
+}
