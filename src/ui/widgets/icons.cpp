@@ -13,7 +13,7 @@ namespace {
 // Glyph names and code points as the font's style sheet gives them (Material Design Icons 1.6.50).
 constexpr InterfaceIcon icons[] = {
         {icon_new, "icon_new", "note-plus-outline", 0xF39D},
-        {icon_open, "icon_open", "folder-outline", 0xF256},
+        {icon_open, "icon_open", "folder", 0xF24B},
         {icon_info, "icon_info", "information-outline", 0xF2FD},
         {icon_close, "icon_close", "close", 0xF156},
         {icon_save, "icon_save", "content-save", 0xF193},
@@ -28,7 +28,7 @@ constexpr InterfaceIcon icons[] = {
         {icon_add_plane, "icon_add_plane", "shape-square-plus", 0xF660},
         {icon_plane_3d, "icon_plane_3d", "layers", 0xF328},
         {icon_add_plane_3d, "icon_add_plane_3d", "layers", 0xF328},
-        {icon_part, "icon_part", "package-variant-closed", 0xF3D7},
+        {icon_part, "icon_part", "folder-outline", 0xF256},
         {icon_edit, "icon_edit", "pencil", 0xF3EB},
         {icon_delete, "icon_delete", "delete", 0xF1C0},
         {icon_copy, "icon_copy", "content-copy", 0xF18F},
@@ -41,7 +41,7 @@ constexpr InterfaceIcon icons[] = {
         {icon_unlocked, "icon_unlocked", "lock-open", 0xF33F},
         {icon_locked, "icon_locked", "lock", 0xF33E},
         {icon_uv_editor, "icon_uv_editor", "vector-rectangle", 0xF5C6},
-        {icon_add_part, "icon_add_part", "package-variant", 0xF3D6},
+        {icon_add_part, "icon_add_part", "folder-plus", 0xF257},
         {icon_pin, "icon_pin", "pin", 0xF403},
         {icon_undo, "icon_undo", "undo", 0xF54C},
         {icon_redo, "icon_redo", "redo", 0xF44E},
