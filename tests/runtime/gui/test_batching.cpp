@@ -147,8 +147,9 @@ TEST_F(Batching, ChangesOfStateTargetAndMatricesApplyToWhatFollowsThem) {
         draw_primitive_begin(pr_trianglestrip);
         for (auto [x, y] : {std::pair{2, 14}, {10, 14}, {2, 22}, {10, 22}}) draw_vertex_colour(x, y, blue, 0.5);
         draw_primitive_end();
-        // A read-back sees what was drawn before it.
-        EXPECT_EQ(surface_getpixel(surface, 5, 5), red);
+        // A read-back sees what was drawn just before it.
+        draw_point_colour(60, 40, red);
+        EXPECT_EQ(surface_getpixel(surface, 60, 40), red);
         // The world matrix moves only what follows.
         draw_set_colour(blue);
         draw_point_colour(50, 20, blue);

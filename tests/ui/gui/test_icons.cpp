@@ -5,6 +5,10 @@
 #include <string>
 
 #include "runtime/data_images.h"
+#include "runtime/draw.h"
+#include "runtime/draw_batch.h"
+#include "runtime/gpu_program.h"
+#include "runtime/text_drawing.h"
 #include "runtime/files.h"
 #include "runtime/fonts.h"
 #include "runtime/sprites.h"
@@ -119,4 +123,36 @@ TEST_F(Icons, AnIconIsDrawnCentredOnItsPointInItsColour) {
         EXPECT_GE(left, 88);
         EXPECT_LE(right, 111);
     }
+}
+
+TEST_F(Icons, BoxesTextAndIconsInterleavedDrawAsOneAndAsTheyWouldOneByOne) {
+    bool one_by_one = false;
+    auto scene = [&] {
+        auto next = [&] {
+            if (one_by_one) draw_batch_flush();
+        };
+        int row = 0;
+        for (const InterfaceIcon& icon : interface_icons()) {
+            const double x = (row % 4) * 100, y = (row / 4) * 18;
+            draw_box(x, y, 96, 16, false, c_accent_overlay, 0.5);
+            next();
+            draw_set_font(row % 2 ? record.font_value : record.font_emphasis);
+            draw_set_colour(c_text_main);
+            draw_text(x + 20, y, std::string(icon.name));
+            next();
+            draw_image(image_icons, icon.id, x + 9, y + 8, 0.5, 0.5, c_accent, 1);
+            next();
+            draw_outline(x, y, 96, 16, 1, c_border, 1);
+            next();
+            ++row;
+        }
+    };
+    const unsigned long before = gpu_draw_count();
+    frame(scene);
+    EXPECT_EQ(gpu_draw_count() - before, 1u);
+    const Image batched = pixels();
+    one_by_one = true;
+    frame(scene);
+    EXPECT_GT(gpu_draw_count() - before, 200u);
+    EXPECT_TRUE(pixels().pixels == batched.pixels);
 }
