@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/app_updates.h"
 #include "app/mouse.h"
 #include "app/record_types.h"
 #include "bridge/frame_clock.h"
@@ -69,6 +70,7 @@ void ControlTest::SetUp() {
     fonts.font_startup = shared.fonts.font_startup;
 
     app_startup_window();
+    app_startup_micro_animations();
     app_startup_themes();
     record.setting_theme = theme_light;
     interface_update();
@@ -122,7 +124,10 @@ void ControlTest::mouse_up(int button) { input_mouse_button(button, false); }
 void ControlTest::key_down(int key) { input_key(key, true); }
 void ControlTest::key_up(int key) { input_key(key, false); }
 
-void ControlTest::step() { app_update_mouse(); }
+void ControlTest::step() {
+    app_update_mouse();
+    app_update_animations();
+}
 
 void ControlTest::draw_begin() {
     read_valid = false;

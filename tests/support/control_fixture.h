@@ -12,7 +12,8 @@
 //     }
 //
 // The window, fonts and English texts are made once per test program; the record, its themes,
-// the surface and the input are fresh in every test. Tests go in a gui/ folder.
+// the micro animations, the surface and the input are fresh in every test. Tests go in a gui/
+// folder.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -42,9 +43,10 @@ public:
     void mouse_up(int button = 1);
     void key_down(int key);
     void key_up(int key);
-    // A whole frame: the Step's mouse update, then Draw: the target is the surface, cleared, the
-    // draw font, colour and alpha as the program's Draw sets them, and draw() runs; everything
-    // drawn reaches the surface. Then the edges of this frame's input are forgotten.
+    // A whole frame: the Step's updates the controls depend on (the mouse, then the micro
+    // animations), then Draw: the target is the surface, cleared, the draw font, colour and
+    // alpha as the program's Draw sets them, and draw() runs; everything drawn reaches the
+    // surface. Then the edges of this frame's input are forgotten.
     template <class Draw>
     void frame(Draw&& draw) {
         step();

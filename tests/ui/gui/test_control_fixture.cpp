@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "app/mouse.h"
 #include "bridge/texts.h"
 #include "runtime/fonts.h"
 #include "runtime/input.h"
 #include "settings/theme_colors.h"
 #include "support/control_fixture.h"
+#include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_drawing.h"
 
 namespace {
