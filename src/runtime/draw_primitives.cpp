@@ -257,6 +257,4 @@ void draw_quad_turned(unsigned texture, double x, double y, double left, double 
     quad_indices(span.indices, span.first);
 }
 
-void draw_quads_flush() { draw_batch_flush(); }
-
 void draw_primitives_context_closing() { primitive.clear(); }

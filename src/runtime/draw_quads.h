@@ -17,5 +17,3 @@ void draw_quad_textured(unsigned texture, float x, float y, float w, float h, fl
 // height mirrors it, which also turns its winding round.
 void draw_quad_turned(unsigned texture, double x, double y, double left, double top, double w, double h, double rot,
                       float u0, float v0, float u1, float v1, QuadColour colour);
-// Draws what has been gathered (draw_batch_flush).
-void draw_quads_flush();
