@@ -43,3 +43,21 @@ struct ScriptRef {
     }
     operator int() const { return id(); }
 };
+
+// A script of a higher floor, known to a lower one only by name (a control that runs an action).
+// The owner registers it at start-up; the id is looked up the first time it is found, then kept.
+// noone while no script of that name is registered.
+struct ScriptByName {
+    const char* name;
+    mutable int id_ = 0;
+
+    int id() const {
+        if (id_ <= 0) {
+            const int found = script_get_index(name);
+            if (found < 0) return noone;
+            id_ = found;
+        }
+        return id_;
+    }
+    operator int() const { return id(); }
+};
