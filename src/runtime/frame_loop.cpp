@@ -10,11 +10,13 @@
 #include "runtime/control_trace.h"
 #include "runtime/display_mouse.h"
 #include "runtime/files.h"
+#include "runtime/http.h"
 #include "runtime/input.h"
 #include "runtime/views.h"
 #include "runtime/window.h"
 
 double fps = 0;
+double fps_real = 0;
 
 namespace {
 
@@ -89,6 +91,10 @@ void gather_events() {
     if (signal_received) end_requested = true;
 }
 
+double frame_rate_unthrottled(Uint64 work_ticks, Uint64 ticks_per_second) {
+    return double(ticks_per_second) / double(work_ticks > 0 ? work_ticks : 1);
+}
+
 }  // namespace
 
 void game_end() { end_requested = true; }
@@ -123,7 +129,9 @@ int run_program(const std::string& program_path, const AppHandlers& h) {
     Uint64 second_start = next;
     int frames = 0;
     while (!end_requested) {
+        const Uint64 work_start = SDL_GetPerformanceCounter();
         frame_run_once(h);
+        fps_real = frame_rate_unthrottled(SDL_GetPerformanceCounter() - work_start, frequency);
         // Frames counted over each second.
         frames++;
         if (SDL_GetPerformanceCounter() - second_start >= frequency) {
@@ -142,6 +150,8 @@ int run_program(const std::string& program_path, const AppHandlers& h) {
         }
     }
     if (h.game_end) h.game_end();
+    // A request still under way is stopped, not waited for.
+    http_shutdown();
     window_shutdown();
     SDL_Quit();
     return 0;

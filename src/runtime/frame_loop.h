@@ -16,6 +16,8 @@ struct AppHandlers {
 int run_program(const std::string& program_path, const AppHandlers& handlers);
 // Frames drawn in the last whole second of the run (tests set it).
 extern double fps;
+// The frame rate the loop could reach without waiting: one second over the last frame's work.
+extern double fps_real;
 
 // Runs one frame: events, Step, replies, Draw into the application surface, showing it in the
 // window, swap (tests drive frames with it).

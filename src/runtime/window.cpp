@@ -172,3 +172,21 @@ void window_swap() {
     draw_batch_flush();
     if (window) SDL_GL_SwapWindow(window);
 }
+
+namespace {
+
+// The display's dots per inch across (or down); 0 when the system gives none.
+double display_dpi(bool across) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return 0;
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    float horizontal = 0, vertical = 0;
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, nullptr, &horizontal, &vertical) != 0) return 0;
+    return across ? horizontal : vertical;
+}
+
+double dpi_or_default(double dpi) { return dpi > 0 ? dpi : 96; }
+
+}  // namespace
+
+double display_get_dpi_x() { return dpi_or_default(display_dpi(true)); }
+double display_get_dpi_y() { return dpi_or_default(display_dpi(false)); }

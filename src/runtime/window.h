@@ -35,5 +35,8 @@ constexpr int cr_default = 0, cr_none = -1, cr_beam = -4, cr_size_ns = -7, cr_si
 void window_set_cursor(int cursor);
 int window_get_cursor();
 bool window_has_focus();
+// Dots per inch of the display the window is on, across and down; 96 when the system gives none.
+double display_get_dpi_x();
+double display_get_dpi_y();
 // Swaps the drawn frame to the screen.
 void window_swap();

@@ -1,0 +1,83 @@
+#include "runtime/json_decode.h"
+
+#include <json-c/json.h>
+
+#include <climits>
+#include <string>
+
+#include "runtime/containers.h"
+
+namespace {
+
+Value plain(json_object* o) {
+    switch (json_object_get_type(o)) {
+        case json_type_boolean: return Value(bool(json_object_get_boolean(o)));
+        case json_type_int:
+        case json_type_double: return Value(json_object_get_double(o));
+        case json_type_string: {
+            std::string s(json_object_get_string(o), std::size_t(json_object_get_string_len(o)));
+            std::erase(s, '\0');
+            return Value(std::move(s));
+        }
+        default: return Value();
+    }
+}
+
+int make_list(json_object* array);
+
+// The map of an object; its nested containers belong to it.
+int make_map(json_object* object) {
+    const int map = ds_map_create();
+    json_object_object_foreach(object, key, member) {
+        std::string k(key);
+        if (json_object_is_type(member, json_type_object))
+            ds_map_replace_map(map, k, make_map(member));
+        else if (json_object_is_type(member, json_type_array))
+            ds_map_replace_list(map, k, make_list(member));
+        else
+            ds_map_replace(map, k, plain(member));
+    }
+    return map;
+}
+
+int make_list(json_object* array) {
+    const int list = ds_list_create();
+    const std::size_t n = json_object_array_length(array);
+    for (std::size_t i = 0; i < n; ++i) {
+        json_object* item = json_object_array_get_idx(array, i);
+        if (json_object_is_type(item, json_type_object))
+            ds_list_add_map(list, make_map(item));
+        else if (json_object_is_type(item, json_type_array))
+            ds_list_add_list(list, make_list(item));
+        else
+            ds_list_add(list, plain(item));
+    }
+    return list;
+}
+
+}  // namespace
+
+int json_decode(std::string_view text) {
+    // The length handed over counts the closing zero, which tells the tokener the text ends.
+    if (text.size() >= std::size_t(INT_MAX)) return -1;
+    const std::string whole(text);
+    json_tokener* tok = json_tokener_new_ex(json_decode_depth_limit);
+    if (!tok) return -1;
+    json_tokener_set_flags(tok, JSON_TOKENER_STRICT | JSON_TOKENER_VALIDATE_UTF8);
+    const int length = int(whole.size()) + 1;
+    json_object* root = json_tokener_parse_ex(tok, whole.c_str(), length);
+    const bool complete = json_tokener_get_error(tok) == json_tokener_success &&
+                          json_tokener_get_parse_end(tok) + 1 >= std::size_t(length);
+    json_tokener_free(tok);
+    int map = -1;
+    if (root && complete) {
+        if (json_object_is_type(root, json_type_object)) {
+            map = make_map(root);
+        } else if (json_object_is_type(root, json_type_array)) {
+            map = ds_map_create();
+            ds_map_add_list(map, "default", make_list(root));
+        }
+    }
+    json_object_put(root);
+    return map;
+}
