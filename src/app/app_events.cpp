@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/app_http.h"
 #include "app/app_updates.h"
+#include "app/debug_overlay.h"
 #include "app/log_startup.h"
 #include "app/startup_lists.h"
 #include "app/storage_self_test.h"
@@ -36,6 +37,7 @@
 
 void app_event_create() {
     app->debug_info = false;
+    debug_draw_info_hook = debug_draw_info;
     random_set_seed(std::random_device{}());
     if (!app_startup()) game_end();
 }

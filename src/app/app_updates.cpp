@@ -8,8 +8,11 @@
 #include "bridge/frame_clock.h"
 #include "model/model_files.h"
 #include "runtime/clock.h"
+#include "runtime/containers.h"
 #include "runtime/maths.h"
+#include "runtime/scripts.h"
 #include "settings/recent_models.h"
+#include "ui/panels/snackbar.h"
 #include "ui/widgets/micro_animation.h"
 #include "util/easing.h"
 #include "util/vectors.h"
@@ -45,7 +48,59 @@ void app_update_work_camera() {
     c->focus_last = c->focus;
     camera_set_from(*c);
 }
-void app_update_snackbar() {}
+namespace {
+
+// 44 for a label alone; a description adds a line and then room for the buttons; without one,
+// only a second button needs a row of its own.
+double snackbar_height_of(const Snackbar& s) {
+    const bool action1 = s.snackbar_action1 != noone, action2 = s.snackbar_action2 != noone;
+    double height = 44;
+    if (!s.description.empty()) {
+        height += 22;
+        if (action1 || action2) height += 34;
+    } else if (action1 && action2) {
+        height += 34;
+    }
+    return height;
+}
+
+}  // namespace
+
+// The action a click queued during Draw runs here, once. Closed notifications go; the rest stack
+// up from the bottom edge, newest lowest, each sliding a third of the way per 60 Hz frame. One
+// made under 100 ms ago waits at the bottom edge and takes no room yet.
+void app_update_snackbar() {
+    App& a = *app;
+    if (a.snackbar_script != noone) {
+        if (a.snackbar_script_value != Value(noone))
+            script_execute(a.snackbar_script, {a.snackbar_script_value});
+        else
+            script_execute(a.snackbar_script);
+    }
+    a.snackbar_script = noone;
+    a.snackbar_script_value = Value(noone);
+
+    const int list = a.snackbar_list;
+    for (int i = ds_list_size(list) - 1; i >= 0; --i) {
+        Snackbar* s = rec<Snackbar>(ds_list_find_value(list, i));
+        if (!s || s->remove) {
+            ds_list_delete(list, i);
+            if (s) instance_destroy(s->id);
+            continue;
+        }
+        s->snackbar_height = snackbar_height_of(*s);
+    }
+    a.snackbar_amount = ds_list_size(list);
+
+    double y = a.window_height;
+    for (int i = 0; i < a.snackbar_amount; ++i) {
+        Snackbar* s = rec<Snackbar>(ds_list_find_value(list, i));
+        if (!s || real_less(current_time - s->time_created, 100)) continue;
+        y -= 26 + s->snackbar_height;
+        s->snackbar_goal_y = y;
+        s->snackbar_y += (s->snackbar_goal_y - s->snackbar_y) / std::max(1.0, 3 / delta);
+    }
+}
 void app_update_lists() {}
 
 namespace {

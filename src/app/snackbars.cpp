@@ -50,6 +50,8 @@ int snackbar_recover_model() {
     return id;
 }
 
+int snackbar_news() { return new_snackbar(icon_info, "", "", snackbar_variant_accent); }
+
 void snackbar_delete(const std::string& label) {
     with_all<Snackbar>([&](Snackbar& s) {
         if (s.label == label) s.remove = true;

@@ -1,5 +1,5 @@
-// The program's own notifications: a save with its name warnings, and the offer to recover an
-// unsaved model.
+// The program's own notifications: a save with its name warnings, the offer to recover an
+// unsaved model, and the news.
 #pragma once
 #include <string>
 
@@ -11,5 +11,7 @@ int snackbar_empty_part_name();
 int snackbar_same_part_name();
 // The notification whose button runs model_recover; its id.
 int snackbar_recover_model();
+// A blank news notification (info icon, accent, no time-out) for the caller to fill; its id.
+int snackbar_news();
 // Marks every notification with this label for removal.
 void snackbar_delete(const std::string& label);

@@ -125,6 +125,12 @@ double open_url(const std::string& address) {
     return 0;
 }
 
+namespace {
+Value run_open_url(const ScriptArgs& args) { return open_url(args[0].is_text() ? args[0].str() : std::string()); }
+}  // namespace
+
+constinit const ScriptRef script_open_url{"open_url", &run_open_url};
+
 double window_maximize() { return external_call(lib_window_maximize, window_handle()); }
 
 double window_set_focus() { return external_call(lib_window_set_focus, window_handle()); }

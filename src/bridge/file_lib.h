@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "runtime/scripts.h"
+
 bool lib_startup();
 
 bool file_exists_lib(const std::string& path);
@@ -15,6 +17,8 @@ double directory_create_lib(const std::string& path);
 double directory_delete_lib(const std::string& path);
 double json_file_convert_unicode(const std::string& source, const std::string& target);
 double open_url(const std::string& address);
+// open_url as a script: its one argument is the address (anything but a text opens nothing).
+extern const ScriptRef script_open_url;
 double window_maximize();
 double window_set_focus();
 

@@ -1,11 +1,18 @@
 // The application shell's own state: whether start-up failed, whether the previous run crashed,
-// and whether the debug overlay shows.
+// whether the debug overlay shows, and the notification stack the shell lays out each Step.
 #pragma once
+#include "runtime/value.h"
 
 struct ShellState {
     bool startup_error = false;
     bool startup_last_crash = false;
     bool debug_info = false;
+    // How many entries of snackbar_list the window draws, recounted each Step.
+    int snackbar_amount = 0;
+    // The action a notification button queued during Draw, run by the next Step (noone for
+    // none), and its argument (noone: it takes none).
+    int snackbar_script = noone;
+    Value snackbar_script_value{noone};
 };
 
 // The application shell's state; null until the application record exists.

@@ -3,9 +3,11 @@
 #include "bridge/file_lib.h"
 #include "bridge/frame_clock.h"
 #include "bridge/log.h"
+#include "bridge/shell_state.h"
 #include "bridge/window_state.h"
 #include "history/history.h"
 #include "interface/interface_state.h"
+#include "interface/news_request.h"
 #include "render/ground_and_sky.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
@@ -88,6 +90,15 @@ void app_startup_fonts() {
 
 void app_startup_micro_animations() { micro_animations_reset(); }
 
+void app_startup_interface_snackbar() {
+    ShellState& shell = *app_shell();
+    app_panels()->snackbar_list = ds_list_create();
+    shell.snackbar_amount = 0;
+    shell.snackbar_script = noone;
+    shell.snackbar_script_value = Value(noone);
+    news_request_send();
+}
+
 // The rest of the interface arrives with the interface code.
 void app_startup_interface() {
     app_startup_micro_animations();
@@ -97,5 +108,5 @@ void app_startup_interface() {
     recent_startup();
     background_ground_startup();
     background_sky_startup();
-    app_panels()->snackbar_list = ds_list_create();
+    app_startup_interface_snackbar();
 }

@@ -7,5 +7,7 @@ void app_startup_window();
 void app_startup_fonts();
 // Builds the whole interface and sends the news request.
 void app_startup_interface();
+// No notifications and no queued notification action; sends the news request.
+void app_startup_interface_snackbar();
 // No widget animations yet: none filed, none selected, the published positions all 0.
 void app_startup_micro_animations();
