@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The news: started with KELVORA_NEWS_URL, the program asks the loopback news server once, logs
+# the reply and makes its entries into notifications, the one whose link is a local file without
+# a button. F12 shows the debug overlay, a dark box in the lower left corner. Closing the program
+# while the server never answers does not wait for the server.
+. "$(dirname "$0")/lib.sh"
+
+SERVER_PID=""
+trap '[ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null; cleanup' EXIT
+
+# start_server BODY_FILE [--never-answer]: the news server on a free port, its requests' targets
+# in $E2E_ROOT/requests, and KELVORA_NEWS_URL pointing at it
+start_server() {
+  rm -f "$E2E_ROOT/port"
+  "$BUILD/tests/news_server" "$1" "$E2E_ROOT/port" ${2:-} > "$E2E_ROOT/requests" &
+  SERVER_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$E2E_ROOT/port" ] && break
+    sleep 0.1
+  done
+  [ -s "$E2E_ROOT/port" ] || fail "the news server did not start"
+  export KELVORA_NEWS_URL="http://127.0.0.1:$(cat "$E2E_ROOT/port")/"
+}
+
+stop_server() {
+  kill "$SERVER_PID"
+  wait "$SERVER_PID" || true
+  SERVER_PID=""
+}
+
+# pixel FILE X Y: "red green blue" of a pixel of an xwd screenshot (32 bits a pixel)
+pixel() {
+  local file=$1 x=$2 y=$3
+  field() { od -An -tu1 -j $(($1 * 4)) -N4 "$file" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'; }
+  local header ncolors order bpp line
+  header=$(field 0); order=$(field 7); bpp=$(field 11); line=$(field 12); ncolors=$(field 19)
+  [ "$bpp" = 32 ] || fail "the screenshot has $bpp bits a pixel"
+  od -An -tu1 -j $((header + ncolors * 12 + y * line + x * 4)) -N4 "$file" |
+    awk -v lsb=$((order == 0)) '{ if (lsb) print $3, $2, $1; else print $2, $3, $4 }'
+}
+
+# screenshot FILE: the program's window as xwd writes it; its height in SHOT_HEIGHT
+screenshot() {
+  xwd -silent -id "$(app_window)" -out "$1"
+  SHOT_HEIGHT=$(od -An -tu1 -j 20 -N4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }')
+}
+
+cat > "$E2E_ROOT/news.json" <<'JSON'
+[{"title": "Kelvora 1.1 is out", "text": "Bending got faster.", "button": "Read more", "buttonurl": "https://example.test/kelvora-1-1"}, {"title": "Local file", "text": "Not for the opener.", "button": "Open", "buttonurl": "file:///etc/passwd"}]
+JSON
+start_server "$E2E_ROOT/news.json"
+start_app
+wait_log '"title": "Kelvora 1.1 is out"'
+[ "$(cat "$E2E_ROOT/requests")" = "/news?app=kv&version=1.0.0" ] ||
+  fail "the server saw: $(cat "$E2E_ROOT/requests")"
+wait_log "Refused news link: 1"
+grep -q "Refused news link: 0" "$SAVE/log.txt" && fail "the https entry lost its button"
+grep -q "Skipped news entry\|Failed to decode" "$SAVE/log.txt" && fail "an entry made no notification"
+
+WINDOW=$(app_window)
+xdotool windowfocus --sync "$WINDOW"
+sleep 0.3
+screenshot "$E2E_ROOT/before.xwd"
+read -r r0 g0 b0 < <(pixel "$E2E_ROOT/before.xwd" 10 $((SHOT_HEIGHT - 10)))
+xdotool key F12
+sleep 0.5
+screenshot "$E2E_ROOT/after.xwd"
+read -r r1 g1 b1 < <(pixel "$E2E_ROOT/after.xwd" 10 $((SHOT_HEIGHT - 10)))
+# Black at 75 % over the background leaves a quarter of it.
+for pair in "$r0 $r1" "$g0 $g1" "$b0 $b1"; do
+  set -- $pair
+  [ $(($2 * 4)) -le $(($1 + 8)) ] && [ $(($2 * 4)) -ge $(($1 - 8)) ] ||
+    fail "no dark box in the lower left corner: $r0 $g0 $b0 became $r1 $g1 $b1"
+done
+stop_app
+stop_server
+
+# A server that never answers: the program still closes at once.
+start_server "$E2E_ROOT/news.json" --never-answer
+start_app
+for _ in $(seq 100); do
+  [ -s "$E2E_ROOT/requests" ] && break
+  sleep 0.1
+done
+[ -s "$E2E_ROOT/requests" ] || fail "no news request reached the silent server"
+kill -TERM "$APP_PID"
+wait_exit 5
+grep -q "Closing..." "$SAVE/log_previous.txt" || fail "the run did not end through Game End"
+stop_server
+echo "e2e news: passed"
