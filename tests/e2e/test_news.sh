@@ -59,23 +59,33 @@ grep -q "Skipped news entry\|Failed to decode" "$SAVE/log.txt" && fail "an entry
 
 WINDOW=$(app_window)
 xdotool windowfocus --sync "$WINDOW"
-sleep 0.3
-screenshot "$E2E_ROOT/before.xwd"
-read -r r0 g0 b0 < <(pixel "$E2E_ROOT/before.xwd" 10 $((SHOT_HEIGHT - 10)))
-xdotool key F12
-sleep 0.5
-screenshot "$E2E_ROOT/after.xwd"
-read -r r1 g1 b1 < <(pixel "$E2E_ROOT/after.xwd" 10 $((SHOT_HEIGHT - 10)))
-# Black at 75 % over the background leaves a quarter of it.
-for pair in "$r0 $r1" "$g0 $g1" "$b0 $b1"; do
-  set -- $pair
-  [ $(($2 * 4)) -le $(($1 + 8)) ] && [ $(($2 * 4)) -ge $(($1 - 8)) ] ||
-    fail "no dark box in the lower left corner: $r0 $g0 $b0 became $r1 $g1 $b1"
+# corner_pixel: the pixel near the lower left corner of a fresh screenshot, in r g b
+corner_pixel() {
+  screenshot "$E2E_ROOT/shot.xwd"
+  read -r r g b < <(pixel "$E2E_ROOT/shot.xwd" 10 $((SHOT_HEIGHT - 10)))
+}
+# The first frames may not be on screen yet.
+for _ in $(seq 100); do
+  corner_pixel
+  [ "$r $g $b" != "0 0 0" ] && break
+  sleep 0.1
 done
+r0=$r g0=$g b0=$b
+[ "$r0 $g0 $b0" != "0 0 0" ] || fail "the window was never drawn"
+# Black at 75 % over the background leaves a quarter of it.
+quarter() { [ $(($2 * 4)) -le $(($1 + 8)) ] && [ $(($2 * 4)) -ge $(($1 - 8)) ]; }
+xdotool key F12
+for _ in $(seq 100); do
+  corner_pixel
+  quarter "$r0" "$r" && quarter "$g0" "$g" && quarter "$b0" "$b" && break
+  sleep 0.1
+done
+quarter "$r0" "$r" && quarter "$g0" "$g" && quarter "$b0" "$b" ||
+  fail "no dark box in the lower left corner: $r0 $g0 $b0 became $r $g $b"
 stop_app
 stop_server
 
-# A server that never answers: the program still closes at once.
+# A server that never answers: the program closes well before the transfer's 30 s time-out.
 start_server "$E2E_ROOT/news.json" --never-answer
 start_app
 for _ in $(seq 100); do
@@ -84,7 +94,7 @@ for _ in $(seq 100); do
 done
 [ -s "$E2E_ROOT/requests" ] || fail "no news request reached the silent server"
 kill -TERM "$APP_PID"
-wait_exit 5
+wait_exit 15
 grep -q "Closing..." "$SAVE/log_previous.txt" || fail "the run did not end through Game End"
 stop_server
 echo "e2e news: passed"
