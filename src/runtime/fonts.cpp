@@ -52,7 +52,8 @@ int whole_pixels(FT_Pos v) { return int((v + 32) >> 6); }
 // Loads the glyph of a code point into the face's slot, with any synthetic style applied. A
 // character the face lacks has no glyph: it is skipped, as wide as nothing.
 bool load_slot(Font& f, char32_t code) {
-    if (!f.face) return false;
+    // A carriage return left in a text must not open a gap, though faces give it an advance.
+    if (!f.face || code == U'\r') return false;
     FT_UInt index = FT_Get_Char_Index(f.face, FT_ULong(code));
     if (index == 0 || FT_Load_Glyph(f.face, index, FT_LOAD_DEFAULT) != 0) return false;
     if (f.slant) FT_GlyphSlot_Oblique(f.face->glyph);
@@ -90,6 +91,8 @@ const FontGlyph& glyph(Font& f, char32_t code) {
     return f.glyphs.emplace(code, g).first->second;
 }
 
+char32_t code_of(const Utf8Char& c) { return c.valid ? c.code : U'\uFFFD'; }
+
 // Sums of advances per line; the widest line wins.
 int text_width(Font& f, std::string_view text) {
     long long widest = 0, line = 0;
@@ -101,7 +104,7 @@ int text_width(Font& f, std::string_view text) {
             line = 0;
             continue;
         }
-        line += glyph(f, c.valid ? c.code : U'\uFFFD').advance;
+        line += glyph(f, code_of(c)).advance;
     }
     return int(std::min<long long>(std::max(widest, line), 2147483647));
 }
@@ -165,6 +168,11 @@ int draw_get_font() { return fonts().current; }
 int string_width(std::string_view text) {
     Font* f = get(fonts().current);
     return f ? text_width(*f, text) : 0;
+}
+
+int char_width(const Utf8Char& c) {
+    Font* f = get(fonts().current);
+    return f && c.size > 0 && !(c.valid && c.code == '\n') ? glyph(*f, code_of(c)).advance : 0;
 }
 
 int string_height(std::string_view text) {

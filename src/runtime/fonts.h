@@ -1,12 +1,15 @@
 // Fonts loaded from TrueType files with FreeType, and text measuring in the current drawing
 // font. Measuring needs no window. A text's width is the sum of its characters' whole-pixel
 // advances (the widest line when it has several), so measuring a text character by character
-// gives the same sums as measuring it whole.
+// gives the same sums as measuring it whole. A carriage return has no glyph: it measures 0 and
+// draws nothing.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "runtime/text.h"
 
 // What a glyph needs for measuring and for placing its coverage bitmap: the pen moves by
 // `advance`; the bitmap's top-left corner lies `left` pixels right of the pen and `top` pixels
@@ -52,6 +55,8 @@ int draw_get_font();
 
 // Width in pixels of text in the current font: the widest line's sum of advances.
 int string_width(std::string_view text);
+// Width of one character alone, as string_width measures it, without making a text of it.
+int char_width(const Utf8Char& c);
 // Height in pixels: the number of lines times the line height (one line for the empty text).
 int string_height(std::string_view text);
 

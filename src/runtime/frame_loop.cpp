@@ -58,7 +58,7 @@ void gather_events() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: end_requested = true; break;
-            case SDL_TEXTINPUT: keyboard_string += e.text.text; break;
+            case SDL_TEXTINPUT: input_text(e.text.text); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (!e.key.repeat) key_event(e.key.keysym, e.type == SDL_KEYDOWN);

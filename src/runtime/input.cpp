@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "runtime/text.h"
+
 std::string keyboard_string;
 double mouse_x = 0, mouse_y = 0;
 
@@ -78,6 +80,15 @@ void input_mouse_button(int button, bool down) {
 void input_mouse_wheel(int notches) {
     if (notches > 0) wheel_up = true;
     if (notches < 0) wheel_down = true;
+}
+
+void input_text(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = utf8_char(text, at);
+        const bool control = c.code < 0x20 || (c.code >= 0x7F && c.code < 0xA0);
+        if (c.valid && !control) keyboard_string.append(text.substr(at, c.size));
+        at += c.size;
+    }
 }
 
 void input_key(int key, bool down) {

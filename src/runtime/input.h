@@ -2,8 +2,9 @@
 // through Step and Draw; plain data, so tests set it with the input_* calls and run a frame.
 #pragma once
 #include <string>
+#include <string_view>
 
-// The text typed since it was last emptied.
+// The text typed since it was last emptied: printable characters only.
 extern std::string keyboard_string;
 
 // Key codes are the Windows virtual-key numbers the settings file stores.
@@ -40,6 +41,9 @@ void input_mouse_position(double x, double y);
 void input_mouse_button(int button, bool down);
 // Positive notches turn the wheel up (away from the user), negative down.
 void input_mouse_wheel(int notches);
+// Typed text as the system's text input sends it; its control characters and stray bytes are
+// dropped.
+void input_text(std::string_view text);
 // A key code gone down or up; a key already held does not go down again (no repeats).
 void input_key(int key, bool down);
 // Every key and button up, as after the window lost the focus.

@@ -118,6 +118,17 @@ Utf8Char utf8_char(std::string_view s, std::size_t at) {
     return {n, code, true};
 }
 
+Utf8Char utf8_char_before(std::string_view s, std::size_t at) {
+    if (at > s.size()) at = s.size();
+    if (at == 0) return {};
+    // Every byte that is no continuation byte starts a character, so the character is the one
+    // starting at the nearest such byte when it reaches exactly to `at`, else a stray last byte.
+    std::size_t from = at - 1;
+    while (from > 0 && at - from < 4 && continuation((unsigned char)s[from])) --from;
+    const Utf8Char c = utf8_char(s, from);
+    return from + c.size == at ? c : utf8_char(s, at - 1);
+}
+
 std::string utf8_encode(char32_t c) {
     std::string out;
     if (c < 0x80) {

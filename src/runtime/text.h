@@ -16,6 +16,9 @@ struct Utf8Char {
 };
 // The character that starts at byte `at` (size 0 at or past the end).
 Utf8Char utf8_char(std::string_view s, std::size_t at);
+// The character that ends at byte `at`, which must be where a character starts or the end
+// (size 0 at the start), so a text can be walked from its end.
+Utf8Char utf8_char_before(std::string_view s, std::size_t at);
 // The UTF-8 bytes of a code point; the empty text for a surrogate or a code beyond U+10FFFF.
 std::string utf8_encode(char32_t code);
 

@@ -33,6 +33,14 @@ TEST_F(Fonts, WidthIsTheSumOfCharacterAdvances) {
     EXPECT_TRUE(font_glyph_bitmap(regular, U'\U0001F600').coverage.empty());
 }
 
+TEST_F(Fonts, ACarriageReturnIsNothingAndOneCharacterMeasuresAsItsText) {
+    EXPECT_EQ(string_width("a\rb"), string_width("ab"));
+    EXPECT_EQ(string_width("\r"), 0);
+    EXPECT_TRUE(font_glyph_bitmap(regular, U'\r').coverage.empty());
+    for (const char* c : {"a", "W", "\u00e9", "\xFF", "\r", "\n", ""})
+        EXPECT_EQ(char_width(utf8_char(c, 0)), string_width(c)) << c;
+}
+
 TEST_F(Fonts, HeightCountsLines) {
     int line = string_height(" ");
     EXPECT_GT(line, 0);

@@ -177,3 +177,11 @@ TEST_F(Input, AKeyTappedWithinOneFrameCountsAsHeldInThatFrame) {
     EXPECT_FALSE(keyboard_check(vk_control));
     EXPECT_FALSE(keyboard_check('S'));
 }
+
+TEST_F(Input, TypedTextKeepsPrintableCharactersOnly) {
+    keyboard_string.clear();
+    input_text("a\tb\rc\nd\x7f\u00e9\u0085\xFF\U0001F600 ");
+    input_text("\x01z");
+    EXPECT_EQ(keyboard_string, "abcd\u00e9\U0001F600 z");
+    keyboard_string.clear();
+}

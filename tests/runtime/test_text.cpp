@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "runtime/text.h"
 
@@ -53,6 +54,23 @@ TEST(Text, InvalidBytesSurvive) {
     EXPECT_EQ(string_copy(bad, 3, 2), "\xE2\x82");
     EXPECT_EQ(string_delete(bad, 2, 1), "a\xE2\x82z");
     EXPECT_EQ(string_upper(bad), "A\xFF\xE2\x82Z");
+}
+
+TEST(Text, WalkingBackFindsTheCharactersWalkingForwardFinds) {
+    for (const std::string& s : {mixed, std::string("x\xFFy\xE2\x82"), std::string("\xC0\xAF\xED\xA0\x80"),
+                                std::string("\xA9\xA9\u00e9\xA9"), std::string("\xF0\x9F\x98"), std::string()}) {
+        std::vector<std::pair<std::size_t, Utf8Char>> forward;
+        for (std::size_t at = 0; at < s.size(); at += utf8_char(s, at).size) forward.emplace_back(at, utf8_char(s, at));
+        std::size_t at = s.size();
+        for (auto it = forward.rbegin(); it != forward.rend(); ++it) {
+            const Utf8Char c = utf8_char_before(s, at);
+            EXPECT_EQ(c.size, it->second.size) << testing::PrintToString(s) << " at " << at;
+            EXPECT_EQ(c.code, it->second.code) << testing::PrintToString(s) << " at " << at;
+            at -= c.size;
+            EXPECT_EQ(at, it->first);
+        }
+        EXPECT_EQ(utf8_char_before(s, 0).size, 0u);
+    }
 }
 
 TEST(Text, SearchOnlyMatchesWholeCharacters) {
