@@ -11,6 +11,7 @@ WindowState* app_window() { return app; }
 HistoryState* app_history() { return app; }
 ViewState* app_view() { return app; }
 TextboxState* app_textbox() { return app; }
+ListState* app_lists() { return app; }
 PanelState* app_panels() { return app; }
 InterfaceState* app_interface() { return app; }
 MathsState* app_maths() { return app; }

@@ -12,6 +12,7 @@
 #include "model/model_state.h"
 #include "settings/recent_state.h"
 #include "settings/settings_state.h"
+#include "ui/lists/list_state.h"
 #include "ui/panels/panel_state.h"
 #include "ui/textbox/textbox_state.h"
 #include "ui/widgets/widget_state.h"
@@ -20,7 +21,7 @@
 
 // As the model root it is a record and carries the root's values.
 struct App : ModelRoot, ModelState, SettingsState, RecentState, WindowState, HistoryState, ViewState,
-             TextboxState, PanelState, InterfaceState, MathsState, ShellState, WidgetState {
+             TextboxState, ListState, PanelState, InterfaceState, MathsState, ShellState, WidgetState {
     static constexpr int object_index = obj_app;
 };
 
