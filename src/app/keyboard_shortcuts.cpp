@@ -119,10 +119,13 @@ void app_update_keyboard() {
         }
     }
 
-    // The edited text box was not drawn in the last Draw (its tab closed, say): the edit ends.
+    // The edited text box was not drawn in the last Draw (its tab closed, say): the edit ends,
+    // and a context-menu request it never carried out must not reach the next box edited.
     if (a.textbox_isediting && !a.textbox_isediting_respond) {
         a.textbox_isediting = false;
         if (a.window_busy.empty()) a.window_focus.clear();
+        a.context_menu_tbx_action = a.context_menu_tbx_cut = a.context_menu_tbx_copy = false;
+        a.context_menu_tbx_paste = a.context_menu_tbx_select_all = false;
     }
     a.textbox_isediting_respond = false;
 }

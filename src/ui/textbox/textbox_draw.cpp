@@ -1,0 +1,75 @@
+#include "ui/textbox/textbox_draw.h"
+
+#include <algorithm>
+
+#include "bridge/window_state.h"
+#include "runtime/fonts.h"
+#include "settings/theme_colors.h"
+#include "ui/lists/context_menu.h"
+#include "ui/lists/list_state.h"
+#include "ui/textbox/textbox_call.h"
+#include "ui/textbox/textbox_edit.h"
+#include "ui/textbox/textbox_keys.h"
+#include "ui/textbox/textbox_lines.h"
+#include "ui/textbox/textbox_scroll.h"
+#include "ui/textbox/textbox_state.h"
+
+// The stages run in one fixed order and the call has one exit: every box comes through the
+// layout and the end of the call, also in a frame in which it gave up the keyboard.
+bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool editable) {
+    TextboxState& s = *app_textbox();
+    WindowState& win = *app_window();
+
+    // 1. Colours and arguments.
+    TextboxCall call(tbx, x, y, w, h, editable);
+    call.text_color = c_text_main;
+    call.select_color = c_accent;
+
+    // 2. The lines anew when the owner replaced the text.
+    call.rebuilt = textbox_reload(tbx);
+
+    // 3. Working values. Without a font a line is 1 pixel high rather than 0, so rows can be
+    // counted by it.
+    call.line_height = std::max(string_height(" "), 1);
+    call.mouse_on = false;  // XXX-REBASE app_mouse_box
+
+    // 4 to 17: only the box with the keyboard.
+    if (call.id == win.window_focus) {
+        // A text replaced from outside may be shorter than the caret and the selection.
+        if (call.rebuilt) textbox_points_clamp(tbx, s);
+        if (editable) context_menu_area(x, y, w, h, "contextmenutextbox", tbx.id, 0, noone, noone);
+        s.textbox_isediting = s.textbox_isediting_respond = true;
+        if (s.textbox_lastfocus != tbx.id) textbox_focus_gain(tbx, s);
+        textbox_key_repeat(call, s);
+        textbox_focus_keys(call, win, app_lists()->context_menu_mouseon);
+        textbox_typing(call, s, win);
+        if (!tbx.single_line) {
+            textbox_wheel(tbx);
+            textbox_enter(call);
+        }
+        textbox_arrows(call, s);
+        textbox_commands(call, s, win);
+        textbox_edit(tbx, s, call.insert_text, call.delete_request);
+        textbox_caret_in_view(call, s);
+        textbox_drag(call, s, win);
+        textbox_anchor_rule(s);
+    }
+
+    // 18. What part of the text shows. A multi-line box re-wraps its lines to w here once
+    // wrapping is built; until then its lines are its paragraphs.
+    if (tbx.single_line)
+        textbox_span(tbx, w);
+    else
+        textbox_start_bound(call);
+
+    // 19. The pass over the visible lines (mouse and drawing) goes here.
+
+    // 20. End of the call; the caret and the mouse pointer come first.
+    if (call.id == win.window_focus)
+        s.textbox_lastfocus = tbx.id;
+    else if (win.window_focus.empty())
+        s.textbox_lastfocus = -1;
+    tbx.last_text = tbx.text;
+    tbx.last_width = w;
+    return !call.insert_text.empty() || call.delete_request != 0;
+}

@@ -1,0 +1,309 @@
+#include "ui/gui/textbox_frames.h"
+
+namespace {
+
+constexpr int key_a = 65, key_c = 67, key_v = 86, key_x = 88;
+constexpr int left_timer = 5;  // Left's place among the repeating keys
+
+using TextboxKeys = TextboxFrames;
+
+TEST_F(TextboxKeys, AHeldKeyActsOnItsPressAfter530MsThenEvery30) {
+    Textbox& t = box(true, "abcdefghijklmnopqrstuvwxyz");
+    frame(t, 990);
+    keyboard_in(t);
+    select(s, 0, 0, 0, 0);
+    struct Frame {
+        double time;
+        std::function<void()> events;
+        int caret;
+    } frames[] = {
+        {1000, keys_down({vk_right}), 1}, {1016, {}, 1}, {1529, {}, 1}, {1531, {}, 2},  {1561, {}, 2},
+        {1562, {}, 3},                    {1593, {}, 4}, {1600, keys_up({vk_right}), 4}, {1610, keys_down({vk_right}), 5},
+    };
+    for (const Frame& f : frames) {
+        frame(t, f.time, f.events);
+        EXPECT_EQ(s.textbox_select_mousepos, f.caret) << "at " << f.time;
+    }
+}
+
+TEST_F(TextboxKeys, AHeldKeyGoesOnRepeatingInTheNextBoxAndOnlyTheBoxWithTheKeyboardTimesIt) {
+    Textbox& a = box(true, "abc");
+    Textbox& b = box(true, "xyz");
+    b.select_on_focus = false;
+    frame(a, 990);
+    keyboard_in(a);
+    select(s, 0, 3, 0, 3);
+    step(1000, keys_down({vk_left}));
+    draw(a);
+    draw(b);  // without the keyboard
+    EXPECT_EQ(s.textbox_key_delay[left_timer], 1500);
+    step(1531);
+    draw(a);
+    draw(b);
+    EXPECT_EQ(s.textbox_select_mousepos, 1);
+
+    // Another control hands the keyboard to b: no new first delay, the 30 ms go on.
+    record.window_focus = id_text(b);
+    step(1540);
+    draw(a);
+    draw(b);
+    EXPECT_EQ(s.textbox_select_mousepos, 3);  // entered at the end, Left not yet again
+    step(1562);
+    draw(b);
+    EXPECT_EQ(s.textbox_select_mousepos, 2);
+
+    step(1570, keys_up({vk_left}));
+    draw(a);
+    EXPECT_EQ(s.textbox_key_delay[left_timer], 1562);
+    draw(b);
+    EXPECT_EQ(s.textbox_key_delay[left_timer], 0);
+}
+
+TEST_F(TextboxKeys, TabEntersTheNextBoxWithAllSelectedOrTheCaretAtTheEnd) {
+    for (bool select_on_focus : {true, false}) {
+        Textbox& a = box(true, "one");
+        Textbox& b = box(true, "two words");
+        a.next_tbx = b.id;
+        b.select_on_focus = select_on_focus;
+        keyboard_in(a);
+        s.textbox_click = 500;  // a box was clicked earlier in the run
+        step(1000);
+        draw(a);
+        draw(b);
+        step(1016, keys_down({vk_tab}));
+        draw(a);
+        draw(b);
+        input_key(vk_tab, false);
+        EXPECT_EQ(record.window_focus, id_text(b));
+        EXPECT_EQ(s.textbox_lastfocus, b.id);
+        EXPECT_EQ(s.textbox_select_mousepos, 9);
+        EXPECT_EQ(s.textbox_select_startpos, select_on_focus ? 0 : 9) << select_on_focus;
+        EXPECT_EQ(s.textbox_select_endpos, 9);
+        EXPECT_EQ(s.textbox_select_clickpos, select_on_focus ? 0 : 9) << select_on_focus;
+    }
+}
+
+TEST_F(TextboxKeys, EnterEndsTheEditOfASingleLineBoxYetInsertsTheFramesCharactersAndBreaksAMultiLineOne) {
+    for (bool single_line : {true, false}) {
+        Textbox& t = box(single_line, "ab");
+        frame(t, 990);
+        keyboard_in(t);
+        select(s, 0, 2, 0, 2);
+        EXPECT_TRUE(frame(t, 1000, [] {
+            input_text("cd");
+            input_key(vk_enter, true);
+        }));
+        release_all();
+        EXPECT_EQ(t.text, single_line ? "abcd" : "ab\n") << single_line;
+        EXPECT_EQ(record.window_focus, single_line ? "" : id_text(t));
+        EXPECT_EQ(s.textbox_lastfocus, single_line ? -1 : t.id);
+        record.window_focus.clear();
+    }
+}
+
+TEST_F(TextboxKeys, APressEndsTheEditUnlessShiftIsHeldOrItIsOnTheContextMenu) {
+    Textbox& t = box(true, "ab");
+    struct Case {
+        bool shift, on_menu, keeps;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+    for (const Case& c : cases) {
+        keyboard_in(t);
+        record.context_menu_mouseon = c.on_menu;
+        frame(t, 1000, [&] {
+            input_mouse_position(500, 500);
+            input_mouse_button(1, true);
+            if (c.shift) input_key(vk_shift, true);
+        });
+        EXPECT_EQ(record.window_focus, c.keeps ? id_text(t) : "") << c.shift << c.on_menu;
+        release_all();
+        step(1016);
+    }
+}
+
+TEST_F(TextboxKeys, ABoxNotDrawnLosesTheKeyboardAtTheNextStepAndTheMenuRequestsMadeForIt) {
+    Textbox& a = box(true, "first");
+    Textbox& b = box(true, "second");
+    keyboard_in(a);
+    frame(a, 1000);
+    // Cut chosen from the context menu, drawn after a, which is then not drawn.
+    record.context_menu_tbx_action = record.context_menu_tbx_cut = true;
+    step(1016);
+    EXPECT_EQ(record.window_focus, id_text(a));
+    step(1032);
+    EXPECT_EQ(record.window_focus, "");
+    EXPECT_FALSE(record.textbox_isediting);
+    EXPECT_FALSE(record.context_menu_tbx_action || record.context_menu_tbx_cut);
+    // The next box to be edited gets no cut it was never asked for.
+    record.window_focus = id_text(b);
+    EXPECT_FALSE(draw(b));
+    EXPECT_EQ(b.text, "second");
+}
+
+TEST_F(TextboxKeys, TypingAndDeletingWaitForControlTheMouseAndAWritableBox) {
+    struct Case {
+        bool control;
+        std::string busy;
+        bool read_only;
+        const char* text;
+    } cases[] = {
+        {false, "", false, "axy"}, {true, "", false, "ab"}, {false, "menu", false, "ab"}, {false, "", true, "ab"}};
+    for (const Case& c : cases) {
+        Textbox& t = box(true, "ab");
+        t.read_only = c.read_only;
+        frame(t, 990);
+        keyboard_in(t);
+        select(s, 0, 2, 0, 2);
+        step(1000, [&] {
+            input_text("xy");
+            input_key(vk_backspace, true);
+            if (c.control) input_key(vk_control, true);
+        });
+        record.window_busy = c.busy;
+        EXPECT_EQ(draw(t), c.text == std::string("axy")) << c.control << c.busy << c.read_only;
+        EXPECT_EQ(t.text, c.text) << c.control << c.busy << c.read_only;
+        release_all();
+    }
+}
+
+TEST_F(TextboxKeys, AReadOnlyBoxCopiesAndSelectsAllWhileItsMenuRequestsStillCutAndPaste) {
+    Textbox& t = box(true, "abc");
+    t.read_only = true;
+    frame(t, 990);
+    keyboard_in(t);
+    select(s, 0, 1, 0, 2);
+    clipboard_set_text("Q");
+    double time = 1000;
+    auto control = [&](int key) {
+        const bool edited = frame(t, time += 16, keys_down({vk_control, key}));
+        release_all();
+        return edited;
+    };
+    EXPECT_FALSE(control(key_x));
+    EXPECT_FALSE(control(key_v));
+    EXPECT_EQ(t.text, "abc");
+    EXPECT_EQ(clipboard_get_text(), "Q");
+    EXPECT_FALSE(control(key_c));
+    EXPECT_EQ(clipboard_get_text(), "b");
+    control(key_a);
+    EXPECT_EQ(s.textbox_select_startpos, 0);
+    EXPECT_EQ(s.textbox_select_endpos, 3);
+
+    record.context_menu_tbx_action = record.context_menu_tbx_cut = true;
+    EXPECT_TRUE(frame(t, time += 16));
+    EXPECT_EQ(t.text, "");
+    EXPECT_EQ(clipboard_get_text(), "abc");
+    record.context_menu_tbx_action = record.context_menu_tbx_paste = true;
+    EXPECT_TRUE(frame(t, time += 16));
+    EXPECT_EQ(t.text, "abc");
+    EXPECT_FALSE(record.context_menu_tbx_action || record.context_menu_tbx_paste);
+}
+
+TEST_F(TextboxKeys, CommandsCutCopyPasteAndSelectAllTheLastAskedWinning) {
+    // Control+X and Control+A together: everything selected, nothing cut.
+    Textbox& t = box(true, "abc");
+    frame(t, 990);
+    keyboard_in(t);
+    select(s, 0, 0, 0, 2);
+    clipboard_set_text("Q");
+    EXPECT_FALSE(frame(t, 1000, keys_down({vk_control, key_x, key_a})));
+    release_all();
+    EXPECT_EQ(t.text, "abc");
+    EXPECT_EQ(clipboard_get_text(), "Q");
+    EXPECT_EQ(s.textbox_select_endpos, 3);
+
+    // A cut takes the selection; with nothing selected it leaves the clipboard and still edits.
+    select(s, 0, 0, 0, 2);
+    EXPECT_TRUE(frame(t, 1016, keys_down({vk_control, key_x})));
+    release_all();
+    EXPECT_EQ(t.text, "c");
+    EXPECT_EQ(clipboard_get_text(), "ab");
+    clipboard_set_text("Q");
+    EXPECT_TRUE(frame(t, 1032, keys_down({vk_control, key_x})));
+    release_all();
+    EXPECT_EQ(t.text, "c");
+    EXPECT_EQ(clipboard_get_text(), "Q");
+
+    // A pasted CR LF is one line break, a space in a single-line box.
+    for (bool single_line : {true, false}) {
+        Textbox& p = box(single_line, "x");
+        frame(p, 990);
+        keyboard_in(p);
+        select(s, 0, 1, 0, 1);
+        clipboard_set_text("a\r\nb");
+        EXPECT_TRUE(frame(p, 1000, keys_down({vk_control, key_v})));
+        release_all();
+        EXPECT_EQ(p.text, single_line ? "xa b" : "xa\nb");
+        EXPECT_EQ(shown(p), single_line ? "xa b" : "xa/b");
+        clipboard_set_text("");
+        EXPECT_FALSE(frame(p, 1016, keys_down({vk_control, key_v})));
+        release_all();
+    }
+}
+
+TEST_F(TextboxKeys, ArrowsMoveTheCaretByCharactersAndByPixelColumns) {
+    struct Case {
+        int line, pos, key, to_line, to_pos;
+    } cases[] = {
+        {0, 0, vk_left, 0, 0},  // the start of the text
+        {4, 5, vk_right, 4, 5},  // its end
+        {0, 6, vk_right, 1, 0},  // onto the wrapped line
+        {1, 0, vk_left, 0, 6},
+        {2, 1, vk_left, 2, 0},
+        {1, 2, vk_down, 2, 2},
+        {0, 5, vk_down, 1, 3},  // onto a shorter line: its end
+        {2, 2, vk_down, 3, 0},  // onto an empty line
+        {4, 3, vk_up, 3, 0},
+        {3, 0, vk_up, 2, 0},
+    };
+    for (const Case& c : cases) {
+        Textbox& t = box(false, "");
+        layout(t, "abcdef/~ghi/jk//lmnop");
+        keyboard_in(t);
+        select(s, 0, 1, c.line, c.pos);
+        s.textbox_marker = 0;
+        frame(t, 1000, keys_down({c.key}));
+        release_all();
+        expect_collapsed(s, c.to_line, c.to_pos);
+        EXPECT_EQ(s.textbox_marker, 1000);
+    }
+
+    // Up on the first line does nothing at all.
+    Textbox& t = box(false, "");
+    layout(t, "abc/def");
+    keyboard_in(t);
+    select(s, 0, 1, 0, 2);
+    s.textbox_marker = 0;
+    frame(t, 1000, keys_down({vk_up}));
+    release_all();
+    EXPECT_EQ(s.textbox_select_startpos, 1);
+    EXPECT_EQ(s.textbox_select_endpos, 2);
+    EXPECT_EQ(s.textbox_marker, 0);
+}
+
+TEST_F(TextboxKeys, ShiftKeepsTheAnchorWhichSpansTheSelectionOnlyAfterAClick) {
+    for (double click : {500.0, 0.0}) {
+        Textbox& t = box(true, "abcdef");
+        frame(t, 990);
+        keyboard_in(t);
+        select(s, 0, 1, 0, 1);
+        s.textbox_click = click;
+        frame(t, 1000, keys_down({vk_shift, vk_right}));
+        release_all();
+        EXPECT_EQ(s.textbox_select_clickpos, 1);
+        EXPECT_EQ(s.textbox_select_mousepos, 2);
+        EXPECT_EQ(s.textbox_select_startpos, click > 0 ? 1 : 2) << click;
+        EXPECT_EQ(s.textbox_select_endpos, 2);
+    }
+}
+
+TEST_F(TextboxKeys, ATextReplacedFromOutsideTakesTheCaretAndSelectionIntoItsLines) {
+    Textbox& t = box(false, "one\ntwo\nthree");
+    frame(t, 990);
+    keyboard_in(t);
+    select(s, 1, 1, 2, 5);
+    t.text = "x";
+    frame(t, 1000);
+    expect_collapsed(s, 0, 1);
+}
+
+}  // namespace

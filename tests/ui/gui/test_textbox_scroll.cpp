@@ -1,0 +1,95 @@
+#include "ui/gui/textbox_frames.h"
+
+namespace {
+
+using TextboxScroll = TextboxFrames;
+
+// Lines "0" to "n - 1", one character each.
+std::string numbered_lines(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += (i > 0 ? "\n" : "") + std::string(1, char('a' + i));
+    return text;
+}
+
+TEST_F(TextboxScroll, ASingleLineBoxShowsTheWholeCharactersThatFitNoFurtherThanItsEnd) {
+    const std::string ten = "abcdefghij", thirty = ten + ten + ten;
+    struct Case {
+        std::string text;
+        double w;
+        int start, to_start, chars;
+    } cases[] = {
+        {ten, 45, 8, 6, 4},       {ten, 45, 2, 2, 4},  {ten, 40, 8, 6, 4},  // 40 holds 4 exactly
+        {thirty, 100, 25, 20, 10}, {ten, 200, -1, 0, 10}, {ten, 200, 5, 0, 10},
+        {"abc", 5, 1, 1, 0},       {"abc", 5, 9, 3, 0},  // narrower than a character
+        {"", 50, 4, 0, 0},         {"\u00b05\u00b05\u00b05", 25, 9, 4, 2},
+    };
+    for (const Case& c : cases) {
+        Textbox& t = box(true, c.text);
+        t.start = c.start;
+        draw(t, c.w);
+        EXPECT_EQ(t.start, c.to_start) << c.text << " in " << c.w << " from " << c.start;
+        EXPECT_EQ(t.chars, c.chars) << c.text << " in " << c.w << " from " << c.start;
+    }
+}
+
+TEST_F(TextboxScroll, AnEditOrArrowKeyScrollsTheCaretIntoViewByTheLeastItNeeds) {
+    // 60 characters, 20 in view from character 11 on.
+    struct Case {
+        int caret, key, start;
+    } single[] = {{5, vk_left, 4}, {28, vk_right, 10}, {29, vk_right, 10}, {30, vk_right, 11}};
+    double time = 1000;
+    for (const Case& c : single) {
+        Textbox& t = box(true, std::string(60, 'x'));
+        t.start = 10;
+        draw(t, 200);
+        ASSERT_EQ(t.chars, 20);
+        keyboard_in(t);
+        select(s, 0, c.caret, 0, c.caret);
+        frame(t, time += 1000, keys_down({c.key}), 200);
+        release_all();
+        EXPECT_EQ(t.start, c.start) << c.caret;
+    }
+
+    // 15 lines, 5 in view from line 3 on.
+    Case multi[] = {{6, vk_down, 3}, {7, vk_down, 4}, {3, vk_up, 2}, {11, vk_down, 8}};
+    for (const Case& c : multi) {
+        Textbox& t = box(false, numbered_lines(15));
+        t.start = 3;
+        draw(t, 200, 5 * line_height);
+        keyboard_in(t);
+        select(s, c.caret, 0, c.caret, 0);
+        frame(t, time += 1000, keys_down({c.key}), 200, 5 * line_height);
+        release_all();
+        EXPECT_EQ(t.start, c.start) << c.caret;
+    }
+}
+
+TEST_F(TextboxScroll, TheWheelScrollsAMultiLineBoxThatKeepsItsViewUntilAKeyActs) {
+    Textbox& t = box(false, numbered_lines(15));
+    const double h = 5 * line_height;
+    draw(t, 200, h);
+    keyboard_in(t);
+    select(s, 0, 0, 0, 0);
+    double time = 1000;
+    for (int notch = 0; notch < 12; ++notch) frame(t, time += 16, [] { input_mouse_wheel(-1); }, 200, h);
+    EXPECT_EQ(t.start, 10);  // the last line in the bottom row
+    frame(t, time += 16, [] { input_mouse_wheel(1); }, 200, h);
+    frame(t, time += 16, {}, 200, h);
+    EXPECT_EQ(t.start, 9);
+    frame(t, time += 16, keys_down({vk_right}), 200, h);
+    EXPECT_EQ(t.start, 0);
+    EXPECT_EQ(s.textbox_select_mousepos, 1);
+}
+
+TEST_F(TextboxScroll, WithoutAFontLinesCountAsOnePixelHigh) {
+    draw_set_font(-1);
+    Textbox& t = box(false, numbered_lines(10));
+    draw(t, 200, 3);
+    keyboard_in(t);
+    select(s, 8, 0, 8, 0);
+    frame(t, 1000, keys_down({vk_down}), 200, 3);
+    EXPECT_EQ(s.textbox_select_mouseline, 9);
+    EXPECT_EQ(t.start, 7);
+}
+
+}  // namespace
