@@ -8,12 +8,12 @@ HARNESS=$BUILD/tests/textbox_harness
 [ -x "$HARNESS" ] || fail "no harness at $HARNESS"
 "$HARNESS" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
 APP_PID=$!
-WINDOW=""
-for _ in $(seq 100); do
-  WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text boxes$' 2>/dev/null | head -n 1 || true)
-  [ -n "$WINDOW" ] && break
+for _ in $(seq 300); do
+  grep -qx ready "$E2E_ROOT/stdout" && break
   sleep 0.1
 done
+grep -qx ready "$E2E_ROOT/stdout" || fail "the harness drew no frame"
+WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text boxes$' | head -n 1)
 [ -n "$WINDOW" ] || fail "no harness window"
 xdotool windowfocus --sync "$WINDOW"
 sleep 0.3
@@ -21,22 +21,22 @@ sleep 0.3
 # Control is held over several frames, as a person holds it.
 control() {
   xdotool keydown ctrl
-  sleep 0.1
+  sleep 0.4
   xdotool key "$1"
-  sleep 0.1
+  sleep 0.4
   xdotool keyup ctrl
-  sleep 0.2
+  sleep 0.4
 }
 
-xdotool type --delay 60 "a1b2"
-sleep 0.2
+xdotool type --delay 100 "a1b2"
+sleep 0.4
 control a
 control c
 xdotool key Tab
-sleep 0.2
+sleep 0.4
 control v
 xdotool key Return
-sleep 0.3
+sleep 0.5
 stop_app
 grep -qx "number: 12" "$E2E_ROOT/stdout" || fail "number box: $(tr "\n" " " < "$E2E_ROOT/stdout")"
 grep -qx "text: 12" "$E2E_ROOT/stdout" || fail "text box: $(tr "\n" " " < "$E2E_ROOT/stdout")"

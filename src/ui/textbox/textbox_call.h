@@ -18,11 +18,15 @@ struct TextboxIdText {
     std::array<char, 16> digits{};
     std::size_t size = 0;
 
-    explicit TextboxIdText(int id) { size = std::size_t(std::to_chars(digits.data(), digits.data() + digits.size(), id).ptr - digits.data()); }
+    explicit TextboxIdText(int id) {
+        size = std::size_t(std::to_chars(digits.data(), digits.data() + digits.size(), id).ptr - digits.data());
+    }
     std::string_view view() const { return {digits.data(), size}; }
     bool operator==(std::string_view s) const { return s == view(); }
     // The value a press that gave the box the keyboard leaves in window_busy: the id and "click".
-    bool is_click(std::string_view s) const { return s.size() == size + 5 && s.starts_with(view()) && s.ends_with("click"); }
+    bool is_click(std::string_view s) const {
+        return s.size() == size + 5 && s.starts_with(view()) && s.ends_with("click");
+    }
 };
 
 struct TextboxCall {

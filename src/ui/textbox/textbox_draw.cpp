@@ -13,6 +13,7 @@
 #include "ui/textbox/textbox_lines.h"
 #include "ui/textbox/textbox_scroll.h"
 #include "ui/textbox/textbox_state.h"
+#include "ui/widgets/mouse_box.h"
 
 // The stages run in one fixed order and the call has one exit: every box comes through the
 // layout and the end of the call, also in a frame in which it gave up the keyboard.
@@ -31,7 +32,7 @@ bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool edi
     // 3. Working values. Without a font a line is 1 pixel high rather than 0, so rows can be
     // counted by it.
     call.line_height = std::max(string_height(" "), 1);
-    call.mouse_on = false;  // XXX-REBASE app_mouse_box
+    call.mouse_on = win.content_mouseon && app_mouse_box(x, y, w, h);
 
     // 4 to 17: only the box with the keyboard.
     if (call.id == win.window_focus) {

@@ -17,8 +17,15 @@ TEST_F(TextboxKeys, AHeldKeyActsOnItsPressAfter530MsThenEvery30) {
         std::function<void()> events;
         int caret;
     } frames[] = {
-        {1000, keys_down({vk_right}), 1}, {1016, {}, 1}, {1529, {}, 1}, {1531, {}, 2},  {1561, {}, 2},
-        {1562, {}, 3},                    {1593, {}, 4}, {1600, keys_up({vk_right}), 4}, {1610, keys_down({vk_right}), 5},
+        {1000, keys_down({vk_right}), 1},  // the press
+        {1016, {}, 1},
+        {1529, {}, 1},
+        {1531, {}, 2},  // more than 530 ms after it
+        {1561, {}, 2},
+        {1562, {}, 3},  // more than 30 ms after the last
+        {1593, {}, 4},
+        {1600, keys_up({vk_right}), 4},
+        {1610, keys_down({vk_right}), 5},  // a new press acts at once
     };
     for (const Frame& f : frames) {
         frame(t, f.time, f.events);

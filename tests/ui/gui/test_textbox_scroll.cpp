@@ -81,8 +81,46 @@ TEST_F(TextboxScroll, TheWheelScrollsAMultiLineBoxThatKeepsItsViewUntilAKeyActs)
     EXPECT_EQ(s.textbox_select_mousepos, 1);
 }
 
+TEST_F(TextboxScroll, ADragPastAnEdgeScrollsAUnitAFrameAndTheButtonUpEndsAnyDrag) {
+    struct Case {
+        bool single_line;
+        double mouse_x, mouse_y;
+        int step;
+    } cases[] = {{true, -1, 5, -1}, {true, 201, 5, 1}, {true, 200, 5, 0}, {false, 5, -1, -1}, {false, 5, 61, 1}};
+    for (const Case& c : cases) {
+        Textbox& t = box(c.single_line, c.single_line ? std::string(60, 'x') : numbered_lines(15));
+        t.start = 5;
+        keyboard_in(t);
+        double time = 1000;
+        frame(t, time, [&] {
+            input_mouse_position(c.mouse_x, c.mouse_y);
+            input_mouse_button(1, true);
+        }, 200, 60);
+        // The press took the keyboard; a press on one of the box's lines gives it back and starts
+        // the box's drag.
+        keyboard_in(t);
+        record.window_busy = id_text(t);
+        for (int f = 1; f <= 2; ++f) {
+            s.textbox_marker = 0;
+            frame(t, time += 16, {}, 200, 60);
+            EXPECT_EQ(t.start, 5 + f * c.step) << c.single_line << " " << c.mouse_x << "," << c.mouse_y;
+            EXPECT_EQ(s.textbox_marker, time);
+        }
+        frame(t, time += 16, [] { input_mouse_button(1, false); }, 200, 60);
+        EXPECT_EQ(t.start, 5 + 2 * c.step);
+        EXPECT_EQ(record.window_busy, "");
+    }
+    // Whoever set it, the box with the keyboard frees the mouse once the button is up.
+    Textbox& t = box(true, "abc");
+    keyboard_in(t);
+    record.window_busy = "menu";
+    frame(t, 2000);
+    EXPECT_EQ(record.window_busy, "");
+}
+
 TEST_F(TextboxScroll, WithoutAFontLinesCountAsOnePixelHigh) {
-    draw_set_font(-1);
+    font_delete(font);
+    font = -1;
     Textbox& t = box(false, numbered_lines(10));
     draw(t, 200, 3);
     keyboard_in(t);

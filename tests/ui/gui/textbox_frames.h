@@ -1,6 +1,7 @@
-// Frames of text boxes in a window: the keys, the mouse and the clock are set as data, the Step's
-// share of text input runs (typed text, mouse, Tab and the end of editing), then the boxes are
-// drawn. The font is Noto Sans Mono, every character of it 10 pixels wide.
+// Frames of text boxes on the control fixture: the keys, the mouse and the clock are set as data,
+// the Step's share of text input runs (typed text, mouse, Tab and the end of editing), then the
+// boxes drawn until the next Step make one Draw. The font is Noto Sans Mono, every character of
+// it 10 pixels wide.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,43 +11,36 @@
 
 #include "app/app.h"
 #include "app/keyboard_shortcuts.h"
-#include "app/mouse.h"
-#include "app/record_types.h"
 #include "runtime/clipboard.h"
 #include "runtime/clock.h"
 #include "runtime/fonts.h"
 #include "runtime/input.h"
-#include "runtime/window.h"
+#include "support/control_fixture.h"
 #include "ui/textbox/textbox_draw.h"
 #include "ui/textbox_fixture.h"
 
-struct TextboxFrames : ::testing::Test {
-    App record;
+struct TextboxFrames : ControlTest {
     TextboxState& s = record;
     int font = -1;
     double line_height = 0;
+    bool drawing = false;
 
     void SetUp() override {
-        ASSERT_TRUE(window_startup("test"));
-        app = &record;
-        record_types_register();
+        ControlTest::SetUp();
         font = font_add("/usr/share/fonts/truetype/noto/NotoSansMono-Medium.ttf", 12, false, false, 32, 127);
         draw_set_font(font);
         ASSERT_EQ(string_width("a"), 10);
         line_height = string_height(" ");
-        input_release_all();
-        input_frame_start();
         keyboard_string.clear();
         clock_set(1000, 16667);
     }
     void TearDown() override {
-        input_release_all();
-        input_frame_start();
+        if (drawing) draw_end();
+        release_all();
         keyboard_string.clear();
         draw_set_font(-1);
         font_delete(font);
-        instance_destroy_all();
-        app = nullptr;
+        ControlTest::TearDown();
     }
 
     Textbox& box(bool single_line, const std::string& text) {
@@ -63,16 +57,20 @@ struct TextboxFrames : ::testing::Test {
         s.textbox_isediting = s.textbox_isediting_respond = true;
     }
 
-    // The Step of a frame at the time: the frame's input events, then the typed text, the mouse
-    // and the keyboard updates.
+    // The Step of a frame at the time: the last frame's Draw ends, the frame's input events, then
+    // the typed text, the mouse and the keyboard updates; the Draw begins, in the mono font.
     void step(double time, const std::function<void()>& events = {}) {
+        if (drawing) draw_end();
         input_frame_start();
         if (events) events();
         clock_set(time, 16667);
         record.textbox_input = keyboard_string;
         keyboard_string.clear();
-        app_update_mouse();
+        ControlTest::step();
         app_update_keyboard();
+        draw_begin();
+        draw_set_font(font);
+        drawing = true;
     }
     // Every key and button up, and the key timers as a frame of the box with the keyboard leaves
     // them then.
@@ -80,7 +78,14 @@ struct TextboxFrames : ::testing::Test {
         input_release_all();
         s.textbox_key_delay.fill(0);
     }
-    bool draw(Textbox& t, double w = 300, double h = 100) { return textbox_draw(t, 0, 0, w, h); }
+    bool draw(Textbox& t, double w = 300, double h = 100) {
+        if (!drawing) {
+            draw_begin();
+            draw_set_font(font);
+            drawing = true;
+        }
+        return textbox_draw(t, 0, 0, w, h);
+    }
     // A frame in which only this box is drawn.
     bool frame(Textbox& t, double time, const std::function<void()>& events = {}, double w = 300, double h = 100) {
         step(time, events);

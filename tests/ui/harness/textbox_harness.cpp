@@ -1,7 +1,7 @@
 // A window of two text boxes for end-to-end tests of typing: a whole-number box that has the
 // keyboard from the start and, after it on Tab, a text box holding "old". The frames run the
-// Step's share of text input and draw both boxes; when the run ends, standard output gets
-// "number: " and "text: " followed by the boxes' texts.
+// Step's share of text input and draw both boxes. Standard output gets "ready" after the first
+// frame and, when the run ends, "number: " and "text: " followed by the boxes' texts.
 #include <cstdio>
 
 #include "app/app.h"
@@ -44,6 +44,12 @@ void draw() {
     draw_set_font(font);
     textbox_draw(*rec<Textbox>(number_box), 20, 20, 200, 24);
     textbox_draw(*rec<Textbox>(text_box), 20, 60, 200, 24);
+    static bool ready = false;
+    if (!ready) {
+        std::printf("ready\n");
+        std::fflush(stdout);
+        ready = true;
+    }
 }
 
 void run_end() {
