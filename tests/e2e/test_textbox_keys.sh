@@ -8,11 +8,18 @@ HARNESS=$BUILD/tests/textbox_harness
 [ -x "$HARNESS" ] || fail "no harness at $HARNESS"
 "$HARNESS" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
 APP_PID=$!
-for _ in $(seq 300); do
-  grep -qx ready "$E2E_ROOT/stdout" && break
-  sleep 0.1
-done
-grep -qx ready "$E2E_ROOT/stdout" || fail "the harness drew no frame"
+
+# wait_line LINE: waits until the harness has written the line (after the frame that made it so)
+wait_line() {
+  for _ in $(seq 300); do
+    grep -qxF -- "$1" "$E2E_ROOT/stdout" && return 0
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "the harness never wrote '$1'; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
+}
+
+wait_line "focus: number"
 WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text boxes$' | head -n 1)
 [ -n "$WINDOW" ] || fail "no harness window"
 xdotool windowfocus --sync "$WINDOW"
@@ -21,23 +28,24 @@ sleep 0.3
 # Control is held over several frames, as a person holds it.
 control() {
   xdotool keydown ctrl
-  sleep 0.4
+  sleep 0.3
   xdotool key "$1"
-  sleep 0.4
+  sleep 0.3
   xdotool keyup ctrl
-  sleep 0.4
+  sleep 0.3
 }
 
 xdotool type --delay 100 "a1b2"
-sleep 0.4
+wait_line "number: 12"
 control a
 control c
 xdotool key Tab
-sleep 0.4
+wait_line "focus: text"
 control v
+wait_line "text: 12"
 xdotool key Return
-sleep 0.5
+wait_line "focus: none"
 stop_app
-grep -qx "number: 12" "$E2E_ROOT/stdout" || fail "number box: $(tr "\n" " " < "$E2E_ROOT/stdout")"
-grep -qx "text: 12" "$E2E_ROOT/stdout" || fail "text box: $(tr "\n" " " < "$E2E_ROOT/stdout")"
+tail -n 3 "$E2E_ROOT/stdout" | tr '\n' '|' | grep -qxF "end|number: 12|text: 12|" ||
+  fail "texts at the end: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
 echo "ok"

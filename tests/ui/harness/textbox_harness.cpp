@@ -1,8 +1,11 @@
 // A window of two text boxes for end-to-end tests of typing: a whole-number box that has the
 // keyboard from the start and, after it on Tab, a text box holding "old". The frames run the
-// Step's share of text input and draw both boxes. Standard output gets "ready" after the first
-// frame and, when the run ends, "number: " and "text: " followed by the boxes' texts.
+// Step's share of text input and draw both boxes. Standard output gets a line for each change
+// seen after a frame: "number: " or "text: " followed by that box's new text, and "focus: "
+// followed by "number", "text" or "none"; the first frame writes all three. The run ends with
+// "end", "number: " and "text: " followed by the boxes' texts.
 #include <cstdio>
+#include <string>
 
 #include "app/app.h"
 #include "app/keyboard_shortcuts.h"
@@ -39,21 +42,36 @@ void step() {
     app_update_keyboard();
 }
 
+// What a test waits for: the texts and the focus as they change.
+struct Seen {
+    std::string number, text, focus;
+    bool any = false;
+};
+Seen seen;
+
+void report() {
+    const Textbox& number = *rec<Textbox>(number_box);
+    const Textbox& text = *rec<Textbox>(text_box);
+    const std::string focus = record.window_focus == std::to_string(number_box) ? "number"
+                              : record.window_focus == std::to_string(text_box) ? "text"
+                                                                                 : "none";
+    if (!seen.any || number.text != seen.number) std::printf("number: %s\n", number.text.c_str());
+    if (!seen.any || text.text != seen.text) std::printf("text: %s\n", text.text.c_str());
+    if (!seen.any || focus != seen.focus) std::printf("focus: %s\n", focus.c_str());
+    std::fflush(stdout);
+    seen = {number.text, text.text, focus, true};
+}
+
 void draw() {
     draw_clear(0xFFFFFF);
     draw_set_font(font);
     textbox_draw(*rec<Textbox>(number_box), 20, 20, 200, 24);
     textbox_draw(*rec<Textbox>(text_box), 20, 60, 200, 24);
-    static bool ready = false;
-    if (!ready) {
-        std::printf("ready\n");
-        std::fflush(stdout);
-        ready = true;
-    }
+    report();
 }
 
 void run_end() {
-    std::printf("number: %s\ntext: %s\n", rec<Textbox>(number_box)->text.c_str(), rec<Textbox>(text_box)->text.c_str());
+    std::printf("end\nnumber: %s\ntext: %s\n", rec<Textbox>(number_box)->text.c_str(), rec<Textbox>(text_box)->text.c_str());
     std::fflush(stdout);
 }
 
