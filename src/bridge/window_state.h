@@ -32,10 +32,27 @@ struct WindowState {
     // drawn there and the direction that content is laid out in
     bool content_mouseon = false;
     int content_tab = noone, content_direction = noone;
-    // What the open context menu was opened on (the element of an element row's menu); its
-    // entries' actions read it.
+    // What the open context menu was opened on (the element of an element row's menu, a value
+    // control's value, a key control's default key); its entries' actions read it.
     Value context_menu_value = noone;
+    // The kind of that value (context_menu_type_*), the action the control runs with a new
+    // value, its default, and for a key control the default Control flag (noone: none). A
+    // number control also gives its limits and step, which a pasted number is held to as a
+    // typed one is (no step: 0).
+    int context_menu_value_type = 0;
+    int context_menu_value_script = noone;
+    Value context_menu_value_default = 0;
+    Value context_menu_value_control = noone;
+    double context_menu_value_min = -1e300, context_menu_value_max = 1e300, context_menu_value_snap = 0;
+    // The edited axis when the menu opened, put back while it is open.
+    int context_menu_copy_axis_edit = 0;
+    // The program's own one-value clipboard and the kind of what it holds; kept for the run.
+    Value context_menu_copy = noone;
+    int context_menu_copy_type = 0;
 };
+
+// Kinds of context_menu_value_type and context_menu_copy_type.
+constexpr int context_menu_type_none = 0, context_menu_type_number = 1, context_menu_type_color = 4;
 
 // The application's window state; null until the application record exists.
 WindowState* app_window();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files.h"
 #include "runtime/object_types.h"
 #include "runtime/records.h"
 #include "runtime/scripts.h"
@@ -69,9 +70,14 @@ struct History : Record {
     int element_extend_amount = 0;
     std::vector<std::string> element_extend;
 
-    // Textures.
+    // Textures: a removed one's saved copy; the image an add was given and the record it made;
+    // the copy of the image the add made in the model folder, with its stamp then, so that undo
+    // deletes that copy only while it is still the same file.
     int save_tex = noone;
+    std::string filename;
     std::string tex_save_id;
+    std::string tex_copy_path;
+    FileStamp tex_copy_stamp;
     int loaded_amount = 0;
     std::vector<std::string> loaded_save_id;
 };

@@ -134,7 +134,7 @@ void history_restore_element() {
         if (!el) continue;
         el->save_id = h.spawn_save_id[n];
         el->extend = n < h.spawn_save_extend.size() && h.spawn_save_extend[n];
-        if (kind == el_type_plane_3d) el->value[EXTRUDE] = 1;
+        element_kind_values(*el, kind);
         el_set_parent(*el, parent);
     }
 }

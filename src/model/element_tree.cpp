@@ -29,6 +29,15 @@ int new_element(int kind) {
     return el->id;
 }
 
+void element_kind_values(ModelElement& el, int kind) {
+    if (kind == el_type_plane) {
+        el.value[OFFSET_Y] = 0;
+    } else if (kind == el_type_plane_3d) {
+        el.value[EXTRUDE] = 1;
+        el.value[OFFSET_Y] = -0.5;
+    }
+}
+
 void el_set_parent(ModelElement& el, int parent, double index) {
     if (el.parent != noone) element_list_remove(element_get_list(el.parent, el), el.id);
     int list = element_get_list(parent, el);

@@ -8,6 +8,9 @@
 // is attached under the edited part (else the root) and sorted into render_list; a shape is left
 // unattached, flagged for a vertex buffer.
 int new_element(int kind);
+// The values a new element of the kind starts with besides the defaults: a plane lies on its
+// pivot (OFFSET_Y 0), a 3D plane is extruded around it (EXTRUDE on, OFFSET_Y -0.5).
+void element_kind_values(ModelElement& el, int kind);
 // Moves el to the list of parent that fits it, at index (counted without el); a negative index,
 // or one past the end, appends. A parent that has no such list leaves el unattached.
 void el_set_parent(ModelElement& el, int parent, double index = -1);

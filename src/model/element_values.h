@@ -29,6 +29,8 @@ using ValueTable = std::array<double, element_value_count>;
 
 // The kinds new_element makes; they index el_type_name_list.
 constexpr int el_type_part = 0, el_type_block = 1, el_type_plane = 2, el_type_plane_3d = 3;
+// The kinds' names, "part", "block", "plane" and "plane (3D)": a runtime list the start-up makes.
+extern int el_type_name_list;
 // What an element record is.
 constexpr int element_type_part = 0, element_type_shape = 1;
 // The side of a part that bends (BEND_PART).

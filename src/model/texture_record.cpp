@@ -19,16 +19,12 @@
 
 std::string load_folder;
 
-namespace {
-
 int texture_named(const std::string& name) {
     for (int id : instance_ids(obj_texture))
         if (const Texture* tex = rec<Texture>(id); tex && tex->filename == name) return id;
     return noone;
 }
 
-// The target, or the first "base n.ext" from n = 2 that neither a file in the folder nor a
-// record holds: two records of one name would write one file at the next save.
 std::string texture_target_free(const std::string& target) {
     const std::string base = filename_new_ext(target, "");
     const std::string extension = target.substr(base.size());
@@ -37,6 +33,8 @@ std::string texture_target_free(const std::string& target) {
         candidate = base + " " + std::to_string(n) + extension;
     return candidate;
 }
+
+namespace {
 
 // The folder part of a path, without its trailing separator.
 std::string folder_of(const std::string& path) {

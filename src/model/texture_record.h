@@ -43,6 +43,11 @@ void texture_event_destroy(Record& r);
 // another record holds asks "questionreplace": yes reuses that record (replaced), no copies the
 // file into the model folder under a name free among its files and the records (copied).
 int new_tex(const std::string& file);
+// The texture record whose file name is name; noone when none has it.
+int texture_named(const std::string& name);
+// The target path, or the first "base n.ext" from n = 2 that neither a file in its folder nor a
+// record holds: two records of one name would write one file at the next save.
+std::string texture_target_free(const std::string& target);
 // Loads the record's image, square, from the file, or from its name's path inside load_folder.
 void tex_load(Texture& tex);
 void tex_load(Texture& tex, const std::string& file);

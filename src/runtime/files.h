@@ -20,6 +20,15 @@ bool file_rename(const std::string& from, const std::string& to);
 bool file_copy(const std::string& from, const std::string& to);  // never truncates the target on failure
 // When the regular file was last modified, in nanoseconds since 1970; -1 when there is none.
 std::int64_t file_modified_time(const std::string& path);
+// What tells one version of a file from another: its device, inode, size and modification
+// time. A file written through file_write_all gets a new inode even within one clock tick.
+struct FileStamp {
+    std::int64_t device = -1, inode = -1, size = -1, modified = -1;
+    bool valid() const { return inode >= 0; }
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the regular file; an invalid one when there is none.
+FileStamp file_stamp(const std::string& path);
 
 bool file_read_all(const std::string& path, std::vector<std::uint8_t>& out);
 bool file_read_text(const std::string& path, std::string& out);

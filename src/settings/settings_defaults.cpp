@@ -1,5 +1,7 @@
 #include "settings/settings_defaults.h"
 
+#include <cmath>
+
 #include "bridge/window_state.h"
 #include "interface/interface_state.h"
 #include "model/model_state.h"
@@ -105,4 +107,10 @@ void settings_default() {
     settings.snap_value = 0.0001;
 
     shortcut_settings_default();
+}
+
+void snap_value_update() {
+    SettingsState& s = *app_settings();
+    const double size = s.setting_snap_size;
+    s.snap_value = s.setting_snap && std::isfinite(size) && size > 0.0001 ? size : 0.0001;
 }

@@ -4,3 +4,7 @@
 // Gives every setting but the texture filtering level its default, and resets the program mode,
 // the toolbar line, the backup time and the snap step.
 void settings_default();
+
+// The step that drags and typed values snap to: setting_snap_size while snapping is on, never
+// below 0.0001 (a step of 0 would divide by zero), and 0.0001 while it is off.
+void snap_value_update();

@@ -293,7 +293,7 @@ void settings_startup() {
     action_preview_scenery(a.setting_preview_scenery);
     a.setting_texture_filtering_level = 1;
     texture_set_mipmap_level(a.setting_texture_filtering_level);
-    a.snap_value = a.setting_snap ? a.setting_snap_size : 0.0001;
+    snap_value_update();
 }
 
 void settings_load() {
