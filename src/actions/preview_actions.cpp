@@ -1,7 +1,67 @@
 #include "actions/preview_actions.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "bridge/log.h"
 #include "settings/scenery.h"
 #include "settings/settings_state.h"
+
+namespace {
+
+Value run_scenery(const ScriptArgs& a) {
+    action_preview_scenery(a[0].is_number() ? a[0].id() : noone);
+    return {};
+}
+Value run_light_rotation(const ScriptArgs& a) {
+    action_preview_light_rotation(a.real(0), a.real(1));
+    return {};
+}
+Value run_light_range(const ScriptArgs& a) {
+    action_preview_light_range(a.real(0), a.real(1));
+    return {};
+}
+Value run_ssao(const ScriptArgs& a) {
+    action_setting_render_ssao(a.real(0) > 0.5);
+    return {};
+}
+Value run_shadows(const ScriptArgs& a) {
+    action_setting_render_shadows(a.real(0) > 0.5);
+    return {};
+}
+Value run_aa(const ScriptArgs& a) {
+    action_setting_render_aa(a.real(0) > 0.5);
+    return {};
+}
+Value run_export_size(const ScriptArgs& a) {
+    action_setting_export_size(a.real(0));
+    return {};
+}
+Value run_background(const ScriptArgs& a) {
+    action_setting_background(a.real(0) > 0.5);
+    return {};
+}
+
+constinit const ScriptRef scripts[] = {
+    {"action_preview_scenery", &run_scenery},
+    {"action_preview_light_rotation", &run_light_rotation},
+    {"action_preview_light_range", &run_light_range},
+    {"action_setting_render_ssao", &run_ssao},
+    {"action_setting_render_shadows", &run_shadows},
+    {"action_setting_render_aa", &run_aa},
+    {"action_setting_export_size", &run_export_size},
+    {"action_setting_background", &run_background},
+};
+
+// old * add + value held within the limits; a result that is no number leaves old.
+void set_relative(double& setting, double value, double add, double min, double max) {
+    const double v = setting * add + value;
+    if (std::isfinite(v)) setting = std::clamp(v, min, max);
+}
+
+}  // namespace
+
+std::span<const ScriptRef> preview_action_scripts() { return scripts; }
 
 void action_preview_scenery(int scenery) {
     SettingsState& a = *app_settings();
@@ -17,3 +77,30 @@ void action_preview_scenery(int scenery) {
         if (s->light_color[i] != 0) a.setting_preview_lights++;
     }
 }
+
+void action_preview_light_rotation(double value, double add) {
+    set_relative(app_settings()->setting_preview_light_rotation, value, add, preview_light_rotation_min,
+                 preview_light_rotation_max);
+}
+
+void action_preview_light_range(double value, double add) {
+    // A range of 0 would put the light cameras' near plane on the light.
+    set_relative(app_settings()->setting_preview_light_range, value, add, preview_light_range_min,
+                 preview_light_range_max);
+}
+
+void action_setting_render_ssao(bool on) { app_settings()->setting_render_ssao = on; }
+
+void action_setting_render_shadows(bool on) { app_settings()->setting_render_shadows = on; }
+
+void action_setting_render_aa(bool on) { app_settings()->setting_render_aa = on; }
+
+void action_setting_export_size(double size) {
+    if (size != 256 && size != 512 && size != 1024) {
+        log("Export size refused", size);
+        return;
+    }
+    app_settings()->setting_preview_export_size = size;
+}
+
+void action_setting_background(bool on) { app_settings()->setting_preview_background = on; }

@@ -1,6 +1,29 @@
-// Actions of the preview tab.
+// Actions of the preview tab: the scenery and lights of the preview render and what an image
+// export takes. They change settings only: no undo step, the model is not marked changed.
 #pragma once
+#include <span>
+
+#include "runtime/scripts.h"
+
+// The limits of the light meters; a pasted or scripted value is held within them.
+constexpr double preview_light_rotation_min = 0, preview_light_rotation_max = 360;
+constexpr double preview_light_range_min = 100, preview_light_range_max = 500;
 
 // Chooses the scenery and copies its colours into the preview settings; the lights in use are
 // its light colours that are not black. With no such scenery (noone) the colours stay as they are.
 void action_preview_scenery(int scenery);
+// The lights' turn about the vertical axis, old * add + value degrees.
+void action_preview_light_rotation(double value, double add);
+// The lights' distance from the model, old * add + value.
+void action_preview_light_range(double value, double add);
+void action_setting_render_ssao(bool on);
+void action_setting_render_shadows(bool on);
+void action_setting_render_aa(bool on);
+// The side of exported images: 256, 512 or 1024; any other size is refused.
+void action_setting_export_size(double size);
+void action_setting_background(bool on);
+
+// "action_preview_scenery", "action_preview_light_rotation", "action_preview_light_range",
+// "action_setting_render_ssao", "action_setting_render_shadows", "action_setting_render_aa",
+// "action_setting_export_size", "action_setting_background".
+std::span<const ScriptRef> preview_action_scripts();

@@ -1,4 +1,5 @@
-#include "actions/toolbar_actions.h"
+#include "actions/undo_actions.h"
+
 #include "bridge/log.h"
 #include "history/history.h"
 #include "history/history_state.h"
@@ -24,7 +25,23 @@ void replay(History& h, bool& flag, const char* title) {
     app_model()->model_changed = true;
 }
 
+Value run_undo(const ScriptArgs&) {
+    action_toolbar_undo();
+    return {};
+}
+Value run_redo(const ScriptArgs&) {
+    action_toolbar_redo();
+    return {};
+}
+
+constinit const ScriptRef scripts[] = {
+    {"action_toolbar_undo", &run_undo},
+    {"action_toolbar_redo", &run_redo},
+};
+
 }  // namespace
+
+std::span<const ScriptRef> undo_action_scripts() { return scripts; }
 
 void action_toolbar_undo() {
     HistoryState& hist = *app_history();

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "actions/action_scripts.h"
 #include "app/app.h"
 #include "app/app_http.h"
 #include "app/app_updates.h"
@@ -59,6 +60,8 @@ bool app_startup() {
     settings_startup();
     render_startup();
     camera_startup();
+    // The interface finds the actions its controls run by name.
+    actions_scripts_register();
     app_startup_interface();
     model_startup();
     app->startup_error = false;

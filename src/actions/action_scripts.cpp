@@ -1,0 +1,31 @@
+#include "actions/action_scripts.h"
+
+#include <span>
+
+#include "actions/category_actions.h"
+#include "actions/context_menu_actions.h"
+#include "actions/element_create_actions.h"
+#include "actions/image_export.h"
+#include "actions/import_actions.h"
+#include "actions/interface_setting_actions.h"
+#include "actions/key_binding_actions.h"
+#include "actions/model_actions.h"
+#include "actions/preview_actions.h"
+#include "actions/recent_actions.h"
+#include "actions/setting_actions.h"
+#include "actions/texture_actions.h"
+#include "actions/toolbar_actions.h"
+#include "actions/tree_collapse_actions.h"
+#include "actions/undo_actions.h"
+
+void actions_scripts_register() {
+    const std::span<const ScriptRef> families[] = {
+        undo_action_scripts(),        toolbar_action_scripts(),        element_create_action_scripts(),
+        tree_collapse_action_scripts(), model_action_scripts(),        texture_action_scripts(),
+        preview_action_scripts(),     image_export_action_scripts(),   setting_action_scripts(),
+        interface_setting_action_scripts(), key_binding_action_scripts(), context_menu_action_scripts(),
+        category_action_scripts(),    recent_action_scripts(),         import_action_scripts(),
+    };
+    for (std::span<const ScriptRef> scripts : families)
+        for (const ScriptRef& script : scripts) script.id();
+}

@@ -1,0 +1,102 @@
+#include "actions/category_actions.h"
+
+#include "actions/action_hooks.h"
+#include "history/value_actions.h"
+#include "model/element_values.h"
+#include "model/selection.h"
+#include "settings/settings_state.h"
+
+namespace {
+
+template <void (*F)(int)>
+Value run_category(const ScriptArgs& a) {
+    if (a[0].is_number()) F(a[0].id());
+    return {};
+}
+template <void (*F)(bool)>
+Value run_flag(const ScriptArgs& a) {
+    F(a.real(0) > 0.5);
+    return {};
+}
+Value run_combine_scale(const ScriptArgs&) {
+    action_category_combine_scale();
+    return {};
+}
+
+constinit const ScriptRef scripts[] = {
+    {"action_category_copy", &run_category<action_category_copy>},
+    {"action_category_paste", &run_category<action_category_paste>},
+    {"action_category_reset", &run_category<action_category_reset>},
+    {"action_category_combine_scale", &run_combine_scale},
+    {"action_collapse_backup_models", &run_flag<action_collapse_backup_models>},
+    {"action_collapse_wind", &run_flag<action_collapse_wind>},
+    {"action_collapse_bend_axis", &run_flag<action_collapse_bend_axis>},
+};
+
+// A transform category: the x value id of its three, its reset values and the action that sets
+// all three on the selection.
+struct Transform {
+    const char* name;
+    int id;
+    double reset;
+    void (*set)(const vec3&);
+};
+
+constexpr Transform transforms[] = {
+    {"position", POS_X, 0, action_el_pos_xyz},  {"pivotoffset", OFFSET_X, 0, action_el_offset_xyz},
+    {"rotation", ROT_X, 0, action_el_rot_xyz},  {"size", SIZE_X, 16, action_el_size_xyz},
+    {"scale", SCA_X, 1, action_el_scale_xyz},
+};
+
+const Transform* transform_of(const std::string& name) {
+    for (const Transform& t : transforms)
+        if (name == t.name) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const ScriptRef> category_action_scripts() { return scripts; }
+
+void action_category_copy(const std::string& name, vec3& copy) {
+    const Transform* t = transform_of(name);
+    const ModelElement* el = element_get(el_edit);
+    if (!t || !el) return;
+    copy = vec3(el->value[std::size_t(t->id)], el->value[std::size_t(t->id + 1)], el->value[std::size_t(t->id + 2)]);
+}
+
+void action_category_paste(const std::string& name, const vec3& copy) {
+    if (const Transform* t = transform_of(name)) t->set(copy);
+}
+
+void action_category_reset(const std::string& name) {
+    if (const Transform* t = transform_of(name)) t->set(vec3(t->reset));
+}
+
+void action_category_copy(int category) {
+    std::string name;
+    if (vec3* copy = actions_category_copy(category, name)) action_category_copy(name, *copy);
+}
+
+void action_category_paste(int category) {
+    std::string name;
+    if (const vec3* copy = actions_category_copy(category, name)) action_category_paste(name, *copy);
+}
+
+void action_category_reset(int category) {
+    std::string name;
+    if (actions_category_copy(category, name)) action_category_reset(name);
+}
+
+void action_category_combine_scale() {
+    SettingsState& s = *app_settings();
+    s.setting_combine_scale = !s.setting_combine_scale;
+}
+
+void action_collapse_backup_models(bool flag) { app_settings()->setting_collapse_backup_models = !flag; }
+
+void action_collapse_wind(bool flag) { app_settings()->setting_collapse_wind = !flag; }
+
+void action_collapse_bend_axis(bool flag) {
+    if (axis_edit >= 0 && axis_edit < 3) app_settings()->setting_collapse_bend_axis[std::size_t(axis_edit)] = !flag;
+}

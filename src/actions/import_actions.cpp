@@ -1,0 +1,74 @@
+#include "actions/import_actions.h"
+
+#include "actions/action_hooks.h"
+#include "app/element_editor_update.h"
+#include "bridge/file_dialogs.h"
+#include "bridge/log.h"
+#include "model/element_record.h"
+#include "model/model_files.h"
+#include "model/model_reader.h"
+#include "model/model_root.h"
+#include "model/model_state.h"
+#include "model/part_update.h"
+#include "model/texture_record.h"
+#include "runtime/containers.h"
+#include "runtime/files.h"
+#include "util/data_checks.h"
+
+namespace {
+
+Value run_import(const ScriptArgs&) {
+    action_model_import();
+    return {};
+}
+
+constinit const ScriptRef scripts[] = {{"action_model_import", &run_import}};
+
+}  // namespace
+
+std::span<const ScriptRef> import_action_scripts() { return scripts; }
+
+void action_model_import() {
+    const std::string file = file_dialog_open_model();
+    if (!file.empty()) model_import(file);
+}
+
+bool model_import(const std::string& file) {
+    if (!records_fit(1)) return false;
+    ModelElement* made = instance_new<ModelElement>();
+    if (!made) return false;
+    const int id = made->id;
+    log("Importing model", file);
+    const Value map = model_load_start(file);
+    if (!ds_map_valid(map)) {
+        instance_destroy(id);
+        return false;
+    }
+    // Found out before anything is read: a model imported in part for want of records.
+    if (!records_fit(model_records_needed(map))) {
+        ds_map_destroy(map.id());
+        instance_destroy(id);
+        return false;
+    }
+    load_folder = filename_dir(file);
+    // A part the reader refuses ends the reading; the parts read before it are kept.
+    model_load_model(id, map);
+    ds_map_destroy(map.id());
+
+    ModelRoot& root = *app_root();
+    ModelElement& part = *element_get(id);
+    part.element_type = element_type_part;
+    part.name = part.model_name;
+    ds_list_add(root.part_list, id);
+    part.parent = root.id;
+    part.value[SCA_X] = part.value[SCA_Y] = part.value[SCA_Z] = part.root_scale;
+    if (!ds_list_exists(part.shape_list)) part.shape_list = ds_list_create();
+    if (part.texture_name) part.value[TEXTURE] = part.res;
+
+    el_update_part(root.id);
+    actions_textures_list_update();
+    app_update_name_warning();
+    // Not undoable: closing now must ask before the imported parts are lost.
+    app_model()->model_changed = true;
+    return true;
+}

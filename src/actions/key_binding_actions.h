@@ -1,0 +1,15 @@
+// Storing a new keyboard binding, one action per shortcut: "action_setting_key_" + the binding's
+// name. A command binding takes (key, control), a camera binding (key) and ignores a second
+// argument. Nothing is checked or recorded; the shortcuts read the bindings every Step.
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "runtime/scripts.h"
+
+// Stores the binding of that name ("open", "tool_move", "forward" ...); false for an unknown name.
+// control is ignored for a camera binding.
+bool action_setting_key(std::string_view name, double key, bool control);
+
+// The 25 scripts: 16 command bindings taking (key, control), then 9 camera bindings taking (key).
+std::span<const ScriptRef> key_binding_action_scripts();

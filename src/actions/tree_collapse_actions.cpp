@@ -1,0 +1,48 @@
+#include "actions/tree_collapse_actions.h"
+
+#include "history/history.h"
+#include "history/history_state.h"
+#include "model/element_record.h"
+
+namespace {
+
+Value run_collapse_all(const ScriptArgs&) {
+    action_collapse_all();
+    return {};
+}
+Value run_expand_all(const ScriptArgs&) {
+    action_expand_all();
+    return {};
+}
+
+constinit const ScriptRef scripts[] = {
+    {"action_collapse_all", &run_collapse_all},
+    {"action_expand_all", &run_expand_all},
+};
+
+// Every part whose row is not yet open (closed) gets it so, recorded by save id; replays put
+// back the recorded old or new states of the parts that still exist.
+void set_all(const ScriptRef& script, bool open) {
+    const HistoryState& hist = *app_history();
+    if (hist.history_undo || hist.history_redo) {
+        const History& h = history_replay_entry();
+        const auto& values = hist.history_undo ? h.save_var_old_value : h.save_var_new_value;
+        for (std::size_t i = 0; i < std::size_t(h.save_var_amount) && i < h.save_var_save_id.size() && i < values.size(); ++i)
+            if (ModelElement* el = element_get(save_id_find(h.save_var_save_id[i]))) el->extend = values[i].real() > 0.5;
+        return;
+    }
+    History& h = history_save_var_start(script, true);
+    with_all<ModelElement>([&](ModelElement& el) {
+        if (!el.is_part() || el.extend == open) return;
+        history_save_var(h, el.id, el.extend, open);
+        el.extend = open;
+    });
+}
+
+}  // namespace
+
+std::span<const ScriptRef> tree_collapse_action_scripts() { return scripts; }
+
+void action_collapse_all() { set_all(scripts[0], false); }
+
+void action_expand_all() { set_all(scripts[1], true); }
