@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "actions/actions_fixture.h"
+#include "actions/element_create_actions.h"
+#include "actions/import_actions.h"
+#include "actions/recent_actions.h"
+#include "bridge/file_lib.h"
+#include "model/texture_record.h"
+#include "runtime/images.h"
+#include "runtime/scripts.h"
+#include "settings/recent_models.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Import : ActionsTest {
+    static int list_updates;
+    std::string folder;
+    void SetUp() override {
+        ActionsTest::SetUp();
+        lib_reset();
+        list_updates = 0;
+        action_interface_hooks.textures_list_update = [] { list_updates++; };
+        folder = test_temp_folder();
+    }
+    std::string model_file(const std::string& name, const std::string& text) {
+        file_write_text(folder + name, text);
+        return folder + name;
+    }
+    static std::string parts(const std::string& names) { return "\"parts\": [" + names + "]"; }
+    static std::string part(const std::string& name) {
+        return "{\"name\": \"" + name + "\", \"position\": [0, 0, 0], \"shapes\": [{\"type\": \"block\", "
+               "\"from\": [0, 0, 0], \"to\": [1, 1, 1], \"uv\": [0, 0]}]}";
+    }
+    static ModelElement& top(int i) { return *element_get(int(ds_list_find_value(app->part_list, i).real())); }
+};
+int Import::list_updates = 0;
+
+}  // namespace
+
+TEST_F(Import, AFileBecomesOneNewTopLevelPartNamedAndScaledAfterIt) {
+    action_element_create(el_type_block);
+    app->model_changed = false;
+    const std::string file =
+        model_file("fox.ormodel", "{\"name\": \"Fox\", \"scale\": [1, 2, 3], " + parts(part("head") + "," + part("tail")) + "}");
+    const std::size_t maps = ds_map_count();
+    ASSERT_TRUE(model_import(file));
+    EXPECT_EQ(ds_map_count(), maps);  // the decoded file is released, once
+    ASSERT_EQ(ds_list_size(app->part_list), 2);
+    ModelElement& fox = top(1);
+    EXPECT_EQ(fox.name, "Fox");
+    EXPECT_EQ(fox.parent, root());
+    EXPECT_EQ(fox.value[SCA_X], 3);
+    EXPECT_EQ(fox.value[SCA_Y], 3);
+    EXPECT_EQ(fox.value[SCA_Z], 3);
+    EXPECT_EQ(fox.value[TEXTURE], noone);
+    EXPECT_EQ(ds_list_size(fox.part_list), 2);
+    EXPECT_EQ(ds_list_size(fox.shape_list), 0);
+    EXPECT_EQ(element_get(int(ds_list_find_value(fox.part_list, 0).real()))->parent, fox.id);
+    EXPECT_TRUE(app->model_changed);
+    EXPECT_EQ(list_updates, 1);
+    EXPECT_EQ(entries(), 1);
+    EXPECT_EQ(logged("Importing model"), 1);
+
+    // Not an undo step: undo takes back the step before it, the import stays.
+    undo();
+    EXPECT_EQ(ds_list_size(app->part_list), 1);
+    EXPECT_EQ(top(0).id, fox.id);
+}
+
+TEST_F(Import, NamesThatAreEmptyOrTwiceRaiseTheWarnings) {
+    const std::string unnamed = model_file("a.ormodel", "{" + parts(part("x")) + "}");
+    const std::string named = model_file("b.ormodel", "{\"name\": \"B\", " + parts("") + "}");
+    ASSERT_TRUE(model_import(unnamed));
+    EXPECT_TRUE(app->warning_empty_part_names);
+    EXPECT_EQ(top(0).value[SCA_X], 1);
+    ASSERT_TRUE(model_import(named));
+    ASSERT_TRUE(model_import(named));
+    EXPECT_TRUE(app->warning_same_part_names);
+}
+
+TEST_F(Import, TheFilesMainTextureIsSharedByNameOrReadFromItsFolder) {
+    Texture& host = *instance_new<Texture>();
+    host.filename = "skin.png";
+    Image image;
+    image.width = image.height = 4;
+    image.pixels.assign(64, 90);
+    ASSERT_TRUE(image_save_png(image, folder + "leaf.png"));
+    ASSERT_TRUE(model_import(model_file("s.ormodel", "{\"texture\": \"skin.png\", \"texture_scale\": 2, " + parts("") + "}")));
+    EXPECT_EQ(top(0).value[TEXTURE], host.id);
+    EXPECT_EQ(host.scale, 2);
+    ASSERT_TRUE(model_import(model_file("l.ormodel", "{\"texture\": \"leaf.png\", " + parts("") + "}")));
+    const Texture* leaf = rec<Texture>(texture_named("leaf.png"));
+    ASSERT_TRUE(leaf);
+    EXPECT_EQ(top(1).value[TEXTURE], leaf->id);
+    EXPECT_EQ(leaf->filepath, folder + "leaf.png");
+}
+
+TEST_F(Import, WhatCannotBeReadChangesNothingAndARefusedPartKeepsTheOnesBefore) {
+    const std::size_t maps = ds_map_count(), lists = ds_list_count();
+    for (const std::string& text : {std::string("{\"name\": "), std::string("[1, 2]"), std::string("{\"name\": \"x\"}")}) {
+        answer({"ok"});
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(model_import(model_file("bad.ormodel", text)));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("fileunreadable"), std::string::npos) << text;
+    }
+    answer({});
+    script_execute(ScriptByName{"action_model_import"});  // cancelled
+    EXPECT_EQ(instance_number(obj_model_element), 0);
+    EXPECT_EQ(ds_map_count(), maps);
+    EXPECT_EQ(ds_list_count(), lists);
+    EXPECT_FALSE(app->model_changed);
+
+    const std::string half = model_file("half.ormodel", "{\"name\": \"half\", " + parts(part("kept") + ", {\"name\": \"refused\", "
+                                                        "\"position\": [0, 0, 0], \"shapes\": [{\"type\": 1}]}, " + part("after")) + "}");
+    answer({half});
+    action_model_import();
+    ASSERT_EQ(ds_list_size(app->part_list), 1);
+    EXPECT_EQ(ds_list_size(top(0).part_list), 1);
+    EXPECT_EQ(top(0).name, "half");
+}
+
+using RecentActions = ActionsTest;
+
+TEST_F(RecentActions, HeadersSwitchTheirColumnsDirectionAndStartTheOtherInItsSecond) {
+    recent_startup();
+    const struct {
+        int from;
+        bool by_name;
+        int to;
+    } rows[] = {{3, true, 1}, {1, true, 0}, {0, true, 1}, {2, true, 1}, {0, false, 3}, {1, false, 3}, {3, false, 2}, {2, false, 3}};
+    for (const auto& r : rows) {
+        app->recent_sort_mode = r.from;
+        if (r.by_name) action_recent_sort_filename();
+        else action_recent_sort_date();
+        EXPECT_EQ(app->recent_sort_mode, r.to) << r.from << r.by_name;
+    }
+}
+
+TEST_F(RecentActions, PinAndRemoveWaitForTheListsNextDrawAndLeaveTheFileAlone) {
+    recent_startup();
+    std::string file_before, file_after;
+    file_read_text(working_directory + "Data/recent.kvdata", file_before);
+    Recent& entry = *instance_new<Recent>();
+    entry.filename = "/m/a.ormodel";
+    ds_list_add(app->recent_list, entry.id);
+    script_execute(ScriptByName{"action_recent_pin"}, {entry.id});
+    EXPECT_TRUE(entry.pinned);
+    EXPECT_TRUE(app->recent_list_update);
+    action_recent_pin(entry.id);
+    EXPECT_FALSE(entry.pinned);
+    const int id = entry.id;
+    action_recent_remove(id);
+    EXPECT_TRUE(instance_exists(id));
+    recent_update();  // what the list does when next drawn
+    EXPECT_FALSE(instance_exists(id));
+    EXPECT_EQ(ds_list_size(app->recent_list), 0);
+    file_read_text(working_directory + "Data/recent.kvdata", file_after);
+    EXPECT_EQ(file_after, file_before);
+}

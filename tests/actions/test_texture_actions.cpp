@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "actions/actions_fixture.h"
+#include "actions/texture_actions.h"
+#include "bridge/file_lib.h"
+#include "history/history_state.h"
+#include "model/texture_record.h"
+#include "runtime/images.h"
+#include "runtime/scripts.h"
+#include "runtime/sprites.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TextureActions : ActionsTest {
+    static int list_updates, preview_updates, preview_resets;
+    std::string user, model;  // the user's image folder and the model folder, with "/"
+    void SetUp() override {
+        ActionsTest::SetUp();
+        lib_reset();
+        list_updates = preview_updates = preview_resets = 0;
+        action_interface_hooks.textures_list_update = [] { list_updates++; };
+        action_interface_hooks.texture_preview_update = [](bool reset) {
+            preview_updates++;
+            preview_resets += reset;
+        };
+        user = test_temp_folder();
+        model = test_temp_folder();
+        app->model_folder = model.substr(0, model.size() - 1);
+    }
+    // A 4 x 4 image of one grey in the folder.
+    static std::string png(const std::string& folder, const std::string& name, int grey = 200) {
+        Image image;
+        image.width = image.height = 4;
+        image.pixels.assign(4 * 4 * 4, std::uint8_t(grey));
+        fs::create_directories(folder);
+        EXPECT_TRUE(image_save_png(image, folder + name));
+        return folder + name;
+    }
+    static std::string bytes(const std::string& path) {
+        std::string text;
+        file_read_text(path, text);
+        return text;
+    }
+    static Texture* named(const std::string& filename) { return rec<Texture>(texture_named(filename)); }
+    static int textures() { return instance_number(obj_texture); }
+    // Makes the texture the one the context menu acts on.
+    static void menu_on(const Texture& tex) { app->context_menu_value = tex.id; }
+};
+int TextureActions::list_updates = 0;
+int TextureActions::preview_updates = 0;
+int TextureActions::preview_resets = 0;
+
+}  // namespace
+
+TEST_F(TextureActions, AddingKeepsANewNameWhereItIsAndCopiesASecondOneOnNo) {
+    const std::string first = png(user + "a/", "wood.png", 10);
+    const std::string second = png(user + "b/", "wood.png", 20);
+    const std::string third = png(user + "c/", "wood.png", 30);
+    const std::string originals = bytes(first) + bytes(second) + bytes(third);
+    const int selected = res_edit, main_texture = app->res;
+
+    action_texture_add(first);
+    Texture* tex = named("wood.png");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->filepath, first);
+    EXPECT_FALSE(fs::exists(model + "wood.png"));
+    EXPECT_EQ(list_updates, 1);
+    EXPECT_EQ(res_edit, selected);
+    EXPECT_EQ(app->res, main_texture);
+
+    answer({"no", "no"});
+    action_texture_add(second);
+    action_texture_add(third);
+    ASSERT_TRUE(named("wood 2.png") && named("wood 3.png"));
+    EXPECT_TRUE(named("wood 3.png")->copied);
+    EXPECT_EQ(named("wood 3.png")->filepath, model + "wood 3.png");
+    const std::string id = named("wood 3.png")->save_id;
+
+    undo();
+    EXPECT_FALSE(named("wood 3.png"));
+    EXPECT_FALSE(fs::exists(model + "wood 3.png"));
+    EXPECT_TRUE(fs::exists(model + "wood 2.png"));
+    answer({"no"});
+    redo();
+    ASSERT_TRUE(named("wood 3.png"));
+    EXPECT_EQ(std::string(named("wood 3.png")->save_id), id);
+    EXPECT_TRUE(fs::exists(model + "wood 3.png"));
+    EXPECT_EQ(logged("Undo: action_texture_add"), 1);
+    EXPECT_EQ(bytes(first) + bytes(second) + bytes(third), originals);
+}
+
+TEST_F(TextureActions, UndoKeepsACopyThatWasWrittenSinceAndEveryOtherFile) {
+    png(user, "wood.png");
+    action_texture_add(user + "wood.png");
+    answer({"no"});
+    action_texture_add(png(user + "b/", "wood.png"));
+    ASSERT_TRUE(named("wood 2.png"));
+    // A save beside the model writes the image again (a new file in its place).
+    ASSERT_TRUE(image_save_png(*sprite_get_image(named("wood 2.png")->sprite), model + "wood 2.png"));
+    undo();
+    EXPECT_FALSE(named("wood 2.png"));
+    EXPECT_TRUE(fs::exists(model + "wood 2.png"));
+    EXPECT_EQ(logged("Texture copy kept"), 1);
+    undo();  // the first add copied nothing: its file stays where the user keeps it
+    EXPECT_TRUE(fs::exists(user + "wood.png"));
+    EXPECT_EQ(textures(), 0);
+}
+
+TEST_F(TextureActions, AnAddThatReusedATextureLeavesTheTexturesAsTheyAre) {
+    action_texture_add(png(user, "wood.png", 10));
+    const int tex = named("wood.png")->id;
+    answer({"yes"});
+    action_texture_add(png(user + "b/", "wood.png", 20));
+    EXPECT_EQ(textures(), 1);
+    EXPECT_EQ(named("wood.png")->id, tex);
+    EXPECT_TRUE(newest().filename.empty());
+    EXPECT_TRUE(newest().tex_save_id.empty());
+    undo();
+    EXPECT_TRUE(instance_exists(tex));
+    redo();
+    EXPECT_EQ(textures(), 1);
+    EXPECT_EQ(entries(), 2);
+}
+
+TEST_F(TextureActions, RemovingMakesItsUsersInheritAndUndoGivesItBackBySaveId) {
+    action_texture_add(png(user, "main.png"));
+    action_texture_add(png(user, "wood.png"));
+    Texture& main_tex = *named("main.png");
+    Texture& wood = *named("wood.png");
+    app->res = main_tex.id;
+    ModelElement& a = shape();
+    ModelElement& b = shape();
+    a.value[TEXTURE] = b.value[TEXTURE] = wood.id;
+    settle();
+    with_all<ModelElement>([](ModelElement& el) { el.update_vbuffer = false; });
+    const std::string id = wood.save_id;
+
+    menu_on(main_tex);
+    action_texture_remove();  // the main texture is refused
+    EXPECT_EQ(textures(), 2);
+
+    res_edit = wood.id;
+    menu_on(wood);
+    script_execute(script_action_texture_remove);
+    EXPECT_EQ(textures(), 1);
+    EXPECT_EQ(a.value[TEXTURE], noone);
+    EXPECT_EQ(a.res, main_tex.id);
+    EXPECT_TRUE(a.update_vbuffer && b.update_vbuffer);
+    EXPECT_EQ(res_edit, noone);
+
+    undo();
+    const Texture* back = rec<Texture>(save_id_find(id));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(a.value[TEXTURE], back->id);
+    EXPECT_EQ(b.res, back->id);
+    EXPECT_EQ(res_edit, noone);
+    redo();
+    EXPECT_EQ(textures(), 1);
+    EXPECT_EQ(b.value[TEXTURE], noone);
+    EXPECT_EQ(res_edit, noone);
+}
+
+TEST_F(TextureActions, SelectionsMergeAndUndoToTheOneBeforeTheLastClick) {
+    Texture* t[3];
+    for (auto*& tex : t) tex = instance_new<Texture>();
+    action_interface_hooks.listitem_value = [] { return Value(instance_ids(obj_texture).back()); };  // t[0]
+    script_execute(script_action_texture_select, {t[2]->id});  // the row's value is read from listitem_value
+    EXPECT_EQ(res_edit, t[0]->id);
+    action_interface_hooks.listitem_value = nullptr;
+    action_texture_select(t[1]->id);
+    action_texture_select(t[2]->id);
+    EXPECT_EQ(entries(), 1);
+    undo();
+    EXPECT_EQ(res_edit, t[1]->id);
+    redo();
+    EXPECT_EQ(res_edit, t[2]->id);
+    action_texture_select(t[2]->id);  // the selected row again clears
+    EXPECT_EQ(res_edit, noone);
+    undo();
+    EXPECT_EQ(res_edit, t[2]->id);
+}
+
+TEST_F(TextureActions, SettingTheMainTextureTwiceUndoesToTheFirstAndRebuildsItsShapes) {
+    Texture& a = *instance_new<Texture>();
+    Texture& b = *instance_new<Texture>();
+    ModelElement& inherits = shape();
+    ModelElement& own = shape();
+    own.value[TEXTURE] = a.id;
+    settle();
+    action_texture_set_main(a.id);
+    menu_on(b);
+    action_texture_set_main();
+    EXPECT_EQ(app->res, b.id);
+    EXPECT_EQ(inherits.res, b.id);
+    EXPECT_EQ(entries(), 1);
+    with_all<ModelElement>([](ModelElement& el) { el.update_vbuffer = false; });
+    undo();
+    EXPECT_EQ(app->res, noone);
+    EXPECT_TRUE(inherits.update_vbuffer);
+    EXPECT_FALSE(own.update_vbuffer);
+    redo();
+    EXPECT_EQ(inherits.res, b.id);
+    EXPECT_GE(list_updates, 4);
+}
+
+TEST_F(TextureActions, RefreshAndReplaceRecordNothingAndResetTheSelectedPreview) {
+    const std::string file = png(user, "wood.png", 50);
+    action_texture_add(file);
+    action_texture_add(png(user, "stone.png", 60));
+    Texture& wood = *named("wood.png");
+    Texture& stone = *named("stone.png");
+    const int history = entries();
+    res_edit = wood.id;
+    menu_on(wood);
+
+    fs::remove(file);
+    const int sprite = wood.sprite;
+    action_texture_refresh();  // the file is gone: the image stays
+    EXPECT_EQ(wood.sprite, sprite);
+    EXPECT_EQ(preview_resets, 1);
+
+    action_texture_replace();  // cancelled
+    EXPECT_EQ(wood.filename, "wood.png");
+    EXPECT_EQ(preview_resets, 1);
+
+    answer({png(user + "new/", "bark.png", 70)});
+    action_texture_replace();
+    EXPECT_EQ(wood.filename, "bark.png");
+    EXPECT_EQ(wood.filepath, user + "new/bark.png");
+    EXPECT_EQ(preview_resets, 2);
+
+    // Onto another texture's name: a copy under a free name in the model folder.
+    answer({png(user + "other/", "stone.png", 80)});
+    action_texture_replace();
+    EXPECT_EQ(wood.filename, "stone 2.png");
+    EXPECT_TRUE(fs::exists(model + "stone 2.png"));
+    EXPECT_EQ(stone.filename, "stone.png");
+    EXPECT_EQ(entries(), history);
+}
