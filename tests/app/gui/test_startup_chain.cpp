@@ -14,6 +14,7 @@
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
 #include "runtime/frame_loop.h"
+#include "runtime/scripts.h"
 #include "runtime/shader_programs.h"
 #include "runtime/window.h"
 #include "support/test_support.h"
@@ -79,6 +80,8 @@ TEST_F(StartupChain, AGoodRunBuildsTheListsAndLeavesTheErrorFlagOff) {
     EXPECT_NE(language_map, language_english_map);
     EXPECT_EQ(ds_map_size(language_map), ds_map_size(language_english_map));
     EXPECT_GT(ds_map_size(language_english_map), 0);
+    // The interface finds the actions by name.
+    EXPECT_GT(script_get_index("action_model_import"), 0);
     // The steps log in chain order.
     std::string log;
     file_read_text(game_save_id + "log.txt", log);

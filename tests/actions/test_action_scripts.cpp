@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "actions/action_scripts.h"
+#include "runtime/scripts.h"
+
+// The interface finds every action by the name its controls, lists and menus know it by.
+TEST(ActionScripts, EveryActionIsInTheScriptTableUnderItsName) {
+    actions_scripts_register();
+    const char* names[] = {
+        "action_toolbar_undo", "action_toolbar_redo", "action_element_create", "action_element_create_menu",
+        "action_model_name", "action_model_scale", "action_player_skin", "action_texture_scale",
+        "action_setting_hide_shapes", "action_collapse_all", "action_expand_all", "action_texture_add",
+        "action_texture_remove", "action_texture_select", "action_texture_set_main", "action_texture_refresh",
+        "action_texture_replace", "action_preview_scenery", "action_preview_light_rotation",
+        "action_preview_light_range", "action_setting_render_ssao", "action_setting_render_shadows",
+        "action_setting_render_aa", "action_setting_export_size", "action_setting_background",
+        "action_preview_exportimage_save", "action_toolbar_program_mode", "action_toolbar_show_uv_editor",
+        "action_toolbar_preview_overlay", "action_setting_key_open", "action_setting_key_slow", "action_setting_fps",
+        "action_setting_backup", "action_setting_backup_time", "action_setting_backup_amount",
+        "action_setting_slow_generation", "action_setting_refresh_textures", "action_setting_look_sensitivity",
+        "action_setting_smooth_camera", "action_setting_theme", "action_setting_accent_custom",
+        "action_setting_language", "action_setting_z_is_up", "action_setting_shared_texture_uvs",
+        "action_setting_shape_outline_opacity", "action_setting_blocky_bending", "action_setting_modeling_ssao",
+        "action_setting_lighting", "action_setting_wind", "action_setting_wind_speed", "action_setting_wind_strength",
+        "action_setting_snap", "action_setting_snap_size", "action_textbox_cut", "action_textbox_copy",
+        "action_textbox_paste", "action_textbox_select_all", "action_value_cut", "action_value_copy",
+        "action_value_paste", "action_value_reset", "action_keycontrol", "action_copy_text", "action_category_copy",
+        "action_category_paste", "action_category_reset", "action_category_combine_scale",
+        "action_collapse_backup_models", "action_collapse_wind", "action_collapse_bend_axis",
+        "action_recent_sort_filename", "action_recent_sort_date", "action_recent_pin", "action_recent_remove",
+        "action_model_import",
+    };
+    for (const char* name : names) {
+        const int id = ScriptByName{name};
+        EXPECT_GT(id, 0) << name;
+        EXPECT_EQ(script_get_name(id), name);
+    }
+}
