@@ -124,6 +124,7 @@ const ScriptRef& script_action_texture_set_main = scripts[3];
 std::span<const ScriptRef> texture_action_scripts() { return scripts; }
 
 void action_texture_add(const std::string& file) {
+    int reloaded = noone;
     if (undoing()) {
         const History& h = history_replay_entry();
         if (Texture* tex = texture_by_save_id(h.tex_save_id)) {
@@ -138,7 +139,9 @@ void action_texture_add(const std::string& file) {
             if (tex) {
                 tex_load(*tex);
                 // Only a record the redo made takes the add's save id; a reused one keeps its own.
-                if (!tex->replaced) {
+                if (tex->replaced) {
+                    reloaded = tex->id;
+                } else {
                     tex->save_id = h->tex_save_id;
                     remember_copy(*h, *tex);
                 }
@@ -152,14 +155,17 @@ void action_texture_add(const std::string& file) {
         Texture* tex = rec<Texture>(new_tex(file));
         if (tex) {
             tex_load(*tex);
-            if (!tex->replaced) {
+            if (tex->replaced) {
+                reloaded = tex->id;
+            } else {
                 h.filename = file;
                 h.tex_save_id = tex->save_id;
                 remember_copy(h, *tex);
             }
         }
     }
-    update_tree();
+    // A reused texture has a new image, perhaps of another size.
+    update_tree(reloaded);
     list_update();
 }
 

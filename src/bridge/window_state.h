@@ -38,7 +38,8 @@ struct WindowState {
     // The kind of that value (context_menu_type_*), the action the control runs with a new
     // value, its default, and for a key control the default Control flag (noone: none). A
     // number control also gives its limits and step, which a pasted number is held to as a
-    // typed one is (no step: 0).
+    // typed one is (no step: 0). Opening a menu sets every one of them, so none is left over
+    // from the control of an earlier menu.
     int context_menu_value_type = 0;
     int context_menu_value_script = noone;
     Value context_menu_value_default = 0;

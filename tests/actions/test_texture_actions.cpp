@@ -113,8 +113,13 @@ TEST_F(TextureActions, UndoKeepsACopyThatWasWrittenSinceAndEveryOtherFile) {
 TEST_F(TextureActions, AnAddThatReusedATextureLeavesTheTexturesAsTheyAre) {
     action_texture_add(png(user, "wood.png", 10));
     const int tex = named("wood.png")->id;
+    ModelElement& user_of = shape();
+    user_of.value[TEXTURE] = tex;
+    settle();
+    user_of.update_vbuffer = false;
     answer({"yes"});
     action_texture_add(png(user + "b/", "wood.png", 20));
+    EXPECT_TRUE(user_of.update_vbuffer);  // its image is new, perhaps of another size
     EXPECT_EQ(textures(), 1);
     EXPECT_EQ(named("wood.png")->id, tex);
     EXPECT_TRUE(newest().filename.empty());
