@@ -143,6 +143,8 @@ void action_element_create(int kind) {
     if (!records_fit(3)) return;
     History& h = record(script_action_element_create);
     const ModelElement* edit = element_get(el_edit);
+    // A shape outside the tree has no part to take a sibling: as if nothing were edited.
+    if (edit && !edit->is_part() && !ds_list_exists(record_shape_list(edit->parent))) edit = nullptr;
     ModelElement* made_part = nullptr;
     ModelElement* select = nullptr;
     if (kind == el_type_part || !edit) {

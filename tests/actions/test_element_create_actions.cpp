@@ -189,4 +189,11 @@ TEST_F(ElementCreate, BadKindsAndTargetsRecordNothing) {
     EXPECT_EQ(entries(), 0);
     EXPECT_EQ(tree_text(), before);
     EXPECT_EQ(logged("Element not created"), 6);
+
+    // An edited shape outside the tree has no part for a sibling: the block gets a new part.
+    el_select(*element_get(new_element(el_type_block)));
+    action_element_create(el_type_block);
+    const ModelElement* part_made = element_get(newest_element().parent);
+    ASSERT_TRUE(part_made);
+    EXPECT_EQ(part_made->parent, root());
 }
