@@ -164,6 +164,12 @@ TEST_F(SettingsFile, StartUpAppliesWhatWasRead) {
     EXPECT_EQ(record.setting_preview_scenery, ds_list_find_value(scenery_list, 0).id());
     EXPECT_EQ(record.setting_texture_filtering_level, 1);
 
+    // A size of 0 is kept, yet nothing snaps to a step below the least one.
+    write("settings.kvdata", R"({ "format": 0, "controls": { "snap": true, "snap_size": 0 } })");
+    settings_startup();
+    EXPECT_EQ(record.setting_snap_size, 0);
+    EXPECT_EQ(record.snap_value, 0.0001);
+
     write("settings.kvdata", file_with("preview", R"("scenery": "sunset")"));
     settings_startup();
     const Scenery* sunset = rec<Scenery>(preview_scenery_find("sunset"));
