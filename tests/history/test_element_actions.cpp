@@ -240,6 +240,7 @@ TEST_F(ElementActions, RedoingACreationMakesTheElementsAgainWhereTheyWere) {
     EXPECT_EQ(ids(p.shape_list).back(), plane->id);
     EXPECT_EQ(plane->type, "plane");
     EXPECT_EQ(plane->value[EXTRUDE], 1);
+    EXPECT_EQ(plane->value[OFFSET_Y], -0.5);
 }
 
 namespace {
