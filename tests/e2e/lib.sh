@@ -24,6 +24,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # start_app ANSWERS_FILE: starts the program with queued dialog answers; stderr to $E2E_ROOT/stderr
 start_app() {
+  rm -f "$KELVORA_CONTROL_TRACE"
   export KELVORA_DIALOG_ANSWERS=${1:-$E2E_ROOT/no-answers}
   [ -f "$KELVORA_DIALOG_ANSWERS" ] || : > "$KELVORA_DIALOG_ANSWERS"
   "$BUILD/kelvora" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
@@ -96,4 +97,45 @@ click_control() {
   sleep 0.1
   xdotool mouseup "${2:-1}"
   sleep 0.1
+}
+
+# wait_frame [SECONDS]: waits until the program has drawn a frame since it started, so the keys
+# and clicks that follow reach a running frame loop rather than a start-up still under way
+wait_frame() {
+  local limit=${1:-60}
+  for _ in $(seq $((limit * 10))); do
+    [ -f "$KELVORA_CONTROL_TRACE" ] && return 0
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "the program never drew a frame"
+}
+
+# focus_app: waits for the program's window and its first frame, and gives it the keyboard
+focus_app() {
+  wait_log "Windows startup"
+  wait_frame
+  WINDOW=$(app_window)
+  [ -n "$WINDOW" ] || fail "no Kelvora window"
+  xdotool windowfocus --sync "$WINDOW"
+  sleep 0.3
+}
+
+# wait_count TEXT N: waits until the log holds the text N times
+wait_count() {
+  for _ in $(seq 300); do
+    [ "$(grep -cF -- "$1" "$SAVE/log.txt" 2>/dev/null)" -ge "$2" ] && return 0
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "log never showed '$1' $2 times"
+}
+
+# control_key KEY: Control held over several frames, as a person holds it
+control_key() {
+  xdotool keydown ctrl
+  sleep 0.2
+  xdotool key "$1"
+  sleep 0.2
+  xdotool keyup ctrl
 }

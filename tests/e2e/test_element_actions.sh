@@ -11,25 +11,6 @@ ORIGINAL=$E2E_ROOT/rich.original
 cp "$MODELS/rich.ormodel" "$ORIGINAL"
 printf '%s\n' "$MODELS/rich.ormodel" > "$E2E_ROOT/answers"
 
-# wait_count TEXT N: waits until the log holds the text N times
-wait_count() {
-  for _ in $(seq 300); do
-    [ "$(grep -cF -- "$1" "$SAVE/log.txt" 2>/dev/null)" -ge "$2" ] && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "log never showed '$1' $2 times"
-}
-
-# control_key KEY: Control held over several frames, as a person holds it
-control_key() {
-  xdotool keydown ctrl
-  sleep 0.2
-  xdotool key "$1"
-  sleep 0.2
-  xdotool keyup ctrl
-}
-
 # save N: removes the model file and its images, saves, and waits for the Nth save
 save() {
   rm -f "$MODELS/rich.ormodel" "$MODELS"/*.png
@@ -44,11 +25,7 @@ top_parts() {
 }
 
 start_app "$E2E_ROOT/answers"
-wait_log "Windows startup"
-WINDOW=$(xdotool search --sync --onlyvisible --name '^Kelvora$' | head -n 1)
-[ -n "$WINDOW" ] || fail "no Kelvora window"
-xdotool windowfocus --sync "$WINDOW"
-sleep 0.3
+focus_app
 
 control_key o
 wait_log "Opening model: $MODELS/rich.ormodel"

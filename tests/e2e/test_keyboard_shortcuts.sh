@@ -27,11 +27,7 @@ wait_opened() {
 }
 
 start_app
-wait_log "Windows startup"
-WINDOW=$(xdotool search --sync --onlyvisible --name '^Kelvora$' | head -n 1)
-[ -n "$WINDOW" ] || fail "no Kelvora window"
-xdotool windowfocus --sync "$WINDOW"
-sleep 0.3
+focus_app
 
 xdotool key F11
 wait_opened "$SAVE/log.txt"

@@ -14,25 +14,6 @@ cp "$MODELS/rich.ormodel" "$ORIGINAL"
 ANSWERS=$E2E_ROOT/answers
 printf '%s\n' "$MODELS/rich.ormodel" "$MODELS/damaged.ormodel" ok > "$ANSWERS"
 
-# wait_count TEXT N: waits until the log holds the text N times
-wait_count() {
-  for _ in $(seq 300); do
-    [ "$(grep -cF -- "$1" "$SAVE/log.txt" 2>/dev/null)" -ge "$2" ] && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "log never showed '$1' $2 times"
-}
-
-# control_key KEY: Control held over several frames, as a person holds it
-control_key() {
-  xdotool keydown ctrl
-  sleep 0.2
-  xdotool key "$1"
-  sleep 0.2
-  xdotool keyup ctrl
-}
-
 # save_and_compare N: removes the model file and its images, saves, and compares
 save_and_compare() {
   rm -f "$MODELS/rich.ormodel" "$MODELS"/*.png
@@ -45,11 +26,7 @@ save_and_compare() {
 }
 
 start_app "$ANSWERS"
-wait_log "Windows startup"
-WINDOW=$(xdotool search --sync --onlyvisible --name '^Kelvora$' | head -n 1)
-[ -n "$WINDOW" ] || fail "no Kelvora window"
-xdotool windowfocus --sync "$WINDOW"
-sleep 0.3
+focus_app
 
 control_key o
 wait_log "Opening model: $MODELS/rich.ormodel"
