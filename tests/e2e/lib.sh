@@ -24,7 +24,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # start_app ANSWERS_FILE: starts the program with queued dialog answers; stderr to $E2E_ROOT/stderr
 start_app() {
-  rm -f "$KELVORA_CONTROL_TRACE"
+  [ -n "${KELVORA_CONTROL_TRACE:-}" ] && rm -f "$KELVORA_CONTROL_TRACE"
   export KELVORA_DIALOG_ANSWERS=${1:-$E2E_ROOT/no-answers}
   [ -f "$KELVORA_DIALOG_ANSWERS" ] || : > "$KELVORA_DIALOG_ANSWERS"
   "$BUILD/kelvora" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
