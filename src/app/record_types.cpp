@@ -11,6 +11,7 @@
 #include "settings/recent_models.h"
 #include "settings/scenery.h"
 #include "settings/theme_colors.h"
+#include "ui/lists/scrollbar.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/snackbar.h"
 #include "ui/textbox/textbox.h"
@@ -47,9 +48,11 @@ void record_types_register() {
     record_type_set(obj_theme, {"obj_theme", &record_make<Theme>, nullptr, nullptr});
     record_type_set(obj_scenery, {"obj_scenery", &record_make<Scenery>, nullptr, nullptr});
     record_type_set(obj_recent, {"obj_recent", &record_make<Recent>, recent_event_create, recent_event_destroy});
-    record_type_set(obj_panel, {"obj_panel", &record_make<Panel>, nullptr, nullptr});
+    record_type_set(obj_panel, {"obj_panel", &record_make<Panel>, panel_event_create, nullptr});
+    record_type_set(obj_category, {"obj_category", &record_make<Category>, nullptr, nullptr});
     record_type_set(obj_tab, {"obj_tab", &record_make<Tab>, nullptr, nullptr});
     record_type_set(obj_snackbar, {"obj_snackbar", &record_make<Snackbar>, snackbar_event_create, nullptr});
+    record_type_set(obj_scrollbar, {"obj_scrollbar", &record_make<Scrollbar>, scrollbar_event_create, nullptr});
     record_type_set(obj_micro_animation, micro_animation_record_type());
     record_type_set(obj_shader, {"obj_shader", &record_make<ShaderRecord>, nullptr, nullptr});
 }
