@@ -8,6 +8,7 @@
 #include "history/history.h"
 #include "interface/interface_state.h"
 #include "interface/news_request.h"
+#include "interface/panel_startup.h"
 #include "render/ground_and_sky.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
@@ -101,6 +102,7 @@ void app_startup_interface_snackbar() {
 
 // The rest of the interface arrives with the interface code.
 void app_startup_interface() {
+    app_startup_interface_panels();
     app_startup_micro_animations();
     history_startup();
     app_startup_fonts();
@@ -109,4 +111,5 @@ void app_startup_interface() {
     background_ground_startup();
     background_sky_startup();
     app_startup_interface_snackbar();
+    app_startup_interface_context_menu();
 }

@@ -1,9 +1,26 @@
-// The application's list and menu state: what the open context menu tells the controls below it.
+// The application's list and menu state: the open context menu, its levels and what it tells
+// the controls below it. What the menu acts on and the program's value clipboard are in the
+// window state (bridge/window_state.h), the text-box requests in the text box's.
 #pragma once
+#include <string>
+
+#include "runtime/value.h"
 
 struct ListState {
-    // The mouse is over the open context menu, so a press there belongs to the menu.
+    // The catalogue name of the open menu's first level; empty while no menu is open.
+    std::string context_menu_name;
+    // The open levels (a runtime list of their records, -1 until the interface starts) and their
+    // number.
+    int context_menu_level = -1;
+    int context_menu_level_amount = 0;
+    // The mouse is over the open context menu, so a press there belongs to the menu; the row
+    // under it, the deepest level it was found on, and a request to start again from level 0.
     bool context_menu_mouseon = false;
+    int context_menu_mouseon_item = noone;
+    int context_menu_mouseon_level = 0;
+    bool context_menu_mouseon_reset = false;
+    // The category whose body a tab's content is drawing; noone at all other times.
+    int context_menu_copy_category = noone;
 };
 
 // The application's list and menu state; null until the application record exists.

@@ -8,7 +8,12 @@
 #include "runtime/value.h"
 
 struct PanelState {
+    // The four docking panels by location (a runtime map; -1 until the interface starts), the
+    // area they share with the view, and the panel being resized with its width at the press
     int panel_map = -1;
+    double panel_area_x = 0, panel_area_y = 0, panel_area_width = 0, panel_area_height = 0;
+    int panel_resize = noone;
+    double panel_resize_size = 0;
     // Notifications: the open ones, newest first (a runtime list; -1 until the interface starts)
     int snackbar_list = -1;
 
