@@ -173,6 +173,26 @@ void draw_line(double x1, double y1, double x2, double y2) {
     line({x1, y1, 0, 0, colour}, {x2, y2, 0, 0, colour});
 }
 
+void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
+    const QuadColour colour = quad_colour(draw_get_colour(), draw_get_alpha());
+    const double left = std::min(x1, x2), right = std::max(x1, x2);
+    const double top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const PrimitiveVertex corners[4] = {
+        {left, top, 0, 0, colour}, {right, top, 0, 0, colour}, {left, bottom, 0, 0, colour}, {right, bottom, 0, 0, colour}};
+    if (outline) {
+        line(corners[0], corners[1]);
+        line(corners[1], corners[3]);
+        line(corners[3], corners[2]);
+        line(corners[2], corners[0]);
+        return;
+    }
+    if (!(right > left) || !(bottom > top) || !std::isfinite(right - left) || !std::isfinite(bottom - top)) return;
+    BatchSpan span;
+    if (!draw_batch_reserve(0, false, 4, 6, span)) return;
+    for (int i = 0; i < 4; ++i) put(span.vertices[i], corners[i].x, corners[i].y, 0, 0, colour, span.slot);
+    unculled_quad_indices(span.indices, span.first);
+}
+
 void draw_set_circle_precision(int precision) {
     // A multiple of 4 from 4 to 64, as the runtime takes it.
     precision = std::clamp(precision, 4, 64);

@@ -30,6 +30,9 @@ void draw_primitive_end();
 
 // A one-pixel line in the draw colour and alpha.
 void draw_line(double x1, double y1, double x2, double y2);
+// The rectangle between two corners given in either order, filled or as its one-pixel border,
+// in the draw colour and alpha.
+void draw_rectangle(double x1, double y1, double x2, double y2, bool outline);
 // Circles are drawn with this many segments: a multiple of 4 from 4 to 64 (24 at start).
 void draw_set_circle_precision(int precision);
 int draw_get_circle_precision();

@@ -4,6 +4,8 @@
 
 #include "bridge/window_state.h"
 #include "runtime/fonts.h"
+#include "runtime/maths.h"
+#include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/context_menu.h"
 #include "ui/lists/list_state.h"
@@ -11,6 +13,8 @@
 #include "ui/textbox/textbox_edit.h"
 #include "ui/textbox/textbox_keys.h"
 #include "ui/textbox/textbox_lines.h"
+#include "ui/textbox/textbox_mouse.h"
+#include "ui/textbox/textbox_paint.h"
 #include "ui/textbox/textbox_scroll.h"
 #include "ui/textbox/textbox_state.h"
 #include "ui/widgets/mouse_box.h"
@@ -63,13 +67,28 @@ bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool edi
     else
         textbox_start_bound(call);
 
-    // 19. The pass over the visible lines (mouse and drawing) goes here.
+    // 19. The pass over the visible lines: each takes the mouse, then is drawn.
+    textbox_trace(call);
+    // A box can own the mouse without the keyboard (the button brought onto it from empty
+    // space); the release must free it all the same, or no control would take the mouse again.
+    if (!win.mouse_left && (call.id == win.window_busy || call.id.is_click(win.window_busy))) win.window_busy.clear();
+    draw_set_halign(fa_left);
+    draw_set_valign(fa_top);
+    const int first = tbx.single_line ? 0 : tbx.start;
+    for (int l = first; l < tbx.lines; ++l) {
+        const double line_y = (l - first) * call.line_height;
+        if (real_greater(line_y + call.line_height, h)) break;
+        if (win.mouse_left && textbox_line_hit(call, win, l, line_y)) textbox_press(call, s, win, l);
+        textbox_paint_line(call, s, win, l, line_y);
+    }
 
-    // 20. End of the call; the caret and the mouse pointer come first.
+    // 20. End of the call.
+    textbox_paint_caret(call, s, win);
     if (call.id == win.window_focus)
         s.textbox_lastfocus = tbx.id;
     else if (win.window_focus.empty())
         s.textbox_lastfocus = -1;
+    textbox_pointer(call, s, win);
     tbx.last_text = tbx.text;
     tbx.last_width = w;
     return !call.insert_text.empty() || call.delete_request != 0;
