@@ -28,6 +28,17 @@ std::size_t skip_chars(std::string_view s, int n) {
 std::string_view first_chars(std::string_view s, int n) { return s.substr(0, skip_chars(s, n)); }
 std::string_view chars_after(std::string_view s, int n) { return s.substr(skip_chars(s, n)); }
 
+// Width of s, the walk stopping once it passes limit: enough to tell whether it fits.
+double run_width(std::string_view s, double limit) {
+    double sum = 0;
+    for (std::size_t at = 0; at < s.size() && !real_greater(sum, limit);) {
+        const Utf8Char c = utf8_char(s, at);
+        sum += char_width(c);
+        at += c.size;
+    }
+    return sum;
+}
+
 void paint_pieces(const TextboxCall& call, const TextboxPieces& p, double y0) {
     // Widths add up character by character, so the joined width is the sum.
     const double w0 = string_width(p.before), w01 = w0 + string_width(p.selected);
@@ -80,12 +91,13 @@ void textbox_paint_line(const TextboxCall& call, const TextboxState& s, const Wi
     // The selection belongs to the box with the keyboard; any other box draws plain.
     const bool focused = call.id == win.window_focus;
     if (tbx.single_line) {
+        // Every piece lies within the shown characters, so they are cut from those alone.
+        const std::string_view shown = textbox_chars(line, tbx.start, tbx.chars);
         const int sp = s.textbox_select_startpos, ep = s.textbox_select_endpos;
         if (focused && sp != ep) {
-            paint_pieces(call, textbox_single_pieces(line, tbx.start, tbx.chars, sp, ep), y0);
+            paint_pieces(call, textbox_single_pieces(shown, 0, tbx.chars, sp - tbx.start, ep - tbx.start), y0);
             return;
         }
-        const std::string_view shown = textbox_chars(line, tbx.start, tbx.chars);
         draw_set_colour(call.text_color);
         draw_text(call.x, y0, shown);
         if (!tbx.suffix.empty()) draw_text(call.x + string_width(shown), y0, tbx.suffix);
@@ -107,12 +119,13 @@ void textbox_paint_caret(const TextboxCall& call, const TextboxState& s, const W
     const int ml = s.textbox_select_mouseline;
     if (ml < 0 || ml >= tbx.lines) return;
     const std::string_view line = tbx.line[std::size_t(ml)];
-    double cx = string_width(first_chars(line, s.textbox_select_mousepos));
-    double cy = (ml - tbx.start) * call.line_height;
-    if (tbx.single_line) {
-        cx -= string_width(first_chars(line, tbx.start));
-        cy = 0;
-    }
+    const int mp = s.textbox_select_mousepos;
+    // Widths add up, so the caret's offset is the width of the characters between the first
+    // shown one and the caret, measured only as far as the box reaches.
+    const int from = tbx.single_line ? tbx.start : 0;
+    const double cx = mp >= from ? run_width(textbox_chars(line, from, mp - from), call.w)
+                           : -run_width(textbox_chars(line, mp, from - mp), 0);
+    const double cy = tbx.single_line ? 0 : (ml - tbx.start) * call.line_height;
     // The remainder keeps the sign of the elapsed time, as a truncating division leaves it.
     const double phase = std::fmod(current_time - s.textbox_marker, 1000);
     if (real_less(cx, 0) || real_greater(cx, call.w) || real_less(cy, 0) || real_greater(cy + call.line_height, call.h) ||

@@ -1,3 +1,4 @@
+#include "runtime/draw.h"
 #include "runtime/draw_primitives.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
@@ -62,18 +63,18 @@ TEST_F(TextboxMouse, PressesSelectAllThenPlaceTheCaretSelectAWordOrExtendFromThe
     EXPECT_EQ(record.window_busy, id);
     frame(t, 1116, release());
 
-    // The same place 200 ms later: the word and the space after it, the held button let go.
-    frame(t, 1300, press(24));
+    // The same place 300 ms later: the word and the space after it, the held button let go.
+    frame(t, 1400, press(24));
     expect_selection(s, 0, 0, 0, 6, "double click");
     EXPECT_EQ(s.textbox_select_mousepos, 6);
     EXPECT_EQ(s.textbox_click, 0);
-    frame(t, 1316, move_to(90));
+    frame(t, 1416, move_to(90));
     expect_selection(s, 0, 0, 0, 6, "held after the double click");
     EXPECT_EQ(record.window_busy, "");
-    frame(t, 1332, release());
+    frame(t, 1432, release());
 
     // A third quick press there is a plain click, and so is one 600 ms after the last.
-    for (double time : {1400.0, 2000.0}) {
+    for (double time : {1500.0, 2100.0}) {
         frame(t, time, press(24));
         expect_collapsed(s, 0, 2);
         EXPECT_EQ(s.textbox_click, time);
@@ -200,6 +201,136 @@ TEST_F(TextboxMouse, TheMousePointerIsAnIBeamOverABoxAndOnlyTheBoxThatSetItGives
     record.mouse_cursor = cr_size_we;
     textbox_draw(a, 0, 0, 100, 30);
     EXPECT_EQ(record.mouse_cursor, cr_size_we);
+}
+
+// Painting: boxes drawn at (x, y) as the focused box with the selection given, or as any box.
+struct TextboxPaint : TextboxMouse {
+    void SetUp() override {
+        width = 420;
+        height = 260;
+        TextboxMouse::SetUp();
+    }
+    bool draw_at(Textbox& t, double x, double y, double w, double h) {
+        draw_set_colour(c_border);
+        draw_rectangle(x - 1, y - 1, x + w, y + h, true);
+        return textbox_draw(t, x, y, w, h);
+    }
+    // Drawn as the box with the keyboard since an earlier frame, with this selection and the caret
+    // at its end, just moved; the keyboard goes back to no control afterwards.
+    void draw_focused(Textbox& t, double x, double y, double w, double h, int sl, int sp, int el, int ep) {
+        keyboard_in(t);
+        select(s, sl, sp, el, ep);
+        s.textbox_click = 0;
+        s.textbox_marker = current_time;
+        draw_at(t, x, y, w, h);
+        record.window_focus.clear();
+    }
+    // Whether any pixel of the rectangle differs from the background.
+    bool inked(int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (colour_at(x, y) != c_background) return true;
+        return false;
+    }
+    bool has_colour(int x0, int y0, int x1, int y1, int colour) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (colour_at(x, y) == colour) return true;
+        return false;
+    }
+};
+
+TEST_F(TextboxPaint, TheSelectionIsWhiteOnABandClippedAtTheRightEdgeAndHidesTheSuffix) {
+    const int lh = int(line_height);
+    Textbox& percent = box(true, "50");
+    percent.suffix = "%";
+    Textbox& wide = box(false, "abcde ");  // the space reaches past a 55-pixel box
+    step(5000);
+    draw_at(percent, 20, 20, 100, lh);
+    draw_focused(wide, 20, 60, 55, 2 * lh, 0, 0, 0, 6);
+    draw_end();
+    drawing = false;
+    EXPECT_TRUE(inked(40, 20, 50, 20 + lh));  // the suffix after "50"
+    EXPECT_EQ(colour_at(20 + 53, 61), c_accent);
+    EXPECT_EQ(colour_at(20 + 53, 60 + lh - 1), c_accent);
+    EXPECT_EQ(colour_at(20 + 56, 61), c_background);
+    EXPECT_EQ(colour_at(20 + 53, 60 + lh), c_background);
+    EXPECT_TRUE(has_colour(20, 60, 70, 60 + lh, c_white));
+    EXPECT_FALSE(has_colour(20, 60, 70, 60 + lh, c_text_main));
+
+    // Selected, the same box shows no suffix.
+    step(5016);
+    draw_focused(percent, 20, 20, 100, lh, 0, 0, 0, 2);
+    draw_end();
+    drawing = false;
+    EXPECT_EQ(colour_at(21, 21), c_accent);
+    EXPECT_FALSE(inked(41, 20, 50, 20 + lh));  // the caret stands at 40
+}
+
+TEST_F(TextboxPaint, TheCaretBlinksFromTheMarkerAndABoxLowerThanALineDrawsNothing) {
+    const int lh = int(line_height);
+    Textbox& t = box(true, "ab");
+    keyboard_in(t);
+    select(s, 0, 2, 0, 2);
+    struct Frame {
+        double time;
+        bool caret;
+    } frames[] = {{5000, true}, {5499, true}, {5500, false}, {5600, false}, {5999, false}, {6000, true}};
+    for (const Frame& f : frames) {
+        step(f.time);
+        s.textbox_marker = 5000;
+        textbox_draw(t, 20, 20, 100, lh);
+        draw_end();
+        drawing = false;
+        EXPECT_EQ(colour_at(40, 20 + lh / 2) == c_text_main, f.caret) << f.time;
+        EXPECT_EQ(colour_at(39, 20 + lh / 2) == c_text_main, false) << f.time;
+    }
+    // Read-only: no caret.
+    t.read_only = true;
+    step(6016);
+    s.textbox_marker = 6016;
+    textbox_draw(t, 20, 20, 100, lh);
+    draw_end();
+    drawing = false;
+    EXPECT_NE(colour_at(40, 20 + lh / 2), c_text_main);
+
+    Textbox& low = box(true, "xyz");
+    step(7000);
+    EXPECT_FALSE(textbox_draw(low, 20, 100, 100, lh - 1));
+    draw_end();
+    drawing = false;
+    EXPECT_FALSE(inked(20, 100, 120, 100 + lh));
+    EXPECT_EQ(low.last_text, "xyz");
+    EXPECT_EQ(low.last_width, 100);
+}
+
+TEST_F(TextboxPaint, Pictures) {
+    const int lh = int(line_height);
+    Textbox& plain = box(true, "plain text");
+    Textbox& selected = box(true, "hello wide world");
+    Textbox& caret = box(true, "caret here");
+    Textbox& suffix = box(true, "45");
+    suffix.suffix = "%";
+    Textbox& suffix_selected = box(true, "45");
+    suffix_selected.suffix = "%";
+    step(5000);
+    draw_at(plain, 20, 20, 150, lh);
+    draw_focused(selected, 20, 50, 150, lh, 0, 6, 0, 10);
+    draw_focused(caret, 20, 80, 150, lh, 0, 5, 0, 5);
+    draw_at(suffix, 20, 110, 150, lh);
+    draw_focused(suffix_selected, 20, 140, 150, lh, 0, 0, 0, 2);
+    draw_end();
+    drawing = false;
+    EXPECT_TRUE(save_picture("textbox_single"));
+
+    Textbox& multi = box(false, "first line\nsecond one\n\nlast");
+    Textbox& multi_plain = box(false, "two plain\nlines");
+    step(6000);
+    draw_focused(multi, 20, 20, 150, 5 * lh, 0, 6, 3, 2);
+    draw_at(multi_plain, 200, 20, 150, 5 * lh);
+    draw_end();
+    drawing = false;
+    EXPECT_TRUE(save_picture("textbox_multi"));
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The mouse in the text box harness: a click on the text box takes the keyboard and selects all
+# of "hello world", a second click places the caret, a drag selects from the press to the end,
+# a double click on the first word selects it with its space, and typing replaces it. The texts
+# the harness writes, and a screenshot with the word on the accent band, show it.
+. "$(dirname "$0")/lib.sh"
+
+HARNESS=$BUILD/tests/textbox_harness
+[ -x "$HARNESS" ] || fail "no harness at $HARNESS"
+"$HARNESS" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
+APP_PID=$!
+
+# wait_line LINE: waits until the harness has written the line (after the frame that made it so)
+wait_line() {
+  for _ in $(seq 300); do
+    grep -qxF -- "$1" "$E2E_ROOT/stdout" && return 0
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "the harness never wrote '$1'; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
+}
+# last_selected: the selection the harness wrote last
+last_selected() { grep '^selected: ' "$E2E_ROOT/stdout" | tail -n 1 | cut -c 11-; }
+
+wait_line "focus: number"
+WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text boxes$' | head -n 1)
+[ -n "$WINDOW" ] || fail "no harness window"
+xdotool windowfocus --sync "$WINDOW"
+sleep 0.3
+# The text box is the second box traced.
+BOX=$(awk -F'\t' '$1 ~ /^textbox/ { n++; if (n == 2) { print $2, $3, $4, $5; exit } }' "$KELVORA_CONTROL_TRACE")
+[ -n "$BOX" ] || fail "the text box is not in the trace"
+read -r BX BY BW BH <<<"$BOX"
+MIDY=$((BY + BH / 2))
+
+# press X / release: the button down and up a few frames apart
+press() { xdotool mousemove --window "$WINDOW" "$1" "$MIDY"; sleep 0.05; xdotool mousedown 1; sleep 0.05; }
+release() { xdotool mouseup 1; sleep 0.05; }
+
+press $((BX + BW / 2)); release
+wait_line "focus: text"
+wait_line "selected: hello world"
+
+# The second click puts the caret: nothing selected.
+press $((BX + 30)); release
+wait_line "selected: "
+
+# A drag from the left edge to past the end of the text selects it all from the press.
+press $((BX + 1))
+xdotool mousemove --window "$WINDOW" $((BX + 60)) "$MIDY"; sleep 0.1
+xdotool mousemove --window "$WINDOW" $((BX + BW + 40)) "$MIDY"; sleep 0.1
+release
+[ "$(last_selected)" = "hello world" ] || fail "the drag selected '$(last_selected)'"
+
+# A double click on the first word.
+press $((BX + 4)); release
+press $((BX + 4)); release
+wait_line "selected: hello "
+
+# The word on the accent band, in a screenshot of the window.
+read -r _ AR AG AB < <(grep '^accent: ' "$E2E_ROOT/stdout")
+xwd -silent -id "$WINDOW" -out "$E2E_ROOT/shot.xwd"
+field() { od -An -tu1 -j $(($1 * 4)) -N4 "$E2E_ROOT/shot.xwd" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'; }
+HEADER=$(field 0); ORDER=$(field 7); LINE=$(field 12); NCOLORS=$(field 19)
+[ "$(field 11)" = 32 ] || fail "the screenshot is not 32 bits a pixel"
+pixel() {
+  od -An -tu1 -j $((HEADER + NCOLORS * 12 + $2 * LINE + $1 * 4)) -N4 "$E2E_ROOT/shot.xwd" |
+    awk -v lsb=$((ORDER == 0)) '{ if (lsb) print $3, $2, $1; else print $2, $3, $4 }'
+}
+BAND=0
+for x in $((BX + 1)) $((BX + 2)) $((BX + 20)) $((BX + 30)); do
+  [ "$(pixel "$x" $((BY + 1)))" = "$AR $AG $AB" ] && BAND=$((BAND + 1))
+done
+[ "$BAND" -gt 0 ] || fail "no accent band over the selected word"
+
+xdotool type --delay 100 "bye "
+wait_line "text: bye world"
+stop_app
+tail -n 3 "$E2E_ROOT/stdout" | tr '\n' '|' | grep -qxF "end|number: |text: bye world|" ||
+  fail "texts at the end: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
+echo "ok"
