@@ -33,9 +33,26 @@ BOX=$(awk -F'\t' '$1 ~ /^textbox/ { n++; if (n == 2) { print $2, $3, $4, $5; exi
 read -r BX BY BW BH <<<"$BOX"
 MIDY=$((BY + BH / 2))
 
-# press X / release: the button down and up a few frames apart
-press() { xdotool mousemove --window "$WINDOW" "$1" "$MIDY"; sleep 0.05; xdotool mousedown 1; sleep 0.05; }
-release() { xdotool mouseup 1; sleep 0.05; }
+# press X / release: the button down and up, each waiting for a frame that saw it
+PRESSES=0
+press() {
+  xdotool mousemove --window "$WINDOW" "$1" "$MIDY"
+  xdotool mousedown 1
+  PRESSES=$((PRESSES + 1))
+  for _ in $(seq 300); do
+    [ "$(grep -cx 'mouse: down' "$E2E_ROOT/stdout")" -ge "$PRESSES" ] && return 0
+    sleep 0.02
+  done
+  fail "the harness never saw press $PRESSES"
+}
+release() {
+  xdotool mouseup 1
+  for _ in $(seq 300); do
+    [ "$(grep '^mouse: ' "$E2E_ROOT/stdout" | tail -n 1)" = "mouse: up" ] && return 0
+    sleep 0.02
+  done
+  fail "the harness never saw the release"
+}
 
 press $((BX + BW / 2)); release
 wait_line "focus: text"
@@ -52,10 +69,14 @@ xdotool mousemove --window "$WINDOW" $((BX + BW + 40)) "$MIDY"; sleep 0.1
 release
 [ "$(last_selected)" = "hello world" ] || fail "the drag selected '$(last_selected)'"
 
-# A double click on the first word.
-press $((BX + 4)); release
-press $((BX + 4)); release
-wait_line "selected: hello "
+# A double click on the first word: two presses at one place within half a second (tried again
+# when a loaded machine draws too slowly for that).
+for _ in 1 2 3 4 5; do
+  press $((BX + 4)); release
+  press $((BX + 4)); release
+  [ "$(last_selected)" = "hello " ] && break
+done
+[ "$(last_selected)" = "hello " ] || fail "no double click selected the word: '$(last_selected)'"
 
 # The word on the accent band, in a screenshot of the window.
 read -r _ AR AG AB < <(grep '^accent: ' "$E2E_ROOT/stdout")

@@ -3,8 +3,9 @@
 // light theme. The frames run the Step's share of text input and draw the boxes. Standard output
 // starts with "accent: " and the accent colour's red, green and blue, then gets a line for each
 // change seen after a frame: "number: " or "text: " followed by that box's new text, "focus: "
-// followed by "number", "text" or "none", and "selected: " followed by the selected text of the
-// box with the keyboard; the first frame writes them all. The run ends with "end", "number: " and
+// followed by "number", "text" or "none", "selected: " followed by the selected text of the
+// box with the keyboard, and "mouse: down" or "mouse: up" as the frames see the left button; the
+// first frame writes them all. The run ends with "end", "number: " and
 // "text: " followed by the boxes' texts. The boxes trace as "textbox" and their ids, in order.
 #include <cstdio>
 #include <string>
@@ -56,6 +57,7 @@ void step() {
 // What a test waits for: the texts and the focus as they change.
 struct Seen {
     std::string number, text, focus, selected;
+    bool mouse_left = false;
     bool any = false;
 };
 Seen seen;
@@ -73,8 +75,9 @@ void report() {
                                  : focus == "text" ? textbox_selection_text(text, record)
                                                    : "";
     if (!seen.any || selected != seen.selected) std::printf("selected: %s\n", selected.c_str());
+    if (!seen.any || record.mouse_left != seen.mouse_left) std::printf("mouse: %s\n", record.mouse_left ? "down" : "up");
     std::fflush(stdout);
-    seen = {number.text, text.text, focus, selected, true};
+    seen = {number.text, text.text, focus, selected, record.mouse_left, true};
 }
 
 void draw() {
