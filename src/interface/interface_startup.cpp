@@ -6,6 +6,7 @@
 #include "bridge/shell_state.h"
 #include "bridge/window_state.h"
 #include "history/history.h"
+#include "history/tree_move.h"
 #include "interface/interface_state.h"
 #include "interface/news_request.h"
 #include "interface/panel_startup.h"
@@ -20,6 +21,7 @@
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_state.h"
+#include "util/strings.h"
 
 void app_startup_window() {
     WindowState& window = *app_window();
@@ -87,6 +89,11 @@ void app_startup_fonts() {
     ui.font_caption = font_add(folder + "noto_regular.ttf", 8, false, false, 32, 1024);
     ui.font_button = font_add(folder + "noto_bold.ttf", 10, false, false, 32, 1024);
     ui.font_startup = font_add(folder + "noto_regular.ttf", 12, false, false, 32, 1024);
+    // The drag picture of the element list shows the carried names in the list's own font.
+    element_move_name_width = [](const std::string& name) {
+        const InterfaceState* ui = app_interface();
+        return ui ? string_width_font(name, ui->font_value) : string_width(name);
+    };
 }
 
 void app_startup_micro_animations() { micro_animations_reset(); }

@@ -237,10 +237,10 @@ TEST_F(ModelReader, PartPositionOfAnotherForm) {
 TEST_F(ModelReader, TreeOrderDepthAndFlags) {
     ASSERT_EQ(read_parts(
                   "{\"name\": \"a\", \"depth\": 2, \"position\": [0, 0, 0], \"shapes\": ["
-                  "{\"type\": \"block\", \"from\": [0, 0, 0], \"to\": [1, 1, 1], \"uv\": [0, 0]},"
+                  "{\"type\": \"block\", \"from\": [0, 0, 0], \"to\": [1, 1, 1], \"uv\": [0, 0], \"locked\": 1, \"visible\": 0},"
                   "{\"type\": \"plane\", \"from\": [0, 0, 0], \"to\": [1, 1, 1], \"uv\": [0, 0]}],"
                   " \"parts\": [{\"name\": \"a1\", \"depth\": true, \"position\": [0, 0, 0]}]},"
-                  "{\"name\": \"b\", \"depth\": 1, \"position\": [0, 0, 0]},"
+                  "{\"name\": \"b\", \"depth\": 1, \"locked\": 1, \"visible\": 0, \"position\": [0, 0, 0]},"
                   "{\"name\": \"c\", \"depth\": 1, \"position\": [0, 0, 0]}"),
               0);
     std::vector<std::string> names;
@@ -252,6 +252,9 @@ TEST_F(ModelReader, TreeOrderDepthAndFlags) {
     std::vector<int> shapes = ids(a.shape_list);
     EXPECT_EQ(element_get(shapes[0])->type, "block");
     EXPECT_EQ(element_get(shapes[1])->type, "plane");
+    // A lock or hide lasts while the model is open: the writer's "locked" and "visible" are not read.
+    for (const ModelElement* el : {&top(1), element_get(shapes[0])})
+        EXPECT_FALSE(el->locked || el->hidden || el->tree_locked || el->tree_hidden);
     std::set<std::string> save_ids;
     with_all<ModelElement>([&](ModelElement& el) {
         save_ids.insert(el.save_id.str());

@@ -9,6 +9,7 @@
 #include "bridge/file_lib.h"
 #include "bridge/frame_clock.h"
 #include "bridge/texts.h"
+#include "history/tree_move.h"
 #include "interface/interface_startup.h"
 #include "interface/themes.h"
 #include "runtime/containers.h"
@@ -26,6 +27,7 @@
 #include "settings/theme_colors.h"
 #include "support/test_support.h"
 #include "ui/widgets/widget_drawing.h"
+#include "util/strings.h"
 
 namespace fs = std::filesystem;
 
@@ -114,6 +116,9 @@ TEST_F(WindowStartup, LoadsTheEightFonts) {
     const int heading = string_width("Kelvora");
     draw_set_font(ui.font_caption);
     EXPECT_GT(heading, string_width("Kelvora"));
+    // A tree drag measures the carried names in the value font, whatever font is current.
+    EXPECT_EQ(element_move_name_width("Kelvora"), string_width_font("Kelvora", ui.font_value));
+    EXPECT_NE(element_move_name_width("Kelvora"), string_width("Kelvora"));
 }
 
 TEST_F(WindowStartup, AMissingFontFileDoesNotStopTheStart) {
