@@ -99,7 +99,7 @@ void colour_values(double colour, double alpha, double* out) {
     out[3] = alpha;
 }
 
-void send_slots(const PartBatch& b, const ModelElement& part) {
+void send_slots(const PartBatch& b, const ModelElement& part, double (*identity)(const ModelElement&)) {
     double values[vertex_batch_slot_values] = {};
     for (std::size_t slot = 0; slot < b.slots.size(); ++slot) {
         const ModelElement* shape = rec<ModelElement>(b.slots[slot]);
@@ -108,7 +108,8 @@ void send_slots(const PartBatch& b, const ModelElement& part) {
         for (std::size_t i = 0; i < 4; ++i) values[i] = world[12 + i];
         colour_values(shape->color_blend, shape->color_alpha, values + 4);
         colour_values(shape->color_mix, shape->color_mix_percent, values + 8);
-        colour_values(shape->id, 1, values + 12);
+        const double id = identity ? identity(*shape) : shape->id;
+        colour_values(id < 0 ? 0 : id, id < 0 ? 0 : 1, values + 12);
         values[16] = shape->color_brightness;
         vertex_batch_set_slot(b.batch, int(slot), values);
     }
@@ -116,7 +117,8 @@ void send_slots(const PartBatch& b, const ModelElement& part) {
 
 }  // namespace
 
-const std::vector<ShapeRun>& shape_batch_runs(const ModelElement& part, int default_sprite) {
+const std::vector<ShapeRun>& shape_batch_runs(const ModelElement& part, int default_sprite,
+                                              double (*identity)(const ModelElement&)) {
     static std::vector<Entry> now;  // kept, so a frame allocates nothing
     now.clear();
     if (const std::vector<Value>* shapes = ds_list_values(part.shape_list))
@@ -130,7 +132,7 @@ const std::vector<ShapeRun>& shape_batch_runs(const ModelElement& part, int defa
         b.entries = now;
         rebuild(b);
     }
-    if (!b.slots.empty()) send_slots(b, part);
+    if (!b.slots.empty()) send_slots(b, part, identity);
     return b.runs;
 }
 

@@ -20,8 +20,11 @@ struct ShapeRun {
 };
 
 // The part's runs, its batch brought up to date first. default_sprite is the image of shapes
-// without a texture.
-const std::vector<ShapeRun>& shape_batch_runs(const ModelElement& part, int default_sprite);
+// without a texture. With identity, each batched shape's identity colour is what it gives for
+// the shape instead of its id; a negative one gives the colour alpha 0, which the shape
+// program does not draw.
+const std::vector<ShapeRun>& shape_batch_runs(const ModelElement& part, int default_sprite,
+                                              double (*identity)(const ModelElement& shape) = nullptr);
 // Forgets the batches of parts that no longer exist.
 void shape_batches_tidy();
 // Forgets every batch (their GPU copies go; a model reset or a lost context).

@@ -1,6 +1,7 @@
 #include "render/world_pass.h"
 
 #include <cmath>
+#include <vector>
 
 #include "bridge/frame_clock.h"
 #include "bridge/window_state.h"
@@ -36,6 +37,8 @@ constexpr double arrow_at = 160, letter_at = 152, letter_scale = 2, arrow_second
 struct ShapePass {
     bool click = false, select = false;
     bool part_identity = false;  // picking selects parts: shapes take their part's colour
+    bool indexed = false;  // shapes take their pick index as their identity colour
+    int part_index = 0;    // the index of the part being drawn, under part_identity; 0: none yet
     int default_sprite = -1;
     int sprite = -2;  // the image bound last; -2 before the first shape
     // Handles of the per-shape uniforms on the program in use, -1 where it has none.
@@ -44,6 +47,15 @@ struct ShapePass {
     point3D eye;
     bool batches = false;  // still shapes are drawn in batches
 };
+
+std::vector<int> pick_table;  // kept, so a pass allocates nothing once it has grown
+
+// The next pick index for the element, or 0 when the pass has used them all.
+int pick_index_add(int element) {
+    if (pick_table.size() >= std::size_t(render_pick_index_max)) return 0;
+    pick_table.push_back(element);
+    return int(pick_table.size());
+}
 
 int uniform_of(const ShaderRecord& r, std::string_view name) {
     auto it = r.uniform_map.find(name);
@@ -60,11 +72,32 @@ bool use_mode(int mode) {
     return true;
 }
 
+// The identity colour of a drawn shape: its id, its part's under part_identity, or in the
+// indexed passes the pick index of this pass (record ids are never reused and outgrow 24 bits).
+// Negative: the shape is left out (a click picks through the selection and never picks what
+// is locked, and a pass past render_pick_index_max leaves the rest out).
+double shape_identity(ShapePass& pass, const ModelElement& part, const ModelElement& shape) {
+    if (pass.click && (shape.selected || shape.locked || shape.tree_locked)) return -1;
+    if (!pass.indexed) return pass.part_identity ? shape.parent : shape.id;
+    if (pass.part_identity) {
+        if (pass.part_index == 0) pass.part_index = pick_index_add(part.id);
+        return pass.part_index == 0 ? -1 : pass.part_index;
+    }
+    const int index = pick_index_add(shape.id);
+    return index == 0 ? -1 : index;
+}
+
+// The pass and part being drawn, for the identities of batched shapes.
+ShapePass* batch_pass = nullptr;
+const ModelElement* batch_part = nullptr;
+double batch_identity(const ModelElement& shape) { return shape_identity(*batch_pass, *batch_part, shape); }
+
 void draw_shape(ShapePass& pass, const ModelElement& part, const ModelElement& shape) {
     if (shape.hidden || shape.tree_hidden || shape.shape_vbuffer == noone) return;
-    // A click picks through the selection and never picks what is locked.
-    if (pass.click && (shape.selected || shape.locked || shape.tree_locked)) return;
     if (pass.select && !(shape.selected || shape.parent_is_selected || part.parent_is_selected)) return;
+
+    const double identity = shape_identity(pass, part, shape);
+    if (identity < 0) return;
 
     const mat4 m = shape_world_matrix(shape.matrix, part.matrix_parent, shape.item_bounce, shape.face_camera,
                                       pass.step, pass.eye);
@@ -78,12 +111,13 @@ void draw_shape(ShapePass& pass, const ModelElement& part, const ModelElement& s
     shader_set_uniform_color(pass.blend, shape.color_blend, shape.color_alpha);
     shader_set_uniform_color(pass.mix, shape.color_mix, shape.color_mix_percent);
     shader_set_uniform_f(pass.brightness, shape.color_brightness);
-    shader_set_uniform_color(pass.shape, pass.part_identity ? shape.parent : shape.id, 1);
+    shader_set_uniform_color(pass.shape, identity, 1);
     vbuffer_render_matrix(shape.shape_vbuffer, m);
 }
 
 void render_world_part(ShapePass& pass, const ModelElement& part) {
     if (part.hidden || part.tree_hidden) return;
+    pass.part_index = 0;
     const std::vector<Value>* shapes = ds_list_values(part.shape_list);
     if (!shapes) return;
     if (!pass.batches) {
@@ -92,7 +126,9 @@ void render_world_part(ShapePass& pass, const ModelElement& part) {
         return;
     }
     // The same shapes in the same order, with the same texture changes.
-    for (const ShapeRun& run : shape_batch_runs(part, pass.default_sprite)) {
+    batch_pass = &pass;
+    batch_part = &part;
+    for (const ShapeRun& run : shape_batch_runs(part, pass.default_sprite, pass.indexed ? &batch_identity : nullptr)) {
         if (run.shape != noone) {
             if (const ModelElement* shape = rec<ModelElement>(run.shape)) draw_shape(pass, part, *shape);
             continue;
@@ -108,6 +144,11 @@ void render_world_part(ShapePass& pass, const ModelElement& part) {
 }
 
 }  // namespace
+
+int render_pick_element(double index) {
+    if (!(index >= 1 && index <= double(pick_table.size()))) return noone;
+    return pick_table[std::size_t(index) - 1];
+}
 
 WorldAim render_world_aim(const point3D& from, double angle_look_xy, double angle_look_z, double roll) {
     const double level = lengthdir_x(1, angle_look_z);
@@ -173,6 +214,8 @@ void render_world(int mode) {
     pass.click = mode == render_mode_click;
     pass.select = mode == render_mode_select;
     pass.part_identity = pass.click && settings.setting_hide_shapes;
+    pass.indexed = pass.click || mode == render_mode_shape;
+    if (pass.indexed) pick_table.clear();
     pass.default_sprite = data_sprite(sprite_default_shape);
     pass.blend = uniform_of(program, "uBlendColor");
     pass.mix = uniform_of(program, "uMixColor");
@@ -180,8 +223,9 @@ void render_world(int mode) {
     pass.shape = uniform_of(program, "uShape");
     pass.step = current_step;
     pass.eye = proj_from;
-    // Picking and the selection mask filter shapes by their state, one by one.
-    pass.batches = shape_batches_enabled && !pass.click && !pass.select && gpu_program_draws_batches();
+    // The selection mask filters shapes by their state, one by one; picking leaves batched shapes
+    // out through their identity.
+    pass.batches = shape_batches_enabled && !pass.select && gpu_program_draws_batches();
     if (pass.batches && shape_batch_count() > ds_list_size(render_list)) shape_batches_tidy();
     if (const std::vector<Value>* parts = ds_list_values(render_list))
         for (const Value& v : *parts)

@@ -31,10 +31,17 @@ void render_world_done();
 
 // Draws the model in the render mode with the mode's program: the ground first (modelling mode,
 // not in modes 4, 7, 10 and 11), then every visible built shape of every part of render_list,
-// one draw each. Mode 10 leaves out selected and locked shapes and gives a shape its part's
-// identity colour under setting_hide_shapes; mode 11 draws only selected shapes and those under
-// a selected part. Leaves no program set and texture filtering off.
+// one draw each. Mode 10 leaves out selected and locked shapes and picks parts whole under
+// setting_hide_shapes; mode 11 draws only selected shapes and those under a selected part.
+// Modes 7 and 10 draw each shape (each part, when parts are picked whole) in the colour of a
+// pick index 1, 2, 3 ... of this pass, which render_pick_element turns back into the element;
+// past render_pick_index_max the rest are left out. Leaves no program set and texture
+// filtering off.
 void render_world(int mode);
+constexpr int render_pick_index_max = 16777215;
+// The element drawn under a pick index by the last pass of mode 7 or 10; noone for 0 (nothing
+// drawn) and for indexes that pass did not give out.
+int render_pick_element(double index);
 // The ground grid (only while the eye is above z = 0), axes, arrows and letters, with the
 // program in use.
 void render_world_ground();

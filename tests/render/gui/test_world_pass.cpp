@@ -297,12 +297,9 @@ const point3D plane_3d_hole(12, 0, 8);
 
 }  // namespace
 
-TEST_F(WorldPass, PickImageHoldsTheExactIdOfEveryShapeThatCanBePicked) {
-    // Ids past 65536, so every channel of the identity colour counts.
-    for (int id = 0; id <= 0x10101;) {
-        id = instance_create(obj_data);
-        instance_destroy(id);
-    }
+TEST_F(WorldPass, PickImageHoldsThePickIndexOfEveryShapeThatCanBePicked) {
+    // Ids past 24 bits: the image holds indexes of the pass, which the table turns back into ids.
+    instance_next_id_set(0x1000000 + 5);
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -345,14 +342,15 @@ TEST_F(WorldPass, PickImageHoldsTheExactIdOfEveryShapeThatCanBePicked) {
         for (const Probe& p : probes) {
             const ModelElement& shape = named(p.shape);
             const int id = c.hide_shapes ? shape.parent : shape.id;
-            ASSERT_GT(id, 0x10000);
+            ASSERT_GT(id, 0x1000000);
             if (c.absent.count(p.shape)) {
                 EXPECT_EQ(f.at(p.at), 0) << p.shape;
                 continue;
             }
-            EXPECT_EQ(f.at(p.at), id) << p.shape;
-            allowed.insert(id);
+            EXPECT_EQ(render_pick_element(f.at(p.at)), id) << p.shape;
+            allowed.insert(f.at(p.at));
         }
+        EXPECT_EQ(render_pick_element(0), noone);
         EXPECT_EQ(f.at(plane_3d_hole), 0);
         // Not one pixel blended or off by a channel.
         for (int y = 0; y < 128; y++)
@@ -385,7 +383,7 @@ TEST_F(WorldPass, SelectionMaskHoldsSelectedShapesAndThoseUnderASelectedPart) {
         for (const char* name : c.select) el_select(named(name));
         const Frame f = render(render_mode_select, 128, false, 0);
         for (const Probe& p : probes)
-            EXPECT_EQ(f.at(p.at), c.shown.count(p.shape) ? named(p.shape).id : 0) << p.shape;
+            EXPECT_EQ(f.at(p.at), c.shown.count(p.shape) ? named(p.shape).id % 0x1000000 : 0) << p.shape;
     }
 }
 
@@ -410,17 +408,17 @@ TEST_F(WorldPass, BentBlockSilhouetteFollowsTheBend) {
     look(point3D(124, 0, 8), 0, 0);
     const point3D standing(27, 0, 2), unbent_top(27, 0, 15), bent_over(27, 5, 9.5);
     Frame f = render(render_mode_click, 64, false, 0);
-    EXPECT_EQ(f.at(standing), shape.id);
-    EXPECT_NE(f.at(unbent_top), shape.id);
-    EXPECT_EQ(f.at(bent_over), shape.id);
+    EXPECT_EQ(render_pick_element(f.at(standing)), shape.id);
+    EXPECT_NE(render_pick_element(f.at(unbent_top)), shape.id);
+    EXPECT_EQ(render_pick_element(f.at(bent_over)), shape.id);
 
     named("bent").value[BEND_ANGLE_X] = 0;
     el_update_part(app->id);
     shape_update_vbuffer(shape.id);
     f = render(render_mode_click, 64, false, 0);
-    EXPECT_EQ(f.at(standing), shape.id);
-    EXPECT_EQ(f.at(unbent_top), shape.id);
-    EXPECT_NE(f.at(bent_over), shape.id);
+    EXPECT_EQ(render_pick_element(f.at(standing)), shape.id);
+    EXPECT_EQ(render_pick_element(f.at(unbent_top)), shape.id);
+    EXPECT_NE(render_pick_element(f.at(bent_over)), shape.id);
 }
 
 TEST_F(WorldPass, WritesPicturesOfTheFixtureModel) {
@@ -454,6 +452,14 @@ TEST_F(WorldPass, WritesPicturesOfTheFixtureModel) {
 // coloured, mixed, bright and half-transparent shapes, a hidden one, one with an image of its
 // own, a bent block, planes and a 3D plane, with bouncing and face-camera shapes (drawn on their
 // own) between batched ones.
+// The element each pixel of the last indexed pass's image names.
+static std::vector<int> shapes_of(const Frame& f) {
+    std::vector<int> out;
+    for (int y = 0; y < f.image.height; y++)
+        for (int x = 0; x < f.image.width; x++) out.push_back(render_pick_element(f.at(x, y)));
+    return out;
+}
+
 TEST_F(WorldPass, BatchedShapesDrawTheSamePixelsAsShapesDrawnOneByOne) {
     open_world();
     named("flat plane").value[OPACITY] = 0.5;
@@ -487,7 +493,10 @@ TEST_F(WorldPass, BatchedShapesDrawTheSamePixelsAsShapesDrawnOneByOne) {
     current_step = 50;
     const int modes[] = {render_mode_color, render_mode_color_light, render_mode_depth, render_mode_high_light_sun,
                          render_mode_high_ssao_depth_normal, render_mode_shape, render_mode_normals,
-                         render_mode_alpha, render_mode_alpha_aa, render_mode_preview};
+                         render_mode_alpha, render_mode_alpha_aa, render_mode_preview, render_mode_click};
+    // Picking leaves out the selected and locked shapes, batched or not.
+    el_select(named("inner block"));
+    named("flat plane").locked = true;
     for (const auto& [from, target] : {std::pair(point3D(-45, -70, 28), point3D(-4, 0, 7)),
                                        std::pair(point3D(40, 60, -20), point3D(0, 8, 6))}) {
         look_at(from, target);
@@ -495,10 +504,15 @@ TEST_F(WorldPass, BatchedShapesDrawTheSamePixelsAsShapesDrawnOneByOne) {
             SCOPED_TRACE(testing::Message() << "mode " << mode);
             shape_batches_enabled = false;
             const Frame alone = render(mode, 96);
+            const std::vector<int> alone_shapes = shapes_of(alone);
             shape_batches_enabled = true;
             const Frame batched = render(mode, 96);
             EXPECT_GT(alone.count_not(untouched), 0);
-            EXPECT_TRUE(alone.image.pixels == batched.image.pixels);
+            // The shape and pick passes number their shapes in the order they draw them.
+            if (mode == render_mode_shape || mode == render_mode_click)
+                EXPECT_EQ(alone_shapes, shapes_of(batched));
+            else
+                EXPECT_TRUE(alone.image.pixels == batched.image.pixels);
         }
     }
     EXPECT_GT(vertex_batch_count(), 0);
