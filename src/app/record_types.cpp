@@ -17,6 +17,7 @@
 #include "ui/textbox/textbox.h"
 #include "ui/widgets/micro_animation.h"
 #include "view/camera.h"
+#include "view/view.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void record_types_register() {
     for (int i = 0; i < record_type_count; ++i) record_type_set(i, {names[i], nullptr, nullptr, nullptr});
     record_type_set(obj_app, {"app", &record_make<App>, app_create, nullptr});
     record_type_set(obj_camera, camera_record_type());
+    record_type_set(obj_view, view_record_type());
     record_type_set(obj_model_element,
                     {"obj_model_element", &record_make<ModelElement>, element_event_create, element_event_destroy});
     record_type_set(obj_texture, {"obj_texture", &record_make<Texture>, texture_event_create, texture_event_destroy});

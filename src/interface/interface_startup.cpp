@@ -22,6 +22,7 @@
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_state.h"
 #include "util/strings.h"
+#include "view/view.h"
 
 void app_startup_window() {
     WindowState& window = *app_window();
@@ -117,6 +118,7 @@ void app_startup_interface() {
     recent_startup();
     background_ground_startup();
     background_sky_startup();
+    app_startup_interface_views();
     app_startup_interface_snackbar();
     app_startup_interface_context_menu();
 }

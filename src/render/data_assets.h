@@ -6,8 +6,12 @@
 
 // The image of shapes without a texture, also the ground's.
 constexpr int sprite_default_shape = 24;
+// The faint pattern tiled behind the preview, 192 pixels a side, white with coverage as alpha.
+constexpr int sprite_preview_pattern = 21;
+constexpr int preview_pattern_side = 192;
 
-// Registers the rendering's images (image 24); start-up runs it, and so does data_sprite.
+// Registers the rendering's images (images 21 and 24); start-up runs it, and so does
+// data_sprite.
 void render_data_images_startup();
 // The sprite holding the data image of that index, the rendering's images registered first; -1
 // for an index that has none.

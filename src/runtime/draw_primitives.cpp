@@ -193,6 +193,21 @@ void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
     unculled_quad_indices(span.indices, span.first);
 }
 
+void draw_line_width(double x1, double y1, double x2, double y2, double width) {
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    if (!(length > 0) || !std::isfinite(length)) return;
+    // Half the width to each side; the ends stop at the points.
+    const double sx = -(y2 - y1) / length * width / 2, sy = (x2 - x1) / length * width / 2;
+    const QuadColour colour = quad_colour(draw_get_colour(), draw_get_alpha());
+    BatchSpan span;
+    if (!draw_batch_reserve(0, false, 4, 6, span)) return;
+    put(span.vertices[0], x1 - sx, y1 - sy, 0, 0, colour, span.slot);
+    put(span.vertices[1], x2 - sx, y2 - sy, 0, 0, colour, span.slot);
+    put(span.vertices[2], x1 + sx, y1 + sy, 0, 0, colour, span.slot);
+    put(span.vertices[3], x2 + sx, y2 + sy, 0, 0, colour, span.slot);
+    quad_indices(span.indices, span.first);
+}
+
 void draw_set_circle_precision(int precision) {
     // A multiple of 4 from 4 to 64, as the runtime takes it.
     precision = std::clamp(precision, 4, 64);

@@ -33,6 +33,9 @@ void draw_line(double x1, double y1, double x2, double y2);
 // The rectangle between two corners given in either order, filled or as its one-pixel border,
 // in the draw colour and alpha.
 void draw_rectangle(double x1, double y1, double x2, double y2, bool outline);
+// A line width units wide: a quad from point to point in the draw colour and alpha, which
+// culling takes like any triangles.
+void draw_line_width(double x1, double y1, double x2, double y2, double width);
 // Circles are drawn with this many segments: a multiple of 4 from 4 to 64 (24 at start).
 void draw_set_circle_precision(int precision);
 int draw_get_circle_precision();

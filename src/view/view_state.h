@@ -1,11 +1,34 @@
-// The application's work cameras (obj_camera records): the active one, and the modelling and
-// preview cameras.
+// The application's 3D view state: the work cameras (the active one, and the modelling and
+// preview cameras), the view's box and record, the divider drag of the UV editor and the
+// manipulators' drag state.
 #pragma once
 #include "runtime/value.h"
+#include "util/vectors.h"
 
 struct ViewState {
     int view_cam = noone, view_cam_viewport = noone, view_cam_preview = noone;
+
+    // The view's box in window pixels, laid out every frame; the display position where a
+    // camera drag began, to which the pointer is put back
+    double view_area_x = 0, view_area_y = 0, view_area_width = 0, view_area_height = 0;
+    double view_click_x = 0, view_click_y = 0;
+    int view_main = noone;
+    // The UV editor's share of the panel area when a divider drag began
+    double uv_editor_resize = 0;
+
+    // The handle being dragged (an element value id, -1 for the uniform scale ring, noone for
+    // none), the view it was pressed in, and the value gathered so far (clamped, not snapped)
+    int view_control_edit = noone, view_control_edit_view = noone;
+    double view_control_value = 0;
+    // The dragged axis on screen (view pixels), the dragged ring's centre and whether its normal
+    // faces away from the camera
+    vec2 view_control_vec{0}, view_control_pos{0};
+    bool view_control_flip = false;
+    // The uniform scale drag: the ring's centre at the press, the factor, the scales at the press
+    vec2 view_control_scale_coords{0};
+    double view_control_scale_amount = 1;
+    vec3 view_control_value_scale{1};
 };
 
-// The application's camera state; null until the application record exists.
+// The application's view state; null until the application record exists.
 ViewState* app_view();

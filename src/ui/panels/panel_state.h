@@ -42,6 +42,7 @@ struct PanelState {
     std::string popup_ani_type;
     int popup_switch_to = noone;
     bool popup_mouseon = false;
+    bool snackbar_mouseon = false;  // the mouse is over a notification
 };
 
 // The application's panel state; null until the application record exists.

@@ -208,7 +208,7 @@ TEST_F(TextureDrawing, AlphaArrayIsIndexedByColumnThenRow) {
 TEST_F(TextureDrawing, TheDefaultShapeImageIsData24AndWhiteAtItsFirstTexel) {
     const int sprite = data_sprite(sprite_default_shape);
     EXPECT_EQ(sprite, default_texture());
-    EXPECT_EQ(data_sprite(21), -1);
+    EXPECT_EQ(data_sprite(22), -1);
     const Image* image = sprite_get_image(sprite);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(pixel(*image, 0, 0), (std::vector<std::uint8_t>{255, 255, 255, 255}));

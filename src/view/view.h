@@ -1,0 +1,45 @@
+// The 3D view: its record, its place between the docking panels (sharing the height with the UV
+// editor), its frame and bars, and the mouse over it: orbiting, flying, zooming and picking.
+// Everything runs in the Draw, once per frame, from the panel area.
+#pragma once
+#include <string>
+
+#include "runtime/object_types.h"
+#include "runtime/records.h"
+
+struct View : Record {
+    static constexpr int object_index = obj_view;
+    int surface = noone;         // the rendered image, replaced by every render
+    int surface_select = noone;  // the selection mask kept for the border pass
+    bool mouseon = false;        // the pointer was over the view, off its bars, while idle
+    // The manipulator handle under the pointer this frame and last frame (a value id, -1 for
+    // the uniform scale ring, noone for none)
+    int control_mouseon = noone, control_mouseon_last = noone;
+    std::string focus_name;  // the id as text, which the view writes into window_focus
+};
+
+// The obj_view record type.
+RecordType view_record_type();
+// Create handler: the fields at rest.
+void view_event_create(Record& view);
+// The view's box and drag state at rest, and view_main made.
+void app_startup_interface_views();
+View* view_main();
+
+// Lays out the view between the panels, runs the UV editor divider, and draws the UV editor
+// and the view.
+void view_area_draw();
+// Draws the view in its box: background, image, export bars, bars; runs its render and input.
+int view_draw(View& view);
+// The view's image (view_update_surface), then the mouse: orbit, fly, wheel, click.
+void view_update(View& view, int camera);
+
+// Drag tooltips go to the panels' tooltip, which sits above the view.
+extern void (*view_tip_hook)(const std::string& text, double x, double y, bool force_right);
+
+// Box of the tool set bar in a view box: vertical at the top left, horizontal when the view is
+// too short for it.
+struct ViewBox {
+    double x, y, w, h;
+};
+ViewBox view_toolbar_box(double x, double y, double h);

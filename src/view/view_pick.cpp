@@ -1,0 +1,97 @@
+#include "view/view_pick.h"
+
+#include "bridge/window_state.h"
+#include "history/selection_actions.h"
+#include "model/element_record.h"
+#include "model/selection.h"
+#include "render/render.h"
+#include "render/render_targets.h"
+#include "render/shader_registry.h"
+#include "render/shader_setters.h"
+#include "render/world_pass.h"
+#include "runtime/draw.h"
+#include "runtime/gpu_state.h"
+#include "runtime/input.h"
+#include "runtime/shader_programs.h"
+#include "runtime/surfaces.h"
+#include "settings/settings_state.h"
+#include "ui/widgets/widget_drawing.h"
+#include "view/view.h"
+
+void (*view_elements_show_hook)() = nullptr;
+
+namespace {
+
+// The element a click on el selects: with nothing edited and Control up, the top-level part
+// above it, stopping below a locked part.
+int climb(int el) {
+    if (el_edit != noone || keyboard_check(vk_control)) return el;
+    for (;;) {
+        const ModelElement* e = element_get(el);
+        const ModelElement* parent = e ? element_get(e->parent) : nullptr;
+        if (!parent || parent->tree_locked) return el;
+        el = parent->id;
+    }
+}
+
+}  // namespace
+
+void view_click(View&, int) {
+    const WindowState& w = *app_window();
+    if (w.program_mode != program_mode_modeling) return;
+    const int surface = surface_create(int(w.content_width), int(w.content_height));
+    render_ratio = w.content_width / w.content_height;
+    if (surface_set_target(surface)) {
+        draw_clear(c_black);
+        render_world_start();
+        render_world(render_mode_click);
+        render_world_done();
+        surface_reset_target();
+    }
+    const int index = surface_getpixel(surface, int(mouse_x - w.content_x), int(mouse_y - w.content_y));
+    const int el = render_pick_element(index);
+    if (el != noone) {
+        action_el_select(climb(el));
+        if (view_elements_show_hook) view_elements_show_hook();
+    } else if (!keyboard_check(vk_shift)) {
+        action_el_deselect_all();
+    }
+    surface_free(surface);
+}
+
+void view_shape_outline() {
+    const SettingsState& s = *app_settings();
+    if (s.setting_outline_opacity == 0 || app_window()->program_mode != program_mode_modeling) return;
+    const int width = int(render_width), height = int(render_height);
+
+    render_surface[0] = surface_require(render_surface[0], width, height);
+    if (surface_set_target(render_surface[0])) {
+        draw_clear_alpha(c_black, 0);
+        render_world_start();
+        render_world(render_mode_shape);
+        render_world_done();
+        surface_reset_target();
+    }
+    render_surface[1] = surface_require(render_surface[1], width, height);
+    if (surface_set_target(render_surface[1])) {
+        draw_clear_alpha(c_white, 0);
+        render_world_start();
+        render_world(render_mode_normals);
+        render_world_done();
+        surface_reset_target();
+    }
+
+    if (!surface_set_target(render_target)) return;
+    // The image times the outline colour: white leaves a pixel as it is.
+    gpu_set_blendmode_ext(bm_zero, bm_src_colour);
+    gpu_set_texrepeat(false);
+    render_shader_obj = shader_map_record(shader_index_shape_outline);
+    const ShaderRecord* r = rec<ShaderRecord>(render_shader_obj);
+    shader_set(r ? r->shader : shader_index_shape_outline);
+    shader_shape_outline_set(render_surface[0], render_surface[1]);
+    draw_blank(0, 0, render_width, render_height);
+    shader_clear();
+    gpu_set_texrepeat(true);
+    gpu_set_blendmode(bm_normal);
+    surface_reset_target();
+}

@@ -1,0 +1,17 @@
+// The view's passes that serve it rather than show: picking the element under the pointer, and
+// the outlines where shapes meet or the surface turns.
+#pragma once
+
+struct View;
+
+// In the modelling mode: renders the pickable shapes into a surface of the content size, reads
+// the pixel under the pointer and selects what it names (the top-level part on a first click
+// with nothing edited and Control up), or clears the selection on empty space unless Shift is
+// held.
+void view_click(View& view, int camera);
+// Darkens the shape outlines in render_target by 1 - setting_outline_opacity, in the modelling
+// mode while the opacity is above 0.
+void view_shape_outline();
+
+// A pick shows the Elements category of the assets tab; the interface installs this.
+extern void (*view_elements_show_hook)();

@@ -1,0 +1,185 @@
+#include "view/view_surface.h"
+
+#include <cmath>
+
+#include "bridge/texts.h"
+#include "bridge/window_state.h"
+#include "model/element_record.h"
+#include "model/element_values.h"
+#include "model/selection.h"
+#include "render/high_quality_render.h"
+#include "render/render.h"
+#include "render/render_frame.h"
+#include "render/render_select.h"
+#include "runtime/draw.h"
+#include "runtime/draw_primitives.h"
+#include "runtime/gpu_state.h"
+#include "runtime/input.h"
+#include "runtime/surfaces.h"
+#include "settings/settings_state.h"
+#include "settings/theme_colors.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/interface_images.h"
+#include "ui/widgets/widget_drawing.h"
+#include "util/matrices.h"
+#include "util/maths_state.h"
+#include "util/projection.h"
+#include "view/view.h"
+#include "view/view_controls.h"
+#include "view/view_pick.h"
+#include "view/view_shapes.h"
+#include "view/view_state.h"
+
+namespace {
+
+constexpr double marker_radius = 28, select_marker_radius = 16, icon_scale = 2;
+constexpr int parent_marker_colour = 0xFF00FF, select_marker_colour = 0xFFFF00;  // magenta, cyan
+
+bool project_failed() { return app_maths()->point3D_project_error > 0.5; }
+
+// A world point in overlay pixels: projected, rounded to whole view pixels, doubled.
+point2D overlay_point(const point3D& p) {
+    const point2D s = point3D_project(p, view_proj_matrix, render_width, render_height);
+    return point2D(std::round(s[0]) * 2, std::round(s[1]) * 2);
+}
+
+int tool_icon(int tool) {
+    switch (tool) {
+        case tool_pivot: return icon_tool_pivot;
+        case tool_move: return icon_tool_move;
+        case tool_rotate: return icon_tool_rotate;
+        case tool_scale: return icon_tool_scale;
+        default: return icon_tool_transform;
+    }
+}
+
+void draw_markers(const ModelElement& el) {
+    const WindowState& w = *app_window();
+    const ViewState& v = *app_view();
+    if (const ModelElement* parent = element_get(el.parent)) {
+        const point2D p = overlay_point(matrix_position(parent->matrix));
+        if (!project_failed()) {
+            draw_circle_ext(p[0], p[1], marker_radius, false, parent_marker_colour, 1);
+            draw_image(image_icons, icon_part, p[0], p[1], icon_scale, icon_scale, c_white, 1);
+        }
+    }
+
+    point2D p;
+    if (w.window_busy == "rendercontrolscalexyz") {
+        p = v.view_control_scale_coords;
+    } else {
+        const mat4 m =
+            w.tool_selected == tool_pivot && !el.is_part() ? view_pivot_frame(el, false) : view_edit_frame(el);
+        p = point3D_project(matrix_position(m), view_proj_matrix, render_width, render_height);
+    }
+    p = point2D(std::round(p[0]) * 2, std::round(p[1]) * 2);
+    if (project_failed()) return;
+    if (w.tool_selected == tool_select) {
+        draw_circle_ext(p[0], p[1], select_marker_radius, false, select_marker_colour, 1);
+    } else {
+        draw_circle_ext(p[0], p[1], marker_radius, false, c_background, 1);
+        draw_image(image_icons, tool_icon(w.tool_selected), p[0], p[1], icon_scale, icon_scale, c_text_secondary,
+                   a_text_secondary);
+    }
+}
+
+void draw_manipulators(View& view, const ModelElement& el) {
+    switch (app_window()->tool_selected) {
+        case tool_pivot:
+            if (!el.is_part()) view_control_pivot(view);
+            break;
+        case tool_move: view_control_move(view); break;
+        case tool_rotate: view_control_rotate(view); break;
+        case tool_scale: view_control_scale(view); break;
+        case tool_transform:
+            view_control_rotate(view);
+            view_control_scale(view);
+            view_control_move(view);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+ViewDragTip view_drag_tip() {
+    const WindowState& w = *app_window();
+    const ModelElement* el = element_get(el_edit);
+    if (!el) return {};
+    if (w.window_busy == "rendercontrolscalexyz") {
+        const bool z_up = app_settings()->setting_z_is_up;
+        const double second = el->value[z_up ? SCA_Y : SCA_Z], third = el->value[z_up ? SCA_Z : SCA_Y];
+        return {text_get("tooltipscalexyz", el->value[SCA_X], second, third), false};
+    }
+    if (w.window_busy != "rendercontrol") return {};
+    const int id = app_view()->view_control_edit;
+    const char* group = nullptr;
+    int axis = 0;
+    if (id >= POS_X && id <= POS_Z) {
+        group = "position";
+        axis = id - POS_X;
+    } else if (id >= ROT_X && id <= ROT_Z) {
+        group = "rotation";
+        axis = id - ROT_X;
+    } else if (id >= SCA_X && id <= SCA_Z) {
+        group = "scale";
+        axis = id - SCA_X;
+    } else if (id >= OFFSET_X && id <= OFFSET_Z) {
+        group = "pivot";
+        axis = id - OFFSET_X;
+    }
+    if (!group) return {};
+    const std::string key = std::string("tooltip") + group + "xyz"[axis];
+    return {text_get(key, el->value[id]), true};
+}
+
+void view_update_surface(View& view, int camera) {
+    const WindowState& w = *app_window();
+    render_start(view.surface, camera, w.content_width, w.content_height);
+    render_high();
+    view_shape_outline();
+
+    if (el_edit_amount > 0 && w.program_mode == program_mode_modeling) {
+        view.surface_select = render_select(view.surface_select);
+
+        const int overlay_width = int(2 * w.content_width), overlay_height = int(2 * w.content_height);
+        if (surface_exists(render_overlay) && (surface_get_width(render_overlay) != overlay_width ||
+                                               surface_get_height(render_overlay) != overlay_height)) {
+            surface_free(render_overlay);
+            render_overlay = noone;
+        }
+        if (!surface_exists(render_overlay)) render_overlay = surface_create(overlay_width, overlay_height);
+
+        if (surface_set_target(render_overlay)) {
+            draw_clear_alpha(c_black, 0);
+            draw_surface_ext(render_target, 0, 0, 2, 2, 0, c_white, 1);
+
+            const ModelElement* el = element_get(el_edit);
+            if (el && el->parent != noone && !el->hidden && !el->tree_hidden) {
+                draw_manipulators(view, *el);
+                // A manipulator may have changed the element's values.
+                if ((el = element_get(el_edit))) draw_markers(*el);
+                const ViewDragTip tip = view_drag_tip();
+                if (!tip.text.empty() && view_tip_hook)
+                    view_tip_hook(tip.text, w.mouse_click_x, w.mouse_click_y, tip.force_right);
+                view.control_mouseon_last = view.control_mouseon;
+                view.control_mouseon = noone;
+            }
+
+            // Whatever the drawing wrote into alpha, the image is opaque.
+            gpu_set_blendmode_ext(bm_src_colour, bm_one);
+            draw_box(0, 0, 2 * render_width, 2 * render_height, false, c_black, 1);
+            gpu_set_blendmode(bm_normal);
+            surface_reset_target();
+
+            if (surface_set_target(render_target)) {
+                draw_clear_alpha(c_black, 0);
+                gpu_set_tex_filter(true);
+                draw_surface_ext(render_overlay, 0, 0, 0.5, 0.5, 0, c_white, 1);
+                gpu_set_tex_filter(false);
+                surface_reset_target();
+            }
+        }
+    }
+    view.surface = render_done();
+}

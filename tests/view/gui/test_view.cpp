@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/selection.h"
+#include "render/render_select.h"
+#include "view/gui/view_fixture.h"
+#include "view/view_state.h"
+#include "view/view_surface.h"
+
+namespace {
+
+constexpr int cyan = 0xFFFF00, magenta = 0xFF00FF;
+
+int channel(int colour, int i) { return (colour >> (8 * i)) & 255; }
+double grey(int colour) { return (channel(colour, 0) + channel(colour, 1) + channel(colour, 2)) / 3.0; }
+
+// A view of the front of a model: part "outer" holding part "inner" with block "front" in the
+// middle, and a larger block "back" behind it in "outer".
+struct ViewScene : ViewTest {
+    ModelElement *outer = nullptr, *inner = nullptr, *front = nullptr, *back = nullptr;
+    void SetUp() override {
+        ViewTest::SetUp();
+        outer = &part(root());
+        inner = &part(outer->id);
+        front = &box(inner->id, point3D(0, 0, 8), 16);
+        back = &box(outer->id, point3D(0, 40, 8), 40);
+        build();
+        look_at(point3D(0, -100, 8), point3D(0, 0, 8));
+    }
+    // A press and release at the point, the pointer resting there a frame first.
+    void click(double x, double y) {
+        mouse_at(x, y);
+        settle_frames();
+        press();
+        frame();
+        release();
+        frame();
+    }
+    void click_centre() { click(width / 2.0, height / 2.0); }
+};
+
+TEST_F(ViewTest, DividerDragSnapsToTheMiddleAndKeepsWithinItsRange) {
+    struct Case {
+        double gives;  // the fraction the pointer's movement asks for
+        double area_height;
+        double expect;
+    } cases[] = {{0.49, 100, 0.5}, {0.48, 100, 0.48}, {0.8, 100, 0.75}, {0.1, 100, 0.25}, {0.3, 0, 0.6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gives);
+        // No width: the view itself is not drawn, only the divider runs.
+        app->panel_area_width = 0;
+        app->panel_area_height = c.area_height;
+        app->setting_show_uv_editor = true;
+        app->setting_uv_editor_size = 0.6;
+        app->uv_editor_resize = 0.6;
+        app->window_busy = "uveditorresize";
+        press();
+        mouse_at(10, 500);
+        frame();
+        app->mouse_click_y = 500 - (0.6 - c.gives) * c.area_height;
+        app->window_busy = "uveditorresize";
+        view_area_draw();
+        EXPECT_NEAR(app->setting_uv_editor_size, c.expect, 1e-9);
+        EXPECT_EQ(app->mouse_cursor, cr_size_ns);
+        release();
+        frame();
+        EXPECT_EQ(app->window_busy, "");
+    }
+}
+
+TEST_F(ViewTest, DividerHoverAndPressStartTheDragOnlyBesideTheSplit) {
+    area(96, 200);
+    app->setting_show_uv_editor = true;
+    mouse_at(40, 100 + 5);  // within 6 px below the divider at half the height
+    frame();
+    EXPECT_EQ(app->mouse_cursor, cr_size_ns);
+    press();
+    frame();
+    EXPECT_EQ(app->window_busy, "uveditorresize");
+    EXPECT_DOUBLE_EQ(app->uv_editor_resize, 0.5);
+    EXPECT_DOUBLE_EQ(app->view_area_height, 100);
+    release();
+    frame();
+    EXPECT_EQ(app->window_busy, "");
+
+    // In the preview the view takes the whole height and there is no divider.
+    app->program_mode = program_mode_preview;
+    frame();
+    EXPECT_DOUBLE_EQ(app->view_area_height, 200);
+    press();
+    frame();
+    EXPECT_NE(app->window_busy, "uveditorresize");
+}
+
+TEST(ViewToolbarBox, TurnsHorizontalWhenTheViewIsTooShort) {
+    const ViewBox tall = view_toolbar_box(100, 50, 362), short_view = view_toolbar_box(100, 50, 361);
+    EXPECT_EQ(tall.x, 116);
+    EXPECT_EQ(tall.y, 66);
+    EXPECT_EQ(tall.w, 36);
+    EXPECT_EQ(tall.h, 329);
+    EXPECT_EQ(short_view.w, 329);
+    EXPECT_EQ(short_view.h, 36);
+}
+
+TEST_F(ViewTest, PreviewExportOverlayDarkensBothSidesOfAWideViewOnly) {
+    app->program_mode = program_mode_preview;
+    app->setting_preview_overlay = true;
+    app->setting_preview_background = true;
+    app->setting_preview_background_top = app->setting_preview_background_bottom = c_white;
+    area(128, 80);  // bars of (128 - 80) / 2 = 24 px
+    frame();
+    EXPECT_LT(grey(colour_at(20, 40)), grey(colour_at(30, 40)) - 60);
+    EXPECT_LT(grey(colour_at(110, 40)), grey(colour_at(100, 40)) - 60);
+    EXPECT_EQ(colour_at(30, 40), colour_at(97, 40));
+
+    area(80, 128);
+    frame();
+    EXPECT_EQ(colour_at(5, 60), colour_at(40, 60));
+}
+
+TEST_F(ViewTest, ViewsBelowOnePixelDrawRenderAndReadNothing) {
+    app->panel_area_width = 0.9;
+    app->content_width = 33;
+    mouse_at(0, 0);
+    press();
+    frame();
+    EXPECT_EQ(app->content_width, 33);
+    EXPECT_EQ(view().surface, noone);
+    EXPECT_EQ(app->window_busy, "");
+}
+
+TEST_F(ViewScene, ReleaseWithinFivePixelsPicksAndSixPixelsOrbitsWithoutPicking) {
+    mouse_at(64, 64);
+    settle_frames();
+    press();
+    frame();
+    mouse_at(69, 64);
+    frame();
+    release();
+    frame();
+    EXPECT_EQ(el_edit, outer->id);
+
+    el_deselect_all();
+    const double angle = view_cam()->angle_xy;
+    mouse_at(64, 64);
+    settle_frames();
+    press();
+    frame();
+    mouse_at(64, 70);
+    frame();
+    EXPECT_EQ(app->window_busy, "viewrotatecamera");
+    EXPECT_EQ(app->mouse_cursor, cr_none);
+    // The pointer moves on the display away from where the orbit puts it back.
+    display_mouse_set(app->view_click_x, app->view_click_y + 12);
+    frame();
+    release();
+    frame();
+    EXPECT_EQ(app->window_busy, "");
+    EXPECT_EQ(el_edit, noone);
+    EXPECT_NE(view_cam()->angle_z, 0);
+    EXPECT_EQ(view_cam()->angle_xy, angle);
+}
+
+TEST_F(ViewScene, BothButtonsInOneFrameFlyTheCamera) {
+    mouse_at(64, 64);
+    settle_frames();
+    press(1);
+    press(2);
+    frame();
+    EXPECT_EQ(app->window_busy, "viewmovecamera");
+    EXPECT_EQ(app->window_focus, view().focus_name);
+    release(1);
+    release(2);
+    frame();
+    EXPECT_EQ(app->window_busy, "");
+    EXPECT_EQ(el_edit, noone);
+}
+
+TEST_F(ViewScene, WheelZoomsFromTheSecondFrameOverTheViewAndWhileOrbiting) {
+    WorkCamera& cam = *view_cam();
+    cam.zoom_goal = 100;
+    mouse_at(64, 64);
+    frame();  // the view learns the pointer is on it
+    input_mouse_wheel(-1);  // a notch towards the user
+    frame();  // the first frame over it only claims the wheel
+    EXPECT_DOUBLE_EQ(cam.zoom_goal, 100);
+    input_mouse_wheel(-1);
+    frame();
+    EXPECT_DOUBLE_EQ(cam.zoom_goal, 125);
+    input_mouse_wheel(1);
+    frame();
+    EXPECT_DOUBLE_EQ(cam.zoom_goal, 93.75);
+
+    // Orbiting with the pointer off the view: the wheel still zooms.
+    press();
+    frame();
+    mouse_at(64, 80);
+    frame();
+    ASSERT_EQ(app->window_busy, "viewrotatecamera");
+    mouse_at(500, 500);
+    frame();
+    input_mouse_wheel(-1);
+    frame();
+    EXPECT_DOUBLE_EQ(cam.zoom_goal, 93.75 * 1.25);
+    release();
+    frame();
+
+    cam.zoom_goal = 29000;
+    mouse_at(64, 64);
+    settle_frames();
+    input_mouse_wheel(-1);
+    frame();
+    EXPECT_DOUBLE_EQ(cam.zoom_goal, cam_far);
+}
+
+TEST_F(ViewScene, ClicksPickByTheRulesOfTheTree) {
+    struct Case {
+        const char* what;
+        std::function<void(ViewScene&)> before;
+        std::function<int(ViewScene&)> expect;  // the edited element after the click
+        int key = 0;
+    };
+    const Case cases[] = {
+        {"first click: the top-level part", [](ViewScene&) {}, [](ViewScene& s) { return s.outer->id; }},
+        {"something selected: the shape", [](ViewScene& s) { el_select(*s.inner); },
+         [](ViewScene& s) { return s.front->id; }},
+        {"Control: the shape", [](ViewScene&) {}, [](ViewScene& s) { return s.front->id; }, vk_control},
+        {"selected shape: what lies behind", [](ViewScene& s) { el_select(*s.front); },
+         [](ViewScene& s) { return s.back->id; }},
+        {"selected shape, nothing behind: deselect",
+         [](ViewScene& s) {
+             el_select(*s.front);
+             s.back->hidden = true;
+         },
+         [](ViewScene&) { return noone; }},
+        {"Shift on empty space keeps", [](ViewScene& s) { s.back->hidden = true; el_select(*s.front); s.front->hidden = true; },
+         [](ViewScene& s) { return s.front->id; }, vk_shift},
+        {"hidden shape: behind it", [](ViewScene& s) { s.front->hidden = true; },
+         [](ViewScene& s) { return s.back->id; }, vk_control},
+        {"locked shape: behind it", [](ViewScene& s) { s.front->locked = true; },
+         [](ViewScene& s) { return s.back->id; }, vk_control},
+        {"shape under a locked part: behind it",
+         [](ViewScene& s) {
+             s.inner->locked = true;
+             el_update_lock_tree(false);
+         },
+         [](ViewScene& s) { return s.back->id; }, vk_control},
+        {"parts picked whole", [](ViewScene&) { app->setting_hide_shapes = true; },
+         [](ViewScene& s) { return s.inner->id; }, vk_control},
+        {"preview: nothing", [](ViewScene& s) {
+             el_select(*s.inner);
+             app->program_mode = program_mode_preview;
+         },
+         [](ViewScene& s) { return s.inner->id; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        el_deselect_all();
+        front->hidden = back->hidden = front->locked = inner->locked = false;
+        el_update_lock_tree(false);
+        app->setting_hide_shapes = false;
+        app->program_mode = program_mode_modeling;
+        c.before(*this);
+        if (c.key) key(c.key, true);
+        click_centre();
+        if (c.key) key(c.key, false);
+        EXPECT_EQ(el_edit, c.expect(*this));
+    }
+}
+
+TEST_F(ViewTest, ShapesWhoseIdsAre2To24ApartPickApartAndGetAnOutlineBetweenThem) {
+    ModelElement& p = part(root());
+    instance_next_id_set(0x2000000 + 11);
+    ModelElement& left = box(p.id, point3D(-8, 0, 8), 16);
+    instance_next_id_set(0x3000000 + 11);
+    ModelElement& right = box(p.id, point3D(8, 0, 8), 16);
+    ASSERT_EQ(right.id - left.id, 0x1000000);
+    build();
+    look_at(point3D(0, -100, 8), point3D(0, 0, 8));
+    app->setting_outline_opacity = 0;
+    frame();
+    const point2D seam = screen_of(point3D(0, -8, 8));
+    const int sx = int(seam[0]), sy = int(seam[1]);
+    const double plain = grey(colour_at(sx, sy));
+    app->setting_outline_opacity = 0.15;
+    frame();
+    EXPECT_NEAR(grey(colour_at(sx, sy)) / plain, 0.85, 0.03);
+
+    key(vk_control, true);
+    for (const ModelElement* block : {&left, &right}) {
+        el_deselect_all();
+        const point2D at = screen_of(point3D(block->value[POS_X], -8, 8));
+        mouse_at(at[0], at[1]);
+        settle_frames();
+        press();
+        frame();
+        release();
+        frame();
+        EXPECT_EQ(el_edit, block->id);
+    }
+}
+
+TEST_F(ViewTest, OutlinesDarkenTheSeamOfTouchingBlocksByTheOpacityOnly) {
+    ModelElement& p = part(root());
+    box(p.id, point3D(-8, 0, 8), 16);
+    box(p.id, point3D(8, 0, 8), 16);
+    build();
+    look_at(point3D(0, -100, 8), point3D(0, 0, 8));
+    app->setting_lighting = false;
+
+    // The texture's own edge lines run along the seam too: compare with the image without outlines.
+    app->setting_outline_opacity = 0;
+    frame();
+    EXPECT_EQ(render_surface[0], noone);  // no outline pass ran
+    const point2D seam = screen_of(point3D(0, -8, 8));
+    const int sx = int(seam[0]), sy = int(seam[1]);
+    const double plain_left = grey(colour_at(sx - 1, sy)), plain_right = grey(colour_at(sx, sy));
+    const int inside = colour_at(sx - 5, sy);
+
+    app->setting_outline_opacity = 0.15;
+    frame();
+    EXPECT_NEAR(grey(colour_at(sx - 1, sy)) / plain_left, 0.85, 0.03);
+    EXPECT_NEAR(grey(colour_at(sx, sy)) / plain_right, 0.85, 0.03);
+    EXPECT_EQ(colour_at(sx - 5, sy), inside);
+    EXPECT_EQ(colour_at(sx + 5, sy), colour_at(sx - 5, sy));
+}
+
+TEST_F(ViewScene, SelectedBlockGetsAWhiteRingOutsideItsSilhouetteEvenBehindAnother) {
+    app->setting_outline_opacity = 0;
+    el_select(*back);
+    frame();
+    save_picture("view_selection_border");
+    // Beside the back block's edge, over the sky: white; a little inside it: not.
+    point2D edge = screen_of(point3D(-20, 20, 8));
+    EXPECT_TRUE(near(int(edge[0]) + 1, int(edge[1]), 1, c_white));
+    EXPECT_FALSE(near(int(edge[0]) - 4, int(edge[1]), 1, c_white));
+
+    // A small selected block behind a large one: its ring lies over the one in front.
+    front->value[SIZE_X] = front->value[SIZE_Z] = 40;
+    front->value[OFFSET_X] = front->value[OFFSET_Z] = -20;
+    back->value[SIZE_X] = back->value[SIZE_Z] = 10;
+    back->value[OFFSET_X] = back->value[OFFSET_Z] = -5;
+    build();
+    frame();
+    edge = screen_of(point3D(-5, 35, 8));
+    EXPECT_TRUE(near(int(edge[0]) + 1, int(edge[1]), 1, c_white));
+    EXPECT_FALSE(near(int(edge[0]) + 5, int(edge[1]), 1, c_white));
+
+    // A hidden selected shape has none.
+    back->hidden = true;
+    frame();
+    EXPECT_FALSE(near(int(edge[0]) + 1, int(edge[1]), 1, c_white));
+}
+
+TEST_F(ViewScene, SelectionBorderWithoutATargetKeepsTheMaskAndAZeroSizeMaskIsOnePixel) {
+    el_select(*front);
+    render_start(noone, noone, 32, 32);
+    const int mask = render_select(noone);
+    EXPECT_EQ(surface_get_width(mask), 32);
+    Image image;
+    ASSERT_TRUE(surface_read(mask, image));
+    EXPECT_EQ(image.pixels[(16 * 32 + 16) * 4 + 3], 255);  // the front block covers the middle
+    EXPECT_EQ(image.pixels[3], 0);
+    EXPECT_EQ(render_select(mask), mask);
+    render_done();
+    surface_free(mask);
+
+    render_start(noone, noone, 0, 0);
+    const int tiny = render_select(noone);
+    render_done();
+    EXPECT_EQ(surface_get_width(tiny), 1);
+    EXPECT_EQ(surface_get_height(tiny), 1);
+    surface_free(tiny);
+}
+
+TEST_F(ViewScene, MarkersShowTheEditedElementAndItsParent) {
+    app->setting_outline_opacity = 0;
+    // Nothing selected: the overlay is not touched.
+    frame();
+    EXPECT_EQ(render_overlay, noone);
+
+    // A nested part with the select tool: a magenta marker at its parent, a cyan disc at it.
+    inner->value[POS_X] = 20;
+    build();
+    el_select(*inner);
+    frame();
+    save_picture("view_markers");
+    ASSERT_NE(render_overlay, noone);
+    const point2D at_parent = screen_of(point3D(0, 0, 0)), at_inner = screen_of(point3D(20, 0, 0));
+    const int px = int(at_parent[0]), py = int(at_parent[1]);
+    EXPECT_TRUE(near(px, py, 13, magenta));
+    EXPECT_TRUE(near(int(at_inner[0]), int(at_inner[1]), 4, cyan));
+
+    // A top-level part: the disc, no parent marker.
+    el_deselect_all();
+    el_select(*outer);
+    frame();
+    EXPECT_TRUE(near(px, py, 4, cyan));
+    EXPECT_FALSE(near(px, py, 16, magenta));
+
+    // Another tool: the tool's icon on the background disc instead of the cyan one.
+    app->tool_selected = tool_move;
+    frame();
+    EXPECT_FALSE(near(px, py, 16, cyan));
+    int icon = 0;
+    for (int k = 0; k < 3; ++k) {
+        const double a = a_text_secondary, under = channel(c_background, k), over = channel(c_text_secondary, k);
+        icon |= int(std::lround(under * (1 - a) + over * a)) << (8 * k);
+    }
+    EXPECT_TRUE(near(px, py, 12, icon, 12));
+
+    // Resizing the view makes the overlay again at twice the new size.
+    area(64, 48);
+    frame();
+    EXPECT_EQ(surface_get_width(render_overlay), 128);
+    EXPECT_EQ(surface_get_height(render_overlay), 96);
+}
+
+TEST_F(ViewScene, DragTooltipsNameTheDraggedValueAndGiveScalesInScreenOrder) {
+    el_select(*front);
+    front->value[OFFSET_Y] = -3.5;
+    front->value[SCA_X] = 1;
+    front->value[SCA_Y] = 2;
+    front->value[SCA_Z] = 3;
+    struct Seen {
+        std::string text;
+        double x = 0, y = 0;
+        bool right = false;
+        int count = 0;
+    };
+    static Seen seen;
+    seen = {};
+    view_tip_hook = [](const std::string& text, double x, double y, bool right) {
+        seen = {text, x, y, right, seen.count + 1};
+    };
+    mouse_at(30, 40);
+    frame();
+    EXPECT_EQ(seen.count, 0);
+
+    app->view_control_edit = OFFSET_Y;
+    app->window_busy = "rendercontrol";
+    app->mouse_click_x = 12;
+    app->mouse_click_y = 34;
+    frame();
+    EXPECT_EQ(seen.text, text_get("tooltippivoty", -3.5));
+    EXPECT_EQ(seen.x, 12);
+    EXPECT_EQ(seen.y, 34);
+    EXPECT_TRUE(seen.right);
+
+    app->view_control_edit = ROT_Z;
+    EXPECT_EQ(view_drag_tip().text, text_get("tooltiprotationz", front->value[ROT_Z]));
+
+    app->window_busy = "rendercontrolscalexyz";
+    app->setting_z_is_up = false;
+    EXPECT_EQ(view_drag_tip().text, text_get("tooltipscalexyz", 1, 3, 2));
+    EXPECT_FALSE(view_drag_tip().force_right);
+    app->setting_z_is_up = true;
+    EXPECT_EQ(view_drag_tip().text, text_get("tooltipscalexyz", 1, 2, 3));
+    app->window_busy.clear();
+}
+
+TEST_F(ViewScene, WritesAPictureOfOutlinesBorderAndMarkers) {
+    area(128, 128);
+    inner->value[POS_X] = 6;
+    inner->value[ROT_Z] = 20;
+    build();
+    look_at(point3D(50, -90, 50), point3D(0, 10, 8));
+    el_select(*front);
+    app->tool_selected = tool_move;
+    frame();
+    EXPECT_TRUE(save_picture("view_outlines_border_markers"));
+}
+
+}  // namespace
