@@ -1,8 +1,8 @@
-// One frame of a manipulator drag with 1,000 selected blocks: the pointer moved, the step merged
-// into the drag's undo entry, the tree recomputed and the handles drawn on the overlay; then the
-// next Step's rebuild of the vertex buffers the step asked for. Both together have one 60-fps
-// frame (16 ms) of CPU. Run under a display (xvfb-run -a) from the build folder's bench/.
-// Allocations of the drag step are counted: none may be made per element.
+// One frame of a manipulator drag (move, rotate, uniform scale) with 1,000 selected blocks: the
+// pointer moved, the step merged into the drag's undo entry, the tree recomputed and the handles
+// drawn on the overlay; then the next Step's rebuild of the vertex buffers the step asked for.
+// Both together have one 60-fps frame (16 ms) of CPU. Run under a display (xvfb-run -a) from the
+// build folder's bench/. Allocations of the drag step are counted: none may be made per element.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -120,5 +120,9 @@ void drag(benchmark::State& state, int tool, int handle, const char* busy) {
 
 void BM_MoveDragStep(benchmark::State& state) { drag(state, tool_move, POS_X, "rendercontrol"); }
 BENCHMARK(BM_MoveDragStep)->Unit(benchmark::kMillisecond);
+void BM_RotateDragStep(benchmark::State& state) { drag(state, tool_rotate, ROT_Z, "rendercontrol"); }
+BENCHMARK(BM_RotateDragStep)->Unit(benchmark::kMillisecond);
+void BM_UniformScaleDragStep(benchmark::State& state) { drag(state, tool_scale, -1, "rendercontrolscalexyz"); }
+BENCHMARK(BM_UniformScaleDragStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "render/data_assets.h"
 
+#include <cmath>
+
 #include "render/default_texture.h"
 #include "runtime/sprites.h"
 
@@ -17,6 +19,22 @@ int preview_pattern() {
     return sprite_create_from_image(image);
 }
 
+// An arrowhead filling the square from its left edge to a point in the middle of its right
+// edge; white, coverage as alpha.
+int scale_marker() {
+    constexpr int side = scale_marker_side;
+    Image image;
+    image.width = image.height = side;
+    image.pixels.assign(std::size_t(side) * side * 4, 255);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            // Half the height shrinks to nothing from left to right.
+            const double half = (side / 2.0) * (1 - (x + 0.5) / side), off = std::abs(y + 0.5 - side / 2.0);
+            image.pixels[(std::size_t(y) * side + std::size_t(x)) * 4 + 3] = off <= half ? 255 : 0;
+        }
+    return sprite_create_from_image(image, side / 2, side / 2);
+}
+
 }  // namespace
 
 void render_data_images_startup() {
@@ -24,6 +42,7 @@ void render_data_images_startup() {
     if (done) return;
     data_image_register(sprite_default_shape, default_texture);
     data_image_register(sprite_preview_pattern, preview_pattern);
+    data_image_register(sprite_scale_marker, scale_marker);
     done = true;
 }
 

@@ -140,6 +140,3 @@ void view_control_pivot_axis(View& view, int vid, int colour, const vec3& start,
     arrow_axis(view, vid, colour, start, length, frame, axis, cone_rotation, action_el_offset);
 }
 
-// The rings and the scale handles come with their own drags; until then none shows.
-void view_control_rotate(View&) {}
-void view_control_scale(View&) {}

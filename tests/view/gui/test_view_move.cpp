@@ -124,56 +124,12 @@ TEST_F(ViewShapes, CubeCoversItsSquareAndNothingBehindTheCameraDraws) {
     for (int i = 0; i < 128; i += 4) EXPECT_FALSE(lit(i, i)) << i;
 }
 
-// A block in a part at the origin, seen from the side and above, with the move tool.
-struct ViewMove : ViewTest {
-    ModelElement *holder = nullptr, *block = nullptr;
+// A block in a part at the origin with the move tool.
+struct ViewMove : ManipulatorTest {
     void SetUp() override {
-        ViewTest::SetUp();
-        // Large enough that the arrows reach well past the pivot marker's disc.
-        area(256, 256);
-        app->setting_outline_opacity = 0;
-        holder = &part(root());
-        block = &box(holder->id, point3D(0, 0, 0), 8);
-        build();
-        look_at(point3D(70, -90, 60), point3D(0, 0, 0));
+        ManipulatorTest::SetUp();
         app->tool_selected = tool_move;
-        el_select(*block);
         frame();
-    }
-    // Where the end of the move arrow of the axis shows in the view, as the last frame drew it.
-    point2D arrow_end(int axis, double length_factor = 0.125) {
-        const double d = point3D_distance(cam_from, element_get(el_edit)->world_pos);
-        vec3 u(0);
-        u[axis] = length_factor * d;
-        return screen_of(point3D_mul_matrix(u, view_edit_frame(*element_get(el_edit))));
-    }
-    // A point on the arrow's line near its end, away from the other arrows.
-    point2D arrow_middle(int axis) {
-        const point2D o = screen_of(element_get(el_edit)->world_pos), e = arrow_end(axis);
-        return point2D(o[0] + (e[0] - o[0]) * 0.8, o[1] + (e[1] - o[1]) * 0.8);
-    }
-    // The pointer rests on the point until the handle there is hovered, then the button goes
-    // down.
-    void grab(const point2D& at) {
-        mouse_at(at[0], at[1]);
-        settle_frames();
-        press();
-        frame();
-    }
-    // The pointer moves by (dx, dy) in one frame.
-    void move_by(double dx, double dy) {
-        mouse_at(mouse_x + dx, mouse_y + dy);
-        frame();
-    }
-    void drop() {
-        release();
-        frame();
-    }
-    // The pointer's movement that carries the drag by amount world units along the axis.
-    vec2 along(double amount) const {
-        const vec2 v = app->view_control_vec;
-        const double d = point3D_distance(cam_from, element_get(el_edit)->world_pos) * 0.125;
-        return vec2_mul(vec2_normalize(v), amount / d * vec2_length(v));
     }
 };
 

@@ -42,7 +42,13 @@
 #include "ui/widgets/interface_images.h"
 #include "util/projection.h"
 #include "view/camera.h"
+#include "runtime/control_trace.h"
+#include "runtime/files.h"
+#include "support/test_support.h"
+#include "util/matrices.h"
 #include "view/view.h"
+#include "view/view_shapes.h"
+#include "view/view_state.h"
 
 struct ViewTest : HistoryTest {
     // The window-sized target the frames draw into; the panel area covers it.
@@ -220,5 +226,68 @@ struct ViewTest : HistoryTest {
     // Where a world point shows in the view, under the last frame's camera.
     point2D screen_of(const point3D& p) const {
         return point3D_project(p, view_proj_matrix, app->content_width, app->content_height);
+    }
+};
+
+// A block in a part at the origin, seen from the side and above, selected.
+struct ManipulatorTest : ViewTest {
+    ModelElement *holder = nullptr, *block = nullptr;
+    void SetUp() override {
+        ViewTest::SetUp();
+        // Large enough that the arrows reach well past the pivot marker's disc.
+        area(256, 256);
+        app->setting_outline_opacity = 0;
+        holder = &part(root());
+        block = &box(holder->id, point3D(0, 0, 0), 8);
+        build();
+        look_at(point3D(70, -90, 60), point3D(0, 0, 0));
+        el_select(*block);
+    }
+    // Where the end of the move arrow of the axis shows in the view, as the last frame drew it.
+    point2D arrow_end(int axis, double length_factor = 0.125) {
+        const double d = point3D_distance(cam_from, element_get(el_edit)->world_pos);
+        vec3 u(0);
+        u[axis] = length_factor * d;
+        return screen_of(point3D_mul_matrix(u, view_edit_frame(*element_get(el_edit))));
+    }
+    // A point on the arrow's line near its end, away from the other arrows.
+    point2D arrow_middle(int axis) {
+        const point2D o = screen_of(element_get(el_edit)->world_pos), e = arrow_end(axis);
+        return point2D(o[0] + (e[0] - o[0]) * 0.8, o[1] + (e[1] - o[1]) * 0.8);
+    }
+    // The pointer rests on the point until the handle there is hovered, then the button goes
+    // down.
+    void grab(const point2D& at) {
+        mouse_at(at[0], at[1]);
+        settle_frames();
+        press();
+        frame();
+    }
+    // The pointer moves by (dx, dy) in one frame.
+    void move_by(double dx, double dy) {
+        mouse_at(mouse_x + dx, mouse_y + dy);
+        frame();
+    }
+    void drop() {
+        release();
+        frame();
+    }
+    // One frame with the control trace on: its lines.
+    std::string traced_frame() {
+        const std::string file = test_temp_folder() + "view_trace";
+        control_trace_set_file(file);
+        control_trace_frame_begin();
+        frame();
+        control_trace_frame_end();
+        control_trace_set_file("");
+        std::string text;
+        file_read_text(file, text);
+        return text;
+    }
+    // The pointer's movement that carries the drag by amount world units along the axis.
+    vec2 along(double amount) const {
+        const vec2 v = app->view_control_vec;
+        const double d = point3D_distance(cam_from, element_get(el_edit)->world_pos) * 0.125;
+        return vec2_mul(vec2_normalize(v), amount / d * vec2_length(v));
     }
 };
