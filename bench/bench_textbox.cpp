@@ -1,10 +1,14 @@
 // Frames of text boxes drawn into an 800 x 600 surface, as the interface draws them inside other
 // controls: 50 single-line boxes without the keyboard (goal: under 1 ms of CPU on Mesa, no
 // allocation, no record made), and the same with a 51st box that has the keyboard and holds
-// 10,000 characters with part of them selected (goal: under 1 ms).
+// 10,000 characters with part of them selected (goal: under 1 ms). A multi-line box of 600 x 400
+// holding words in paragraphs: an idle frame with 1,000 and with 10,000 characters (goal: under
+// 1 ms, the same for both, no allocation), a frame that types a character in the middle of the
+// text and one that pastes 10,000 characters without a space (goal: each under 4 ms).
 //
 // Counters: allocations and records made in a frame, and build_ms, the time the calls take to
-// gather the frame (the program's own work); the benchmark's time adds the draw handed to GL.
+// gather the frame (the program's own work); the benchmark's time adds the draw handed to GL. The
+// multi-line benchmarks time the box's call alone.
 // Run under a display (xvfb-run -a).
 #include <benchmark/benchmark.h>
 
@@ -122,6 +126,93 @@ void run(benchmark::State& state, bool with_keyboard) {
     state.counters["records"] = double(records);
     state.counters["build_ms"] = 1000 * built / double(state.iterations());
 }
+
+// A multi-line box holding `length` characters of words in paragraphs, wrapped by a first
+// frame, with the keyboard and the caret in the middle of the text.
+struct Paragraphs {
+    int box = noone;
+    std::string text;
+    Paragraphs(int length) {
+        box = new_textbox(false, 0, "");
+        static const char* words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "consectetur", "adipiscing", "elit"};
+        for (int i = 0; int(text.size()) < length; ++i)
+            text += std::string(words[i % 8]) + (i % 60 == 59 ? "\n" : " ");
+        text.resize(std::size_t(length));
+    }
+};
+
+// The frame; the time of the box's call, before the target is reset (which hands the batch to GL).
+Clock::duration draw_multi(Scene& s, int box) {
+    surface_set_target(s.surface);
+    draw_clear(0xF0F0F0);
+    draw_set_font(s.font);
+    const Clock::time_point start = Clock::now();
+    textbox_draw(*rec<Textbox>(box), 100, 100, 600, 400);
+    const Clock::duration built = Clock::now() - start;
+    surface_reset_target();
+    return built;
+}
+
+// Lays the box out afresh from its text, with the keyboard and the caret at its middle line.
+void reset(Scene& s, const Paragraphs& p) {
+    Textbox& t = *rec<Textbox>(p.box);
+    t.text = p.text;
+    s.record.window_focus = std::to_string(p.box);
+    s.record.textbox_lastfocus = p.box;
+    s.record.textbox_input.clear();
+    draw_multi(s, p.box);
+    TextboxState& e = s.record;
+    const int middle = t.lines / 2;
+    e.textbox_select_mouseline = e.textbox_select_clickline = e.textbox_select_startline = e.textbox_select_endline = middle;
+    e.textbox_select_mousepos = e.textbox_select_clickpos = e.textbox_select_startpos = e.textbox_select_endpos = 3;
+    e.textbox_click = 0;
+}
+
+// kind 0: idle frames; 1: a typed character; 2: a paste of 10,000 characters without a space.
+void run_multi(benchmark::State& state, int length, int kind) {
+    Scene& s = scene();
+    if (!s.ready) {
+        state.SkipWithError("no window or font");
+        return;
+    }
+    static std::vector<Paragraphs> made;
+    Paragraphs* p = nullptr;
+    for (Paragraphs& m : made)
+        if (int(m.text.size()) == length) p = &m;
+    if (!p) p = &made.emplace_back(length);
+    const std::string insert = kind == 1 ? "x" : kind == 2 ? std::string(10000, 'x') : "";
+    reset(s, *p);
+    draw_multi(s, p->box);
+    glFinish();
+    long allocations = 0;
+    std::int64_t records = 0;
+    double lines = 0;
+    for (auto _ : state) {
+        if (kind != 0) {
+            reset(s, *p);
+            s.record.textbox_input = insert;
+        }
+        const long allocations_before = bench_allocations();
+        const std::int64_t ids_before = instance_ids_left();
+        const Clock::duration built = draw_multi(s, p->box);
+        allocations = bench_allocations() - allocations_before;
+        records = ids_before - instance_ids_left();
+        s.record.textbox_input.clear();
+        lines = rec<Textbox>(p->box)->lines;
+        state.SetIterationTime(std::chrono::duration<double>(built).count());
+        glFinish();
+    }
+    state.counters["allocations"] = double(allocations);
+    state.counters["records"] = double(records);
+    state.counters["lines"] = lines;
+}
+
+void BM_TextboxMultiLineIdle(benchmark::State& state) { run_multi(state, int(state.range(0)), 0); }
+void BM_TextboxMultiLineTypeInTheMiddle(benchmark::State& state) { run_multi(state, 10000, 1); }
+void BM_TextboxMultiLinePasteAWord(benchmark::State& state) { run_multi(state, 10000, 2); }
+BENCHMARK(BM_TextboxMultiLineIdle)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(1000)->Arg(10000);
+BENCHMARK(BM_TextboxMultiLineTypeInTheMiddle)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_TextboxMultiLinePasteAWord)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_TextboxFiftyIdleBoxes(benchmark::State& state) { run(state, false); }
 void BM_TextboxFiftyAndOneWithTheKeyboard(benchmark::State& state) { run(state, true); }

@@ -17,6 +17,7 @@
 #include "ui/textbox/textbox_paint.h"
 #include "ui/textbox/textbox_scroll.h"
 #include "ui/textbox/textbox_state.h"
+#include "ui/textbox/textbox_wrap.h"
 #include "ui/widgets/mouse_box.h"
 
 // The stages run in one fixed order and the call has one exit: every box comes through the
@@ -60,12 +61,19 @@ bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool edi
         textbox_anchor_rule(s);
     }
 
-    // 18. What part of the text shows. A multi-line box re-wraps its lines to w here once
-    // wrapping is built; until then its lines are its paragraphs.
-    if (tbx.single_line)
+    // 18. What part of the text shows: a multi-line box re-wraps its lines to w when they or w
+    // changed. Only the box with the keyboard owns the editing points, so only it carries them
+    // and scrolls to its caret line.
+    if (tbx.single_line) {
         textbox_span(tbx, w);
-    else
+    } else {
+        if (textbox_rewrap_needed(call)) {
+            TextboxState* points = call.id == win.window_focus ? &s : nullptr;
+            textbox_split_pass(tbx, w, points);
+            if (points) textbox_caret_line_in_view(call, s);
+        }
         textbox_start_bound(call);
+    }
 
     // 19. The pass over the visible lines: each takes the mouse, then is drawn.
     textbox_trace(call);

@@ -13,8 +13,11 @@
 #include "app/keyboard_shortcuts.h"
 #include "runtime/clipboard.h"
 #include "runtime/clock.h"
+#include "runtime/draw.h"
+#include "runtime/draw_primitives.h"
 #include "runtime/fonts.h"
 #include "runtime/input.h"
+#include "settings/theme_colors.h"
 #include "support/control_fixture.h"
 #include "ui/textbox/textbox_draw.h"
 #include "ui/textbox_fixture.h"
@@ -104,3 +107,40 @@ inline std::function<void()> keys_up(std::initializer_list<int> list) {
         for (int k : keys) input_key(k, false);
     };
 }
+
+// Painting: boxes drawn at (x, y) as the focused box with the selection given, or as any box.
+struct TextboxPaint : TextboxFrames {
+    void SetUp() override {
+        width = 420;
+        height = 260;
+        TextboxFrames::SetUp();
+    }
+    bool draw_at(Textbox& t, double x, double y, double w, double h) {
+        draw_set_colour(c_border);
+        draw_rectangle(x - 1, y - 1, x + w, y + h, true);
+        return textbox_draw(t, x, y, w, h);
+    }
+    // Drawn as the box with the keyboard since an earlier frame, with this selection and the caret
+    // at its end, just moved; the keyboard goes back to no control afterwards.
+    void draw_focused(Textbox& t, double x, double y, double w, double h, int sl, int sp, int el, int ep) {
+        keyboard_in(t);
+        select(s, sl, sp, el, ep);
+        s.textbox_click = 0;
+        s.textbox_marker = current_time;
+        draw_at(t, x, y, w, h);
+        record.window_focus.clear();
+    }
+    // Whether any pixel of the rectangle differs from the background.
+    bool inked(int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (colour_at(x, y) != c_background) return true;
+        return false;
+    }
+    bool has_colour(int x0, int y0, int x1, int y1, int colour) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (colour_at(x, y) == colour) return true;
+        return false;
+    }
+};

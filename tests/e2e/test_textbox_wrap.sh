@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Wrapping in the text box harness: a paragraph pasted into the multi-line box wraps onto several
+# lines and typing on keeps the caret's line in view. The harness's last frame is kept as
+# test-output/textbox_harness_wrap.png.
+. "$(dirname "$0")/lib.sh"
+
+PARAGRAPH="A pasted paragraph that is much too long for the narrow box, so it wraps onto several lines of it."
+HARNESS=$BUILD/tests/textbox_harness
+[ -x "$HARNESS" ] || fail "no harness at $HARNESS"
+mkdir -p "$BUILD/test-output"
+KELVORA_HARNESS_CLIPBOARD=$PARAGRAPH KELVORA_HARNESS_PICTURE=$BUILD/test-output/textbox_harness_wrap.png \
+  "$HARNESS" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
+APP_PID=$!
+
+# wait_line LINE: waits until the harness has written the line (after the frame that made it so)
+wait_line() {
+  for _ in $(seq 300); do
+    grep -qxF -- "$1" "$E2E_ROOT/stdout" && return 0
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "the harness never wrote '$1'; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
+}
+# layout: "lines start rows caret_line caret_offset" of the multi-line box, as last written
+layout() {
+  grep '^layout: ' "$E2E_ROOT/stdout" | tail -n 1 |
+    sed -E 's/^layout: ([0-9]+) lines from ([0-9]+) in ([0-9]+) rows(, caret on ([0-9]+) at ([0-9]+))?$/\1 \2 \3 \5 \6/'
+}
+# caret_in_view: the caret's line is one of the rows shown
+caret_in_view() {
+  read -r LINES START ROWS CARET OFFSET < <(layout)
+  [ -n "${CARET:-}" ] && [ "$CARET" -ge "$START" ] && [ "$CARET" -lt $((START + ROWS)) ] ||
+    fail "the caret is out of view: $(layout)"
+}
+
+wait_line "focus: number"
+WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text boxes$' | head -n 1)
+[ -n "$WINDOW" ] || fail "no harness window"
+xdotool windowfocus --sync "$WINDOW"
+sleep 0.3
+BOX=$(awk -F'\t' '$1 ~ /^textbox/ { n++; if (n == 3) { print $2, $3, $4, $5; exit } }' "$KELVORA_CONTROL_TRACE")
+[ -n "$BOX" ] || fail "the multi-line box is not in the trace"
+read -r BX BY BW BH <<<"$BOX"
+
+xdotool mousemove --window "$WINDOW" $((BX + BW / 2)) $((BY + BH / 2))
+sleep 0.1
+xdotool mousedown 1
+sleep 0.2
+xdotool mouseup 1
+wait_line "focus: multi"
+
+xdotool keydown ctrl; sleep 0.3; xdotool key v; sleep 0.3; xdotool keyup ctrl
+wait_line "multi: $PARAGRAPH"
+sleep 0.3
+read -r LINES _ < <(layout)
+[ "$LINES" -ge 4 ] || fail "the paragraph did not wrap: $(layout)"
+caret_in_view
+
+xdotool type --delay 60 " Typing goes on at its end."
+wait_line "multi: $PARAGRAPH Typing goes on at its end."
+sleep 0.3
+read -r MORE _ < <(layout)
+[ "$MORE" -gt "$LINES" ] || fail "typing did not wrap on: $(layout)"
+caret_in_view
+
+stop_app
+[ -s "$BUILD/test-output/textbox_harness_wrap.png" ] || fail "no picture of the last frame"
+echo "ok"
