@@ -4,26 +4,9 @@
 # Enter ends the edit. The texts the harness writes at its end show the copy.
 . "$(dirname "$0")/lib.sh"
 
-HARNESS=$BUILD/tests/textbox_harness
-[ -x "$HARNESS" ] || fail "no harness at $HARNESS"
-"$HARNESS" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
-APP_PID=$!
+. "$(dirname "$0")/textbox_harness.sh"
 
-# wait_line LINE: waits until the harness has written the line (after the frame that made it so)
-wait_line() {
-  for _ in $(seq 300); do
-    grep -qxF -- "$1" "$E2E_ROOT/stdout" && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "the harness never wrote '$1'; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
-}
-
-wait_line "focus: number"
-WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text boxes$' | head -n 1)
-[ -n "$WINDOW" ] || fail "no harness window"
-xdotool windowfocus --sync "$WINDOW"
-sleep 0.3
+start_harness
 
 # Control is held over several frames, as a person holds it.
 control() {

@@ -5,65 +5,27 @@
 # the harness writes, and a screenshot with the word on the accent band, show it.
 . "$(dirname "$0")/lib.sh"
 
-HARNESS=$BUILD/tests/textbox_harness
-[ -x "$HARNESS" ] || fail "no harness at $HARNESS"
-"$HARNESS" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
-APP_PID=$!
+. "$(dirname "$0")/textbox_harness.sh"
 
-# wait_line LINE: waits until the harness has written the line (after the frame that made it so)
-wait_line() {
-  for _ in $(seq 300); do
-    grep -qxF -- "$1" "$E2E_ROOT/stdout" && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "the harness never wrote '$1'; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
-}
 # last_selected: the selection the harness wrote last
 last_selected() { grep '^selected: ' "$E2E_ROOT/stdout" | tail -n 1 | cut -c 11-; }
 
-wait_line "focus: number"
-WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text boxes$' | head -n 1)
-[ -n "$WINDOW" ] || fail "no harness window"
-xdotool windowfocus --sync "$WINDOW"
-sleep 0.3
-# The text box is the second box traced.
-BOX=$(awk -F'\t' '$1 ~ /^textbox/ { n++; if (n == 2) { print $2, $3, $4, $5; exit } }' "$KELVORA_CONTROL_TRACE")
+start_harness
+BOX=$(box 2)
 [ -n "$BOX" ] || fail "the text box is not in the trace"
 read -r BX BY BW BH <<<"$BOX"
 MIDY=$((BY + BH / 2))
 
-# press X / release: the button down and up, each waiting for a frame that saw it
-PRESSES=0
-press() {
-  xdotool mousemove --window "$WINDOW" "$1" "$MIDY"
-  xdotool mousedown 1
-  PRESSES=$((PRESSES + 1))
-  for _ in $(seq 300); do
-    [ "$(grep -cx 'mouse: down' "$E2E_ROOT/stdout")" -ge "$PRESSES" ] && return 0
-    sleep 0.02
-  done
-  fail "the harness never saw press $PRESSES"
-}
-release() {
-  xdotool mouseup 1
-  for _ in $(seq 300); do
-    [ "$(grep '^mouse: ' "$E2E_ROOT/stdout" | tail -n 1)" = "mouse: up" ] && return 0
-    sleep 0.02
-  done
-  fail "the harness never saw the release"
-}
-
-press $((BX + BW / 2)); release
+press $((BX + BW / 2)) "$MIDY"; release
 wait_line "focus: text"
 wait_line "selected: hello world"
 
 # The second click puts the caret: nothing selected.
-press $((BX + 30)); release
+press $((BX + 30)) "$MIDY"; release
 wait_line "selected: "
 
 # A drag from the left edge to past the end of the text selects it all from the press.
-press $((BX + 1))
+press $((BX + 1)) "$MIDY"
 xdotool mousemove --window "$WINDOW" $((BX + 60)) "$MIDY"; sleep 0.1
 xdotool mousemove --window "$WINDOW" $((BX + BW + 40)) "$MIDY"; sleep 0.1
 release
@@ -72,8 +34,8 @@ release
 # A double click on the first word: two presses at one place within half a second (tried again
 # when a loaded machine draws too slowly for that).
 for _ in 1 2 3 4 5; do
-  press $((BX + 4)); release
-  press $((BX + 4)); release
+  press $((BX + 4)) "$MIDY"; release
+  press $((BX + 4)) "$MIDY"; release
   [ "$(last_selected)" = "hello " ] && break
 done
 [ "$(last_selected)" = "hello " ] || fail "no double click selected the word: '$(last_selected)'"

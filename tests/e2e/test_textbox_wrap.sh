@@ -5,22 +5,10 @@
 . "$(dirname "$0")/lib.sh"
 
 PARAGRAPH="A pasted paragraph that is much too long for the narrow box, so it wraps onto several lines of it."
-HARNESS=$BUILD/tests/textbox_harness
-[ -x "$HARNESS" ] || fail "no harness at $HARNESS"
+. "$(dirname "$0")/textbox_harness.sh"
 mkdir -p "$BUILD/test-output"
-KELVORA_HARNESS_CLIPBOARD=$PARAGRAPH KELVORA_HARNESS_PICTURE=$BUILD/test-output/textbox_harness_wrap.png \
-  "$HARNESS" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
-APP_PID=$!
+export KELVORA_HARNESS_CLIPBOARD=$PARAGRAPH KELVORA_HARNESS_PICTURE=$BUILD/test-output/textbox_harness_wrap.png
 
-# wait_line LINE: waits until the harness has written the line (after the frame that made it so)
-wait_line() {
-  for _ in $(seq 300); do
-    grep -qxF -- "$1" "$E2E_ROOT/stdout" && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "the harness never wrote '$1'; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
-}
 # layout: "lines start rows caret_line caret_offset" of the multi-line box, as last written
 layout() {
   grep '^layout: ' "$E2E_ROOT/stdout" | tail -n 1 |
@@ -33,20 +21,11 @@ caret_in_view() {
     fail "the caret is out of view: $(layout)"
 }
 
-wait_line "focus: number"
-WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text boxes$' | head -n 1)
-[ -n "$WINDOW" ] || fail "no harness window"
-xdotool windowfocus --sync "$WINDOW"
-sleep 0.3
-BOX=$(awk -F'\t' '$1 ~ /^textbox/ { n++; if (n == 3) { print $2, $3, $4, $5; exit } }' "$KELVORA_CONTROL_TRACE")
+start_harness
+BOX=$(box 3)
 [ -n "$BOX" ] || fail "the multi-line box is not in the trace"
 read -r BX BY BW BH <<<"$BOX"
-
-xdotool mousemove --window "$WINDOW" $((BX + BW / 2)) $((BY + BH / 2))
-sleep 0.1
-xdotool mousedown 1
-sleep 0.2
-xdotool mouseup 1
+press $((BX + BW / 2)) $((BY + BH / 2)); release
 wait_line "focus: multi"
 
 xdotool keydown ctrl; sleep 0.3; xdotool key v; sleep 0.3; xdotool keyup ctrl
