@@ -32,39 +32,15 @@ namespace {
 constexpr int size = 1024, shapes = 400;
 constexpr double ground_side = 160;
 
-
-// Blocks of varied heights in a square, 100 to a part, every buffer built.
-void make_model() {
-    model_reset();
-    const int side = int(std::ceil(std::sqrt(double(shapes))));
-    const double step = ground_side / side;
-    int part = noone;
-    for (int i = 0; i < shapes; i++) {
-        if (i % 100 == 0) {
-            ModelElement& p = *element_get(new_element(el_type_part));
-            el_set_parent(p, app->id);
-            part = p.id;
-        }
-        ModelElement& block = *element_get(new_element(el_type_block));
-        el_set_parent(block, part);
-        block.value[POS_X] = (i % side) * step - ground_side / 2;
-        block.value[POS_Y] = (i / side) * step - ground_side / 2;
-        block.value[POS_Z] = 0;
-        block.value[SIZE_X] = block.value[SIZE_Y] = step * 0.6;
-        block.value[SIZE_Z] = step * (0.5 + (i * 7 % 5) * 0.4);
-    }
-    el_update_part(app->id);
-    with_all<ModelElement>([](ModelElement& el) {
-        if (!el.is_part()) shape_update_vbuffer(el.id);
-    });
-}
+// Blocks of varied heights.
+double varied_height(int i, double step) { return step * (0.5 + (i * 7 % 5) * 0.4); }
 
 void BM_ExportFrame(benchmark::State& state) {
     if (!bench_render_ready()) {
         state.SkipWithError("no GL context or the shader programs did not compile");
         return;
     }
-    make_model();
+    bench_blocks_model(shapes, ground_side, varied_height);
     App& a = *app;
     a.program_mode = program_mode_preview;
     a.setting_preview_background = true;

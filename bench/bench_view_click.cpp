@@ -30,36 +30,12 @@ namespace {
 constexpr int width = 800, height = 600, shapes = 5000;
 constexpr double ground_side = 160;
 
-// The blocks in a square on the ground, 100 to a part, every buffer built.
-void make_model() {
-    model_reset();
-    const int side = int(std::ceil(std::sqrt(double(shapes))));
-    const double step = ground_side / side;
-    int part = noone;
-    for (int i = 0; i < shapes; i++) {
-        if (i % 100 == 0) {
-            ModelElement& p = *element_get(new_element(el_type_part));
-            el_set_parent(p, app->id);
-            part = p.id;
-        }
-        ModelElement& block = *element_get(new_element(el_type_block));
-        el_set_parent(block, part);
-        block.value[POS_X] = (i % side) * step - ground_side / 2;
-        block.value[POS_Y] = (i / side) * step - ground_side / 2;
-        for (int v : {SIZE_X, SIZE_Y, SIZE_Z}) block.value[std::size_t(v)] = step * 0.6;
-    }
-    el_update_part(app->id);
-    with_all<ModelElement>([](ModelElement& el) {
-        if (!el.is_part()) shape_update_vbuffer(el.id);
-    });
-}
-
 void BM_ViewClick(benchmark::State& state) {
     if (!bench_render_ready()) {
         state.SkipWithError("no GL context or the shader programs did not compile");
         return;
     }
-    make_model();
+    bench_blocks_model(shapes, ground_side);
     history_startup();
     app->program_mode = program_mode_modeling;
     app->content_x = app->content_y = 0;

@@ -35,25 +35,9 @@ constexpr int blocks = 1000, width = 800, height = 600;
 
 // 1,000 blocks in ten parts, all selected, the last edited.
 void make_selection() {
-    model_reset();
+    bench_blocks_model(blocks, 160);
     history_startup();
-    int part = noone;
-    for (int i = 0; i < blocks; i++) {
-        if (i % 100 == 0) {
-            ModelElement& p = *element_get(new_element(el_type_part));
-            el_set_parent(p, app->id);
-            part = p.id;
-        }
-        ModelElement& block = *element_get(new_element(el_type_block));
-        el_set_parent(block, part);
-        block.value[POS_X] = (i % 40) * 4.0 - 80;
-        block.value[POS_Y] = (i / 40) * 4.0 - 50;
-    }
-    el_update_part(app->id);
-    with_all<ModelElement>([](ModelElement& el) {
-        if (!el.is_part()) shape_update_vbuffer(el.id);
-        el_select(el);
-    });
+    with_all<ModelElement>([](ModelElement& el) { el_select(el); });
 }
 
 // Drags the handle by one pixel a frame, the drag already under way.

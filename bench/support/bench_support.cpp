@@ -1,6 +1,7 @@
 #include "support/bench_support.h"
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <cstdlib>
 #include <new>
@@ -8,7 +9,10 @@
 #include "app/app.h"
 #include "app/record_types.h"
 #include "history/history.h"
+#include "model/element_tree.h"
 #include "model/model_reset.h"
+#include "model/part_update.h"
+#include "model/shape_vbuffer.h"
 #include "model/vertex_format.h"
 #include "render/ground_and_sky.h"
 #include "render/render.h"
@@ -66,4 +70,29 @@ bool bench_render_ready(bool with_world) {
         return true;
     }();
     return world;
+}
+
+void bench_blocks_model(int shapes, double side_length, double (*height)(int, double)) {
+    model_reset();
+    const int side = int(std::ceil(std::sqrt(double(shapes))));
+    const double step = side_length / side;
+    int part = noone;
+    for (int i = 0; i < shapes; i++) {
+        if (i % 100 == 0) {
+            ModelElement& p = *element_get(new_element(el_type_part));
+            el_set_parent(p, app->id);
+            part = p.id;
+        }
+        ModelElement& block = *element_get(new_element(el_type_block));
+        el_set_parent(block, part);
+        block.value[POS_X] = (i % side) * step - side_length / 2;
+        block.value[POS_Y] = (i / side) * step - side_length / 2;
+        block.value[POS_Z] = 0;
+        block.value[SIZE_X] = block.value[SIZE_Y] = step * 0.6;
+        block.value[SIZE_Z] = height ? height(i, step) : step * 0.6;
+    }
+    el_update_part(app->id);
+    with_all<ModelElement>([](ModelElement& el) {
+        if (!el.is_part()) shape_update_vbuffer(el.id);
+    });
 }

@@ -12,3 +12,8 @@ void bench_model_root();
 // shaders and, when with_world is set, makes the cameras, ground and sky; once. False when the
 // window or a shader fails.
 bool bench_render_ready(bool with_world = true);
+
+// A model of blocks in a square of that side on the ground, centred on the origin, 100 to a
+// part, every buffer built; each block is 0.6 of the spacing wide and as high, or height(i, the
+// spacing) high. The model is emptied first.
+void bench_blocks_model(int shapes, double side, double (*height)(int index, double step) = nullptr);

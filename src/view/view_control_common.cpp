@@ -8,12 +8,15 @@
 #include "model/value_edit.h"
 #include "render/render.h"
 #include "runtime/control_trace.h"
+#include "runtime/draw.h"
 #include "runtime/input.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
 #include "util/scalars.h"
 #include "view/view.h"
+#include "view/view_shapes.h"
 #include "view/view_state.h"
+#include "ui/widgets/mouse_box.h"
 
 namespace {
 
@@ -58,6 +61,40 @@ HandleState view_control_handle(View& view, int vid, const point3D& origin, cons
     }
     h.shown = true;
     return h;
+}
+
+bool view_control_straight(View& view, int vid, int colour, const point3D& origin, const point3D& start,
+                           const point3D& end, int axis, bool uniform, void (*reset)(double, double), point2D& a,
+                           point2D& b) {
+    const ModelElement* el = element_get(el_edit);
+    if (!el) return false;
+    const point2D o = view_shape_project(origin);
+    if (view_shape_behind()) return false;
+    a = view_shape_project(start);
+    if (view_shape_behind()) return false;
+    b = view_shape_project(end);
+    if (view_shape_behind()) return false;
+
+    const HandleState h = view_control_handle(view, vid, origin, end, uniform);
+    if (!h.shown) return false;
+    if (h.dragged) app_view()->view_control_vec = point2D_sub(b, o);
+    if (h.pressed_left) view_control_press(view, vid, el->value[vid], point2D_sub(b, o));
+    if (h.reset) {
+        axis_edit = axis;
+        reset(el->value_default[vid], false);
+        app_mouse_clear();
+    }
+    draw_set_alpha(h.alpha);
+    draw_set_colour(h.white ? c_white : colour);
+    view_shape_line_draw(a, b);
+    return true;
+}
+
+void view_control_straight_done(View& view, int vid, const point2D& a, const point2D& b) {
+    view_control_hover(view, vid, a, b);
+    view_control_trace(vid, b);
+    draw_set_colour(c_white);
+    draw_set_alpha(1);
 }
 
 void view_control_press(View& view, int vid, double value, const vec2& screen_axis) {

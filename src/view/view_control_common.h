@@ -27,6 +27,17 @@ struct HandleState {
 // Hidden while faded out, and while any other handle is dragged (with uniform, also during a
 // uniform scale drag).
 HandleState view_control_handle(View& view, int vid, const point3D& origin, const point3D& end, bool uniform = false);
+// A straight handle whose line runs from start to end, measured from origin (world points), in
+// its frame's axis: projected, faded, pressed (the drag starts) or reset (reset with the
+// element's default and the add flag off, under that axis), and its line drawn from start to end
+// in its colour and alpha. False, drawing nothing, when a point lies behind the camera or the
+// handle is hidden; otherwise the caller draws its head and ends it with
+// view_control_straight_done.
+bool view_control_straight(View& view, int vid, int colour, const point3D& origin, const point3D& start,
+                           const point3D& end, int axis, bool uniform, void (*reset)(double, double), point2D& a,
+                           point2D& b);
+// The hover test and trace of the handle drawn from a to b; draw colour white and alpha 1 again.
+void view_control_straight_done(View& view, int vid, const point2D& a, const point2D& b);
 // A drag of the handle starts: the view owns the mouse under "rendercontrol".
 void view_control_press(View& view, int vid, double value, const vec2& screen_axis);
 // The pointer within 10 view pixels of the segment: the handle is hovered from the next frame.

@@ -88,34 +88,15 @@ void view_control_scale(View& view) {
 }
 
 void view_control_scale_axis(View& view, int vid, int colour, double length, const mat4& frame, int axis) {
-    const ModelElement* el = element_get(el_edit);
-    if (!el) return;
     vec3 unit(0);
     unit[axis] = 1;
-    const point3D origin = point3D_mul_matrix(point3D(0), frame), end = point3D_mul_matrix(vec3_mul(unit, length), frame);
-    const point2D o = view_shape_project(origin);
-    if (view_shape_behind()) return;
-    const point2D e = view_shape_project(end);
-    if (view_shape_behind()) return;
-
-    const HandleState h = view_control_handle(view, vid, origin, end, true);
-    if (!h.shown) return;
-    if (h.dragged) app_view()->view_control_vec = point2D_sub(e, o);
-    if (h.pressed_left) view_control_press(view, vid, el->value[vid], point2D_sub(e, o));
-    if (h.reset) {
-        axis_edit = vid - SCA_X;
-        action_el_sca(el->value_default[vid], false);
-        app_mouse_clear();
-    }
-
-    draw_set_alpha(h.alpha);
-    draw_set_colour(h.white ? c_white : colour);
-    view_shape_line_draw(o, e);
+    const point3D origin = point3D_mul_matrix(point3D(0), frame);
+    point2D o, e;
+    if (!view_control_straight(view, vid, colour, origin, origin, point3D_mul_matrix(vec3_mul(unit, length), frame),
+                               axis, true, action_el_sca, o, e))
+        return;
     view_shape_cube_draw(frame, vec3_mul(unit, length), view_control_distance() * cube_size);
-    view_control_hover(view, vid, o, e);
-    view_control_trace(vid, e);
-    draw_set_colour(c_white);
-    draw_set_alpha(1);
+    view_control_straight_done(view, vid, o, e);
 }
 
 void view_control_scale_all(View& view, const mat4& frame, double size) {

@@ -39,37 +39,16 @@ double position_scale(const ModelElement& el, int axis) {
 // One arrow of the move or pivot manipulator.
 void arrow_axis(View& view, int vid, int colour, const vec3& start, double length, const mat4& frame, int axis,
                 const vec3& cone_rotation, void (*reset)(double, double)) {
-    const ModelElement* el = element_get(el_edit);
-    if (!el) return;
     vec3 unit(0);
     unit[axis] = 1;
-    const point3D origin = point3D_mul_matrix(point3D(0), frame), end = point3D_mul_matrix(vec3_mul(unit, length), frame);
-    const point2D o = view_shape_project(origin);
-    if (view_shape_behind()) return;
-    const point2D a = view_shape_project(point3D_mul_matrix(start, frame));
-    if (view_shape_behind()) return;
-    const point2D b = view_shape_project(end);
-    if (view_shape_behind()) return;
-
-    HandleState h = view_control_handle(view, vid, origin, end);
-    if (!h.shown) return;
-    if (h.pressed_left) view_control_press(view, vid, el->value[vid], point2D_sub(b, o));
-    if (h.dragged) app_view()->view_control_vec = point2D_sub(b, o);
-    if (h.reset) {
-        axis_edit = axis;
-        reset(el->value_default[vid], false);
-        app_mouse_clear();
-    }
-
-    draw_set_alpha(h.alpha);
-    draw_set_colour(h.white ? c_white : colour);
-    view_shape_line_draw(a, b);
+    point2D a, b;
+    if (!view_control_straight(view, vid, colour, point3D_mul_matrix(point3D(0), frame),
+                               point3D_mul_matrix(start, frame), point3D_mul_matrix(vec3_mul(unit, length), frame),
+                               axis, false, reset, a, b))
+        return;
     view_shape_cone_draw(frame, vec3_mul(unit, length), cone_rotation,
                          arrow_length * arrow_head * view_control_distance());
-    view_control_hover(view, vid, a, b);
-    view_control_trace(vid, b);
-    draw_set_colour(c_white);
-    draw_set_alpha(1);
+    view_control_straight_done(view, vid, a, b);
 }
 
 // The drag of one of the arrows first..first + 2: the pointer's movement along the axis on

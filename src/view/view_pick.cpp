@@ -34,6 +34,18 @@ int climb(int el) {
     }
 }
 
+// One world pass of the mode into a work surface brought to the render size and cleared to the
+// colour at alpha 0.
+void world_pass_into(int& surface, int clear, int mode) {
+    surface = surface_require(surface, int(render_width), int(render_height));
+    if (!surface_set_target(surface)) return;
+    draw_clear_alpha(clear, 0);
+    render_world_start();
+    render_world(mode);
+    render_world_done();
+    surface_reset_target();
+}
+
 }  // namespace
 
 void view_click(View&, int) {
@@ -62,24 +74,9 @@ void view_click(View&, int) {
 void view_shape_outline() {
     const SettingsState& s = *app_settings();
     if (s.setting_outline_opacity == 0 || app_window()->program_mode != program_mode_modeling) return;
-    const int width = int(render_width), height = int(render_height);
 
-    render_surface[0] = surface_require(render_surface[0], width, height);
-    if (surface_set_target(render_surface[0])) {
-        draw_clear_alpha(c_black, 0);
-        render_world_start();
-        render_world(render_mode_shape);
-        render_world_done();
-        surface_reset_target();
-    }
-    render_surface[1] = surface_require(render_surface[1], width, height);
-    if (surface_set_target(render_surface[1])) {
-        draw_clear_alpha(c_white, 0);
-        render_world_start();
-        render_world(render_mode_normals);
-        render_world_done();
-        surface_reset_target();
-    }
+    world_pass_into(render_surface[0], c_black, render_mode_shape);
+    world_pass_into(render_surface[1], c_white, render_mode_normals);
 
     if (!surface_set_target(render_target)) return;
     // The image times the outline colour: white leaves a pixel as it is.

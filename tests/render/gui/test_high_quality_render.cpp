@@ -22,6 +22,7 @@
 #include "runtime/images.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
+#include "support/camera_aim.h"
 #include "support/test_support.h"
 #include "util/projection.h"
 #include "view/camera.h"
@@ -94,15 +95,7 @@ struct HighQualityRender : ModelTest {
         c.angle_look_z = -89.9;
         c.roll = 0;
     }
-    static void look_at(const point3D& from, const point3D& target) {
-        const vec3 d = point3D_sub(target, from);
-        constexpr double degrees = 180 / 3.14159265358979323846;
-        WorkCamera& c = *view_cam();
-        c.from = from;
-        c.angle_look_xy = std::atan2(d[1], -d[0]) * degrees;
-        c.angle_look_z = std::atan2(d[2], std::hypot(d[0], d[1])) * degrees;
-        c.roll = 0;
-    }
+    static void look_at(const point3D& from, const point3D& target) { camera_look_at(from, target); }
     // Where a world point lands in a size x size render, under the work camera.
     static std::pair<int, int> pixel_of(const point3D& p, int size) {
         render_start(noone, noone, size, size);

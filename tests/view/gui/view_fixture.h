@@ -44,6 +44,7 @@
 #include "view/camera.h"
 #include "runtime/control_trace.h"
 #include "runtime/files.h"
+#include "support/camera_aim.h"
 #include "support/test_support.h"
 #include "util/matrices.h"
 #include "view/view.h"
@@ -214,15 +215,7 @@ struct ViewTest : HistoryTest {
         });
     }
     // The work camera at from, looking at target.
-    static void look_at(const point3D& from, const point3D& target) {
-        const vec3 d = point3D_sub(target, from);
-        constexpr double degrees = 180 / 3.14159265358979323846;
-        WorkCamera& c = *view_cam();
-        c.from = from;
-        c.angle_look_xy = std::atan2(d[1], -d[0]) * degrees;
-        c.angle_look_z = std::atan2(d[2], std::hypot(d[0], d[1])) * degrees;
-        c.roll = 0;
-    }
+    static void look_at(const point3D& from, const point3D& target) { camera_look_at(from, target); }
     // Where a world point shows in the view, under the last frame's camera.
     point2D screen_of(const point3D& p) const {
         return point3D_project(p, view_proj_matrix, app->content_width, app->content_height);
