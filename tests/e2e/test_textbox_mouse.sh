@@ -31,14 +31,17 @@ xdotool mousemove --window "$WINDOW" $((BX + BW + 40)) "$MIDY"; sleep 0.1
 release
 [ "$(last_selected)" = "hello world" ] || fail "the drag selected '$(last_selected)'"
 
-# A double click on the first word: two presses at one place within half a second (tried again
-# when a loaded machine draws too slowly for that).
-for _ in 1 2 3 4 5; do
-  press $((BX + 4)) "$MIDY"; release
-  press $((BX + 4)) "$MIDY"; release
+# A double click on the first word: two presses at one place within half a second, in one
+# xdotool run so that no program start falls between them; each state is held a little longer
+# on every try, for a loaded machine whose frames come slowly.
+xdotool mousemove --window "$WINDOW" $((BX + 4)) "$MIDY"
+for hold in 0.04 0.08 0.12 0.16 0.2; do
+  xdotool mousedown 1 sleep $hold mouseup 1 sleep $hold mousedown 1 sleep $hold mouseup 1
+  sleep 0.3
   [ "$(last_selected)" = "hello " ] && break
 done
 [ "$(last_selected)" = "hello " ] || fail "no double click selected the word: '$(last_selected)'"
+PRESSES=$(grep -cx 'mouse: down' "$E2E_ROOT/stdout")
 
 # The word on the accent band, in a screenshot of the window.
 read -r _ AR AG AB < <(grep '^accent: ' "$E2E_ROOT/stdout")
