@@ -64,31 +64,18 @@ Point unturn(Point p, Point centre, double degrees) {
     return {x * c - y * s, x * s + y * c};
 }
 
-// A chevron pointing down, two pixels thick, turned by the angle.
-std::vector<Image> chevrons(int side, double half_width, double half_height, int frames, double turn) {
+// A chevron pointing down, two pixels thick, turned clockwise from the first angle to the last
+// over the frames. Its point shows the way in every frame, so a turn reads as a turn.
+std::vector<Image> chevrons(int side, double half_width, double half_height, int frames, double from, double to) {
     std::vector<Image> out;
     const Point centre{side / 2.0, side / 2.0};
     for (int f = 0; f < frames; ++f) {
-        const double degrees = turn * f / (frames - 1);
+        const double degrees = from + (to - from) * f / (frames - 1);
         out.push_back(coverage(side, side, [&](double x, double y) {
             const Point p = unturn({x, y}, centre, degrees);
             const double d = std::min(segment_distance(p, {-half_width, -half_height}, {0, half_height}),
                                       segment_distance(p, {0, half_height}, {half_width, -half_height}));
             return d <= 1.0 ? 1.0 : 0.0;
-        }));
-    }
-    return out;
-}
-
-// A solid triangle pointing right, turned by up to a quarter turn to point down.
-std::vector<Image> tree_arrows() {
-    constexpr int side = 20, frames = 16;
-    std::vector<Image> out;
-    const Point centre{side / 2.0, side / 2.0};
-    for (int f = 0; f < frames; ++f) {
-        const double degrees = 90.0 * f / (frames - 1);
-        out.push_back(coverage(side, side, [&](double x, double y) {
-            return in_triangle(unturn({x, y}, centre, degrees), {-2.5, -5}, {3.5, 0}, {-2.5, 5}) ? 1.0 : 0.0;
         }));
     }
     return out;
@@ -157,9 +144,10 @@ int make(int image, int x_origin, int y_origin) {
 
 std::vector<Image> interface_image_frames(int image) {
     switch (image) {
-        case image_arrow_category: return chevrons(24, 5, 2.5, 16, 180);
-        case image_arrow_element: return tree_arrows();
-        case image_arrow_dropdown: return chevrons(24, 4, 2, 16, 180);
+        case image_arrow_category: return chevrons(24, 5, 2.5, 16, 0, 180);
+        // A quarter turn from pointing right to pointing down.
+        case image_arrow_element: return chevrons(20, 4, 2, 16, -90, 0);
+        case image_arrow_dropdown: return chevrons(24, 4, 2, 16, 0, 180);
         case image_checkbox: return checkbox();
         case image_shadow: return shadow();
         case image_pointer: return pointer();
