@@ -1,10 +1,12 @@
 // Text costs of one interface frame: 2,000 labels of twenty characters drawn from the glyph
 // atlas (goal: under 2 ms of CPU on Mesa, no allocation once the glyphs are cached), and the
-// text lookup every label makes. Run under a display (xvfb-run -a).
+// text lookup every label makes. Counters of the labels: allocations and draws of a frame, and
+// build_ms, the time the text calls take to gather it. Run under a display (xvfb-run -a).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,23 +50,31 @@ void BM_TwoThousandLabels(benchmark::State& state) {
     gpu_set_blendmode(bm_normal);
     gpu_program_set(0);
     draw_set_font(font);
+    // The time the text calls take to gather the frame, before the target is reset (which hands
+    // the batch to GL, where Mesa's software renderer does its share on this thread).
     auto frame = [&] {
         surface_set_target(surface);
         draw_clear(0);
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < labels; ++i) {
             draw_set_colour(i * 4099 & 0xFFFFFF);
             draw_text(double(i % 10) * 128, double(i / 10 % 40) * 18, texts[std::size_t(i)]);
         }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     frame();  // glyphs into the atlas
     surface_reset_target();
+    double built = 0;
     for (auto _ : state) {
         const long before = bench_allocations();
-        frame();
-        state.counters["allocations"] = double(bench_allocations() - before);
-        glFinish();
+        const unsigned long draws_before = gpu_draw_count();
+        built += frame();
         surface_reset_target();
+        state.counters["allocations"] = double(bench_allocations() - before);
+        state.counters["draws"] = double(gpu_draw_count() - draws_before);
+        glFinish();
     }
+    state.counters["build_ms"] = 1000 * built / double(state.iterations());
     surface_free(surface);
     font_delete(font);
 }
