@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The lower floors reach the application record only through their own sections: none of
 # util, settings, model or render includes a header of src/app/, except the model's calls
-# into the interface refresh and the notifications, which run above it.
+# into the interface refresh and the notifications, which run above it. Outside src/app/ no file
+# includes the record's own header: every other floor reaches its sections through their headers.
 set -eu
 src="$1/src"
 allowed='^src/model/[a-z_]*\.cpp:#include "app/(element_editor_update|snackbars)\.h"$'
@@ -10,5 +11,11 @@ found=$(cd "$src/.." && grep -rn --include='*.cpp' --include='*.h' -H '#include 
 if [ -n "$found" ]; then
     echo "lower floors include src/app/:"
     echo "$found"
+    exit 1
+fi
+whole=$(cd "$src/.." && grep -rln --include='*.cpp' --include='*.h' '#include "app/app.h"' src | grep -v '^src/app/' || true)
+if [ -n "$whole" ]; then
+    echo "files outside src/app/ include app/app.h:"
+    echo "$whole"
     exit 1
 fi
