@@ -4,7 +4,8 @@
 // 10,000 characters with part of them selected (goal: under 1 ms). A multi-line box of 600 x 400
 // holding words in paragraphs: an idle frame with 1,000 and with 10,000 characters (goal: under
 // 1 ms, the same for both, no allocation), a frame that types a character in the middle of the
-// text and one that pastes 10,000 characters without a space (goal: each under 4 ms).
+// text, one that pastes 10,000 characters without a space, one that deletes the first word of a
+// paragraph and one that widens the box by one pixel (goal: each under 4 ms).
 //
 // Counters: allocations and records made in a frame, and build_ms, the time the calls take to
 // gather the frame (the program's own work); the benchmark's time adds the draw handed to GL. The
@@ -27,6 +28,7 @@
 #include "runtime/fonts.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
+#include "runtime/input.h"
 #include "runtime/records.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
@@ -58,12 +60,16 @@ Scene& scene() {
         for (int i = 0; i < 50; ++i) {
             const int id = new_textbox_decimals();
             rec<Textbox>(id)->text = std::to_string(i * 37.25);
-            rec<Textbox>(id)->suffix = "%";
+            rec<Textbox>(id)->suffix.assign(1, '%');
             s->boxes.push_back(id);
         }
         s->long_box = new_textbox(true, 0, "");
         std::string text;
-        for (int i = 0; text.size() < 10000; ++i) text += "word" + std::to_string(i) + " ";
+        for (int i = 0; text.size() < 10000; ++i) {
+            text += "word";
+            text += std::to_string(i);
+            text += ' ';
+        }
         rec<Textbox>(s->long_box)->text = text.substr(0, 10000);
         s->ready = s->surface >= 0 && s->font >= 0;
         return s;
@@ -142,12 +148,12 @@ struct Paragraphs {
 };
 
 // The frame; the time of the box's call, before the target is reset (which hands the batch to GL).
-Clock::duration draw_multi(Scene& s, int box) {
+Clock::duration draw_multi(Scene& s, int box, double w = 600) {
     surface_set_target(s.surface);
     draw_clear(0xF0F0F0);
     draw_set_font(s.font);
     const Clock::time_point start = Clock::now();
-    textbox_draw(*rec<Textbox>(box), 100, 100, 600, 400);
+    textbox_draw(*rec<Textbox>(box), 100, 100, w, 400);
     const Clock::duration built = Clock::now() - start;
     surface_reset_target();
     return built;
@@ -168,8 +174,10 @@ void reset(Scene& s, const Paragraphs& p) {
     e.textbox_click = 0;
 }
 
-// kind 0: idle frames; 1: a typed character; 2: a paste of 10,000 characters without a space.
-void run_multi(benchmark::State& state, int length, int kind) {
+// The kinds of frame of run_multi.
+enum MultiFrame { idle, type_character, paste_word, delete_word, widen };
+
+void run_multi(benchmark::State& state, int length, MultiFrame kind) {
     Scene& s = scene();
     if (!s.ready) {
         state.SkipWithError("no window or font");
@@ -180,39 +188,59 @@ void run_multi(benchmark::State& state, int length, int kind) {
     for (Paragraphs& m : made)
         if (int(m.text.size()) == length) p = &m;
     if (!p) p = &made.emplace_back(length);
-    const std::string insert = kind == 1 ? "x" : kind == 2 ? std::string(10000, 'x') : "";
+    const std::string insert = kind == type_character ? "x" : kind == paste_word ? std::string(10000, 'x') : "";
+    clock_set(1000000, 16667);  // key presses act once more than 30 ms have passed
     reset(s, *p);
     draw_multi(s, p->box);
     glFinish();
     long allocations = 0;
     std::int64_t records = 0;
-    double lines = 0;
+    double lines = 0, removed = 0;
     for (auto _ : state) {
-        if (kind != 0) {
+        if (kind != idle) {
             reset(s, *p);
             s.record.textbox_input = insert;
         }
+        if (kind == delete_word) {
+            // The first word of the paragraph that starts on the first line, selected, and Backspace.
+            TextboxState& e = s.record;
+            e.textbox_select_startline = e.textbox_select_endline = e.textbox_select_mouseline = 0;
+            e.textbox_select_startpos = 0;
+            e.textbox_select_endpos = e.textbox_select_mousepos = 6;
+            input_frame_start();
+            input_key(vk_backspace, true);
+        }
         const long allocations_before = bench_allocations();
         const std::int64_t ids_before = instance_ids_left();
-        const Clock::duration built = draw_multi(s, p->box);
+        const Clock::duration built = draw_multi(s, p->box, kind == widen ? 601 : 600);
         allocations = bench_allocations() - allocations_before;
         records = ids_before - instance_ids_left();
         s.record.textbox_input.clear();
         lines = rec<Textbox>(p->box)->lines;
+        removed = double(p->text.size()) - double(rec<Textbox>(p->box)->text.size());
+        if (kind == delete_word) {
+            input_key(vk_backspace, false);
+            s.record.textbox_key_delay.fill(0);
+        }
         state.SetIterationTime(std::chrono::duration<double>(built).count());
         glFinish();
     }
     state.counters["allocations"] = double(allocations);
     state.counters["records"] = double(records);
     state.counters["lines"] = lines;
+    state.counters["removed"] = removed;
 }
 
-void BM_TextboxMultiLineIdle(benchmark::State& state) { run_multi(state, int(state.range(0)), 0); }
-void BM_TextboxMultiLineTypeInTheMiddle(benchmark::State& state) { run_multi(state, 10000, 1); }
-void BM_TextboxMultiLinePasteAWord(benchmark::State& state) { run_multi(state, 10000, 2); }
+void BM_TextboxMultiLineIdle(benchmark::State& state) { run_multi(state, int(state.range(0)), idle); }
+void BM_TextboxMultiLineTypeInTheMiddle(benchmark::State& state) { run_multi(state, 10000, type_character); }
+void BM_TextboxMultiLinePasteAWord(benchmark::State& state) { run_multi(state, 10000, paste_word); }
+void BM_TextboxMultiLineDeleteAWord(benchmark::State& state) { run_multi(state, 10000, delete_word); }
+void BM_TextboxMultiLineWidenAPixel(benchmark::State& state) { run_multi(state, 10000, widen); }
 BENCHMARK(BM_TextboxMultiLineIdle)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(1000)->Arg(10000);
 BENCHMARK(BM_TextboxMultiLineTypeInTheMiddle)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TextboxMultiLinePasteAWord)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_TextboxMultiLineDeleteAWord)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_TextboxMultiLineWidenAPixel)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_TextboxFiftyIdleBoxes(benchmark::State& state) { run(state, false); }
 void BM_TextboxFiftyAndOneWithTheKeyboard(benchmark::State& state) { run(state, true); }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Wrapping in the text box harness: a paragraph pasted into the multi-line box wraps onto several
-# lines and typing on keeps the caret's line in view. The harness's last frame is kept as
+# lines, typing on keeps the caret's line in view, and widening the box (F2) pulls the text back
+# onto fewer lines with the caret by the same character. The harness's last frame is kept as
 # test-output/textbox_harness_wrap.png.
 . "$(dirname "$0")/lib.sh"
 
@@ -40,6 +41,18 @@ wait_line "multi: $PARAGRAPH Typing goes on at its end."
 sleep 0.3
 read -r MORE _ < <(layout)
 [ "$MORE" -gt "$LINES" ] || fail "typing did not wrap on: $(layout)"
+caret_in_view
+
+read -r _ _ _ _ OFFSET < <(layout)
+xdotool key F2
+for _ in $(seq 100); do
+  read -r WIDE _ < <(layout)
+  [ "$WIDE" -lt "$MORE" ] && break
+  sleep 0.1
+done
+[ "$WIDE" -lt "$MORE" ] || fail "widening pulled nothing back: $(layout)"
+read -r _ _ _ _ AFTER < <(layout)
+[ "$AFTER" = "$OFFSET" ] || fail "the caret moved from $OFFSET to $AFTER in the text"
 caret_in_view
 
 stop_app

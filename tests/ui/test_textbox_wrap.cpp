@@ -7,6 +7,7 @@
 #include "runtime/fonts.h"
 #include "runtime/maths.h"
 #include "runtime/text.h"
+#include "ui/textbox/textbox_edit.h"
 #include "ui/textbox/textbox_scroll.h"
 #include "ui/textbox/textbox_wrap.h"
 #include "ui/textbox_fixture.h"
@@ -213,6 +214,135 @@ TEST_F(TextboxWrap, RandomTextsKeepTheirTextAndPointsAndEveryLineFits) {
             const bool fits = !real_greater(string_width(line), w) || n <= 1 ||
                               ((last == " " || last == "-") && real_less(string_width(string_copy(line, 1, n - 1)), w));
             EXPECT_TRUE(fits) << at << ": line " << i << " '" << line << "'";
+        }
+    }
+}
+
+TEST_F(TextboxWrap, ThePullBackPassFillsLinesFromTheirContinuations) {
+    struct Case {
+        const char* name;
+        const char* lines;
+        double w;
+        Point caret;
+        const char* pulled;
+        Point moved;
+    } cases[] = {
+        {"widened: the caret after the pulled word", "aaa /~bbb", 100, {1, 3}, "aaa bbb", {0, 7}},
+        {"widened: the caret before it", "aaa /~bbb", 100, {1, 0}, "aaa bbb", {0, 4}},
+        {"a paragraph start is never joined", "aaa /bbb", 100, {1, 0}, "aaa /bbb", {1, 0}},
+        {"each word against the width at the start", "aaa /~bb cc dd", 100, {1, 8}, "aaa bb cc dd", {0, 12}},
+        {"a hyphen ends a word", "aaaaa /~ab-cdefgh", 100, {1, 4}, "aaaaa ab-/~cdefgh", {1, 1}},
+        {"a space before a hyphen", "aaaaa /~ab-cdefgh xyz", 100, {1, 0}, "aaaaa /~ab-cdefgh xyz", {1, 0}},
+        {"a cut word character by character", "abcdefgh!/~ijklmn", 100, {1, 2}, "abcdefghijklmn!", {0, 10}},
+        {"a cut word reaching a space", "abcdefgh!/~ij klm", 100, {1, 4}, "abcdefghij klm", {0, 12}},
+        {"the first character does not fit", "abcdefghij!/~kl", 105, {1, 1}, "abcdefghij!/~kl", {1, 1}},
+        {"the whole line fits and runs on", "abc!/~de!", 100, {1, 2}, "abcde!", {0, 5}},
+        {"the next line is visited at the same place", "abc!/~de!/~fgh", 100, {2, 0}, "abcdefgh", {0, 5}},
+        {"an empty line under a cut line stays", "abc!/~", 100, {1, 0}, "abc!/~", {1, 0}},
+        {"and is filled from below", "abc!/~/~de", 100, {2, 1}, "abc!/~de", {1, 1}},
+        {"an empty line under a word goes", "abc /~/~de", 100, {1, 0}, "abc de", {0, 4}},
+        {"a leading space under a full line", "aaaaaaaaaa/~ bbb", 100, {1, 1}, "aaaaaaaaaa /~bbb", {0, 11}},
+        {"the upper line too wide", "aaaaaaaaaaa/~b", 100, {1, 1}, "aaaaaaaaaaa/~b", {1, 1}},
+        // The scan: 80 and 90 fit, 110 does not; 100 is exactly w; 110 is skipped.
+        {"scan: three characters, then the rest", "aaaaaaaa!/~bbbbbb", 100, {1, 6}, "aaaaaaaabbbbbb!", {0, 14}},
+        {"scan: the first does not fit", "aaaaaaaaaa!/~bbbbbb", 100, {1, 0}, "aaaaaaaaaa!/~bbbbbb", {1, 0}},
+        {"scan: the line skipped", "aaaaaaaaaaa!/~bbbbbb", 100, {1, 0}, "aaaaaaaaaaa!/~bbbbbb", {1, 0}},
+        {"scan: the whole line", "aaaaaaa!/~bb", 100, {1, 2}, "aaaaaaabb", {0, 9}},
+        // An emptied last line, or one before a paragraph: its points end where its text went.
+        {"an emptied last line", "aaa /~", 100, {1, 0}, "aaa ", {0, 4}},
+        {"an emptied line before a paragraph", "aaa /~/ccc", 100, {1, 0}, "aaa /ccc", {0, 4}},
+        {"lines after a removed one move up", "aaa /~/ccc", 100, {2, 2}, "aaa /ccc", {1, 2}},
+    };
+    for (const Case& c : cases) {
+        Textbox tbx;
+        layout(tbx, c.lines);
+        const std::string text = tbx.text;
+        TextboxState s;
+        select(s, c.caret.line, c.caret.pos, c.caret.line, c.caret.pos);
+        textbox_pull_back_pass(tbx, c.w, &s);
+        EXPECT_EQ(shown(tbx), c.pulled) << c.name;
+        EXPECT_EQ(Point(s.textbox_select_mouseline, s.textbox_select_mousepos), c.moved) << c.name;
+        textbox_text_from_lines(tbx);
+        EXPECT_EQ(tbx.text, text) << c.name;
+    }
+}
+
+TEST_F(TextboxWrap, APulledSpanTakesThePointsInItAndShiftsTheOthers) {
+    struct Case {
+        const char* lines;
+        int n;
+        Point before, after;
+    } cases[] = {
+        {"ab/~cd efg", 3, {1, 0}, {0, 2}}, {"ab/~cd efg", 3, {1, 1}, {0, 3}}, {"ab/~cd efg", 3, {1, 3}, {0, 5}},
+        {"ab/~cd efg", 3, {1, 4}, {1, 1}}, {"ab/~cd efg", 3, {1, 5}, {1, 2}}, {"ab/~cd efg", 3, {0, 1}, {0, 1}},
+        {"/~abc", 2, {1, 1}, {0, 1}},  // an empty line above
+    };
+    for (const Case& c : cases) {
+        Textbox tbx;
+        layout(tbx, c.lines);
+        TextboxState s;
+        select(s, c.before.line, c.before.pos, c.before.line, c.before.pos);
+        textbox_pull_back(tbx, 1, c.n, &s);
+        EXPECT_EQ(Point(s.textbox_select_mouseline, s.textbox_select_mousepos), c.after) << c.lines << " " << c.before.pos;
+        EXPECT_EQ(Point(s.textbox_select_startline, s.textbox_select_startpos), c.after);
+    }
+    // Two pulls: a point at the end of the line ends at the end of the lengthened line above.
+    Textbox tbx;
+    layout(tbx, "ab/~cd ef");
+    TextboxState s;
+    select(s, 1, 5, 1, 5);
+    textbox_pull_back_pass(tbx, 100, &s);
+    EXPECT_EQ(shown(tbx), "abcd ef");
+    EXPECT_EQ(Point(s.textbox_select_mouseline, s.textbox_select_mousepos), Point(0, 7));
+}
+
+TEST_F(TextboxWrap, RewrapsAfterEditsAndWidthChangesKeepTextAndPoints) {
+    std::mt19937 random(11);
+    const std::vector<std::string> pieces = {"a", "é", " ", " ", "-", "\n", "word", "ab cd", "xyz-"};
+    auto piece = [&] { return pieces[random() % pieces.size()]; };
+    for (int round = 0; round < 60; ++round) {
+        Textbox tbx;
+        TextboxState s;
+        std::string text;
+        for (int i = int(random() % 30); i > 0; --i) text += piece();
+        tbx.text = text;
+        textbox_lines_from_text(tbx);
+        double w = 60;
+        for (int step = 0; step < 40; ++step) {
+            const int what = int(random() % 6);
+            if (what == 0) {
+                // A width change, widening as often as narrowing.
+                w = double(int(random() % 120) - 10) + (random() % 2 ? 0.5 : 0);
+            } else if (what == 1) {
+                tbx.text.clear();
+                for (int i = int(random() % 30); i > 0; --i) tbx.text += piece();
+                textbox_lines_from_text(tbx);
+                select(s, 0, 0, 0, 0);
+            } else {
+                // An edit at a random caret: typing, a paste with line breaks, Backspace, Delete.
+                const int line = int(random() % std::uint32_t(tbx.lines));
+                const int pos = int(random() % std::uint32_t(string_length(tbx.line[std::size_t(line)]) + 1));
+                select(s, line, pos, line, pos);
+                std::string insert = what == 2 ? piece() : what == 3 ? piece() + "\n" + piece() : "";
+                textbox_edit(tbx, s, insert, what == 4 ? textbox_delete_back : what == 5 ? textbox_delete_forward : 0);
+            }
+            const std::string text_before = tbx.text;
+            const int caret = textbox_offset(tbx, s.textbox_select_mouseline, s.textbox_select_mousepos);
+            textbox_rewrap(tbx, w, &s);
+            const std::string at = "'" + text_before + "' at " + std::to_string(w) + ", step " + std::to_string(step);
+            textbox_text_from_lines(tbx);
+            ASSERT_EQ(tbx.text, text_before) << at;
+            ASSERT_EQ(textbox_offset(tbx, s.textbox_select_mouseline, s.textbox_select_mousepos), caret) << at;
+            ASSERT_LT(s.textbox_select_mouseline, tbx.lines) << at;
+            ASSERT_LE(s.textbox_select_mousepos, string_length(tbx.line[std::size_t(s.textbox_select_mouseline)])) << at;
+            for (int i = 0; i < tbx.lines; ++i) {
+                const std::string& l = tbx.line[std::size_t(i)];
+                const int n = string_length(l);
+                const std::string last = string_char_at(l, n);
+                ASSERT_TRUE(!real_greater(string_width(l), w) || n <= 1 ||
+                            ((last == " " || last == "-") && real_less(string_width(string_copy(l, 1, n - 1)), w)))
+                    << at << ": line " << i << " '" << l << "'";
+            }
         }
     }
 }

@@ -69,7 +69,7 @@ bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool edi
     } else {
         if (textbox_rewrap_needed(call)) {
             TextboxState* points = call.id == win.window_focus ? &s : nullptr;
-            textbox_split_pass(tbx, w, points);
+            textbox_rewrap(tbx, w, points);
             if (points) textbox_caret_line_in_view(call, s);
         }
         textbox_start_bound(call);

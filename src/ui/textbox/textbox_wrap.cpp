@@ -24,6 +24,68 @@ void each_point(TextboxState* s, F&& f) {
 
 bool is_break(const Utf8Char& c) { return c.valid && (c.code == U' ' || c.code == U'-'); }
 
+// Byte offset after the first n characters of s (its size when it is shorter).
+std::size_t skip_chars(std::string_view s, int n) {
+    std::size_t at = 0;
+    for (; n > 0 && at < s.size(); --n) at += utf8_char(s, at).size;
+    return at;
+}
+
+// Width of s, the walk stopping once it passes limit: exact whenever it is not above it.
+double width_upto(std::string_view s, double limit) {
+    double sum = 0;
+    for (std::size_t at = 0; at < s.size() && !real_greater(sum, limit);) {
+        const Utf8Char c = utf8_char(s, at);
+        sum += char_width(c);
+        at += c.size;
+    }
+    return sum;
+}
+
+// The characters of line i that the visit pulls up when the line above ends inside a word, W
+// wide: one more at a time while they fit beside it (a space or hyphen right after them comes
+// along and ends the word), the last of them the first that does not fit. 1 moves nothing.
+int pull_chars(Textbox& tbx, std::size_t i, double upper_width, double w) {
+    const std::string_view lower = tbx.line[i];
+    int j = 1;
+    double sum = 0;
+    for (std::size_t at = 0; at < lower.size(); ++j) {
+        const Utf8Char c = utf8_char(lower, at);
+        sum += char_width(c);
+        at += c.size;
+        if (real_greater(upper_width + sum, w)) return j;
+        const Utf8Char next = utf8_char(lower, at);
+        if (next.size > 0 && is_break(next)) {
+            tbx.line_single[i - 1] = false;
+            return j + 1;
+        }
+        // The whole line fits: the word ends where it ends, unless it runs on below.
+        if (next.size == 0 && !tbx.line_single[i]) tbx.line_single[i - 1] = false;
+    }
+    return j;
+}
+
+// The next span of line i to pull up whole: up to its first space, else its first hyphen, else
+// all of it; 0 when it does not fit beside the upper line, W wide, measured without its last
+// character.
+int pull_span(std::string_view lower, double upper_width, double w) {
+    std::size_t end = lower.find(' ');
+    if (end == std::string_view::npos) end = lower.find('-');
+    const bool whole = end == std::string_view::npos;
+    if (whole) end = lower.size();
+    int p = 0;
+    double sum = 0;
+    for (std::size_t at = 0; at < end;) {
+        const Utf8Char c = utf8_char(lower, at);
+        at += c.size;
+        ++p;
+        if (whole && at >= end) break;  // the last character is not measured
+        sum += char_width(c);
+        if (real_greater(upper_width + sum, w)) return 0;
+    }
+    return whole ? p : p + 1;
+}
+
 // Whether the line is wider than w; the walk stops once it is.
 bool wider_than(std::string_view line, double w) {
     double sum = 0;
@@ -97,6 +159,86 @@ Break find_break(std::string_view line, double w) {
 bool textbox_rewrap_needed(const TextboxCall& call) {
     return call.rebuilt || real_not_equal(call.w, call.tbx.last_width) || !call.insert_text.empty() ||
            call.delete_request != 0;
+}
+
+void textbox_rewrap(Textbox& tbx, double w, TextboxState* s) {
+    textbox_pull_back_pass(tbx, w, s);
+    textbox_split_pass(tbx, w, s);
+}
+
+void textbox_pull_back(Textbox& tbx, int i, int n, TextboxState* s) {
+    std::string& upper = tbx.line[std::size_t(i) - 1];
+    std::string& lower = tbx.line[std::size_t(i)];
+    if (s) {
+        const int above = string_length(upper);
+        each_point(s, [&](int& line, int& pos) {
+            if (line != i) return;
+            if (pos <= n) {
+                line = i - 1;
+                pos += above;
+            } else {
+                pos -= n;
+            }
+        });
+    }
+    const std::size_t bytes = skip_chars(lower, n);
+    upper.append(lower, 0, bytes);
+    lower.erase(0, bytes);
+}
+
+void textbox_remove_line(Textbox& tbx, int i, TextboxState* s) {
+    if (s) {
+        const int above = string_length(tbx.line[std::size_t(i) - 1]);
+        each_point(s, [&](int& line, int& pos) {
+            if (line > i) {
+                --line;
+            } else if (line == i) {
+                // Past the last line, typed text would go where no line shows it.
+                line = i - 1;
+                pos = above;
+            }
+        });
+    }
+    --tbx.lines;
+    for (std::size_t k = std::size_t(i); k < std::size_t(tbx.lines); ++k) {
+        tbx.line[k] = std::move(tbx.line[k + 1]);
+        tbx.line_wrap[k] = tbx.line_wrap[k + 1];
+        tbx.line_single[k] = tbx.line_single[k + 1];
+    }
+}
+
+void textbox_pull_back_pass(Textbox& tbx, double w, TextboxState* s) {
+    for (int i = 1; i < tbx.lines;) {
+        const std::size_t k = std::size_t(i);
+        if (!tbx.line_wrap[k]) {
+            ++i;
+            continue;
+        }
+        // The upper line's width as the visit starts: every test of the visit measures against
+        // it, and the split pass breaks what grows too wide.
+        const double upper_width = width_upto(tbx.line[k - 1], w);
+        if (real_greater(upper_width, w)) {
+            ++i;
+            continue;
+        }
+        if (tbx.line_single[k - 1]) {
+            const int j = pull_chars(tbx, k, upper_width, w);
+            if (j == 1) {
+                ++i;
+                continue;
+            }
+            textbox_pull_back(tbx, i, j, s);
+        }
+        while (!tbx.line[k].empty()) {
+            const int p = pull_span(tbx.line[k], upper_width, w);
+            if (p == 0) break;
+            textbox_pull_back(tbx, i, p, s);
+        }
+        if (tbx.line[k].empty())
+            textbox_remove_line(tbx, i, s);  // the next line is now at i
+        else
+            ++i;
+    }
 }
 
 void textbox_split_pass(Textbox& tbx, double w, TextboxState* s) {

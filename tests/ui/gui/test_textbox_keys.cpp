@@ -265,6 +265,7 @@ TEST_F(TextboxKeys, ArrowsMoveTheCaretByCharactersAndByPixelColumns) {
     for (const Case& c : cases) {
         Textbox& t = box(false, "");
         layout(t, "abcdef/~ghi/jk//lmnop");
+        t.last_width = 300;  // laid out at the width drawn: arrows alone do not re-wrap
         keyboard_in(t);
         select(s, 0, 1, c.line, c.pos);
         s.textbox_marker = 0;

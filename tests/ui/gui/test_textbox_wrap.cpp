@@ -70,4 +70,28 @@ TEST_F(TextboxWrapFrames, Picture) {
     EXPECT_TRUE(save_picture("textbox_wrap"));
 }
 
+TEST_F(TextboxWrapFrames, ANarrowedBoxWidenedBackPullsItsTextBackWithTheSelectionOnTheSameCharacters) {
+    Textbox& t = box(false, "The quick brown fox jumps over the lazy dog. Pack my box with five dozen liquor jugs.");
+    const double h = 5 * line_height;
+    step(5000);
+    // Drawn three times in one frame as the box with the keyboard: wide, narrow, wide again.
+    keyboard_in(t);
+    select(s, 0, 16, 0, 50);
+    s.textbox_click = 0;
+    draw_at(t, 20, 20, 250, h);
+    const std::string wide = shown(t), selected = textbox_selection_text(t, s);
+    keyboard_in(t);
+    draw_at(t, 290, 20, 110, 2 * h);
+    EXPECT_GT(t.lines, 4);
+    EXPECT_EQ(textbox_selection_text(t, s), selected);
+    keyboard_in(t);
+    draw_at(t, 20, 30 + h, 250, h);
+    EXPECT_EQ(shown(t), wide);
+    EXPECT_EQ(textbox_selection_text(t, s), selected);
+    EXPECT_EQ(selected, "fox jumps over the lazy dog. Pack ");
+    draw_end();
+    drawing = false;
+    EXPECT_TRUE(save_picture("textbox_rewrap"));
+}
+
 }  // namespace
