@@ -63,13 +63,7 @@ Scene& scene() {
 // hands the batch to GL).
 Clock::duration draw_frame(Scene& s, int only) {
     const Clock::time_point start = Clock::now();
-    surface_set_target(s.surface);
-    draw_clear(0xF0F0F0);
-    gpu_program_set(0);
-    gpu_set_blendenable(true);
-    gpu_set_blendmode(bm_normal);
-    gpu_set_cullmode(cull_counterclockwise);
-    draw_set_font(s.font);
+    bench_interface_frame_begin(s.surface, s.font);
     const std::span<const InterfaceIcon> icons = interface_icons();
     for (int i = 0; i < items; ++i) {
         const int cell = i / 4;

@@ -81,12 +81,7 @@ Scene& scene() {
 // hands the batch to GL).
 Clock::duration draw_frame(Scene& s, bool with_keyboard) {
     const Clock::time_point start = Clock::now();
-    surface_set_target(s.surface);
-    draw_clear(0xF0F0F0);
-    gpu_program_set(0);
-    gpu_set_blendenable(true);
-    gpu_set_blendmode(bm_normal);
-    draw_set_font(s.font);
+    bench_interface_frame_begin(s.surface, s.font);
     for (std::size_t i = 0; i < s.boxes.size(); ++i)
         textbox_draw(*rec<Textbox>(s.boxes[i]), 10 + double(i / 25) * 300, double(i % 25) * 24, 150, 20);
     if (with_keyboard) textbox_draw(*rec<Textbox>(s.long_box), 500, 10, 280, 20);
@@ -149,9 +144,7 @@ struct Paragraphs {
 
 // The frame; the time of the box's call, before the target is reset (which hands the batch to GL).
 Clock::duration draw_multi(Scene& s, int box, double w = 600) {
-    surface_set_target(s.surface);
-    draw_clear(0xF0F0F0);
-    draw_set_font(s.font);
+    bench_interface_frame_begin(s.surface, s.font);
     const Clock::time_point start = Clock::now();
     textbox_draw(*rec<Textbox>(box), 100, 100, w, 400);
     const Clock::duration built = Clock::now() - start;

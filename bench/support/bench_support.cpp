@@ -17,7 +17,12 @@
 #include "render/ground_and_sky.h"
 #include "render/render.h"
 #include "render/shader_registry.h"
+#include "runtime/draw.h"
 #include "runtime/files.h"
+#include "runtime/fonts.h"
+#include "runtime/gpu_program.h"
+#include "runtime/gpu_state.h"
+#include "runtime/surfaces.h"
 #include "runtime/window.h"
 #include "view/camera.h"
 
@@ -95,4 +100,14 @@ void bench_blocks_model(int shapes, double side_length, double (*height)(int, do
     with_all<ModelElement>([](ModelElement& el) {
         if (!el.is_part()) shape_update_vbuffer(el.id);
     });
+}
+
+void bench_interface_frame_begin(int surface, int font) {
+    surface_set_target(surface);
+    draw_clear(0xF0F0F0);
+    gpu_program_set(0);
+    gpu_set_blendenable(true);
+    gpu_set_blendmode(bm_normal);
+    gpu_set_cullmode(cull_counterclockwise);
+    draw_set_font(font);
 }

@@ -17,3 +17,7 @@ bool bench_render_ready(bool with_world = true);
 // part, every buffer built; each block is 0.6 of the spacing wide and as high, or height(i, the
 // spacing) high. The model is emptied first.
 void bench_blocks_model(int shapes, double side, double (*height)(int index, double step) = nullptr);
+
+// Starts an interface frame into the surface: cleared light grey, the default program, normal
+// blending, counter-clockwise culling and the font, as the program's Draw leaves them.
+void bench_interface_frame_begin(int surface, int font);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/fonts.h"
+#include "runtime/maths.h"
 #include "runtime/text.h"
 
 namespace {
@@ -12,6 +14,22 @@ void clamp_point(const Textbox& tbx, int& line, int& pos) {
 }
 
 }  // namespace
+
+std::size_t textbox_skip_chars(std::string_view s, int n) {
+    std::size_t at = 0;
+    for (; n > 0 && at < s.size(); --n) at += utf8_char(s, at).size;
+    return at;
+}
+
+double textbox_width_upto(std::string_view s, double limit) {
+    double sum = 0;
+    for (std::size_t at = 0; at < s.size() && !real_greater(sum, limit);) {
+        const Utf8Char c = utf8_char(s, at);
+        sum += char_width(c);
+        at += c.size;
+    }
+    return sum;
+}
 
 void textbox_lines_reserve(Textbox& tbx, int count) {
     const std::size_t n = std::size_t(std::max(count, 1));

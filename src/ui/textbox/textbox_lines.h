@@ -30,5 +30,10 @@ void textbox_select_all(const Textbox& tbx, TextboxState& s);
 void textbox_points_clamp(const Textbox& tbx, TextboxState& s);
 // s as the lines show it: in a masked box the mask's first character once per character.
 std::string textbox_masked(const Textbox& tbx, std::string_view s);
+// Byte offset after the first n characters of s (its size when it is shorter).
+std::size_t textbox_skip_chars(std::string_view s, int n);
+// Width of s in the current font, the walk stopping once it passes limit: exact whenever it is
+// not above the limit, and enough to tell whether it is.
+double textbox_width_upto(std::string_view s, double limit);
 // Makes the three line arrays hold at least count entries.
 void textbox_lines_reserve(Textbox& tbx, int count);

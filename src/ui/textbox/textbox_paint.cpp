@@ -14,30 +14,13 @@
 #include "runtime/text_drawing.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
+#include "ui/textbox/textbox_lines.h"
 
 namespace {
 
-// Byte offset after the first n characters of s (its size when it is shorter).
-std::size_t skip_chars(std::string_view s, int n) {
-    std::size_t at = 0;
-    for (; n > 0 && at < s.size(); --n) at += utf8_char(s, at).size;
-    return at;
-}
-
 // Whole pieces of a line: before its first n characters, and after them.
-std::string_view first_chars(std::string_view s, int n) { return s.substr(0, skip_chars(s, n)); }
-std::string_view chars_after(std::string_view s, int n) { return s.substr(skip_chars(s, n)); }
-
-// Width of s, the walk stopping once it passes limit: enough to tell whether it fits.
-double run_width(std::string_view s, double limit) {
-    double sum = 0;
-    for (std::size_t at = 0; at < s.size() && !real_greater(sum, limit);) {
-        const Utf8Char c = utf8_char(s, at);
-        sum += char_width(c);
-        at += c.size;
-    }
-    return sum;
-}
+std::string_view first_chars(std::string_view s, int n) { return s.substr(0, textbox_skip_chars(s, n)); }
+std::string_view chars_after(std::string_view s, int n) { return s.substr(textbox_skip_chars(s, n)); }
 
 void paint_pieces(const TextboxCall& call, const TextboxPieces& p, double y0) {
     // Widths add up character by character, so the joined width is the sum.
@@ -123,8 +106,8 @@ void textbox_paint_caret(const TextboxCall& call, const TextboxState& s, const W
     // Widths add up, so the caret's offset is the width of the characters between the first
     // shown one and the caret, measured only as far as the box reaches.
     const int from = tbx.single_line ? tbx.start : 0;
-    const double cx = mp >= from ? run_width(textbox_chars(line, from, mp - from), call.w)
-                           : -run_width(textbox_chars(line, mp, from - mp), 0);
+    const double cx = mp >= from ? textbox_width_upto(textbox_chars(line, from, mp - from), call.w)
+                           : -textbox_width_upto(textbox_chars(line, mp, from - mp), 0);
     const double cy = tbx.single_line ? 0 : (ml - tbx.start) * call.line_height;
     // The remainder keeps the sign of the elapsed time, as a truncating division leaves it.
     const double phase = std::fmod(current_time - s.textbox_marker, 1000);

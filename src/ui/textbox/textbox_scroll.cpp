@@ -9,6 +9,7 @@
 #include "runtime/input.h"
 #include "runtime/maths.h"
 #include "runtime/text.h"
+#include "ui/textbox/textbox_lines.h"
 
 int TextboxCall::visible_lines() const {
     const double v = std::floor(h / line_height);
@@ -86,8 +87,7 @@ void textbox_span(Textbox& tbx, double w) {
     }
     tbx.start = std::min(tbx.start, latest);
 
-    at = 0;
-    for (int skip = tbx.start; skip > 0 && at < line.size(); --skip) at += utf8_char(line, at).size;
+    at = textbox_skip_chars(line, tbx.start);
     tbx.chars = 0;
     sum = 0;
     while (at < line.size()) {

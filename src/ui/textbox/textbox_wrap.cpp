@@ -24,24 +24,6 @@ void each_point(TextboxState* s, F&& f) {
 
 bool is_break(const Utf8Char& c) { return c.valid && (c.code == U' ' || c.code == U'-'); }
 
-// Byte offset after the first n characters of s (its size when it is shorter).
-std::size_t skip_chars(std::string_view s, int n) {
-    std::size_t at = 0;
-    for (; n > 0 && at < s.size(); --n) at += utf8_char(s, at).size;
-    return at;
-}
-
-// Width of s, the walk stopping once it passes limit: exact whenever it is not above it.
-double width_upto(std::string_view s, double limit) {
-    double sum = 0;
-    for (std::size_t at = 0; at < s.size() && !real_greater(sum, limit);) {
-        const Utf8Char c = utf8_char(s, at);
-        sum += char_width(c);
-        at += c.size;
-    }
-    return sum;
-}
-
 // The characters of line i that the visit pulls up when the line above ends inside a word, W
 // wide: one more at a time while they fit beside it (a space or hyphen right after them comes
 // along and ends the word), the last of them the first that does not fit. 1 moves nothing.
@@ -181,7 +163,7 @@ void textbox_pull_back(Textbox& tbx, int i, int n, TextboxState* s) {
             }
         });
     }
-    const std::size_t bytes = skip_chars(lower, n);
+    const std::size_t bytes = textbox_skip_chars(lower, n);
     upper.append(lower, 0, bytes);
     lower.erase(0, bytes);
 }
@@ -216,7 +198,7 @@ void textbox_pull_back_pass(Textbox& tbx, double w, TextboxState* s) {
         }
         // The upper line's width as the visit starts: every test of the visit measures against
         // it, and the split pass breaks what grows too wide.
-        const double upper_width = width_upto(tbx.line[k - 1], w);
+        const double upper_width = textbox_width_upto(tbx.line[k - 1], w);
         if (real_greater(upper_width, w)) {
             ++i;
             continue;
