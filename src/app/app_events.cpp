@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "actions/action_hooks.h"
 #include "actions/action_scripts.h"
 #include "app/app.h"
 #include "app/app_http.h"
@@ -32,6 +33,7 @@
 #include "runtime/random.h"
 #include "settings/settings_file.h"
 #include "settings/theme_colors.h"
+#include "ui/lists/texture_preview.h"
 #include "util/json_writer.h"
 #include "view/camera.h"
 
@@ -39,6 +41,12 @@
 void app_event_create() {
     app->debug_info = false;
     debug_draw_info_hook = debug_draw_info;
+    action_interface_hooks.texture_preview_update = [](bool reset_view) {
+        if (Preview* p = rec<Preview>(app->tex_preview)) {
+            p->update = true;
+            if (reset_view) p->reset_view = true;
+        }
+    };
     random_set_seed(std::random_device{}());
     if (!app_startup()) game_end();
 }

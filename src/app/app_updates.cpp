@@ -7,22 +7,33 @@
 #include "app/app_events.h"
 #include "bridge/frame_clock.h"
 #include "model/model_files.h"
+#include "model/selection.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/maths.h"
 #include "runtime/scripts.h"
 #include "settings/recent_models.h"
+#include "ui/lists/texture_preview.h"
 #include "ui/panels/snackbar.h"
 #include "ui/widgets/micro_animation.h"
 #include "util/easing.h"
 #include "util/vectors.h"
 #include "view/camera.h"
 
-// The services some of these follow (lists, previews) arrive with their own
-// subsystems; until then there is nothing to follow. The window, mouse, keyboard and caption updates are in
-// window_updates.cpp, mouse.cpp and keyboard_shortcuts.cpp; the shape buffer queue in
-// shape_vbuffer_queue.cpp.
-void app_update_previews() {}
+// The window, mouse, keyboard and caption updates are in window_updates.cpp, mouse.cpp and
+// keyboard_shortcuts.cpp; the shape buffer queue in shape_vbuffer_queue.cpp.
+
+// A preview whose texture changed fits the new one at its next redraw.
+void app_update_previews() {
+    if (Preview* p = rec<Preview>(app->tex_preview)) p->select = res_edit;
+    with_all<Preview>([](Preview& p) {
+        if (p.last_select != p.select) {
+            preview_reset_view(p);
+            p.reset_view = p.update = true;
+        }
+        p.last_select = p.select;
+    });
+}
 // A backup falling due while an interaction holds the mouse, or while the one before is still
 // being written, waits until it ends.
 void app_update_backup() {

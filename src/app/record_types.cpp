@@ -12,6 +12,7 @@
 #include "settings/scenery.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/scrollbar.h"
+#include "ui/lists/texture_preview.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/snackbar.h"
 #include "ui/textbox/textbox.h"
@@ -56,5 +57,6 @@ void record_types_register() {
     record_type_set(obj_snackbar, {"obj_snackbar", &record_make<Snackbar>, snackbar_event_create, nullptr});
     record_type_set(obj_scrollbar, {"obj_scrollbar", &record_make<Scrollbar>, scrollbar_event_create, nullptr});
     record_type_set(obj_micro_animation, micro_animation_record_type());
+    record_type_set(obj_preview, {"obj_preview", &record_make<Preview>, preview_event_create, nullptr});
     record_type_set(obj_shader, {"obj_shader", &record_make<ShaderRecord>, nullptr, nullptr});
 }

@@ -14,8 +14,11 @@
 #include "runtime/containers.h"
 #include "runtime/files.h"
 #include "runtime/fonts.h"
+#include "runtime/object_types.h"
+#include "runtime/records.h"
 #include "runtime/window.h"
 #include "settings/recent_models.h"
+#include "ui/lists/list_state.h"
 #include "ui/panels/panel_state.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/micro_animation.h"
@@ -121,4 +124,6 @@ void app_startup_interface() {
     app_startup_interface_views();
     app_startup_interface_snackbar();
     app_startup_interface_context_menu();
+    // The textures category shows it; made here until the tabs are built.
+    app_lists()->tex_preview = instance_create(obj_preview);
 }

@@ -126,6 +126,7 @@ void ControlTest::key_up(int key) { input_key(key, false); }
 
 void ControlTest::step() {
     app_update_mouse();
+    app_update_previews();
     app_update_animations();
 }
 

@@ -43,10 +43,10 @@ public:
     void mouse_up(int button = 1);
     void key_down(int key);
     void key_up(int key);
-    // A whole frame: the Step's updates the controls depend on (the mouse, then the micro
-    // animations), then Draw: the target is the surface, cleared, the draw font, colour and
-    // alpha as the program's Draw sets them, and draw() runs; everything drawn reaches the
-    // surface. Then the edges of this frame's input are forgotten.
+    // A whole frame: the Step's updates the controls depend on (the mouse, the previews'
+    // textures, then the micro animations), then Draw: the target is the surface, cleared, the
+    // draw font, colour and alpha as the program's Draw sets them, and draw() runs; everything
+    // drawn reaches the surface. Then the edges of this frame's input are forgotten.
     template <class Draw>
     void frame(Draw&& draw) {
         step();

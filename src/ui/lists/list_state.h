@@ -21,6 +21,9 @@ struct ListState {
     bool context_menu_mouseon_reset = false;
     // The category whose body a tab's content is drawing; noone at all other times.
     int context_menu_copy_category = noone;
+
+    // The texture preview of the textures category (obj_preview), made at start-up.
+    int tex_preview = noone;
 };
 
 // The application's list and menu state; null until the application record exists.
