@@ -40,8 +40,10 @@ std::uint64_t integer_bits(double v) {
 std::vector<std::uint8_t> encode(int type, const Value& value) {
     std::vector<std::uint8_t> out;
     auto put = [&](const void* p, std::size_t n) {
-        const auto* b = static_cast<const std::uint8_t*>(p);
-        out.insert(out.end(), b, b + n);
+        if (n == 0) return;
+        std::size_t at = out.size();
+        out.resize(at + n);
+        std::memcpy(out.data() + at, p, n);
     };
     if (type == buffer_string || type == buffer_text) {
         const std::string& s = value.is_text() ? value.text : std::string();

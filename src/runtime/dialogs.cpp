@@ -209,7 +209,10 @@ std::vector<std::string> zenity_file_arguments(bool save, const std::string& fil
     if (!start.empty()) args.push_back("--filename=" + start);
     for (const FilterPair& pair : filter_parse(filter)) {
         std::string masks;
-        for (const std::string& m : pair.masks) masks += (masks.empty() ? "" : " ") + mask_any_case(m);
+        for (const std::string& m : pair.masks) {
+            if (!masks.empty()) masks += ' ';
+            masks += mask_any_case(m);
+        }
         args.push_back("--file-filter=" + pair.description + " | " + masks);
     }
     return args;

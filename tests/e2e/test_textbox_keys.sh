@@ -8,15 +8,7 @@
 
 start_harness
 
-# Control is held over several frames, as a person holds it.
-control() {
-  xdotool keydown ctrl
-  sleep 0.3
-  xdotool key "$1"
-  sleep 0.3
-  xdotool keyup ctrl
-  sleep 0.3
-}
+control() { control_key "$1"; sleep 0.3; }
 
 xdotool type --delay 100 "a1b2"
 wait_line "number: 12"

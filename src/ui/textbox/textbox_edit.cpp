@@ -172,7 +172,7 @@ bool textbox_edit(Textbox& tbx, TextboxState& s, std::string& insert_text, int d
         tbx.text = string_insert(insert_text, tbx.text, textbox_offset(tbx, ml, mp) + 1);
         if (insert_text.find('\n') != std::string::npos) {
             insert_lines(tbx, s, insert_text);
-            insert_text = " ";
+            insert_text.assign(1, ' ');
         } else {
             insert_text = textbox_masked(tbx, insert_text);
             std::string& caret_line = tbx.line[std::size_t(ml)];

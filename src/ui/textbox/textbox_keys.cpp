@@ -91,7 +91,7 @@ void textbox_typing(TextboxCall& call, const TextboxState& s, const WindowState&
 }
 
 void textbox_enter(TextboxCall& call) {
-    if (call.hit(vk_enter) && !call.tbx.read_only) call.insert_text = "\n";
+    if (call.hit(vk_enter) && !call.tbx.read_only) call.insert_text.assign(1, '\n');
 }
 
 void textbox_arrows(const TextboxCall& call, TextboxState& s) {
