@@ -1,19 +1,18 @@
 // The application's interface state: the tabs the settings file keeps the panels of, the tool
-// bar's underline, the fading of the view's floating tool bars, the interface's own text boxes
-// and fonts and the news request; none until the interface is built.
+// bar's underline, the fading of the view's floating tool bars, the interface's own text boxes,
+// the fonts (a section of their own, which the widgets below read) and the news request; none
+// until the interface is built.
 #pragma once
 #include "runtime/value.h"
+#include "ui/widgets/interface_fonts.h"
 
-struct InterfaceState {
+struct InterfaceState : InterfaceFonts {
     int assets = noone, element_editor = noone;
     double toolbar_line_x = 0, toolbar_line_width = 0, toolbar_line_x_goal = 0, toolbar_line_width_goal = 0;
     // Opacity of the element and snap tool bars and what each fades towards (1 or 0.25).
     double toolset_alpha = 0.25, toolset_alpha_goal = 0.25;
     double toolset_snap_alpha = 0.25, toolset_snap_alpha_goal = 0.25;
     int tbx_snap_size = noone;
-    // Font handles; font_label is font_emphasis under a second name.
-    int font_heading = -1, font_subheading = -1, font_emphasis = -1, font_label = -1, font_value = -1,
-        font_caption = -1, font_button = -1, font_startup = -1;
     int http_snackbar_news = noone;  // the id of the news request
 };
 

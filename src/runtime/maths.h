@@ -24,6 +24,8 @@ constexpr bool real_less_equal(double a, double b) { return a == b || a - b <= r
 constexpr bool real_greater_equal(double a, double b) { return a == b || b - a <= real_tolerance; }
 // A flag or a real used as a condition: no tolerance.
 constexpr bool is_true(double x) { return x > 0.5; }
+// a + (b - a) x amount, the amount not held to 0..1 (exactly b at 1).
+using std::lerp;
 
 // Which drawing matrix matrix_set and matrix_get address.
 constexpr int matrix_view = 0, matrix_projection = 1, matrix_world = 2;

@@ -218,6 +218,19 @@ std::string string_replace_all(std::string_view s, std::string_view old_part, st
     return out;
 }
 
+std::string string_hash_to_newline(std::string_view s) {
+    std::string out;
+    return std::string(string_hash_to_newline(s, out));
+}
+
+std::string_view string_hash_to_newline(std::string_view s, std::string& buffer) {
+    if (s.find('#') == std::string_view::npos) return s;
+    buffer.assign(s);
+    for (std::size_t i = 0; i < buffer.size(); ++i)
+        if (buffer[i] == '#' && (i == 0 || s[i - 1] != '\\')) buffer[i] = '\n';
+    return buffer;
+}
+
 std::string string_upper(std::string_view s) { return map_case(s, to_upper); }
 std::string string_lower(std::string_view s) { return map_case(s, to_lower); }
 

@@ -42,6 +42,11 @@ std::string string_upper(std::string_view s);
 std::string string_lower(std::string_view s);
 // s written count times; empty for count <= 0.
 std::string string_repeat(std::string_view s, int count);
+// s with every "#" that does not follow a backslash turned into a line feed.
+std::string string_hash_to_newline(std::string_view s);
+// The same into buffer (which keeps its capacity), or s itself when it holds no "#": drawing a
+// text each frame makes no string.
+std::string_view string_hash_to_newline(std::string_view s, std::string& buffer);
 
 // Code point of the first character (a stray byte gives its value); 0 for the empty text.
 int ord(std::string_view s);

@@ -108,6 +108,18 @@ TEST(Text, Repeat) {
     EXPECT_EQ(string_repeat("x", -2), "");
 }
 
+TEST(Text, HashToNewline) {
+    EXPECT_EQ(string_hash_to_newline("a#b##c#"), "a\nb\n\nc\n");
+    EXPECT_EQ(string_hash_to_newline("#x\\#y"), "\nx\\#y");  // an escaped hash stays as written
+    EXPECT_EQ(string_hash_to_newline("\u00e9#\U0001F600"), "\u00e9\n\U0001F600");
+    // Without a hash the text itself comes back and the buffer is left alone.
+    std::string buffer = "kept";
+    const std::string plain = "no hash";
+    EXPECT_EQ(string_hash_to_newline(plain, buffer).data(), plain.data());
+    EXPECT_EQ(buffer, "kept");
+    EXPECT_EQ(string_hash_to_newline("1#2", buffer), "1\n2");
+}
+
 TEST(Text, OrdAndChr) {
     EXPECT_EQ(ord("A"), 65);
     EXPECT_EQ(ord("\u00e9x"), 0xE9);

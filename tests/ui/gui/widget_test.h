@@ -1,0 +1,70 @@
+// Widget tests on the control fixture: a script that records how it was run, a click made as a
+// user makes one (press somewhere, release over the widget), frames run until the looks have
+// settled, and the control trace of the last frame.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/control_trace.h"
+#include "runtime/files.h"
+#include "runtime/scripts.h"
+#include "support/control_fixture.h"
+#include "support/test_support.h"
+
+struct WidgetTest : ControlTest {
+    // Every run of the recording script, with its arguments.
+    static inline std::vector<std::vector<Value>> runs;
+    static Value record_run(const ScriptArgs& args) {
+        runs.emplace_back(args.values, args.values + args.count);
+        return 0;
+    }
+    int script = script_add("test_widget_script", record_run);
+    int script_b = script_add("test_widget_script_b", record_run);
+
+    void SetUp() override {
+        ControlTest::SetUp();
+        runs.clear();
+    }
+    void TearDown() override {
+        control_trace_set_file("");
+        ControlTest::TearDown();
+    }
+
+    // A press at (px, py) in one frame, then the release at (rx, ry) in the next; draw runs in
+    // both frames and the result of the release frame is returned.
+    bool click(double px, double py, double rx, double ry, const std::function<bool()>& draw) {
+        mouse_at(px, py);
+        mouse_down();
+        frame([&] { draw(); });
+        mouse_at(rx, ry);
+        mouse_up();
+        bool result = false;
+        frame([&] { result = draw(); });
+        return result;
+    }
+    bool click(double x, double y, const std::function<bool()>& draw) { return click(x, y, x, y, draw); }
+    // A press and release over a point far from every widget, then the release over (x, y).
+    bool click_from_elsewhere(double x, double y, const std::function<bool()>& draw) {
+        return click(width - 1, height - 1, x, y, draw);
+    }
+    // Frames enough for every micro animation to reach its targets.
+    void settle(const std::function<void()>& draw, int frames = 40) {
+        for (int i = 0; i < frames; ++i) frame(draw);
+    }
+
+    // The trace lines of one frame of draw.
+    std::string traced(const std::function<void()>& draw) {
+        const std::string path = test_temp_folder() + "controls.trace";
+        control_trace_set_file(path);
+        control_trace_frame_begin();
+        frame(draw);
+        control_trace_frame_end();
+        control_trace_set_file("");
+        std::string text;
+        EXPECT_TRUE(file_read_text(path, text));
+        return text;
+    }
+};
