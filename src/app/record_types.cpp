@@ -14,7 +14,9 @@
 #include "ui/lists/scrollbar.h"
 #include "ui/lists/texture_preview.h"
 #include "ui/panels/panels.h"
+#include "ui/panels/popup.h"
 #include "ui/panels/snackbar.h"
+#include "ui/panels/tabs.h"
 #include "ui/textbox/textbox.h"
 #include "ui/widgets/micro_animation.h"
 #include "view/camera.h"
@@ -53,7 +55,8 @@ void record_types_register() {
     record_type_set(obj_recent, {"obj_recent", &record_make<Recent>, recent_event_create, recent_event_destroy});
     record_type_set(obj_panel, {"obj_panel", &record_make<Panel>, panel_event_create, nullptr});
     record_type_set(obj_category, {"obj_category", &record_make<Category>, nullptr, nullptr});
-    record_type_set(obj_tab, {"obj_tab", &record_make<Tab>, nullptr, nullptr});
+    record_type_set(obj_tab, {"obj_tab", &record_make<Tab>, tab_event_create, nullptr});
+    record_type_set(obj_popup, {"obj_popup", &record_make<Popup>, nullptr, nullptr});
     record_type_set(obj_snackbar, {"obj_snackbar", &record_make<Snackbar>, snackbar_event_create, nullptr});
     record_type_set(obj_scrollbar, {"obj_scrollbar", &record_make<Scrollbar>, scrollbar_event_create, nullptr});
     record_type_set(obj_micro_animation, micro_animation_record_type());

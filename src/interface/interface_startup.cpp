@@ -10,6 +10,7 @@
 #include "interface/interface_state.h"
 #include "interface/news_request.h"
 #include "interface/panel_startup.h"
+#include "model/model_reset.h"
 #include "render/ground_and_sky.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
@@ -20,6 +21,7 @@
 #include "settings/recent_models.h"
 #include "ui/lists/list_state.h"
 #include "ui/panels/panel_state.h"
+#include "ui/panels/popup.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/mouse_box.h"
@@ -113,6 +115,7 @@ void app_startup_interface_snackbar() {
 
 // The rest of the interface arrives with the interface code.
 void app_startup_interface() {
+    model_reset_popups_hook = popup_model_reset;
     app_startup_interface_panels();
     app_startup_micro_animations();
     history_startup();

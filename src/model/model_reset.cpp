@@ -44,6 +44,8 @@ void model_root_startup() {
     model.update_vbuffer_list = ds_list_create();
 }
 
+void (*model_reset_popups_hook)() = nullptr;
+
 void model_reset() {
     log("Resetting model");
     el_edit = noone;
@@ -54,9 +56,9 @@ void model_reset() {
     ModelRoot& root = *app_root();
     model_reset_backup();
     history_clear();
-    // The textures list, its preview, the model name box and the popups arrive with the
-    // interface; until then there is nothing of them to put back. (A popup closing animation
-    // started here without popups would never end and would keep every control from the mouse.)
+    // The textures list, its preview and the model name box arrive with the interface; until
+    // then there is nothing of them to put back.
+    if (model_reset_popups_hook) model_reset_popups_hook();
     model.model_file.clear();
     model.model_folder.clear();
     model.model_name.clear();

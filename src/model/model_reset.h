@@ -9,3 +9,5 @@ void model_root_startup();
 // value tables, the camera and the popups put back, and the recovery offer closed. The caller
 // gives the new model its file, folder and texture straight after.
 void model_reset();
+// Closes the open popup at once and centres every popup; the popups install it at start-up.
+extern void (*model_reset_popups_hook)();

@@ -23,6 +23,8 @@ struct PanelState {
     int tab = noone;
     double tab_control_h = 0;
     bool tab_collapse = false;
+    // The tab being dragged between panels; noone while none is
+    int tab_move = noone;
 
     // The one tooltip of the frame
     bool tip_show = false;
@@ -43,6 +45,8 @@ struct PanelState {
     int popup_switch_to = noone;
     bool popup_mouseon = false;
     bool snackbar_mouseon = false;  // the mouse is over a notification
+    // The open popup's offsets when the current drag started
+    double popup_move_offset_x = 0, popup_move_offset_y = 0;
 };
 
 // The application's panel state; null until the application record exists.

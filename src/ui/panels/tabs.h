@@ -1,9 +1,37 @@
 // Tabs and categories: the row-height operations and tab_next, through which every tab header,
 // category body and the start screen place their controls row after row.
 #pragma once
+#include <string>
+
+#include "runtime/records.h"
+
+// The Create handler of obj_tab: every field at its start value.
+void tab_event_create(Record& r);
+// A new tab with its own scrollbar, in the panel panel_map holds under location (noone: none).
+// A tab made shown is appended to its panel and selected; a location that names no panel
+// leaves it hidden, and logs the location. Its id, or noone when no record can be made.
+int new_tab(const Value& location, bool show, int header_script = noone);
+// A new category at the end of the tab's; its id, or noone.
+int tab_add_category(int tab, const std::string& name, int script, bool show);
+// Puts a hidden tab back at the end of its panel's strip, selected; a shown tab, or one without
+// a panel, stays as it is.
+void tab_show(int tab);
+// Takes a shown tab out of its panel, which it keeps for the next tab_show, and drops a tab drag
+// in progress; a hidden tab stays as it is.
+void tab_close(int tab);
 
 // The height of the next control row.
 void tab_control(double h);
+// The heights of the widgets' rows: 28 for a check box, switch, colour button or key control,
+// 48 for a meter, 56 for toggle buttons, 48 for a menu button, or 20 + h for one h high.
+void tab_control_checkbox();
+void tab_control_meter();
+void tab_control_switch();
+void tab_control_color();
+void tab_control_togglebutton();
+void tab_control_keycontrol();
+void tab_control_menu();
+void tab_control_menu(double h);
 
 // The layout protocol. The panel code draws a tab's content in this order, and every header and
 // body relies on it:

@@ -1,0 +1,31 @@
+// Popups: floating boxes over the whole interface that slide in from below the window, can be
+// dragged, and draw their inside with a content script each frame. At most one is open.
+#pragma once
+#include <string>
+
+#include "runtime/object_types.h"
+#include "runtime/records.h"
+
+struct Popup : Record {
+    static constexpr int object_index = obj_popup;
+    std::string name;     // "colorpicker", "about"
+    int script = noone;   // draws the inside every frame
+    double width = 0, height = 0;
+    bool block = false;   // holds window_busy while open, so nothing else reacts
+    double offset_x = 0, offset_y = 0;  // of its centre from the window's, changed by dragging
+    std::string busy;     // "popup" + name: what it holds window_busy with, and its trace name
+};
+
+// A new popup, centred; its id, or noone when no record can be made.
+int new_popup(const std::string& name, int script, double width, double height, bool block);
+// Opens the popup: it slides in when none is open, or takes the open one's place at once.
+void popup_show(int popup);
+// Starts closing the open popup; the text boxes lose the keyboard and the click is used.
+void popup_close();
+// Closes the open popup and opens this one once it has slid out.
+void popup_switch(int popup);
+// Once per Draw, after the panels: runs the slide, places, frames and drags the open popup and
+// runs its content script inside it, taking the mouse when it wants it.
+void popup_draw();
+// A model reset: the open popup goes at once, every popup centred again.
+void popup_model_reset();
