@@ -19,6 +19,7 @@
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
 #include "ui/widgets/mouse_box.h"
+#include "ui/widgets/widget_behaviour.h"
 #include "ui/widgets/widget_drawing.h"
 
 void preview_event_create(Record& r) {
@@ -81,12 +82,11 @@ void preview_draw(int preview, double x, double y, double w, double h) {
     char id_chars[24];
     const std::string_view id(id_chars, string_write(p->id, id_chars, sizeof id_chars));
 
-    if (w < 1 || h < 1 || x + w < win.content_x || x > win.content_x + win.content_width ||
-        y + h < win.content_y || y > win.content_y + win.content_height) {
+    if (w < 1 || h < 1 || widget_culled(x, y, w, h)) {
         drag_release(win, id);
         return;
     }
-    const bool hovered = app_mouse_box(x, y, w, h) && win.content_mouseon;
+    const bool hovered = widget_mouse_over(x, y, w, h);
     draw_box(x, y, w, h, false, c_background_secondary, 1);
     control_trace("preview", x, y, w, h);
 
