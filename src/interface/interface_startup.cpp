@@ -20,6 +20,7 @@
 #include "runtime/window.h"
 #include "settings/recent_models.h"
 #include "ui/lists/list_state.h"
+#include "ui/lists/togglebutton.h"
 #include "ui/panels/panel_state.h"
 #include "ui/panels/popup.h"
 #include "ui/widgets/interface_images.h"
@@ -129,4 +130,8 @@ void app_startup_interface() {
     app_startup_interface_context_menu();
     // The textures category shows it; made here until the tabs are built.
     app_lists()->tex_preview = instance_create(obj_preview);
+    togglebutton_reset();
+    app_startup_radio_buttons();
 }
+
+void app_startup_radio_buttons() { app_lists()->radiobutton_group = noone; }

@@ -11,3 +11,5 @@ void app_startup_interface();
 void app_startup_interface_snackbar();
 // No widget animations yet: none filed, none selected, the published positions all 0.
 void app_startup_micro_animations();
+// No radio-button group set.
+void app_startup_radio_buttons();

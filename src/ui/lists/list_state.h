@@ -3,6 +3,7 @@
 // window state (bridge/window_state.h), the text-box requests in the text box's.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "runtime/value.h"
 
@@ -24,6 +25,19 @@ struct ListState {
 
     // The texture preview of the textures category (obj_preview), made at start-up.
     int tex_preview = noone;
+
+    // The segments of the toggle-button row being built, one entry of each list per segment in
+    // the order added. Only the first togglebutton_amount entries are the row's: the others are
+    // kept so that the next rows reuse their memory.
+    std::vector<std::string> togglebutton_name;
+    std::vector<int> togglebutton_icon;
+    std::vector<Value> togglebutton_value;
+    std::vector<bool> togglebutton_active;
+    std::vector<int> togglebutton_script;
+    std::vector<double> togglebutton_axis;
+    int togglebutton_amount = 0;
+    // The micro animation record of the radio-button group being drawn; noone when none is set.
+    int radiobutton_group = noone;
 };
 
 // The application's list and menu state; null until the application record exists.

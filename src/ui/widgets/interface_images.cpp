@@ -103,6 +103,25 @@ std::vector<Image> checkbox() {
     };
 }
 
+// A radio mark: a ring two pixels wide, with a dot inside while under the mouse; the chosen
+// option's dot and ring apart, so the dot can fade alone; and the faint disc of the hover.
+std::vector<Image> radio() {
+    constexpr int side = 20;
+    auto radius = [](double x, double y) { return std::hypot(x - side / 2.0, y - side / 2.0); };
+    auto ring = [&](double x, double y) { return radius(x, y) <= 8 && radius(x, y) >= 6 ? 1.0 : 0.0; };
+    return {
+        coverage(side, side, ring),
+        coverage(side, side, [&](double x, double y) { return radius(x, y) <= 3 ? 1.0 : ring(x, y); }),
+        coverage(side, side, [&](double x, double y) { return radius(x, y) <= 4 ? 1.0 : 0.0; }),
+        coverage(side, side, ring),
+    };
+}
+
+std::vector<Image> radio_hover() {
+    constexpr int side = 20;
+    return {coverage(side, side, [](double x, double y) { return std::hypot(x - 10, y - 10) <= 10 ? 0.16 : 0.0; })};
+}
+
 // The shadow of a box that covers the image from 16 pixels in on every side: opaque over the box,
 // fading to nothing over the 16 pixels around it, with round corners.
 std::vector<Image> shadow() {
@@ -149,6 +168,8 @@ std::vector<Image> interface_image_frames(int image) {
         case image_arrow_element: return chevrons(20, 4, 2, 16, -90, 0);
         case image_arrow_dropdown: return chevrons(24, 4, 2, 16, 0, 180);
         case image_checkbox: return checkbox();
+        case image_radio: return radio();
+        case image_radio_hover: return radio_hover();
         case image_shadow: return shadow();
         case image_pointer: return pointer();
         default: return {};
@@ -162,5 +183,7 @@ void interface_images_startup() {
     data_image_register(image_checkbox, [] { return make(image_checkbox, 9, 9); });
     data_image_register(image_shadow, [] { return make(image_shadow, 0, 0); });
     data_image_register(image_icons, icon_strip_make);
+    data_image_register(image_radio, [] { return make(image_radio, 10, 10); });
+    data_image_register(image_radio_hover, [] { return make(image_radio_hover, 10, 10); });
     data_image_register(image_pointer, [] { return make(image_pointer, 8, 8); });
 }
