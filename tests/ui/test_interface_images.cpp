@@ -11,7 +11,8 @@ TEST(InterfaceImages, FramesAndSizes) {
         int image, frames, width, height;
     } table[] = {{image_arrow_category, 16, 24, 24}, {image_arrow_element, 16, 20, 20},
                  {image_arrow_dropdown, 16, 24, 24}, {image_checkbox, 3, 18, 18},
-                 {image_shadow, 1, 55, 55},          {image_pointer, 2, 16, 8}};
+                 {image_shadow, 1, 55, 55},          {image_pointer, 2, 16, 8},
+                 {image_radio, 4, 20, 20},           {image_radio_hover, 1, 20, 20}};
     for (const auto& row : table) {
         const std::vector<Image> frames = interface_image_frames(row.image);
         ASSERT_EQ(frames.size(), std::size_t(row.frames)) << row.image;

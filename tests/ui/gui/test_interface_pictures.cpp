@@ -94,7 +94,8 @@ TEST_F(Pictures, GeneratedImages) {
         const char* name;
     } shown[] = {{image_arrow_category, "0 category arrow"}, {image_arrow_element, "1 element arrow"},
                  {image_arrow_dropdown, "2 drop-down arrow"},  {image_checkbox, "4 check box"},
-                 {image_shadow, "11 shadow"},                  {image_pointer, "20 pointer"}};
+                 {image_shadow, "11 shadow"},                  {image_pointer, "20 pointer"},
+                 {image_radio, "16 radio mark"},               {image_radio_hover, "17 radio hover"}};
     frame([&] {
         double y = 10;
         for (const Shown& s : shown) {
