@@ -28,6 +28,7 @@
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_state.h"
 #include "util/strings.h"
+#include "view/uv_editor.h"
 #include "view/view.h"
 
 void app_startup_window() {
@@ -126,6 +127,7 @@ void app_startup_interface() {
     background_ground_startup();
     background_sky_startup();
     app_startup_interface_views();
+    uv_editor_startup();
     app_startup_interface_snackbar();
     app_startup_interface_context_menu();
     // The textures category shows it; made here until the tabs are built.

@@ -168,12 +168,17 @@ int instance_number(int index) { return valid_index(index) ? world().alive_count
 
 std::vector<int> instance_ids(int index) {
     std::vector<int> out;
-    if (!valid_index(index)) return out;
+    instance_ids(index, out);
+    return out;
+}
+
+void instance_ids(int index, std::vector<int>& out) {
+    out.clear();
+    if (!valid_index(index)) return;
     const auto& ids = world().by_type[std::size_t(index)];
     out.reserve(std::size_t(world().alive_count[std::size_t(index)]));
     for (auto it = ids.rbegin(); it != ids.rend(); ++it)
         if (find(*it)) out.push_back(*it);
-    return out;
 }
 
 void instance_destroy_all() {

@@ -68,6 +68,8 @@ Record* instance_find(int id);
 int instance_number(int index);
 // Ids of the records of a type alive now, newest first.
 std::vector<int> instance_ids(int index);
+// The same into out (emptied first), whose room a per-frame walk keeps from frame to frame.
+void instance_ids(int index, std::vector<int>& out);
 // Destroys every record of every type (tests start from an empty world).
 void instance_destroy_all();
 

@@ -38,7 +38,6 @@ void (*view_tip_hook)(const std::string& text, double x, double y, bool force_ri
 namespace {
 
 constexpr double divider_band = 12;
-constexpr double pattern_tile = 192, pattern_alpha = 0.05;
 constexpr double bar_margin = 16, bar_thickness = 36, bar_length = 329;
 constexpr double zoom_step = 0.25;
 constexpr double click_reach = 5;
@@ -49,11 +48,6 @@ double panel_width(const char* location) {
     if (!ds_map_exists_id(panels.panel_map)) return 0;
     const Panel* panel = rec<Panel>(ds_map_find_value(panels.panel_map, location));
     return panel ? panel->size_real : 0;
-}
-
-// Nothing over the view takes the pointer: no popup, notification or context menu.
-bool pointer_free() {
-    return !app_panels()->popup_mouseon && !app_panels()->snackbar_mouseon && !app_lists()->context_menu_mouseon;
 }
 
 bool has_focus(const View& view) { return app_window()->window_focus == view.focus_name; }
@@ -88,6 +82,19 @@ void app_startup_interface_views() {
 
 View* view_main() { return app_view() ? rec<View>(app_view()->view_main) : nullptr; }
 
+bool view_pointer_free() {
+    return !app_panels()->popup_mouseon && !app_panels()->snackbar_mouseon && !app_lists()->context_menu_mouseon;
+}
+
+void view_draw_pattern(double x, double y, double width, double height) {
+    const int across = int(std::ceil(width / preview_pattern_side)),
+              down = int(std::ceil(height / preview_pattern_side));
+    for (int i = 0; i < across; ++i)
+        for (int j = 0; j < down; ++j)
+            draw_image(sprite_preview_pattern, 0, x + preview_pattern_side * i, y + preview_pattern_side * j, 1, 1,
+                       c_text_main, 0.05);
+}
+
 ViewBox view_toolbar_box(double x, double y, double h) {
     if (y + bar_margin + bar_length + bar_margin >= y + h)
         return {x + bar_margin, y + bar_margin, bar_length, bar_thickness};
@@ -110,7 +117,7 @@ void view_area_draw() {
 
     bool divider = false;
     if (split && app_mouse_box(v.view_area_x, uv_top - divider_band / 2, v.view_area_width, divider_band) &&
-        pointer_free()) {
+        view_pointer_free()) {
         divider = true;
         w.mouse_cursor = cr_size_ns;
         if (w.mouse_left_pressed) {
@@ -156,16 +163,10 @@ int view_draw(View& view) {
 
     draw_gradient(x, y + height, width, 5, c_black, 0.1, 0.1, 0, 0);
     draw_box(x, y, width, height, false, c_background, 1);
-    w.content_mouseon = app_mouse_box(x, y, width, height) && view.mouseon && pointer_free();
+    w.content_mouseon = app_mouse_box(x, y, width, height) && view.mouseon && view_pointer_free();
 
     const bool preview = w.program_mode == program_mode_preview;
-    if (preview) {
-        const int across = int(std::ceil(width / pattern_tile)), down = int(std::ceil(height / pattern_tile));
-        for (int i = 0; i < across; ++i)
-            for (int j = 0; j < down; ++j)
-                draw_image(sprite_preview_pattern, 0, x + pattern_tile * i, y + pattern_tile * j, 1, 1, c_text_main,
-                           pattern_alpha);
-    }
+    if (preview) view_draw_pattern(x, y, width, height);
 
     view_update(view, noone);
     draw_surface_size(view.surface, w.content_x, w.content_y, w.content_width, w.content_height);

@@ -34,6 +34,12 @@ int view_draw(View& view);
 // The view's image (view_update_surface), then the mouse: orbit, fly, wheel, click.
 void view_update(View& view, int camera);
 
+// Nothing drawn over the view area takes the pointer: no popup, notification or context menu.
+bool view_pointer_free();
+// The faint background pattern in 192-pixel tiles from the box's top left; the last row and
+// column may reach past the box.
+void view_draw_pattern(double x, double y, double width, double height);
+
 // Drag tooltips go to the panels' tooltip, which sits above the view.
 extern void (*view_tip_hook)(const std::string& text, double x, double y, bool force_right);
 

@@ -1,6 +1,6 @@
 // The application's 3D view state: the work cameras (the active one, and the modelling and
-// preview cameras), the view's box and record, the divider drag of the UV editor and the
-// manipulators' drag state.
+// preview cameras), the view's box and record, the divider drag and view of the UV editor and
+// the manipulators' drag state.
 #pragma once
 #include "runtime/value.h"
 #include "util/vectors.h"
@@ -15,6 +15,19 @@ struct ViewState {
     int view_main = noone;
     // The UV editor's share of the panel area when a divider drag began
     double uv_editor_resize = 0;
+    // The UV editor's view, kept for the run (opening another model keeps it): the zoom (screen
+    // pixels per image pixel) and the image point shown at the editor's centre, measured from
+    // the image's centre, each with the goal it eases to; the offset when a pan began
+    double uv_editor_zoom = 1, uv_editor_goal_zoom = 1;
+    double uv_editor_x = 0, uv_editor_y = 0, uv_editor_goal_x = 0, uv_editor_goal_y = 0;
+    double uv_editor_click_x = 0, uv_editor_click_y = 0;
+    // The image shown last frame; noone until the editor first shows one
+    int uv_editor_tex = noone;
+    // Last frame: the pointer over the editor, on no handle, without Ctrl; and over each handle
+    bool uv_editor_mouseon = false;
+    bool uv_editor_xy_mouseon = false, uv_editor_wh_mouseon = false, uv_editor_length_mouseon = false;
+    // Where the dragged corner or edge was last put, or the pressed point of a new area (texels)
+    double uv_editor_edit_x = 0, uv_editor_edit_y = 0;
 
     // The handle being dragged (an element value id, -1 for the uniform scale ring, noone for
     // none), the view it was pressed in, and the value gathered so far (clamped, not snapped)

@@ -129,6 +129,7 @@ struct ViewTest : HistoryTest {
             interface_images_startup();
             ready = true;
         }
+        app->font_heading = fonts.font_heading;
         app->font_emphasis = fonts.font_emphasis;
         app->font_label = fonts.font_label;
         app->font_value = fonts.font_value;
