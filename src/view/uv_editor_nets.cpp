@@ -82,6 +82,9 @@ void faces_draw(const UvNet& n, bool mirror) {
         if (string_width(name) < std::fabs(face.w) && string_height(name) < std::fabs(face.h))
             draw_text(face.x + face.w / 2, face.y + face.h / 2, name);
     }
+    // Texts drawn later in the frame start from the left and top, as everywhere else.
+    draw_set_halign(fa_left);
+    draw_set_valign(fa_top);
     draw_set_colour(c_white);
 }
 

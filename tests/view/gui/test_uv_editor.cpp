@@ -103,17 +103,8 @@ struct UvEditorTest : ViewTest {
         const double ty = std::floor(height / 2.0 - (h / 2 + s.uv_editor_y) * zoom);
         return point2D(tx + u * scale * zoom, ty + v * scale * zoom);
     }
-    // The lines the control trace wrote for one frame.
     std::string traced_editor_frame() {
-        const std::string file = test_temp_folder() + "uv_trace";
-        control_trace_set_file(file);
-        control_trace_frame_begin();
-        editor_frame();
-        control_trace_frame_end();
-        control_trace_set_file("");
-        std::string text;
-        file_read_text(file, text);
-        return text;
+        return traced([this] { editor_frame(); });
     }
     static bool finite_values(const ModelElement& el) {
         for (double value : el.value)
@@ -136,14 +127,7 @@ TEST_F(UvEditorTest, BelowOnePixelNothingHappens) {
 TEST_F(UvEditorTest, ViewAreaGivesItTheLowerShareAndItTracesItsBox) {
     app->setting_show_uv_editor = true;
     app->setting_uv_editor_size = 0.25;
-    const std::string file = test_temp_folder() + "area_trace";
-    control_trace_set_file(file);
-    control_trace_frame_begin();
-    frame();
-    control_trace_frame_end();
-    control_trace_set_file("");
-    std::string text;
-    file_read_text(file, text);
+    const std::string text = traced_frame();
     EXPECT_NE(text.find("uveditor\t0\t300\t800\t100\n"), std::string::npos) << text;
 }
 
@@ -295,14 +279,14 @@ struct UvHandleTest : UvEditorTest {
 };
 
 TEST_F(UvHandleTest, HandlesHoverPressAndTraceInTheirOrder) {
-    const std::string traced = traced_editor_frame();
+    const std::string lines = traced_editor_frame();
     const point2D p = texel(8, 4);
-    for (const char* line : {"uveditorcontrolxy\t", "uveditorcontrolwh\t", "uveditorcontrollength\t"})
-        EXPECT_NE(traced.find(line), std::string::npos) << line;
-    EXPECT_NE(traced.find("uveditorcontrolxy\t" + std::to_string(int(p[0]) - 7) + "\t" + std::to_string(int(p[1]) - 7) +
+    for (const char* name : {"uveditorcontrolxy\t", "uveditorcontrolwh\t", "uveditorcontrollength\t"})
+        EXPECT_NE(lines.find(name), std::string::npos) << name;
+    EXPECT_NE(lines.find("uveditorcontrolxy\t" + std::to_string(int(p[0]) - 7) + "\t" + std::to_string(int(p[1]) - 7) +
                           "\t12\t12\n"),
               std::string::npos)
-        << traced;
+        << lines;
 
     // The width-and-height handle, hovered: its cursor and tooltip, and the view stays put.
     move_to(texel(24, 16)[0], texel(24, 16)[1]);
@@ -428,9 +412,9 @@ TEST_F(UvHandleTest, APlaneHasNoLengthHandleAndLeavesTheViewFree) {
     EXPECT_TRUE(app->uv_editor_length_mouseon);
     ModelElement& plane = textured(el_type_plane, *tex, 40, 40, 8, 8, 8);
     el_select_single(plane);
-    const std::string traced = traced_editor_frame();
-    EXPECT_EQ(traced.find("uveditorcontrollength"), std::string::npos);
-    EXPECT_NE(traced.find("uveditorcontrolwh"), std::string::npos);
+    const std::string lines = traced_editor_frame();
+    EXPECT_EQ(lines.find("uveditorcontrollength"), std::string::npos);
+    EXPECT_NE(lines.find("uveditorcontrolwh"), std::string::npos);
 
     move_to(700, 380);
     EXPECT_TRUE(app->uv_editor_mouseon);

@@ -193,6 +193,22 @@ struct ViewTest : HistoryTest {
             }
         return false;
     }
+    // What run draws with the control trace on: the lines of its frame.
+    template <class Run>
+    static std::string traced(Run&& run) {
+        const std::string file = test_temp_folder() + "view_trace";
+        control_trace_set_file(file);
+        control_trace_frame_begin();
+        run();
+        control_trace_frame_end();
+        control_trace_set_file("");
+        std::string text;
+        file_read_text(file, text);
+        return text;
+    }
+    std::string traced_frame() {
+        return traced([this] { frame(); });
+    }
     bool save_picture(const std::string& name) { return surface_save(surface, test_output_folder() + name + ".png"); }
 
     static View& view() { return *view_main(); }
@@ -265,18 +281,6 @@ struct ManipulatorTest : ViewTest {
     void drop() {
         release();
         frame();
-    }
-    // One frame with the control trace on: its lines.
-    std::string traced_frame() {
-        const std::string file = test_temp_folder() + "view_trace";
-        control_trace_set_file(file);
-        control_trace_frame_begin();
-        frame();
-        control_trace_frame_end();
-        control_trace_set_file("");
-        std::string text;
-        file_read_text(file, text);
-        return text;
     }
     // The pointer's movement that carries the drag by amount world units along the axis.
     vec2 along(double amount) const {
