@@ -18,3 +18,4 @@ InterfaceFonts* app_fonts() { return app; }
 MathsState* app_maths() { return app; }
 ShellState* app_shell() { return app; }
 WidgetState* app_widgets() { return app; }
+ElementListState* app_element_list() { return app; }

@@ -15,13 +15,15 @@
 #include "ui/lists/list_state.h"
 #include "ui/panels/panel_state.h"
 #include "ui/textbox/textbox_state.h"
+#include "ui/widgets/element_list_state.h"
 #include "ui/widgets/widget_state.h"
 #include "util/maths_state.h"
 #include "view/view_state.h"
 
 // As the model root it is a record and carries the root's values.
 struct App : ModelRoot, ModelState, SettingsState, RecentState, WindowState, HistoryState, ViewState,
-             TextboxState, ListState, PanelState, InterfaceState, MathsState, ShellState, WidgetState {
+             TextboxState, ListState, PanelState, InterfaceState, MathsState, ShellState, WidgetState,
+             ElementListState {
     static constexpr int object_index = obj_app;
 };
 
