@@ -8,7 +8,10 @@
 
 #include "app/app.h"
 #include "app/record_types.h"
+#include "bridge/texts.h"
 #include "history/history.h"
+#include "interface/interface_startup.h"
+#include "interface/themes.h"
 #include "model/element_tree.h"
 #include "model/model_reset.h"
 #include "model/part_update.h"
@@ -17,6 +20,7 @@
 #include "render/ground_and_sky.h"
 #include "render/render.h"
 #include "render/shader_registry.h"
+#include "runtime/containers.h"
 #include "runtime/draw.h"
 #include "runtime/files.h"
 #include "runtime/fonts.h"
@@ -24,6 +28,7 @@
 #include "runtime/gpu_state.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
+#include "ui/widgets/interface_images.h"
 #include "view/camera.h"
 
 namespace {
@@ -86,6 +91,22 @@ bool bench_render_ready(bool with_world) {
         return true;
     }();
     return world;
+}
+
+bool bench_interface_ready() {
+    static bool ready = [] {
+        if (!bench_render_ready(false)) return false;
+        app_startup_window();
+        app_startup_fonts();
+        app_startup_themes();
+        app_startup_micro_animations();
+        interface_update();
+        interface_images_startup();
+        language_english_map = ds_map_create();
+        language_map = ds_map_create();
+        return true;
+    }();
+    return ready;
 }
 
 void bench_blocks_model(int shapes, double side_length, double (*height)(int, double)) {

@@ -12,6 +12,10 @@ void bench_model_root();
 // shaders and, when with_world is set, makes the cameras, ground and sky; once. False when the
 // window or a shader fails.
 bool bench_render_ready(bool with_world = true);
+// The interface as its start-up leaves it for drawing controls: render ready without the world,
+// the window state, fonts, themes in their colours, micro animations, the generated images and
+// empty language maps; once. False when the window or a shader fails.
+bool bench_interface_ready();
 
 // A model of blocks in a square of that side on the ground, centred on the origin, 100 to a
 // part, every buffer built; each block is 0.6 of the spacing wide and as high, or height(i, the
