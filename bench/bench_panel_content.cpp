@@ -12,10 +12,6 @@
 #include <vector>
 
 #include "app/app.h"
-#include "bridge/texts.h"
-#include "interface/interface_startup.h"
-#include "interface/themes.h"
-#include "runtime/containers.h"
 #include "runtime/draw.h"
 #include "runtime/fonts.h"
 #include "runtime/records.h"
@@ -28,7 +24,6 @@
 #include "ui/panels/panel_content.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/tabs.h"
-#include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
 
 namespace {
@@ -54,14 +49,7 @@ struct Scene {
 Scene& scene() {
     static Scene s = [] {
         Scene s;
-        if (!bench_render_ready(false)) return s;
-        app_startup_window();
-        app_startup_fonts();
-        app_startup_themes();
-        interface_update();
-        interface_images_startup();
-        language_english_map = ds_map_create();
-        language_map = ds_map_create();
+        if (!bench_interface_ready()) return s;
         for (int i = 0; i < rows; ++i) labels.push_back("Row " + std::to_string(i + 1));
         s.surface = surface_create(320, 720);
         s.tab = instance_create(obj_tab);
