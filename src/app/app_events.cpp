@@ -34,6 +34,7 @@
 #include "settings/settings_file.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/texture_preview.h"
+#include "ui/widgets/wheel.h"
 #include "util/json_writer.h"
 #include "view/camera.h"
 
@@ -116,6 +117,7 @@ void app_event_draw() {
     draw_set_font(app->font_label);
     draw_set_colour(c_background);
     window_draw();
+    wheel_drag_release_unseen();
     draw_event_time = current_time - draw_event_time_start;
 }
 

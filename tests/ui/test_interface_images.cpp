@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ui/widgets/interface_images.h"
 
@@ -12,7 +13,8 @@ TEST(InterfaceImages, FramesAndSizes) {
     } table[] = {{image_arrow_category, 16, 24, 24}, {image_arrow_element, 16, 20, 20},
                  {image_arrow_dropdown, 16, 24, 24}, {image_checkbox, 3, 18, 18},
                  {image_shadow, 1, 55, 55},          {image_pointer, 2, 16, 8},
-                 {image_radio, 4, 20, 20},           {image_radio_hover, 1, 20, 20}};
+                 {image_radio, 4, 20, 20},           {image_radio_hover, 1, 20, 20},
+                 {image_wheel, 1, 48, 48},           {image_wheel_pointer, 1, 48, 48}};
     for (const auto& row : table) {
         const std::vector<Image> frames = interface_image_frames(row.image);
         ASSERT_EQ(frames.size(), std::size_t(row.frames)) << row.image;
@@ -53,4 +55,19 @@ TEST(InterfaceImages, OpeningArrowsPointTheWayTheyTurnInEveryFrame) {
             EXPECT_LT(ink_on_ray(pi), 0.1) << row.image << " frame " << f;
         }
     }
+}
+
+// The wheel's pointer points right from the centre, so that a turn by the value points at it; the
+// dial is a ring round the same centre.
+TEST(InterfaceImages, TheWheelsPointerPointsRightFromTheMiddleOfItsDial) {
+    const Image pointer = interface_image_frames(image_wheel_pointer)[0];
+    const Image dial = interface_image_frames(image_wheel)[0];
+    const auto alpha = [](const Image& image, int x, int y) {
+        return image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + 3] / 255.0;
+    };
+    EXPECT_GT(alpha(pointer, 24, 24), 0.9);
+    EXPECT_GT(alpha(pointer, 38, 24), 0.9);
+    for (const auto& [x, y] : {std::pair{10, 24}, {24, 10}, {24, 38}}) EXPECT_LT(alpha(pointer, x, y), 0.1);
+    for (const auto& [x, y] : {std::pair{2, 24}, {46, 24}, {24, 2}, {24, 46}}) EXPECT_GT(alpha(dial, x, y), 0.9);
+    EXPECT_LT(alpha(dial, 24, 24), 0.1);
 }

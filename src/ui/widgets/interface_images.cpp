@@ -122,6 +122,31 @@ std::vector<Image> radio_hover() {
     return {coverage(side, side, [](double x, double y) { return std::hypot(x - 10, y - 10) <= 10 ? 0.16 : 0.0; })};
 }
 
+// The dial of the rotation wheel, radius 24: a ring with a notch at each quarter turn.
+std::vector<Image> wheel() {
+    constexpr int side = 48;
+    constexpr double c = side / 2.0;
+    return {coverage(side, side, [&](double x, double y) {
+        const double r = std::hypot(x - c, y - c);
+        if (r <= 23 && r >= 21) return 1.0;
+        const double ax = std::abs(x - c), ay = std::abs(y - c);
+        const bool on_axis = (ax <= 0.75 && ay >= 16 && ay <= 19) || (ay <= 0.75 && ax >= 16 && ax <= 19);
+        return on_axis ? 0.6 : 0.0;
+    })};
+}
+
+// The wheel's pointer: a hub and a needle towards the ring, pointing right so that an angle of
+// 0 points at 0 degrees.
+std::vector<Image> wheel_pointer() {
+    constexpr int side = 48;
+    constexpr double c = side / 2.0;
+    return {coverage(side, side, [&](double x, double y) {
+        const Point p{x, y};
+        if (std::hypot(x - c, y - c) <= 3.5) return 1.0;
+        return segment_distance(p, {c, c}, {c + 17, c}) <= 1.25 ? 1.0 : 0.0;
+    })};
+}
+
 // The shadow of a box that covers the image from 16 pixels in on every side: opaque over the box,
 // fading to nothing over the 16 pixels around it, with round corners.
 std::vector<Image> shadow() {
@@ -168,6 +193,8 @@ std::vector<Image> interface_image_frames(int image) {
         case image_arrow_element: return chevrons(20, 4, 2, 16, -90, 0);
         case image_arrow_dropdown: return chevrons(24, 4, 2, 16, 0, 180);
         case image_checkbox: return checkbox();
+        case image_wheel: return wheel();
+        case image_wheel_pointer: return wheel_pointer();
         case image_radio: return radio();
         case image_radio_hover: return radio_hover();
         case image_shadow: return shadow();
@@ -181,6 +208,8 @@ void interface_images_startup() {
     data_image_register(image_arrow_element, [] { return make(image_arrow_element, 10, 10); });
     data_image_register(image_arrow_dropdown, [] { return make(image_arrow_dropdown, 12, 12); });
     data_image_register(image_checkbox, [] { return make(image_checkbox, 9, 9); });
+    data_image_register(image_wheel, [] { return make(image_wheel, 24, 24); });
+    data_image_register(image_wheel_pointer, [] { return make(image_wheel_pointer, 24, 24); });
     data_image_register(image_shadow, [] { return make(image_shadow, 0, 0); });
     data_image_register(image_icons, icon_strip_make);
     data_image_register(image_radio, [] { return make(image_radio, 10, 10); });

@@ -111,13 +111,23 @@ TEST_F(Pictures, GeneratedImages) {
             }
             y += h * 2 + 30;
         }
-        // In use: a check box in its three looks, a menu under its pointer with a shadow.
+        // The wheel's dial and pointer, beside the rows of narrower images.
+        label(480, 300, "8 wheel dial, 9 wheel pointer, 1 frame each");
+        for (int i = 0; i < 2; ++i) {
+            const int image = i == 0 ? image_wheel : image_wheel_pointer;
+            draw_box(480 + i * 104, 318, 96, 96, false, c_background_secondary, 1);
+            draw_image(image, 0, 528 + i * 104, 366, 2, 2, c_text_main, 1);
+        }
+        // In use: a check box in its three looks, a menu under its pointer with a shadow, a dial
+        // with its pointer turned by 30 degrees.
         for (int f = 0; f < 3; ++f) draw_image(image_checkbox, f, 420 + f * 30, 560, 1, 1, c_accent, 1);
         draw_dropshadow(560, 560, 200, 80, c_black, 1);
         draw_box(560, 560, 200, 80, false, c_background, 1);
         draw_image(image_pointer, 0, 660, 560, 1, 1, c_background, 1);
         draw_image(image_pointer, 1, 660, 560, 1, 1, c_border, a_border);
         draw_outline(560, 560, 200, 80, 1, c_border, a_border);
+        draw_image(image_wheel, 0, 820, 600, 1, 1, c_text_secondary, a_text_secondary);
+        draw_image(image_wheel_pointer, 0, 820, 600, 1, 1, c_accent, 1, 30);
     });
     EXPECT_TRUE(save_picture("interface_images"));
 }
