@@ -10,6 +10,7 @@
 #include "interface/interface_state.h"
 #include "interface/news_request.h"
 #include "interface/panel_startup.h"
+#include "interface/tabs/popup_colorpicker.h"
 #include "model/model_reset.h"
 #include "render/ground_and_sky.h"
 #include "runtime/containers.h"
@@ -130,6 +131,7 @@ void app_startup_interface() {
     uv_editor_startup();
     app_startup_interface_snackbar();
     app_startup_interface_context_menu();
+    popup_colorpicker_startup();
     // The textures category shows it; made here until the tabs are built.
     app_lists()->tex_preview = instance_create(obj_preview);
     togglebutton_reset();

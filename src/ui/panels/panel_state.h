@@ -43,6 +43,8 @@ struct PanelState {
     double popup_ani = 0;
     std::string popup_ani_type;
     int popup_switch_to = noone;
+    // The colour picker popup; noone until it is made.
+    int popup_colorpicker = noone;
     bool popup_mouseon = false;
     bool snackbar_mouseon = false;  // the mouse is over a notification
     // The open popup's offsets when the current drag started

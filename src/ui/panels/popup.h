@@ -14,6 +14,11 @@ struct Popup : Record {
     bool block = false;   // holds window_busy while open, so nothing else reacts
     double offset_x = 0, offset_y = 0;  // of its centre from the window's, changed by dragging
     std::string busy;     // "popup" + name: what it holds window_busy with, and its trace name
+    std::string value_name;  // the colour picker: the language key of the value it edits
+    // The colour picker: the action run with each picked colour, the value's default and the
+    // current colour.
+    int value_script = noone;
+    double def = noone, color = noone;
 };
 
 // A new popup, centred; its id, or noone when no record can be made.
