@@ -6,6 +6,7 @@
 
 std::string keyboard_string;
 double mouse_x = 0, mouse_y = 0;
+int keyboard_lastkey = 0;
 
 namespace {
 
@@ -34,9 +35,16 @@ void set_key(int key, bool down) {
     key_held[key] = down;
 }
 
+bool any_of(const std::array<bool, key_count>& keys) {
+    for (bool k : keys)
+        if (k) return true;
+    return false;
+}
+
 }  // namespace
 
 bool keyboard_check(double key) {
+    if (key == vk_anykey) return any_of(key_held) || any_of(key_pressed);
     int k = key_index(key);
     // A key that went down and up again within one frame still counts as held in that frame,
     // so a quick Ctrl+S is not read as a plain S.
@@ -44,8 +52,21 @@ bool keyboard_check(double key) {
 }
 
 bool keyboard_check_pressed(double key) {
+    if (key == vk_anykey) return any_of(key_pressed);
     int k = key_index(key);
     return k >= 0 && key_pressed[k];
+}
+
+void keyboard_clear(double key) {
+    const int k = key_index(key);
+    if (k <= vk_anykey) return;
+    key_held[k] = key_pressed[k] = false;
+    if (int generic = generic_of(k)) {
+        key_held[generic] = key_pressed[generic] = false;
+    } else if (k == vk_shift || k == vk_control || k == vk_alt) {
+        const int left = k == vk_shift ? vk_lshift : k == vk_control ? vk_lcontrol : vk_lalt;
+        key_held[left] = key_pressed[left] = key_held[left + 1] = key_pressed[left + 1] = false;
+    }
 }
 
 bool mouse_check_button(int button) {
@@ -95,7 +116,8 @@ void input_key(int key, bool down) {
     if (key == vk_shift) key = vk_lshift;
     if (key == vk_control) key = vk_lcontrol;
     if (key == vk_alt) key = vk_lalt;
-    if (key <= 0 || key >= key_count) return;
+    if (key <= vk_anykey || key >= key_count) return;
+    if (down && !key_held[key]) keyboard_lastkey = generic_of(key) ? generic_of(key) : key;
     set_key(key, down);
     // The sides of a pair differ in the lowest bit (160/161, 162/163, 164/165).
     if (int generic = generic_of(key)) set_key(generic, down || key_held[key ^ 1]);

@@ -19,10 +19,19 @@ constexpr int vk_backspace = 8, vk_tab = 9, vk_enter = 13, vk_shift = 16, vk_con
 // by the Num Lock state; AltGr is the right Alt key, never Control.
 int keyboard_key_from_sdl(int scancode, int keycode, int modifiers);
 
+// Stands for any key in keyboard_check and keyboard_check_pressed.
+constexpr int vk_anykey = 1;
+
 // Held now. The generic 16, 17 and 18 are held while either side is.
 bool keyboard_check(double key);
 // True only in the frame in which the key went down.
 bool keyboard_check_pressed(double key);
+// The code of the last key that went down, a Shift, Control or Alt as the generic 16, 17 or 18;
+// 0 before any.
+extern int keyboard_lastkey;
+// The key (with its sides, or its generic code) reads as neither held nor pressed until it goes
+// down again, so no later control reacts to it.
+void keyboard_clear(double key);
 
 // Mouse position in window pixels.
 extern double mouse_x, mouse_y;

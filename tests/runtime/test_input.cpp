@@ -185,3 +185,37 @@ TEST_F(Input, TypedTextKeepsPrintableCharactersOnly) {
     EXPECT_EQ(keyboard_string, "abcd\u00e9\U0001F600 z");
     keyboard_string.clear();
 }
+
+TEST_F(Input, TheLastKeyAnyKeyAndClearing) {
+    struct Case {
+        int key, last;
+    } cases[] = {{'S', 'S'}, {vk_lshift, vk_shift}, {vk_rcontrol, vk_control}, {vk_ralt, vk_alt}, {vk_enter, vk_enter}};
+    for (const Case& c : cases) {
+        input_frame_start();
+        input_key(c.key, true);
+        EXPECT_EQ(keyboard_lastkey, c.last) << c.key;
+        EXPECT_TRUE(keyboard_check_pressed(vk_anykey));
+        EXPECT_TRUE(keyboard_check(vk_anykey));
+        input_key(c.key, false);
+    }
+    // A key without a code changes nothing; a frame without a new key has no key pressed.
+    input_frame_start();
+    input_key(0, true);
+    EXPECT_EQ(keyboard_lastkey, vk_enter);
+    EXPECT_FALSE(keyboard_check_pressed(vk_anykey));
+    EXPECT_FALSE(keyboard_check(vk_anykey));
+
+    // Clearing the last key (a generic code clears both sides) hides it until it goes down again.
+    input_key(vk_lshift, true);
+    input_key('A', true);
+    keyboard_clear(keyboard_lastkey);
+    keyboard_clear(vk_shift);
+    EXPECT_FALSE(keyboard_check('A'));
+    EXPECT_FALSE(keyboard_check_pressed('A'));
+    EXPECT_FALSE(keyboard_check(vk_shift));
+    EXPECT_FALSE(keyboard_check(vk_lshift));
+    input_key('A', false);
+    input_frame_start();
+    input_key('A', true);
+    EXPECT_TRUE(keyboard_check_pressed('A'));
+}
