@@ -16,3 +16,15 @@
 bool draw_button_icon(std::string_view name, double x, double y, double w, double h, bool active, int icon,
                       int script = noone, bool disabled = false, std::string_view tip = {},
                       int image = image_icons);
+
+// The accent-filled text button with the label of the language key name, 28 high and as wide as
+// its label plus 28; an icon adds 28 to the width and makes it 36 high. w is not used: the width
+// is measured. align 1 centres it within the tab row width dw from x, 2 puts its right edge at
+// x + dw. A click runs script without arguments. Skipped (false) above or below the content area.
+bool draw_button_primary(std::string_view name, double x, double y, double w, int script, int icon = noone,
+                         int align = 0);
+// The outlined twin of the primary button, placed where it is given.
+bool draw_button_secondary(std::string_view name, double x, double y, double w, int script, int icon = noone);
+// The arrow at the start of the current tab row that shows (shown) or hides its option group: a
+// 24-pixel icon button whose script gets not shown. The rest of the row moves 36 pixels right.
+void draw_button_collapse(std::string_view name, bool shown, int script, bool disabled);

@@ -21,8 +21,14 @@ struct WidgetTest : ControlTest {
         runs.emplace_back(args.values, args.values + args.count);
         return 0;
     }
+    // The second script's runs start with "b".
+    static Value record_run_b(const ScriptArgs& args) {
+        runs.emplace_back(1, Value("b"));
+        runs.back().insert(runs.back().end(), args.values, args.values + args.count);
+        return 0;
+    }
     int script = script_add("test_widget_script", record_run);
-    int script_b = script_add("test_widget_script_b", record_run);
+    int script_b = script_add("test_widget_script_b", record_run_b);
 
     void SetUp() override {
         ControlTest::SetUp();
@@ -49,6 +55,14 @@ struct WidgetTest : ControlTest {
     // A press and release over a point far from every widget, then the release over (x, y).
     bool click_from_elsewhere(double x, double y, const std::function<bool()>& draw) {
         return click(width - 1, height - 1, x, y, draw);
+    }
+    // Each channel within tolerance: GPU blending may round a step away from merge_color.
+    static bool colour_near(int a, int b, int tolerance = 2) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int d = ((a >> shift) & 255) - ((b >> shift) & 255);
+            if (d > tolerance || d < -tolerance) return false;
+        }
+        return true;
     }
     // Frames enough for every micro animation to reach its targets.
     void settle(const std::function<void()>& draw, int frames = 40) {
