@@ -1,3 +1,5 @@
 #include "ui/lists/context_menu.h"
 
-void context_menu_area(double, double, double, double, std::string_view, const Value&, int, int, const Value&) {}
+bool context_menu_area(double, double, double, double, std::string_view, const Value&, int, int, const Value&) {
+    return false;
+}

@@ -1,0 +1,83 @@
+#include "ui/widgets/key_control.h"
+
+#include <string>
+
+#include "bridge/texts.h"
+#include "bridge/window_state.h"
+#include "runtime/control_trace.h"
+#include "runtime/draw.h"
+#include "runtime/input.h"
+#include "runtime/maths.h"
+#include "runtime/scripts.h"
+#include "runtime/text_drawing.h"
+#include "settings/theme_colors.h"
+#include "ui/lists/context_menu.h"
+#include "ui/panels/panel_state.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/interface_fonts.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/micro_animation.h"
+#include "ui/widgets/mouse_box.h"
+#include "ui/widgets/widget_behaviour.h"
+
+namespace {
+
+// Texts built every frame, kept with their capacity.
+std::string label_text, button_name;
+
+// The key a capture stores for the key that went down. The generic Shift is kept as left Shift;
+// Enter keeps its own code, so it is not bound as right Shift.
+double stored_key(int key) { return key == vk_shift ? vk_lshift : key; }
+
+}  // namespace
+
+void draw_keycontrol(std::string_view name, double x, double y, double w, double key, double control,
+                     double default_key, double default_control, int script) {
+    if (widget_culled(x, y, w, 28)) return;
+    control_trace(name, x, y, w, 28);
+    WindowState& win = *app_window();
+    const PanelState& panels = *app_panels();
+    const InterfaceFonts& fonts = *app_fonts();
+    const bool has_control = control != noone;
+
+    label_text.assign(text_get(name));
+    label_text.append(":");
+    const bool over = widget_mouse_over(panels.dx, y, panels.dw, 28);
+    // The reset entry gives the row's script the default key, and its flag unless the row has none.
+    if (context_menu_area(panels.dx, y, panels.dw, 28, "contextmenukeycontrol", default_key, 0, script, noone))
+        win.context_menu_value_control = has_control ? Value(default_control) : Value(noone);
+
+    if (win.window_busy == name) {
+        if (has_control) control = keyboard_check(vk_control);
+        if (win.mouse_left_pressed || keyboard_check_pressed(vk_escape)) {
+            win.window_busy.clear();
+            app_mouse_clear();
+        } else if (keyboard_check_pressed(vk_anykey) && !keyboard_check_pressed(vk_control)) {
+            const double captured = stored_key(keyboard_lastkey);
+            keyboard_clear(keyboard_lastkey);
+            if (has_control) script_execute(script, {captured, control});
+            else script_execute(script, {captured});
+            win.window_busy.clear();
+        }
+    }
+    const bool capturing = win.window_busy == name;
+
+    const bool holding = over && win.mouse_left;
+    microani_set(name, script, over || capturing, holding, false);
+    microani_update(over || capturing, holding, false);
+    const double hover = mcroani_arr[0];
+
+    button_name.assign(name);
+    button_name.append("editbutton");
+    draw_set_alpha(hover);
+    if (draw_button_icon(button_name, x + panels.dw - 20, y + 2, 24, 24, capturing, icon_edit, noone, false,
+                         "tooltipeditshortcut"))
+        win.window_busy = name;
+    draw_set_alpha(1);
+
+    draw_label(label_text, x, y + 14, fa_left, fa_middle, c_text_secondary, a_text_secondary, fonts.font_emphasis);
+    const Value shown = capturing ? Value("") : Value(key);
+    draw_label(text_control_name(shown, control), x + w - 32 * hover, y + 14, fa_right, fa_middle, c_text_main,
+               a_text_main, fonts.font_value);
+}
