@@ -20,7 +20,9 @@
 #include "runtime/records.h"
 #include "runtime/window.h"
 #include "settings/recent_models.h"
+#include "settings/recent_state.h"
 #include "ui/lists/list_state.h"
+#include "ui/lists/scrollbar.h"
 #include "ui/lists/togglebutton.h"
 #include "ui/panels/panel_state.h"
 #include "ui/panels/popup.h"
@@ -125,6 +127,7 @@ void app_startup_interface() {
     app_startup_fonts();
     interface_images_startup();
     recent_startup();
+    if (Scrollbar* sb = instance_new<Scrollbar>()) app_recent()->recent_scrollbar = sb->id;
     background_ground_startup();
     background_sky_startup();
     app_startup_interface_views();

@@ -1,0 +1,182 @@
+#include "ui/widgets/recent_rows.h"
+
+#include <string>
+
+#include "bridge/texts.h"
+#include "bridge/window_state.h"
+#include "model/model_files.h"
+#include "runtime/containers.h"
+#include "runtime/control_trace.h"
+#include "runtime/fonts.h"
+#include "runtime/maths.h"
+#include "runtime/records.h"
+#include "runtime/scripts.h"
+#include "runtime/text_drawing.h"
+#include "runtime/value_text.h"
+#include "settings/recent_models.h"
+#include "settings/recent_state.h"
+#include "settings/theme_colors.h"
+#include "ui/lists/list_state.h"
+#include "ui/lists/scrollbar.h"
+#include "ui/panels/panel_state.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/interface_fonts.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/micro_animation.h"
+#include "ui/widgets/mouse_box.h"
+#include "ui/widgets/widget_behaviour.h"
+#include "ui/widgets/widget_drawing.h"
+#include "util/scalars.h"
+#include "util/strings.h"
+
+namespace {
+
+// The recent actions lie above the interface; they are run by their names.
+const ScriptByName action_recent_pin{"action_recent_pin"}, action_recent_remove{"action_recent_remove"},
+    action_recent_sort_filename{"action_recent_sort_filename"}, action_recent_sort_date{"action_recent_sort_date"};
+
+constexpr double row_height = 44;
+
+// Names built every frame, kept with their capacity.
+std::string pin_name, row_key;
+
+// The part of a path after its last separator.
+std::string_view file_part(std::string_view path) {
+    const std::size_t at = path.find_last_of("/\\");
+    return at == std::string_view::npos ? path : path.substr(at + 1);
+}
+
+// A text left-aligned on the row's middle, cut to width with a cut mark when it does not fit.
+void row_text(std::string_view text, double x, double y, double width, int colour, double alpha, int font) {
+    draw_set_font(font);
+    if (text.find('\n') == std::string_view::npos && string_width(text) <= width)
+        draw_label(text, x, y, fa_left, fa_middle, colour, alpha, font);
+    else
+        draw_label(string_limit_font(std::string(text), width, font), x, y, fa_left, fa_middle, colour, alpha, font);
+}
+
+struct Columns {
+    double name_x, date_x, width;
+};
+
+// One row of an entry. Returns true when the row was clicked and its model is opening.
+bool recent_row(const Recent& entry, double x, double row_y, double w, bool list, const Columns& cols) {
+    const WindowState& win = *app_window();
+    const PanelState& panels = *app_panels();
+    const std::string_view name = file_part(entry.filename);
+    control_trace(name, x, row_y, w, row_height);
+    const bool under = app_mouse_box(x, row_y, w, row_height) && !panels.popup_mouseon && !panels.snackbar_mouseon &&
+                       !app_lists()->context_menu_mouseon;
+    bool hover = under;
+
+    double button_x = x + w - 8 - 28;
+    if (under) {
+        if (draw_button_icon("recentdelete", button_x, row_y + 8, 28, 28, false, icon_delete, noone, false,
+                             "tooltipremove"))
+            script_execute(action_recent_remove, {entry.id});
+        if (app_mouse_box(button_x, row_y + 8, 28, 28)) hover = false;
+    }
+    button_x -= 28;
+    if (list && (under || entry.pinned)) {
+        pin_name.assign("recentpin");
+        pin_name.append(entry.filename);
+        if (draw_button_icon(pin_name, button_x, row_y + 8, 28, 28, entry.pinned, icon_pin, noone, false,
+                             "tooltippin"))
+            script_execute(action_recent_pin, {entry.id});
+        if (app_mouse_box(button_x, row_y + 8, 28, 28)) hover = false;
+    }
+
+    const InterfaceFonts& fonts = *app_fonts();
+    const double text_y = row_y + 22;
+    if (list) {
+        row_text(name, cols.name_x, text_y, cols.width, c_text_main, a_text_main, fonts.font_value);
+        row_text(recent_time_string(entry.last_opened), cols.date_x, text_y, cols.width, c_text_secondary,
+                 a_text_secondary, fonts.font_value);
+    } else {
+        row_text(name, x + 12, text_y, w - 76, c_text_main, a_text_main, fonts.font_value);
+    }
+    draw_box(x + 4, row_y + 43, w - 8, 1, false, c_overlay, a_overlay);
+
+    char id[32];
+    row_key.assign("recent");
+    row_key.append(id, string_write(entry.id, id, sizeof id));
+    const bool press = hover && win.mouse_left;
+    microani_set(row_key, noone, hover, press, false);
+    draw_box(x, row_y, w, row_height, false, c_overlay, a_overlay * mcroani_arr[0]);
+    draw_box_hover(x, row_y, w, row_height, mcroani_arr[0]);
+    draw_box(x, row_y, w, row_height, false, c_accent_overlay, a_accent_overlay * mcroani_arr[2]);
+    microani_update(hover, press, false);
+
+    if (!hover) return false;
+    widget_hand_cursor();
+    if (!win.mouse_left_released) return false;
+    const std::string file = entry.filename;  // the open may change the list
+    model_load(file);
+    return true;
+}
+
+// The rows of list from index first, as many whole rows as fit above bottom.
+bool recent_rows(int list, int first, double x, double row_y, double w, double bottom, bool list_form,
+                 const Columns& cols) {
+    const int amount = app_recent()->recent_list_amount;
+    for (int i = first; i < amount; ++i) {
+        if (row_y + row_height > bottom) break;
+        if (const Recent* entry = rec<Recent>(ds_list_find_value(list, i)))
+            if (recent_row(*entry, x, row_y, w, list_form, cols)) return true;
+        row_y += row_height;
+    }
+    return false;
+}
+
+// A column title with its sort button, shown while the mouse is over the column's header or the
+// list is sorted by it.
+void sort_header(std::string_view title_key, std::string_view button, double x, double y, double w, bool sorted,
+                 bool ascending, int script) {
+    const InterfaceFonts& fonts = *app_fonts();
+    const std::string& title = text_get(title_key);
+    draw_label(title, x, y + 14, fa_left, fa_middle, c_text_secondary, a_text_secondary, fonts.font_emphasis);
+    if (!app_mouse_box(x, y, w, 28) && !sorted) return;
+    if (draw_button_icon(button, x + string_width(title) + 12, y, 28, 28, sorted,
+                         ascending ? icon_sort_ascending : icon_sort_descending))
+        script_execute(script);
+}
+
+}  // namespace
+
+void draw_recent(double x, double y, double w, double h, std::string_view mode) {
+    RecentState& recent = *app_recent();
+    if (mode.empty()) mode = recent.recent_display_mode;
+    const double bottom = y + h;
+    if (mode == "simple") {
+        if (recent_rows(recent.recent_list, 0, x, y, w, bottom, false, {})) return;
+    } else if (mode == "list") {
+        int first = 0;
+        if (Scrollbar* sb = rec<Scrollbar>(recent.recent_scrollbar)) {
+            sb->snap_value = row_height;
+            if (recent.recent_list_amount * row_height > h - 28) {
+                app_window()->window_scroll_focus = ScrollbarIdText(sb->id).view();
+                scrollbar_draw(sb->id, 0, x + w - 9, y + 28, h - 28, recent.recent_list_amount * row_height);
+                first = int(snap(sb->value / row_height, 1));
+                w -= 12;
+            }
+        }
+        if (h < 28) return;
+        Columns cols;
+        cols.name_x = x + 12;
+        cols.width = (w - 36) / 2;
+        cols.date_x = cols.name_x + cols.width + 12;
+        const int sort = recent.recent_sort_mode;
+        sort_header("recentfilename", "recentfilenamesort", cols.name_x, y, cols.width,
+                    sort == recent_sort_filename || sort == recent_sort_filename_reverse, sort == recent_sort_filename,
+                    action_recent_sort_filename);
+        sort_header("recentlastopened", "recentrecentsort", cols.date_x, y, cols.width,
+                    sort == recent_sort_date || sort == recent_sort_date_reverse, sort == recent_sort_date,
+                    action_recent_sort_date);
+        if (recent_rows(recent.recent_list_display, first, x, y + 28, w, bottom, true, cols)) return;
+    }
+    if (recent.recent_list_update) {
+        recent_update();
+        recent.recent_list_update = false;
+    }
+}

@@ -1,0 +1,166 @@
+// The recent-model rows: what shows in each form, scrolling, the buttons on a row, and a click
+// that opens a model.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/model_files.h"
+#include "model/model_state.h"
+#include "runtime/containers.h"
+#include "runtime/records.h"
+#include "settings/recent_models.h"
+#include "settings/theme_colors.h"
+#include "ui/gui/widget_test.h"
+#include "ui/lists/scrollbar.h"
+#include "ui/widgets/recent_rows.h"
+
+namespace {
+
+struct RecentRows : WidgetTest {
+    // What the recent actions were run with, by name.
+    static inline std::vector<std::string> actions;
+    static Value pin(const ScriptArgs& a) {
+        actions.push_back("pin " + std::to_string(a[0].id()));
+        return 0;
+    }
+    static Value remove(const ScriptArgs& a) {
+        actions.push_back("remove " + std::to_string(a[0].id()));
+        return 0;
+    }
+    void SetUp() override {
+        width = 500;
+        height = 400;
+        WidgetTest::SetUp();
+        script_add("action_recent_pin", pin);
+        script_add("action_recent_remove", remove);
+        actions.clear();
+        record.recent_list = ds_list_create();
+        record.recent_list_display = ds_list_create();
+        record.recent_scrollbar = instance_new<Scrollbar>()->id;
+    }
+    void TearDown() override {
+        ds_list_destroy(record.recent_list);
+        ds_list_destroy(record.recent_list_display);
+        WidgetTest::TearDown();
+    }
+    // Entries in stored order; the display order is the reverse.
+    std::vector<int> entries(int n, const std::string& folder = "/models/") {
+        std::vector<int> ids;
+        for (int i = 0; i < n; ++i) {
+            Recent* r = instance_new<Recent>();
+            r->filename = folder + "model" + std::to_string(i) + ".ormodel";
+            r->last_opened = -1;
+            ids.push_back(r->id);
+            ds_list_add(record.recent_list, r->id);
+        }
+        for (int i = n - 1; i >= 0; --i) ds_list_add(record.recent_list_display, ids[std::size_t(i)]);
+        record.recent_list_amount = n;
+        return ids;
+    }
+    // The names of the trace's lines, in order.
+    static std::vector<std::string> names(const std::string& trace) {
+        std::vector<std::string> out;
+        std::istringstream in(trace);
+        for (std::string line; std::getline(in, line);) out.push_back(line.substr(0, line.find('\t')));
+        return out;
+    }
+    static std::string line_of(const std::string& trace, const std::string& name) {
+        std::istringstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(name + "\t", 0) == 0) return line;
+        return "";
+    }
+};
+
+}  // namespace
+
+TEST_F(RecentRows, TheSimpleFormListsTheStoredOrderAndOnlyWholeRows) {
+    entries(4);
+    const std::string trace = traced([&] { draw_recent(10, 10, 300, 44 * 3 + 43, "simple"); });
+    EXPECT_EQ(names(trace), (std::vector<std::string>{"model0.ormodel", "model1.ormodel", "model2.ormodel"}));
+    EXPECT_EQ(line_of(trace, "model1.ormodel"), "model1.ormodel\t10\t54\t300\t44");
+}
+
+TEST_F(RecentRows, TheListFormShowsPinnedPinsAndButtonsOnlyUnderTheMouse) {
+    const auto ids = entries(3);
+    rec<Recent>(ids[0])->pinned = true;
+    std::string trace = traced([&] { draw_recent(10, 10, 400, 300, "list"); });
+    // Header titles have no trace; the display order is the reverse of the stored one.
+    EXPECT_EQ(names(trace), (std::vector<std::string>{"recentrecentsort", "model2.ormodel", "model1.ormodel",
+                                                      "model0.ormodel", "recentpin/models/model0.ormodel"}));
+    mouse_at(100, 10 + 28 + 20);
+    trace = traced([&] { draw_recent(10, 10, 400, 300, "list"); });
+    EXPECT_EQ(names(trace)[1], "model2.ormodel");
+    EXPECT_EQ(names(trace)[2], "recentdelete");
+    EXPECT_EQ(names(trace)[3], "recentpin/models/model2.ormodel");
+}
+
+TEST_F(RecentRows, AReleaseOverARowsButtonNeverOpensIt) {
+    const auto ids = entries(2);
+    const double row_y = 10 + 28;
+    const double remove_x = 10 + 400 - 8 - 28, pin_x = remove_x - 28;
+    const auto draw = [&] {
+        draw_recent(10, 10, 400, 300, "list");
+        return false;
+    };
+    click_from_elsewhere(remove_x + 14, row_y + 22, draw);
+    click_from_elsewhere(pin_x + 14, row_y + 22, draw);
+    EXPECT_EQ(actions, (std::vector<std::string>{"remove " + std::to_string(ids[1]), "pin " + std::to_string(ids[1])}));
+    EXPECT_EQ(record.model_file, "");
+}
+
+TEST_F(RecentRows, AScrolledListStartsAtTheScrolledRowAndNarrows) {
+    entries(20);
+    rec<Scrollbar>(record.recent_scrollbar)->value = 44 * 3;
+    rec<Scrollbar>(record.recent_scrollbar)->value_goal = 44 * 3;
+    const std::string trace = traced([&] { draw_recent(10, 10, 400, 28 + 44 * 5, "list"); });
+    const auto n = names(trace);
+    // Display order runs from model19 down: the fourth shown first.
+    ASSERT_GE(n.size(), 5u);
+    EXPECT_EQ(line_of(trace, "model16.ormodel"), "model16.ormodel\t10\t38\t388\t44");
+    EXPECT_EQ(line_of(trace, "model12.ormodel"), "model12.ormodel\t10\t214\t388\t44");
+    EXPECT_EQ(line_of(trace, "model11.ormodel"), "");
+    // Too low for the header: nothing at all.
+    EXPECT_EQ(traced([&] { draw_recent(10, 10, 400, 27, "list"); }), "");
+}
+
+TEST_F(RecentRows, PinsAndRemovalsTakeEffectAtTheEndOfTheFrame) {
+    const auto ids = entries(3);
+    rec<Recent>(ids[1])->remove = true;
+    record.recent_list_update = true;
+    const std::string trace = traced([&] { draw_recent(10, 10, 400, 300, "simple"); });
+    EXPECT_EQ(names(trace).size(), 3u);  // drawn from the lists as they were
+    EXPECT_FALSE(record.recent_list_update);
+    EXPECT_EQ(record.recent_list_amount, 2);
+    EXPECT_FALSE(instance_exists(ids[1]));
+}
+
+TEST_F(RecentRows, ARowClickOpensItsModel) {
+    const std::string folder = test_temp_folder();
+    std::filesystem::copy_file(test_source_dir() + "tests/model/fixtures/written/empty.ormodel", folder + "model0.ormodel");
+    entries(1, folder);
+    EXPECT_FALSE(click_from_elsewhere(100, 10 + 28 + 22, [&] {
+        draw_recent(10, 10, 400, 300, "list");
+        return false;
+    }));
+    EXPECT_EQ(record.model_file, folder + "model0.ormodel");
+}
+
+TEST_F(RecentRows, Pictures) {
+    const auto ids = entries(12);
+    rec<Recent>(ids[3])->pinned = true;
+    rec<Recent>(ids[7])->filename = "/models/a model whose name is far too long for its column to hold.ormodel";
+    for (const bool dark : {false, true}) {
+        record.setting_theme = dark ? theme_dark : theme_light;
+        interface_update_call();
+        mouse_at(100, 10 + 28 + 44 + 20);
+        settle([&] {
+            draw_recent(10, 10, 480, 28 + 44 * 5, "list");
+            draw_recent(10, 270, 300, 44 * 2, "simple");
+        });
+        save_picture(std::string("recent_rows") + (dark ? "_dark" : "_light"));
+    }
+}
