@@ -26,8 +26,10 @@ namespace {
 void tip_layout(PanelState& s, std::string_view text) {
     s.tip_text = text;
     s.tip_shortcut_draw = s.tip_shortcut_key != -1;
-    if (s.tip_shortcut_draw)
-        s.tip_text += "\n" + text_get("tooltipshortcut", text_control_name(s.tip_shortcut_key, s.tip_shortcut_control));
+    if (s.tip_shortcut_draw) {
+        s.tip_text += '\n';
+        s.tip_text += text_get("tooltipshortcut", text_control_name(s.tip_shortcut_key, s.tip_shortcut_control));
+    }
     draw_set_font(app_fonts()->font_caption);
     s.tip_text_wrap = s.tip_wrap ? string_wrap(s.tip_text, 200) : s.tip_text;
     s.tip_text_array = string_line_array(s.tip_text_wrap);
