@@ -237,3 +237,36 @@ TEST_F(Meters, TheRangeMeterTakesTheMinimumOnOverlapAndResetsOnARightPress) {
     EXPECT_EQ(record.window_focus, "elementeditorbendrangex");
     EXPECT_EQ(record.window_busy, "");
 }
+
+TEST_F(Meters, Pictures) {
+    const int tbx_min = new_textbox_decimals(), tbx_max = new_textbox_decimals();
+    // A meter with ticks, one without, a disabled one and a range meter, one under another.
+    const auto draw = [&] {
+        draw_meter("settingsbackupmodelsminutes", 20, 20, 234, 4, 48, 1, 10, 2, 1, tbx, noone);
+        draw_meter("previewlightrotation", 20, 76, 234, 225, 48, 0, 360, 225, 1, tbx_min, noone);
+        draw_meter("elementeditorbendanglex", 20, 132, 234, 0, 48, 0, 0, 0, 1, tbx_max, noone);
+        draw_meter_range("elementeditorbendrangex", 20, 188, 276, -180, 180, 1, -90, 45, -180, 180, tbx_min, tbx_max,
+                         noone, noone);
+    };
+    struct Look {
+        const char* name;
+        double x, y;  // the mouse; negative: away
+        bool held;
+    } looks[] = {{"rest", -1, -1, false},
+                 {"hover", track_x + 60, centre, false},
+                 {"held", track_x + 60, centre, true},
+                 {"range_thumb_hover", 20 + 48 + 45, 188 + 33, false}};
+    for (const bool dark : {false, true}) {
+        record.setting_theme = dark ? theme_dark : theme_light;
+        interface_update_call();
+        for (const Look& l : looks) {
+            mouse_at(l.x < 0 ? 390 : l.x, l.y < 0 ? 290 : l.y);
+            if (l.held) mouse_down();
+            settle(draw);
+            save_picture(std::string("meter_") + l.name + (dark ? "_dark" : "_light"));
+            mouse_up();
+            mouse_at(390, 290);
+            settle(draw);
+        }
+    }
+}
