@@ -1,10 +1,13 @@
 #include "ui/widgets/recent_rows.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "model/model_files.h"
+#include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"
 #include "runtime/fonts.h"
@@ -47,13 +50,36 @@ std::string_view file_part(std::string_view path) {
     return at == std::string_view::npos ? path : path.substr(at + 1);
 }
 
-// A text left-aligned on the row's middle, cut to width with a cut mark when it does not fit.
-void row_text(std::string_view text, double x, double y, double width, int colour, double alpha, int font) {
+// The texts of the rows in view, by their place on screen: cut to their columns and with the
+// date in words, they are made again only when the place shows another entry, a column changes
+// width or a minute has passed (the finest step of the date texts), so idle frames make none.
+struct RowTexts {
+    int entry = noone;
+    double last_opened = 0, minute = -1, name_width = -1, date_width = -1;
+    std::string name, date;
+};
+std::vector<RowTexts> row_texts[2];  // the "simple" form's, the "list" form's
+
+// The text cut to width in font_value, with the cut mark when it does not fit.
+std::string cut(std::string_view text, double width, int font) {
     draw_set_font(font);
-    if (text.find('\n') == std::string_view::npos && string_width(text) <= width)
-        draw_label(text, x, y, fa_left, fa_middle, colour, alpha, font);
-    else
-        draw_label(string_limit_font(std::string(text), width, font), x, y, fa_left, fa_middle, colour, alpha, font);
+    if (text.find('\n') == std::string_view::npos && string_width(text) <= width) return std::string(text);
+    return string_limit_font(std::string(text), width, font);
+}
+
+const RowTexts& texts_of(std::size_t slot, const Recent& entry, double name_width, double date_width) {
+    std::vector<RowTexts>& form = row_texts[date_width < 0 ? 0 : 1];
+    if (slot >= form.size()) form.resize(slot + 1);
+    RowTexts& t = form[slot];
+    const double minute = date_width < 0 ? 0 : std::floor(date_current_datetime() * 1440);
+    if (t.entry == entry.id && t.last_opened == entry.last_opened && t.minute == minute &&
+        t.name_width == name_width && t.date_width == date_width)
+        return t;
+    const int font = app_fonts()->font_value;
+    t = {entry.id, entry.last_opened, minute, name_width, date_width,
+         cut(file_part(entry.filename), name_width, font),
+         date_width < 0 ? std::string() : cut(recent_time_string(entry.last_opened), date_width, font)};
+    return t;
 }
 
 struct Columns {
@@ -61,7 +87,8 @@ struct Columns {
 };
 
 // One row of an entry. Returns true when the row was clicked and its model is opening.
-bool recent_row(const Recent& entry, double x, double row_y, double w, bool list, const Columns& cols) {
+bool recent_row(const Recent& entry, std::size_t slot, double x, double row_y, double w, bool list,
+                const Columns& cols) {
     const WindowState& win = *app_window();
     const PanelState& panels = *app_panels();
     const std::string_view name = file_part(entry.filename);
@@ -87,14 +114,15 @@ bool recent_row(const Recent& entry, double x, double row_y, double w, bool list
         if (app_mouse_box(button_x, row_y + 8, 28, 28)) hover = false;
     }
 
-    const InterfaceFonts& fonts = *app_fonts();
+    const int font = app_fonts()->font_value;
     const double text_y = row_y + 22;
     if (list) {
-        row_text(name, cols.name_x, text_y, cols.width, c_text_main, a_text_main, fonts.font_value);
-        row_text(recent_time_string(entry.last_opened), cols.date_x, text_y, cols.width, c_text_secondary,
-                 a_text_secondary, fonts.font_value);
+        const RowTexts& t = texts_of(slot, entry, cols.width, cols.width);
+        draw_label(t.name, cols.name_x, text_y, fa_left, fa_middle, c_text_main, a_text_main, font);
+        draw_label(t.date, cols.date_x, text_y, fa_left, fa_middle, c_text_secondary, a_text_secondary, font);
     } else {
-        row_text(name, x + 12, text_y, w - 76, c_text_main, a_text_main, fonts.font_value);
+        const RowTexts& t = texts_of(slot, entry, w - 76, -1);
+        draw_label(t.name, x + 12, text_y, fa_left, fa_middle, c_text_main, a_text_main, font);
     }
     draw_box(x + 4, row_y + 43, w - 8, 1, false, c_overlay, a_overlay);
 
@@ -123,7 +151,7 @@ bool recent_rows(int list, int first, double x, double row_y, double w, double b
     for (int i = first; i < amount; ++i) {
         if (row_y + row_height > bottom) break;
         if (const Recent* entry = rec<Recent>(ds_list_find_value(list, i)))
-            if (recent_row(*entry, x, row_y, w, list_form, cols)) return true;
+            if (recent_row(*entry, std::size_t(i - first), x, row_y, w, list_form, cols)) return true;
         row_y += row_height;
     }
     return false;
@@ -132,14 +160,14 @@ bool recent_rows(int list, int first, double x, double row_y, double w, double b
 // A column title with its sort button, shown while the mouse is over the column's header or the
 // list is sorted by it.
 void sort_header(std::string_view title_key, std::string_view button, double x, double y, double w, bool sorted,
-                 bool ascending, int script) {
+                 bool ascending, const ScriptByName& script) {
     const InterfaceFonts& fonts = *app_fonts();
     const std::string& title = text_get(title_key);
     draw_label(title, x, y + 14, fa_left, fa_middle, c_text_secondary, a_text_secondary, fonts.font_emphasis);
     if (!app_mouse_box(x, y, w, 28) && !sorted) return;
     if (draw_button_icon(button, x + string_width(title) + 12, y, 28, 28, sorted,
                          ascending ? icon_sort_ascending : icon_sort_descending))
-        script_execute(script);
+        script_execute(script.id());  // looked up only when clicked
 }
 
 }  // namespace
