@@ -121,6 +121,16 @@ focus_app() {
   sleep 0.3
 }
 
+# wait_stdout LINE: waits until the program (or a harness) has written the line on its output
+wait_stdout() {
+  for _ in $(seq 300); do
+    grep -qxF -- "$1" "$E2E_ROOT/stdout" && return 0
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "the program never wrote '$1'; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
+}
+
 # wait_count TEXT N: waits until the log holds the text N times
 wait_count() {
   for _ in $(seq 300); do

@@ -13,27 +13,17 @@ cat > "$KELVORA_HOME/Data/recent.kvdata" <<JSON
 { "list": [ { "filename": "$MODELS/block.ormodel", "last_opened": -1, "pinned": false } ] }
 JSON
 
-# wait_out LINE: waits until the harness has written the line
-wait_out() {
-  for _ in $(seq 300); do
-    grep -qxF -- "$1" "$E2E_ROOT/stdout" && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "the harness never wrote '$1'; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
-}
-
 : > "$E2E_ROOT/answers"
 export KELVORA_DIALOG_ANSWERS=$E2E_ROOT/answers
 "$HARNESS" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
 APP_PID=$!
-wait_out "switch: off"
+wait_stdout "switch: off"
 wait_frame
 
 click_control settingssmoothcamera
-wait_out "switch: on"
+wait_stdout "switch: on"
 click_control settingssmoothcamera
-wait_out "switch: off"
+wait_stdout "switch: off"
 
 click_control block.ormodel
 wait_log "Opening model: $MODELS/block.ormodel"

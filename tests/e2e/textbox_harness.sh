@@ -17,14 +17,7 @@ start_harness() {
 }
 
 # wait_line LINE: waits until the harness has written the line (after the frame that made it so)
-wait_line() {
-  for _ in $(seq 300); do
-    grep -qxF -- "$1" "$E2E_ROOT/stdout" && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "the harness never wrote '$1'; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
-}
+wait_line() { wait_stdout "$1"; }
 
 # box N: "x y width height" of the harness's Nth box (1 number, 2 text, 3 multi-line)
 box() {
