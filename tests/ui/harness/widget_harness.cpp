@@ -3,7 +3,7 @@
 // the top and, below it, the recent models in their "list" form.
 //
 // Standard output gets "switch: on" or "switch: off" after the first frame and after each
-// click of the switch. The recent rows open their models through the program's own loading, so
+// click of the switch, and "mouse: down" or "mouse: up" as the frames see the left button. The recent rows open their models through the program's own loading, so
 // the log shows what was opened.
 #include <cstdio>
 
@@ -19,7 +19,7 @@
 
 namespace {
 
-bool smooth = false, reported = false;
+bool smooth = false, reported = false, mouse_reported = false, mouse_seen = false;
 
 Value switch_flip(const ScriptArgs& args) {
     smooth = args.count > 0 && args.values[0].real() > 0.5;
@@ -38,6 +38,12 @@ void draw() {
     app->dw = 300;
     draw_switch("settingssmoothcamera", 20, 20, smooth, switch_script);
     draw_recent(20, 60, 600, 400, "list");
+    if (!mouse_reported || app->mouse_left != mouse_seen) {
+        std::printf("mouse: %s\n", app->mouse_left ? "down" : "up");
+        std::fflush(stdout);
+        mouse_seen = app->mouse_left;
+        mouse_reported = true;
+    }
     if (!reported) {
         std::printf("switch: %s\n", smooth ? "on" : "off");
         std::fflush(stdout);
