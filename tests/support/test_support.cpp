@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -54,4 +55,14 @@ void test_environment_setup() {
     setenv("KELVORA_HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", save.c_str(), 1);
     paths_startup(home);
+}
+
+Image solid_image(int width, int height, int colour) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    for (int i = 0; i < width * height; ++i)
+        image.pixels.insert(image.pixels.end(), {std::uint8_t(colour & 255), std::uint8_t((colour >> 8) & 255),
+                                                 std::uint8_t((colour >> 16) & 255), 255});
+    return image;
 }

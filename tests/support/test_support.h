@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "runtime/images.h"
+
 // Points working_directory at a fresh temporary copy of the build's Data/ folder and
 // game_save_id at a fresh temporary save folder.
 void test_environment_setup();
@@ -12,3 +14,5 @@ std::string test_temp_folder();
 std::string test_build_dir();
 // The source tree, ending in "/".
 std::string test_source_dir();
+// A width x height image of one opaque colour (red + green x 256 + blue x 65536).
+Image solid_image(int width, int height, int colour);

@@ -18,6 +18,7 @@
 #include "runtime/surfaces.h"
 #include "runtime/text_drawing.h"
 #include "runtime/window.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -27,15 +28,7 @@ constexpr mat4 identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 // A sprite of solid frames, each w x h in its own colour (alpha 255).
 int solid_sprite(const std::vector<int>& colours, int w, int h, int x_origin = 0, int y_origin = 0) {
     std::vector<Image> frames;
-    for (int colour : colours) {
-        Image f;
-        f.width = w;
-        f.height = h;
-        for (int i = 0; i < w * h; ++i)
-            f.pixels.insert(f.pixels.end(), {std::uint8_t(colour & 255), std::uint8_t((colour >> 8) & 255),
-                                             std::uint8_t((colour >> 16) & 255), 255});
-        frames.push_back(f);
-    }
+    for (int colour : colours) frames.push_back(solid_image(w, h, colour));
     return sprite_create_from_frames(frames, x_origin, y_origin);
 }
 

@@ -17,6 +17,7 @@
 #include "runtime/value_text.h"
 #include "settings/theme_colors.h"
 #include "support/control_fixture.h"
+#include "support/test_support.h"
 #include "ui/lists/texture_preview.h"
 
 namespace {
@@ -25,14 +26,8 @@ constexpr int red = 255, blue = 255 * 65536;
 
 // A texture record holding an image of one colour.
 int solid_texture(int width, int height, int colour) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    for (int i = 0; i < width * height; ++i)
-        image.pixels.insert(image.pixels.end(), {std::uint8_t(colour & 255), std::uint8_t((colour >> 8) & 255),
-                                                 std::uint8_t((colour >> 16) & 255), 255});
     Texture* tex = instance_new<Texture>();
-    tex->sprite = sprite_create_from_frames({image});
+    tex->sprite = sprite_create_from_frames({solid_image(width, height, colour)});
     return tex->id;
 }
 
