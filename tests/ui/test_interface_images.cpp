@@ -14,7 +14,8 @@ TEST(InterfaceImages, FramesAndSizes) {
                  {image_arrow_dropdown, 16, 24, 24}, {image_checkbox, 3, 18, 18},
                  {image_shadow, 1, 55, 55},          {image_pointer, 2, 16, 8},
                  {image_radio, 4, 20, 20},           {image_radio_hover, 1, 20, 20},
-                 {image_wheel, 1, 48, 48},           {image_wheel_pointer, 1, 48, 48}};
+                 {image_wheel, 1, 48, 48},           {image_wheel_pointer, 1, 48, 48},
+                 {image_menu, 1, 24, 24},            {image_menu_close, 16, 24, 24}};
     for (const auto& row : table) {
         const std::vector<Image> frames = interface_image_frames(row.image);
         ASSERT_EQ(frames.size(), std::size_t(row.frames)) << row.image;
@@ -70,4 +71,23 @@ TEST(InterfaceImages, TheWheelsPointerPointsRightFromTheMiddleOfItsDial) {
     for (const auto& [x, y] : {std::pair{10, 24}, {24, 10}, {24, 38}}) EXPECT_LT(alpha(pointer, x, y), 0.1);
     for (const auto& [x, y] : {std::pair{2, 24}, {46, 24}, {24, 2}, {24, 46}}) EXPECT_GT(alpha(dial, x, y), 0.9);
     EXPECT_LT(alpha(dial, 24, 24), 0.1);
+}
+
+// The close picture of the menu button starts as the menu picture, so the change is seamless,
+// and ends as a cross: ink at the middle and along both diagonals, none where the outer bars were.
+TEST(InterfaceImages, TheMenuBarsTurnIntoACross) {
+    const std::vector<Image> menu = interface_image_frames(image_menu);
+    const std::vector<Image> close = interface_image_frames(image_menu_close);
+    ASSERT_FALSE(menu.empty());
+    ASSERT_FALSE(close.empty());
+    EXPECT_EQ(close.front().pixels, menu.front().pixels);
+    const Image& cross = close.back();
+    auto ink = [&](int x, int y) { return cross.pixels[(std::size_t(y) * 24 + std::size_t(x)) * 4 + 3]; };
+    EXPECT_EQ(ink(12, 12), 255);
+    for (int d : {-5, -3, 3, 5}) {
+        EXPECT_GT(ink(12 + d, 12 + d), 200) << d;
+        EXPECT_GT(ink(12 + d, 12 - d), 200) << d;
+    }
+    // Where the top bar's ends and middle, and the bottom bar's middle, were.
+    for (auto [x, y] : {std::pair{3, 5}, {20, 5}, {12, 5}, {12, 18}}) EXPECT_EQ(ink(x, y), 0) << x << ", " << y;
 }

@@ -147,6 +147,34 @@ std::vector<Image> wheel_pointer() {
     })};
 }
 
+// Three bars 2 pixels thick and 18 long with round ends. Over the frames of the close picture
+// the outer two slide to the middle and turn an eighth each way into a cross, while the middle
+// one shrinks away; its first frame is the menu picture itself, so the change reads as one move.
+Image menu_bars(double t) {
+    constexpr int side = 24;
+    constexpr double half_length = 8, gap = 6, half_thickness = 1;
+    const Point centre{side / 2.0, side / 2.0};
+    const double angle = t * pi / 4, shift = gap * (1 - t), middle = half_length * (1 - t);
+    const double dx = half_length * std::cos(angle), dy = half_length * std::sin(angle);
+    return coverage(side, side, [&](double x, double y) {
+        const Point p{x, y};
+        const double top = segment_distance(p, {centre.x - dx, centre.y - shift - dy},
+                                            {centre.x + dx, centre.y - shift + dy});
+        const double bottom = segment_distance(p, {centre.x - dx, centre.y + shift + dy},
+                                               {centre.x + dx, centre.y + shift - dy});
+        double d = std::min(top, bottom);
+        if (middle > 0) d = std::min(d, segment_distance(p, {centre.x - middle, centre.y}, {centre.x + middle, centre.y}));
+        return d <= half_thickness ? 1.0 : 0.0;
+    });
+}
+
+std::vector<Image> menu_close() {
+    constexpr int frames = 16;
+    std::vector<Image> out;
+    for (int f = 0; f < frames; ++f) out.push_back(menu_bars(double(f) / (frames - 1)));
+    return out;
+}
+
 // The shadow of a box that covers the image from 16 pixels in on every side: opaque over the box,
 // fading to nothing over the 16 pixels around it, with round corners.
 std::vector<Image> shadow() {
@@ -199,6 +227,8 @@ std::vector<Image> interface_image_frames(int image) {
         case image_radio_hover: return radio_hover();
         case image_shadow: return shadow();
         case image_pointer: return pointer();
+        case image_menu: return {menu_bars(0)};
+        case image_menu_close: return menu_close();
         default: return {};
     }
 }
@@ -215,4 +245,6 @@ void interface_images_startup() {
     data_image_register(image_radio, [] { return make(image_radio, 10, 10); });
     data_image_register(image_radio_hover, [] { return make(image_radio_hover, 10, 10); });
     data_image_register(image_pointer, [] { return make(image_pointer, 8, 8); });
+    data_image_register(image_menu, [] { return make(image_menu, 12, 12); });
+    data_image_register(image_menu_close, [] { return make(image_menu_close, 12, 12); });
 }
