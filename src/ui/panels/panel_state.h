@@ -26,6 +26,10 @@ struct PanelState {
     // The tab being dragged between panels; noone while none is
     int tab_move = noone;
 
+    // The slide-out main menu: open or not, and its slide ("show", "hide" or empty at rest)
+    bool menu_open = false;
+    std::string menu_panel_ani_type;
+
     // The one tooltip of the frame
     bool tip_show = false;
     double tip_alpha = 0, tip_x = 0, tip_y = 0, tip_w = 0, tip_h = 0, tip_box_x = 0, tip_box_y = 0, tip_arrow_x = 0,
