@@ -1,6 +1,7 @@
-// The application's list and menu state: the open context menu, its levels and what it tells
-// the controls below it. What the menu acts on and the program's value clipboard are in the
-// window state (bridge/window_state.h), the text-box requests in the text box's.
+// The application's list and menu state: the open drop-down menu, the open button menu, the open
+// context menu with its levels and what it tells the controls below it. What the context menu
+// acts on and the program's value clipboard are in the window state (bridge/window_state.h), the
+// text-box requests in the text box's.
 #pragma once
 #include <string>
 #include <vector>
@@ -8,6 +9,37 @@
 #include "runtime/value.h"
 
 struct ListState {
+    // The open drop-down: its list's catalogue name (empty while none is shown), its kind (0, a
+    // list of rows, is the only one), its list and row count, the current value and the script
+    // a choice runs with it.
+    std::string menu_name;
+    int menu_type = 0;
+    int menu_list = noone;
+    int menu_amount = 0;
+    Value menu_value = noone;
+    int menu_script = noone;
+    // The menu button's box (kept up to date by the button while the drop-down is open), the
+    // size of a row, whether it opens upward and how many rows show at once.
+    double menu_x = 0, menu_y = 0, menu_w = 0, menu_button_h = 0, menu_item_w = 0, menu_item_h = 0;
+    int menu_flip = 0;
+    int menu_show_amount = 0;
+    // Opening progress (above 1 holds it open while it counts down) and direction: "show",
+    // "hide" or empty at rest.
+    double menu_ani = 0;
+    std::string menu_ani_type;
+    // The drop-down's scrollbar, shared by every opening; noone until the interface starts.
+    int menu_scroll = noone;
+
+    // The open button menu: its list's name (empty while none is shown), its list, row count
+    // and width, the centre of its top edge's pointer, the options button's bottom edge, and
+    // its slide.
+    std::string button_menu_name;
+    int button_menu_list = noone;
+    int button_menu_amount = 0;
+    double button_menu_w = 0, button_menu_x = 0, button_menu_y = 0;
+    double button_menu_ani = 0;
+    std::string button_menu_ani_type;
+
     // The catalogue name of the open menu's first level; empty while no menu is open.
     std::string context_menu_name;
     // The open levels (a runtime list of their records, -1 until the interface starts) and their
