@@ -29,7 +29,8 @@ struct Sprite {
 };
 
 std::map<int, Sprite> sprites;
-int sprite_next_id = 0;
+// From 1: a thumbnail or image field counts as set when it is 1 or more, so no image has id 0.
+int sprite_next_id = 1;
 
 Sprite* sprite_find(int id) {
     auto it = sprites.find(id);

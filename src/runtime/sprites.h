@@ -1,6 +1,6 @@
 // Sprites: images held in memory as RGBA8 (row 0 the top) with an origin, each given its GL
 // texture the first time something draws with it, so sprites can be made, read, copied and
-// saved without a window. Texture v = 0 is the top row. Ids start at 0 and are never handed out
+// saved without a window. Texture v = 0 is the top row. Ids start at 1 and are never handed out
 // twice. A sprite has one or more frames of one size, which share its one texture; width,
 // height and origin are those of a frame.
 #pragma once

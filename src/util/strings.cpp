@@ -41,21 +41,35 @@ bool string_contains(const std::string& text, const std::string& part) {
     return string_pos(part, text) > 0;
 }
 
-std::string string_limit(const std::string& text, double width) {
+std::string_view string_limit(std::string_view text, double width, std::string& buffer) {
     double dots = string_width("...");
-    if (above(dots, width)) return "";
+    if (above(dots, width)) return {};
     if (!above(string_width(text), width)) return text;
     // Widths of one line add up character by character.
-    std::string result;
+    buffer.clear();
     double result_width = 0;
-    for (std::string c : characters(text)) {
-        if (c == "\n") c = " ";
-        double w = string_width(c);
+    for (std::size_t at = 0; at < text.size();) {
+        Utf8Char c = utf8_char(text, at);
+        const bool line_feed = c.valid && c.code == '\n';
+        if (line_feed) c = {1, U' ', true};
+        double w = char_width(c);
         if (at_least(result_width + w + dots, width)) break;
-        result += c;
+        if (line_feed) buffer += ' ';
+        else buffer.append(text.substr(at, c.size));
         result_width += w;
+        at += c.size;
     }
-    return result + "...";
+    buffer += "...";
+    return buffer;
+}
+
+std::string_view string_limit_font(std::string_view text, double width, int font, std::string& buffer) {
+    return with_font(font, [&] { return string_limit(text, width, buffer); });
+}
+
+std::string string_limit(const std::string& text, double width) {
+    std::string buffer;
+    return std::string(string_limit(text, width, buffer));
 }
 
 std::string string_limit_font(const std::string& text, double width, int font) {

@@ -2,6 +2,7 @@
 // given font, display names. Widths are those of the current drawing font unless a font is given.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 // True when part occurs in text; false for an empty part or text.
@@ -10,6 +11,10 @@ bool string_contains(const std::string& text, const std::string& part);
 // "..." appended (line feeds in it shown as spaces); the empty text when "..." does not fit.
 std::string string_limit(const std::string& text, double width);
 std::string string_limit_font(const std::string& text, double width, int font);
+// The same into buffer (which keeps its capacity), or text itself when it fits: a text cut in
+// every frame makes no string.
+std::string_view string_limit(std::string_view text, double width, std::string& buffer);
+std::string_view string_limit_font(std::string_view text, double width, int font, std::string& buffer);
 // The lines of text, the last line first (index 0).
 std::vector<std::string> string_line_array(const std::string& text);
 // Every line feed becomes one space.

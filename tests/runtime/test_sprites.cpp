@@ -75,3 +75,17 @@ TEST(Sprites, SaveWritesPngWithAlphaAndReportsFailure) {
     EXPECT_FALSE(sprite_save(sprite, 0, folder + "c.png"));
     EXPECT_FALSE(file_exists(folder + "c.png"));
 }
+
+// Image fields count as set from 1 up, so no image may get the id 0: in a fresh runtime the first
+// image made is 1.
+TEST(SpriteIds, TheFirstImageOfAFreshRuntimeIsOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Image image;
+            image.width = image.height = 1;
+            image.pixels.assign(4, 255);
+            std::exit(sprite_create_from_image(image));
+        },
+        ::testing::ExitedWithCode(1), "");
+}
