@@ -8,6 +8,7 @@
 #include "history/history.h"
 #include "history/tree_move.h"
 #include "interface/interface_state.h"
+#include "interface/menu_startup.h"
 #include "interface/news_request.h"
 #include "interface/panel_startup.h"
 #include "interface/tabs/popup_colorpicker.h"
@@ -139,6 +140,9 @@ void app_startup_interface() {
     app_lists()->tex_preview = instance_create(obj_preview);
     togglebutton_reset();
     app_startup_radio_buttons();
+    app_startup_interface_lists();
+    app_startup_interface_menus();
+    app_startup_interface_button_menus();
 }
 
 void app_startup_radio_buttons() { app_lists()->radiobutton_group = noone; }

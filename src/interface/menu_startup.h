@@ -1,0 +1,10 @@
+// The steps of the interface start-up that set the lists' and menus' start state.
+#pragma once
+
+// No row drawn yet (listitem_value is noone). The main-menu and texture lists come with the
+// interface's own lists.
+void app_startup_interface_lists();
+// No drop-down open, and its scrollbar, which every drop-down shares.
+void app_startup_interface_menus();
+// No button menu open.
+void app_startup_interface_button_menus();

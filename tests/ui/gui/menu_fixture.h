@@ -1,0 +1,55 @@
+// The fixture of the menu tests: a 400 x 400 window whose whole interface is the menus, the
+// menus' start state, the actions registered, a stand-in script that records its runs, and the
+// trace of a frame.
+#pragma once
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "actions/action_scripts.h"
+#include "interface/menu_startup.h"
+#include "interface/panel_startup.h"
+#include "runtime/control_trace.h"
+#include "runtime/scripts.h"
+#include "support/control_fixture.h"
+#include "support/test_support.h"
+
+// What the stand-in was run with, one entry a run.
+inline std::vector<std::vector<Value>> menu_runs;
+
+inline Value menu_record(const ScriptArgs& a) {
+    menu_runs.emplace_back(a.values, a.values + a.count);
+    return {};
+}
+
+struct MenuTest : ControlTest {
+    int stand_in = noone;
+    MenuTest() { width = height = 400; }
+    void SetUp() override {
+        ControlTest::SetUp();
+        record.window_width = width;
+        record.window_height = height;
+        actions_scripts_register();
+        app_startup_interface_context_menu();
+        app_startup_interface_lists();
+        app_startup_interface_menus();
+        app_startup_interface_button_menus();
+        stand_in = script_add("test_menu_stand_in", menu_record);
+        menu_runs.clear();
+    }
+    // The names of the controls one frame of draw traced, each with its box.
+    template <class Draw>
+    std::vector<std::string> traced(Draw&& draw) {
+        const std::string path = test_temp_folder() + "trace.txt";
+        control_trace_set_file(path);
+        control_trace_frame_begin();
+        frame(draw);
+        control_trace_frame_end();
+        control_trace_set_file("");
+        std::ifstream in(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+};
