@@ -1,0 +1,81 @@
+#include "ui/lists/button_menu.h"
+
+#include <cmath>
+
+#include "bridge/frame_clock.h"
+#include "bridge/window_state.h"
+#include "runtime/draw.h"
+#include "settings/theme_colors.h"
+#include "ui/lists/list.h"
+#include "ui/lists/list_item_draw.h"
+#include "ui/lists/list_state.h"
+#include "ui/widgets/interface_images.h"
+#include "ui/widgets/mouse_box.h"
+#include "ui/widgets/widget_drawing.h"
+#include "util/easing.h"
+
+namespace {
+
+constexpr double slide_step = 0.08, row_h = 28, drop = 16;
+
+}  // namespace
+
+void button_menu_draw() {
+    ListState& l = *app_lists();
+    WindowState& win = *app_window();
+
+    if (l.button_menu_ani_type == "hide") {
+        l.button_menu_ani -= slide_step * delta;
+        if (l.button_menu_ani <= 0) {
+            l.button_menu_ani = 0;
+            l.button_menu_name.clear();
+            list_destroy(l.button_menu_list);
+            l.button_menu_list = noone;
+            return;
+        }
+    } else if (l.button_menu_ani_type == "show") {
+        l.button_menu_ani += slide_step * delta;
+        if (l.button_menu_ani >= 1) {
+            l.button_menu_ani = 1;
+            l.button_menu_ani_type.clear();
+        }
+    }
+    if (l.button_menu_name.empty()) return;
+
+    const double e = ease(l.button_menu_ani_type == "show" ? "easeoutexpo" : "easeinexpo", l.button_menu_ani);
+    const double x = l.button_menu_x - std::ceil(l.button_menu_w / 2), y = l.button_menu_y + drop * e;
+    const double w = l.button_menu_w, h = row_h * l.button_menu_amount;
+    win.content_x = x;
+    win.content_y = y;
+    win.content_width = w;
+    win.content_height = h;
+    win.content_mouseon = app_mouse_box_busy(x, y, w, h, "buttonmenu");
+    // The rows test the mouse as on a free interface.
+    if (win.window_busy == "buttonmenu") win.window_busy.clear();
+
+    draw_set_alpha(e);
+    draw_dropshadow(x, y, w, h, c_black, e);
+    draw_outline(x, y, w, h, 1, c_border, a_border * e);
+    draw_box(x, y, w, h, false, c_background, 1);
+    for (int i = 0; i < l.button_menu_amount; ++i)
+        if (const ListItem* row = list_row(l.button_menu_list, i)) draw_list_item(row->id, x, y + row_h * i, w, row_h, false, 4);
+
+    // The pointer takes the look of the first row.
+    draw_image(image_pointer, 0, l.button_menu_x, y, 1, 1, c_background, e);
+    const ListItem* first = l.button_menu_amount > 0 ? list_row(l.button_menu_list, 0) : nullptr;
+    if (first && first->hover) {
+        if (win.mouse_left)
+            draw_image(image_pointer, 0, l.button_menu_x, y, 1, 1, c_accent_overlay, a_accent_overlay * e);
+        else
+            draw_image(image_pointer, 0, l.button_menu_x, y, 1, 1, c_overlay, a_overlay * e);
+    }
+    draw_image(image_pointer, 1, l.button_menu_x, y, 1, 1, c_border, a_border * e);
+    draw_set_alpha(1);
+
+    if (win.mouse_left_released) {
+        l.button_menu_ani = 1;
+        l.button_menu_ani_type = "hide";
+        win.window_busy.clear();
+    }
+    if (win.window_busy.empty() && l.button_menu_ani_type != "hide") win.window_busy = "buttonmenu";
+}
