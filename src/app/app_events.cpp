@@ -31,6 +31,7 @@
 #include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "runtime/random.h"
+#include "ui/lists/list.h"
 #include "settings/settings_file.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/texture_preview.h"
@@ -71,6 +72,7 @@ bool app_startup() {
     camera_startup();
     // The interface finds the actions its controls run by name.
     actions_scripts_register();
+    action_interface_hooks.listitem_value = [] { return listitem_value; };
     app_startup_interface();
     model_startup();
     app->startup_error = false;

@@ -11,6 +11,7 @@
 #include "settings/recent_models.h"
 #include "settings/scenery.h"
 #include "settings/theme_colors.h"
+#include "ui/lists/context_menu.h"
 #include "ui/lists/list.h"
 #include "ui/lists/scrollbar.h"
 #include "ui/lists/texture_preview.h"
@@ -64,5 +65,6 @@ void record_types_register() {
     record_type_set(obj_preview, {"obj_preview", &record_make<Preview>, preview_event_create, nullptr});
     record_type_set(obj_list, list_record_type());
     record_type_set(obj_listitem, listitem_record_type());
+    record_type_set(obj_context_menu_level, context_menu_level_record_type());
     record_type_set(obj_shader, {"obj_shader", &record_make<ShaderRecord>, nullptr, nullptr});
 }
