@@ -2,7 +2,9 @@
 // 5 of them in view. Lists of 2,000 and of 20 rows show the same 5 rows, so their difference is
 // what the culled rows cost (goal: under 50 us for the 1,995); BM_CulledRows times those alone.
 // The whole frame (rows gathered and handed to GL) stays well under 0.5 ms of CPU on Mesa, and
-// nothing is allocated in the steady state. Run under a display (xvfb-run -a).
+// nothing is allocated in the steady state. BM_OpenMenusFrame draws an open drop-down, button
+// menu and context menu with its second level: records and lists are made when they open, so a
+// frame makes none and allocates nothing. Run under a display (xvfb-run -a).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,18 +13,28 @@
 
 #include "app/app.h"
 #include "interface/interface_startup.h"
+#include "interface/menu_startup.h"
+#include "interface/panel_startup.h"
 #include "interface/themes.h"
 #include "runtime/draw.h"
 #include "runtime/files.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
 #include "runtime/images.h"
+#include "runtime/input.h"
 #include "runtime/sprites.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
 #include "support/bench_support.h"
+#include "model/texture_record.h"
+#include "runtime/containers.h"
+#include "runtime/records.h"
+#include "ui/lists/button_menu.h"
+#include "ui/lists/context_menu.h"
 #include "ui/lists/list.h"
+#include "ui/lists/list_catalogue.h"
+#include "ui/lists/menu.h"
 #include "ui/lists/list_item_draw.h"
 #include "ui/widgets/interface_images.h"
 
@@ -118,5 +130,61 @@ void BM_CulledRows(benchmark::State& state) {
     state.counters["allocs"] = double(bench_allocations() - before) / double(state.iterations());
 }
 BENCHMARK(BM_CulledRows)->Unit(benchmark::kMicrosecond);
+
+// The three menus open, the mouse resting on the context menu's row that keeps its second level
+// open; the menus' records and lists are made before the timing starts.
+void BM_OpenMenusFrame(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.ready) {
+        state.SkipWithError("no window");
+        return;
+    }
+    App& a = *app;
+    a.window_width = 400;
+    a.window_height = 300;
+    app_startup_interface_context_menu();
+    app_startup_interface_menus();
+    app_startup_interface_button_menus();
+    for (int i = 0; i < 20; ++i) instance_create(obj_texture);
+    menu_open("elementeditortexture", 0, 20, 20, 160, 28, noone, noone);
+    a.button_menu_name = "startupnewmodeloptions";
+    a.button_menu_list = list_init(a.button_menu_name);
+    a.button_menu_amount = list_size(a.button_menu_list);
+    a.button_menu_w = rec<List>(a.button_menu_list)->width;
+    a.button_menu_x = 250;
+    a.button_menu_y = 20;
+    a.button_menu_ani = 1;
+    a.context_menu_name = "contextmenuelement";
+    a.context_menu_value = instance_create(obj_model_element);
+    context_menu_add_level("contextmenuelement", 200, 150);
+    ListItem& add = *list_row(rec<ContextMenuLevel>(ds_list_find_value(a.context_menu_level, 0))->level_list, 0);
+    add.context_menu_active = true;
+    add.hovertime = 15;
+    context_menu_add_level("contextmenuaddelement", 200, 154);
+    // The mouse on the second level: its row's time stays put.
+    const ContextMenuLevel& further = *rec<ContextMenuLevel>(ds_list_find_value(a.context_menu_level, 1));
+    input_mouse_position(further.level_x + 10, further.level_y + 20);
+    a.window_busy = "contextmenu";
+    const auto draw = [&] {
+        surface_set_target(s.surface);
+        draw_clear(c_background);
+        // Each menu finds the mouse its own, as when it is the only one open.
+        a.window_busy = "menu";
+        menu_draw();
+        a.window_busy = "buttonmenu";
+        button_menu_draw();
+        a.window_busy = "contextmenu";
+        context_menu_draw();
+        surface_reset_target();
+    };
+    for (int i = 0; i < 20; ++i) draw();
+    const long before = bench_allocations();
+    const int records = instance_number(obj_list) + instance_number(obj_listitem);
+    for (auto _ : state) draw();
+    state.counters["allocs_per_frame"] = double(bench_allocations() - before) / double(state.iterations());
+    state.counters["records_made"] = double(instance_number(obj_list) + instance_number(obj_listitem) - records);
+    state.counters["levels"] = double(a.context_menu_level_amount);
+}
+BENCHMARK(BM_OpenMenusFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

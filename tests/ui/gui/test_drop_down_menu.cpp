@@ -121,6 +121,23 @@ TEST_F(DropDown, AChoiceRunsOnceHoldsThenCloses) {
     }
 }
 
+// The catalogue gives drop-down rows no script; a row that had one runs it instead.
+TEST_F(DropDown, ARowWithAScriptOfItsOwnRunsItInsteadOfTheMenus) {
+    open("elementeditorwindaxis", 100, 0);
+    run(13);
+    std::vector<std::vector<Value>> own;
+    static std::vector<std::vector<Value>>* own_runs = &own;
+    list_row(record.menu_list, 1)->script = script_add("test_menu_row_own", [](const ScriptArgs& a) {
+        own_runs->emplace_back(a.values, a.values + a.count);
+        return Value();
+    });
+    release_at(150, 170);
+    EXPECT_EQ(own, (std::vector<std::vector<Value>>{{2}}));
+    EXPECT_TRUE(menu_runs.empty());
+    EXPECT_EQ(record.menu_value, Value(2));
+    EXPECT_EQ(record.menu_ani_type, "hide");
+}
+
 TEST_F(DropDown, AReleaseOutsideClosesAndReachesNothingBeneath) {
     list_edit = new_list();
     const int beneath = list_add_item("Beneath", 9, "", noone, noone, noone, stand_in);
