@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "bridge/frame_clock.h"
 #include "bridge/window_state.h"
 #include "runtime/draw.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/list.h"
 #include "ui/lists/list_item_draw.h"
 #include "ui/lists/list_state.h"
+#include "ui/lists/menu.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_drawing.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double slide_step = 0.08, row_h = 28, drop = 16;
+constexpr double row_h = 28, drop = 16;
 
 }  // namespace
 
@@ -24,21 +24,11 @@ void button_menu_draw() {
     ListState& l = *app_lists();
     WindowState& win = *app_window();
 
-    if (l.button_menu_ani_type == "hide") {
-        l.button_menu_ani -= slide_step * delta;
-        if (l.button_menu_ani <= 0) {
-            l.button_menu_ani = 0;
-            l.button_menu_name.clear();
-            list_destroy(l.button_menu_list);
-            l.button_menu_list = noone;
-            return;
-        }
-    } else if (l.button_menu_ani_type == "show") {
-        l.button_menu_ani += slide_step * delta;
-        if (l.button_menu_ani >= 1) {
-            l.button_menu_ani = 1;
-            l.button_menu_ani_type.clear();
-        }
+    if (menu_slide(l.button_menu_ani, l.button_menu_ani_type)) {
+        l.button_menu_name.clear();
+        list_destroy(l.button_menu_list);
+        l.button_menu_list = noone;
+        return;
     }
     if (l.button_menu_name.empty()) return;
 

@@ -80,25 +80,32 @@ int menu_focus_selected() {
     return 0;
 }
 
+bool menu_slide(double& ani, std::string& ani_type) {
+    if (ani_type == "hide") {
+        ani -= slide_step * delta;
+        if (ani > 0) return false;
+        ani = 0;
+        return true;
+    }
+    if (ani_type == "show") {
+        ani += slide_step * delta;
+        if (ani >= 1) {
+            ani = 1;
+            ani_type.clear();
+        }
+    }
+    return false;
+}
+
 int menu_draw() {
     ListState& l = *app_lists();
     WindowState& win = *app_window();
 
-    if (l.menu_ani_type == "hide") {
-        l.menu_ani -= slide_step * delta;
-        if (l.menu_ani <= 0) {
-            l.menu_ani = 0;
-            l.menu_name.clear();
-            list_destroy(l.menu_list);
-            l.menu_list = noone;
-            return 0;
-        }
-    } else if (l.menu_ani_type == "show") {
-        l.menu_ani += slide_step * delta;
-        if (l.menu_ani >= 1) {
-            l.menu_ani = 1;
-            l.menu_ani_type.clear();
-        }
+    if (menu_slide(l.menu_ani, l.menu_ani_type)) {
+        l.menu_name.clear();
+        list_destroy(l.menu_list);
+        l.menu_list = noone;
+        return 0;
     }
     if (l.menu_name.empty()) return 0;
 

@@ -3,6 +3,7 @@
 // room), scrolls when it holds more rows than fit, shows the current value, and a click on a
 // row runs the menu's script with the row's value.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "runtime/value.h"
@@ -15,5 +16,8 @@ void menu_open(std::string_view name, int type, double x, double y, double w, do
 // Scrolls the drop-down so that the row holding menu_value is the middle one shown, or to the
 // top when no row holds it.
 int menu_focus_selected();
+// One step of a menu's slide, 0.08 a 60-Hz frame: "show" rises to 1 and comes to rest, "hide"
+// falls to 0. True when the menu has closed, in this frame or before: its owner then forgets it.
+bool menu_slide(double& ani, std::string& ani_type);
 // One frame of the open drop-down, drawn over everything before it; nothing while none is open.
 int menu_draw();
