@@ -18,14 +18,11 @@
 #include "interface/themes.h"
 #include "runtime/draw.h"
 #include "runtime/files.h"
-#include "runtime/gpu_program.h"
-#include "runtime/gpu_state.h"
 #include "runtime/images.h"
 #include "runtime/input.h"
 #include "runtime/sprites.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
-#include "settings/theme_colors.h"
 #include "support/bench_support.h"
 #include "model/texture_record.h"
 #include "runtime/containers.h"
@@ -95,11 +92,7 @@ void draw_rows(int list, int from) {
 }
 
 void frame(const Scene& s, int list) {
-    surface_set_target(s.surface);
-    draw_clear(c_background);
-    gpu_program_set(0);
-    gpu_set_blendenable(true);
-    gpu_set_blendmode(bm_normal);
+    bench_interface_frame_begin(s.surface, app->font_label);
     draw_rows(list, 0);
     surface_reset_target();
 }
@@ -111,7 +104,7 @@ void BM_TextureListFrame(benchmark::State& state) {
         return;
     }
     const int list = state.range(0) == 2000 ? s.long_list : s.short_list;
-    frame(s, list);  // glyphs into the atlas, buffers to their size
+    for (int i = 0; i < 50; ++i) frame(s, list);  // glyphs into the atlas, buffers and the driver warm
     const long before = bench_allocations();
     for (auto _ : state) frame(s, list);
     state.counters["allocs_per_frame"] = double(bench_allocations() - before) / double(state.iterations());
@@ -166,8 +159,7 @@ void BM_OpenMenusFrame(benchmark::State& state) {
     input_mouse_position(further.level_x + 10, further.level_y + 20);
     a.window_busy = "contextmenu";
     const auto draw = [&] {
-        surface_set_target(s.surface);
-        draw_clear(c_background);
+        bench_interface_frame_begin(s.surface, a.font_label);
         // Each menu finds the mouse its own, as when it is the only one open.
         a.window_busy = "menu";
         menu_draw();
