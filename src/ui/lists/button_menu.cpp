@@ -6,6 +6,7 @@
 #include "runtime/draw.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/list.h"
+#include "ui/lists/list_catalogue.h"
 #include "ui/lists/list_item_draw.h"
 #include "ui/lists/list_state.h"
 #include "ui/lists/menu.h"
@@ -19,6 +20,25 @@ namespace {
 constexpr double row_h = 28, drop = 16;
 
 }  // namespace
+
+void button_menu_open(std::string_view name, double x, double y, double w, double h) {
+    ListState& l = *app_lists();
+    WindowState& win = *app_window();
+    win.window_busy = "buttonmenu";
+    app_mouse_clear();
+    l.button_menu_name = name;
+    l.button_menu_ani = 0;
+    l.button_menu_ani_type = "show";
+    l.button_menu_x = x + w / 2;
+    l.button_menu_y = y + h;
+    // A menu still closing gives its list up now; nothing else would destroy it.
+    list_destroy(l.button_menu_list);
+    l.button_menu_list = list_init(name);
+    l.button_menu_amount = list_size(l.button_menu_list);
+    const List* list = rec<List>(l.button_menu_list);
+    l.button_menu_w = list ? list->width : 0;
+    if (l.button_menu_x + l.button_menu_w / 2 > win.window_width) l.button_menu_x = win.window_width - l.button_menu_w / 2;
+}
 
 void button_menu_draw() {
     ListState& l = *app_lists();

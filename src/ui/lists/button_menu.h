@@ -3,6 +3,13 @@
 // this draws it, slides it in and out, holds the mouse while it is open, closes it on the next
 // left release and destroys its list once it is gone.
 #pragma once
+#include <string_view>
+
+// Opens the button menu of the catalogue list name under the options button whose box is
+// (x, y, w, h), as the button does on the release over it: takes the mouse (so that release
+// does not close it again), builds the list, destroying one a closing menu still holds, and
+// centres the menu on the button, moved left as far as it must to stay in the window.
+void button_menu_open(std::string_view name, double x, double y, double w, double h);
 
 // One frame of the open button menu, over everything but the notifications, the tooltip, the
 // context menu and the debug overlay; nothing while none is open.

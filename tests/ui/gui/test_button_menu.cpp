@@ -121,3 +121,46 @@ TEST_F(ButtonMenu, SlidesInSevenFramesAtThirtyFramesASecondAndGoesWithItsList) {
     EXPECT_EQ(instance_number(obj_list), lists);
     delta = 1;
 }
+
+TEST_F(ButtonMenu, TheOptionsButtonsOpeningCentresItAndReplacesAClosingMenusList) {
+    const int lists = instance_number(obj_list);
+    // An options button 40 wide whose middle is 50 pixels from the right edge.
+    mouse_at(width - 50, 90);
+    mouse_down();
+    run();
+    mouse_up();
+    frame([&] {
+        button_menu_open("startupnewmodeloptions", width - 70, 80, 40, 20);
+        button_menu_draw();
+    });
+    EXPECT_EQ(record.window_busy, "buttonmenu");
+    EXPECT_EQ(record.button_menu_ani_type, "show");  // the opening release is used up
+    EXPECT_EQ(record.button_menu_amount, 2);
+    EXPECT_EQ(record.button_menu_y, 100);
+    const double w = record.button_menu_w;
+    ASSERT_GT(w, 100);
+    EXPECT_EQ(record.button_menu_x, width - w / 2);  // its right edge meets the window's
+    EXPECT_EQ(instance_number(obj_list), lists + 1);
+
+    run(13);
+    mouse_at(10, 10);
+    mouse_down();
+    run();
+    mouse_up();
+    run(3);
+    ASSERT_EQ(record.button_menu_ani_type, "hide");
+    const int closing = record.button_menu_list;
+    frame([&] {
+        button_menu_open("startupnewmodeloptions", 100, 80, 40, 20);
+        button_menu_draw();
+    });
+    EXPECT_FALSE(instance_exists(closing));
+    EXPECT_EQ(record.button_menu_x, 120);
+    EXPECT_EQ(instance_number(obj_list), lists + 1);
+    mouse_down();
+    run();
+    mouse_up();
+    run(14);
+    EXPECT_EQ(record.button_menu_name, "");
+    EXPECT_EQ(instance_number(obj_list), lists);
+}
