@@ -7,13 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "actions/action_scripts.h"
+#include "actions/category_actions.h"
+#include "actions/context_menu_actions.h"
+#include "actions/element_create_actions.h"
+#include "actions/texture_actions.h"
+#include "actions/tree_collapse_actions.h"
 #include "interface/menu_startup.h"
 #include "interface/panel_startup.h"
 #include "runtime/control_trace.h"
 #include "runtime/scripts.h"
 #include "support/control_fixture.h"
 #include "support/test_support.h"
+
+// Registers the actions the catalogue's menus run, and no others: suites after these register
+// stand-ins of their own under the other actions' names.
+inline void menu_actions_register() {
+    for (auto family : {context_menu_action_scripts(), category_action_scripts(), texture_action_scripts(),
+                        tree_collapse_action_scripts(), element_create_action_scripts()})
+        for (const ScriptRef& script : family) script.id();
+}
 
 // What the stand-in was run with, one entry a run.
 inline std::vector<std::vector<Value>> menu_runs;
@@ -30,7 +42,7 @@ struct MenuTest : ControlTest {
         ControlTest::SetUp();
         record.window_width = width;
         record.window_height = height;
-        actions_scripts_register();
+        menu_actions_register();
         app_startup_interface_context_menu();
         app_startup_interface_lists();
         app_startup_interface_menus();

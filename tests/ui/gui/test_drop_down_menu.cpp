@@ -178,6 +178,23 @@ TEST_F(DropDown, TheBarStripKeepsItOpenAndTheWheelMovesFourRows) {
     EXPECT_TRUE(menu_runs.empty());
 }
 
+TEST_F(DropDown, ReopeningDropsTheOldList) {
+    const int lists = instance_number(obj_list);
+    open("elementeditorwindaxis", 100, 0);
+    run(13);
+    release_at(-50, -50);
+    ASSERT_EQ(record.menu_ani_type, "hide");
+    const int closing = record.menu_list;
+    open("elementeditorbendpart", 100, 0);
+    EXPECT_FALSE(instance_exists(closing));
+    EXPECT_EQ(record.menu_amount, 6);
+    EXPECT_EQ(instance_number(obj_list), lists + 1);
+    release_at(-50, -50);
+    run(13);
+    EXPECT_EQ(record.menu_name, "");
+    EXPECT_EQ(instance_number(obj_list), lists);
+}
+
 // A value that no row holds leaves the shared scroll at the top, even after a longer list.
 TEST_F(DropDown, ANewListWithoutItsValueStartsAtItsFirstRow) {
     thirty_rows();

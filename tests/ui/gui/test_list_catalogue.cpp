@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "actions/action_scripts.h"
 #include "history/element_actions.h"
 #include "model/element_record.h"
 #include "model/model_files.h"
@@ -20,6 +19,7 @@
 #include "support/test_support.h"
 #include "ui/lists/list.h"
 #include "ui/lists/list_catalogue.h"
+#include "ui/gui/menu_fixture.h"
 #include "ui/panels/panels.h"
 
 namespace {
@@ -27,7 +27,7 @@ namespace {
 struct Catalogue : ControlTest {
     void SetUp() override {
         ControlTest::SetUp();
-        actions_scripts_register();
+        menu_actions_register();
         script_model_create.id();
         script_model_create_template.id();
         script_action_el_remove_single.id();
