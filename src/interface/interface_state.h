@@ -7,7 +7,9 @@
 #include "ui/widgets/interface_fonts.h"
 
 struct InterfaceState : InterfaceFonts {
-    int assets = noone, element_editor = noone;
+    int assets = noone, element_editor = noone, preview = noone;
+    // The tabs the main menu's extension shows; in no panel.
+    int settings = noone, recent_models = noone;
     double toolbar_line_x = 0, toolbar_line_width = 0, toolbar_line_x_goal = 0, toolbar_line_width_goal = 0;
     // Opacity of the element and snap tool bars and what each fades towards (1 or 0.25).
     double toolset_alpha = 0.25, toolset_alpha_goal = 0.25;

@@ -1,0 +1,3 @@
+#include "interface/tabs/tab_menu.h"
+
+void tab_menu() {}
