@@ -12,6 +12,8 @@
 #include "interface/news_request.h"
 #include "interface/panel_startup.h"
 #include "interface/tabs/popup_colorpicker.h"
+#include "interface/tabs/tab_menu.h"
+#include "interface/tabs/tab_title.h"
 #include "model/model_reset.h"
 #include "render/ground_and_sky.h"
 #include "runtime/containers.h"
@@ -25,6 +27,8 @@
 #include "ui/lists/list_state.h"
 #include "ui/lists/scrollbar.h"
 #include "ui/lists/togglebutton.h"
+#include "ui/panels/menu_panel.h"
+#include "ui/panels/panel_draw.h"
 #include "ui/panels/panel_state.h"
 #include "ui/panels/popup.h"
 #include "ui/widgets/interface_images.h"
@@ -122,6 +126,8 @@ void app_startup_interface_snackbar() {
 // The rest of the interface arrives with the interface code.
 void app_startup_interface() {
     model_reset_popups_hook = popup_model_reset;
+    tab_get_title_hook = tab_get_title;
+    tab_menu_hook = tab_menu;
     app_startup_interface_panels();
     app_startup_micro_animations();
     history_startup();

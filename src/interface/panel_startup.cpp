@@ -22,6 +22,7 @@ void app_startup_interface_panels() {
         Panel* panel = instance_new<Panel>();
         if (!panel) continue;
         panel->size = size < 1 ? 300 : size;
+        panel->size_stored = true;
         panel->location = location;
         ds_map_add(p.panel_map, location, panel->id);
     }

@@ -23,12 +23,27 @@ struct PanelState {
     int tab = noone;
     double tab_control_h = 0;
     bool tab_collapse = false;
-    // The tab being dragged between panels; noone while none is
+    // The tab pressed or dragged between panels; noone while none is
     int tab_move = noone;
+    // The dragged tab's picture as its drag began: its shortened title, place and width in its
+    // strip, and the box of the panel it came from, relative to the mouse
+    std::string tab_move_name;
+    double tab_move_x = 0, tab_move_width = 0;
+    int tab_move_direction = 0;
+    double tab_move_box_x = 0, tab_move_box_y = 0, tab_move_box_width = 0, tab_move_box_height = 0;
+    // Where the dragged tab would drop now: a panel (noone: none yet this frame) and a place in
+    // its strip
+    int tab_move_mouseon_panel = noone;
+    int tab_move_mouseon_position = 0;
 
-    // The slide-out main menu: open or not, and its slide ("show", "hide" or empty at rest)
+    // The slide-out main menu: open or not, its slide ("show", "hide" or empty at rest), and the
+    // tab its extension shows (noone for none) with its own slide
     bool menu_open = false;
+    double menu_panel_ani = 0;
     std::string menu_panel_ani_type;
+    int menu_panel_ext = noone;
+    double menu_panel_ext_ani = 0;
+    std::string menu_panel_ext_ani_type;
 
     // The one tooltip of the frame
     bool tip_show = false;

@@ -21,6 +21,9 @@ struct Panel : Record {
     int tab_selected = -1;  // the shown tab's index; valid while tab_list_amount > 0
     double glow = 0;        // the drop hint along its outer edge, 0 to 1
     double list_glow = 0;   // the drop hint on the free part of its tab strip, 0 to 1
+    // The width came from the settings file and the user has not resized the panel since: it is
+    // shown only as wide as the window leaves room for, while size keeps what was stored.
+    bool size_stored = false;
 };
 
 struct Tab : Record {
