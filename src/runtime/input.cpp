@@ -11,7 +11,8 @@ int keyboard_lastkey = 0;
 namespace {
 
 constexpr int key_count = 256;
-std::array<bool, key_count> key_held{}, key_pressed{};
+// key_chord: held while another key (no Shift, Control or Alt) went down in this frame.
+std::array<bool, key_count> key_held{}, key_pressed{}, key_chord{};
 
 constexpr int button_count = 4;  // 1 left, 2 right, 3 middle
 std::array<bool, button_count> button_held{}, button_cleared{};
@@ -47,8 +48,9 @@ bool keyboard_check(double key) {
     if (key == vk_anykey) return any_of(key_held) || any_of(key_pressed);
     int k = key_index(key);
     // A key that went down and up again within one frame still counts as held in that frame,
-    // so a quick Ctrl+S is not read as a plain S.
-    return k >= 0 && (key_held[k] || key_pressed[k]);
+    // and so does a Control that was down when the S went down, so a quick Ctrl+S is not read as
+    // a plain S, also when a slow frame sees Control go up after the S.
+    return k >= 0 && (key_held[k] || key_pressed[k] || key_chord[k]);
 }
 
 bool keyboard_check_pressed(double key) {
@@ -60,12 +62,13 @@ bool keyboard_check_pressed(double key) {
 void keyboard_clear(double key) {
     const int k = key_index(key);
     if (k <= vk_anykey) return;
-    key_held[k] = key_pressed[k] = false;
+    key_held[k] = key_pressed[k] = key_chord[k] = false;
     if (int generic = generic_of(k)) {
-        key_held[generic] = key_pressed[generic] = false;
+        key_held[generic] = key_pressed[generic] = key_chord[generic] = false;
     } else if (k == vk_shift || k == vk_control || k == vk_alt) {
         const int left = k == vk_shift ? vk_lshift : k == vk_control ? vk_lcontrol : vk_lalt;
         key_held[left] = key_pressed[left] = key_held[left + 1] = key_pressed[left + 1] = false;
+        key_chord[left] = key_chord[left + 1] = false;
     }
 }
 
@@ -82,6 +85,7 @@ void mouse_clear(int button) {
 
 void input_frame_start() {
     key_pressed.fill(false);
+    key_chord.fill(false);
     wheel_up = wheel_down = false;
 }
 
@@ -118,6 +122,9 @@ void input_key(int key, bool down) {
     if (key == vk_alt) key = vk_lalt;
     if (key <= vk_anykey || key >= key_count) return;
     if (down && !key_held[key]) keyboard_lastkey = generic_of(key) ? generic_of(key) : key;
+    if (down && !key_held[key] && !generic_of(key))
+        for (std::size_t k = 0; k < key_held.size(); ++k)
+            if (key_held[k]) key_chord[k] = true;
     set_key(key, down);
     // The sides of a pair differ in the lowest bit (160/161, 162/163, 164/165).
     if (int generic = generic_of(key)) set_key(generic, down || key_held[key ^ 1]);
@@ -126,6 +133,7 @@ void input_key(int key, bool down) {
 void input_release_all() {
     key_held.fill(false);
     key_pressed.fill(false);
+    key_chord.fill(false);
     button_held.fill(false);
     button_cleared.fill(false);
 }

@@ -121,6 +121,25 @@ TEST_F(Input, EitherSideHoldsTheGenericKeyAndAltGrIsNotControl) {
     EXPECT_FALSE(keyboard_check(vk_control));
 }
 
+TEST_F(Input, ControlUpInTheFrameOfTheSStillMakesCtrlS) {
+    // A slow frame: Control went down in the frame before, S and the release of Control in this one.
+    input_key(vk_lcontrol, true);
+    input_frame_start();
+    input_key('S', true);
+    input_key('S', false);
+    input_key(vk_lcontrol, false);
+    EXPECT_TRUE(keyboard_check_pressed('S'));
+    EXPECT_TRUE(keyboard_check(vk_control));
+    input_frame_start();
+    EXPECT_FALSE(keyboard_check(vk_control));
+    // Control let go before any other key went down reads up at once.
+    input_key(vk_lcontrol, true);
+    input_frame_start();
+    input_key(vk_lcontrol, false);
+    input_key('S', true);
+    EXPECT_FALSE(keyboard_check(vk_control));
+}
+
 TEST_F(Input, AHeldKeyIsPressedInOneFrameOnly) {
     input_key('S', true);
     EXPECT_TRUE(keyboard_check_pressed('S'));
