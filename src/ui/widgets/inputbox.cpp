@@ -25,13 +25,14 @@
 
 namespace {
 
-// The animation key: the box's id then the field's name; kept between frames so that building
-// it allocates only for a longer key than any before.
-std::string key_buffer;
+// The animation key (the box's id then the field's name) and a text cut to its room; kept
+// between frames so that making them allocates only for a longer text than any before.
+std::string key_buffer, cut_buffer;
 
 // A text shown in the tertiary colour, cut to the room with "...".
-void draw_faint(const std::string& text, double x, double y, double room, int font) {
-    draw_label(string_limit(text, room), x, y, fa_left, fa_bottom, c_text_tertiary, a_text_tertiary, font);
+void draw_faint(std::string_view text, double x, double y, double room, int font) {
+    draw_label(string_limit(text, room, cut_buffer), x, y, fa_left, fa_bottom, c_text_tertiary, a_text_tertiary,
+               font);
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ bool draw_inputbox(std::string_view name, double x, double y, double w, double h
     else changed = textbox_draw(textbox, x + 10, y + 6, w - 20, h - 9, false);
 
     if (focused) context_menu_area(x, y, w, h, "contextmenutextbox", textbox.id, 0, noone, noone);
-    if (textbox.text.empty() && !placeholder.empty()) draw_faint(std::string(placeholder), x + 10, y + 22, w - 6, font);
+    if (textbox.text.empty() && !placeholder.empty()) draw_faint(placeholder, x + 10, y + 22, w - 6, font);
     draw_box(x, y, w, h, false, c_overlay, a_overlay * off);
 
     if (changed && script != noone) script_execute(script, {Value(textbox.text)});
