@@ -7,10 +7,16 @@
 #include "settings/theme_colors.h"
 #include "ui/gui/widget_test.h"
 #include "ui/textbox/textbox.h"
+#include "render/shader_registry.h"
+#include "render/textures.h"
+#include "runtime/draw.h"
+#include "runtime/surfaces.h"
 #include "ui/widgets/button_color.h"
+#include "ui/widgets/dropdown_button.h"
 #include "ui/widgets/inputbox.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/wheel.h"
+#include "ui/widgets/widget_drawing.h"
 
 namespace {
 
@@ -35,6 +41,18 @@ TEST_F(ValueWidgets, Picture) {
     Textbox* wheel_box = rec<Textbox>(new_textbox_decimals());
     ASSERT_NE(wheel_box, nullptr);
     record.window_focus = std::to_string(boxes[1]->id);
+    ASSERT_TRUE(shader_startup());
+    // A texture to preview: a brick pattern.
+    const int bricks = surface_create(16, 16);
+    ASSERT_TRUE(surface_set_target(bricks));
+    draw_clear_alpha(6979787, 1);
+    for (int row = 0; row < 4; ++row)
+        for (int col = -1; col < 3; ++col)
+            draw_box(col * 8 + (row % 2) * 4, row * 4, 7, 3, false, 3558280, 1);
+    surface_reset_target();
+    const int texture = texture_surface(bricks);
+    surface_free(bricks);
+    record.window_height = height;
     const auto draw = [&] {
         const auto caption = [](double x, double y, const char* text) {
             draw_label(text, x, y, fa_left, fa_top, c_text_secondary, a_text_secondary);
@@ -55,6 +73,9 @@ TEST_F(ValueWidgets, Picture) {
         draw_wheel("elementeditorrotationy", 420, 60, c_text_main, -90, -100000000, 100000000, 0, 1, true,
                    *wheel_box, noone);
 
+        draw_button_menu("elementeditortexture", 0, 280, 240, 300, 28, 0, "bricks.png", noone, false, texture);
+        draw_button_menu("elementeditorwindaxis", 0, 280, 300, 140, 28, 0, "Vertical (Y) and a long\nline", noone);
+        draw_button_menu("elementeditorbendpart", 0, 440, 300, 140, 28, 0, "Right", noone, true);
         draw_button_color("elementeditorblendcolor", 280, 150, 16777215, 16777215, noone);
         draw_button_color("elementeditormixcolor", 280, 190, 0, 0, noone);
         draw_button_color("elementeditorblendcolor", 460, 150, 2263842, 16777215, script);
@@ -64,4 +85,5 @@ TEST_F(ValueWidgets, Picture) {
     mouse_at(470, 160);
     settle(draw);
     EXPECT_TRUE(save_picture("value_widgets"));
+    texture_free(texture);
 }
