@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bridge/log.h"
+#include "runtime/draw.h"
 #include "settings/scenery.h"
 #include "settings/settings_state.h"
 
@@ -67,15 +68,13 @@ void action_preview_scenery(int scenery) {
     SettingsState& a = *app_settings();
     const Scenery* s = rec<Scenery>(scenery);
     a.setting_preview_scenery = s ? scenery : noone;
-    if (!s) return;
-    a.setting_preview_background_top = s->background_top;
-    a.setting_preview_background_bottom = s->background_bottom;
-    a.setting_preview_ambient_color = s->ambient_color;
-    a.setting_preview_lights = 0;
-    for (int i = 0; i < 3; ++i) {
-        a.setting_preview_light_color[i] = s->light_color[i];
-        if (s->light_color[i] != 0) a.setting_preview_lights++;
-    }
+    // Without a preset (no scenery file, or a damaged one) the preview stays white with one light:
+    // the render draws every light that is not black, so the other two must be off to match.
+    a.setting_preview_background_top = s ? s->background_top : c_white;
+    a.setting_preview_background_bottom = s ? s->background_bottom : c_white;
+    a.setting_preview_ambient_color = s ? s->ambient_color : c_white;
+    a.setting_preview_light_color = s ? s->light_color : std::array<double, 3>{c_white, c_black, c_black};
+    a.setting_preview_lights = int(std::ranges::count_if(a.setting_preview_light_color, [](double c) { return c != 0; }));
 }
 
 void action_preview_light_rotation(double value, double add) {

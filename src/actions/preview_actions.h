@@ -10,7 +10,8 @@ constexpr double preview_light_rotation_min = 0, preview_light_rotation_max = 36
 constexpr double preview_light_range_min = 100, preview_light_range_max = 500;
 
 // Chooses the scenery and copies its colours into the preview settings; the lights in use are
-// its light colours that are not black. With no such scenery (noone) the colours stay as they are.
+// its light colours that are not black. With no such scenery (noone) the preview is white with
+// one white light.
 void action_preview_scenery(int scenery);
 // The lights' turn about the vertical axis, old * add + value degrees.
 void action_preview_light_rotation(double value, double add);

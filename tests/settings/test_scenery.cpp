@@ -145,24 +145,33 @@ TEST_F(SceneryList, ChoosingASceneryCopiesItsColoursAndCountsItsLights) {
         EXPECT_EQ(record.setting_preview_lights, c.lights) << c.name;
     }
 
-    // No scenery to copy from: the colours and the light count stay.
-    const Scenery& one = *rec<Scenery>(preview_scenery_find("one"));
+    // No scenery to copy from: white, with one white light, as counted so drawn.
     for (int none : {noone, 999999}) {
         action_preview_scenery(none);
         EXPECT_EQ(record.setting_preview_scenery, noone);
-        EXPECT_EQ(record.setting_preview_background_top, one.background_top);
-        EXPECT_EQ(record.setting_preview_ambient_color, one.ambient_color);
-        EXPECT_EQ(record.setting_preview_light_color, one.light_color);
+        EXPECT_EQ(record.setting_preview_background_top, white);
+        EXPECT_EQ(record.setting_preview_background_bottom, white);
+        EXPECT_EQ(record.setting_preview_ambient_color, white);
+        EXPECT_EQ(record.setting_preview_light_color, (std::array<double, 3>{white, 0, 0}));
         EXPECT_EQ(record.setting_preview_lights, 1);
     }
 }
 
-TEST_F(SceneryList, StartUpWithoutPresetsKeepsThePreviewDefaults) {
-    write("scenery.kvdata", R"({ "scenery": [] })");
-    preview_scenery_load();
-    settings_startup();
-    EXPECT_EQ(record.setting_preview_scenery, noone);
-    EXPECT_EQ(record.setting_preview_background_top, white);
-    EXPECT_EQ(record.setting_preview_light_color, (std::array<double, 3>{white, white, white}));
-    EXPECT_EQ(record.setting_preview_lights, 1);
+TEST_F(SceneryList, StartUpWithoutPresetsShowsWhiteWithOneLight) {
+    for (const char* text : std::initializer_list<const char*>{"", R"({ "scenery": [] })", "not json {", nullptr}) {
+        SCOPED_TRACE(text ? text : "(no file)");
+        if (text)
+            write("scenery.kvdata", text);
+        else
+            file_delete(data("scenery.kvdata"));
+        preview_scenery_load();
+        settings_startup();
+        EXPECT_EQ(ds_list_size(scenery_list), 0);
+        EXPECT_EQ(record.setting_preview_scenery, noone);
+        EXPECT_EQ(record.setting_preview_background_top, white);
+        EXPECT_EQ(record.setting_preview_background_bottom, white);
+        EXPECT_EQ(record.setting_preview_ambient_color, white);
+        EXPECT_EQ(record.setting_preview_light_color, (std::array<double, 3>{white, 0, 0}));
+        EXPECT_EQ(record.setting_preview_lights, 1);
+    }
 }
