@@ -218,6 +218,11 @@ TEST_F(Keyboard, SnapUvEditorAndSnapStepFocus) {
     press({vk_lcontrol, 'E'});
     release_all();
     EXPECT_FALSE(record.setting_show_uv_editor);
+    // The preview has no UV editor: the shortcut does nothing there.
+    record.program_mode = program_mode_preview;
+    press({vk_lcontrol, 'E'});
+    release_all();
+    EXPECT_FALSE(record.setting_show_uv_editor);
 }
 
 TEST_F(Keyboard, TabMovesAlongTheChainOfExistingTextBoxes) {

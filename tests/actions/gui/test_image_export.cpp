@@ -90,7 +90,7 @@ TEST_F(ImageExport, TheImageHasTheExportSizeAndItsAlphaFollowsTheBackgroundSwitc
     const struct {
         double size;
         bool background;
-    } rows[] = {{256, true}, {1024, false}};
+    } rows[] = {{256, true}, {512, false}, {1024, false}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.size);
         app->setting_preview_export_size = r.size;
@@ -103,17 +103,24 @@ TEST_F(ImageExport, TheImageHasTheExportSizeAndItsAlphaFollowsTheBackgroundSwitc
         EXPECT_EQ(alpha(image, 0, 0), r.background ? 255 : 0);
         EXPECT_EQ(alpha(image, s - 1, s - 1), r.background ? 255 : 0);
         EXPECT_EQ(alpha(image, s / 2, s / 2), 255);
+        if (r.background) {
+            int translucent = 0;
+            for (int y = 0; y < s; y++)
+                for (int x = 0; x < s; x++) translucent += alpha(image, x, y) != 255;
+            EXPECT_EQ(translucent, 0);
+        }
         if (r.size == 256) {
             fs::create_directories(test_build_dir() + "test-output");
             fs::copy_file(path, test_build_dir() + "test-output/preview_export_256.png",
                           fs::copy_options::overwrite_existing);
         }
     }
-    EXPECT_EQ(logged("Export image"), 2);
+    EXPECT_EQ(logged("Export image"), 3);
+    EXPECT_EQ(logged("Size: 512"), 1);
     EXPECT_EQ(logged("Size: 1024"), 1);
     // Each export shows its own notification, whose button opens its file.
     const std::vector<int> shown = instance_ids(obj_snackbar);
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     const Snackbar& newest_note = *rec<Snackbar>(shown.front());
     EXPECT_EQ(newest_note.label, "snackbarsaveimage");
     EXPECT_EQ(newest_note.snackbar_action1_name, "snackbaropenimage");
