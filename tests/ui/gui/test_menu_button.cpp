@@ -10,6 +10,7 @@
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
 #include "ui/gui/widget_test.h"
+#include "ui/panels/menu_panel.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/menu_button.h"
 #include "ui/widgets/micro_animation.h"
@@ -139,4 +140,17 @@ TEST_F(MenuButton, ABusyInterfaceGetsNoTooltipCursorOrClick) {
     click(38, 38, button_result);
     EXPECT_TRUE(record.menu_open);
     EXPECT_EQ(traced(button), "menu\t20\t20\t36\t36\n");
+}
+
+// A click asks the menu panel to slide out; the panel is fully out after 13 of its frames.
+TEST_F(MenuButton, AClickSlidesTheMenuPanelOut) {
+    click(38, 38, button_result);
+    ASSERT_EQ(record.menu_panel_ani_type, "show");
+    mouse_at(300, 250);
+    for (int i = 0; i < 12; ++i) frame([] { menu_panel_draw(); });
+    EXPECT_LT(record.menu_panel_ani, 1);
+    frame([] { menu_panel_draw(); });
+    EXPECT_EQ(record.menu_panel_ani, 1);
+    EXPECT_TRUE(record.menu_panel_ani_type.empty());
+    EXPECT_TRUE(record.menu_open);
 }
