@@ -8,6 +8,7 @@
 #include "app/snackbars.h"
 #include "model/model_files.h"
 #include "model/model_fixture.h"
+#include "runtime/window.h"
 #include "runtime/clock.h"
 #include "settings/recent_models.h"
 #include "ui/panels/snackbar.h"
@@ -83,7 +84,7 @@ TEST_F(ModelNotices, SaveNotificationAndWarnings) {
     const Snackbar& newest = *rec<Snackbar>(ds_list_find_value(app->snackbar_list, 0));
     EXPECT_EQ(newest.description, "snackbarwarningsavemodel");
     EXPECT_EQ(newest.variant, snackbar_variant_warning);
-    EXPECT_DOUBLE_EQ(newest.snackbar_y, 600);
+    EXPECT_DOUBLE_EQ(newest.snackbar_y, window_get_height());
 
     model_reset();
     app->model_name = "robot";

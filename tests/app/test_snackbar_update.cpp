@@ -9,6 +9,7 @@
 #include "bridge/frame_clock.h"
 #include "model/model_files.h"
 #include "model/model_fixture.h"
+#include "runtime/window.h"
 #include "runtime/clock.h"
 #include "runtime/scripts.h"
 #include "ui/panels/snackbar.h"
@@ -123,7 +124,7 @@ TEST_F(SnackbarUpdate, ANewNotificationWaitsBelowTheWindow) {
     const int young = new_snackbar(3, "young");
     clock_set(current_time + 99, 16666);
     app_update_snackbar();
-    EXPECT_EQ(snack(young).snackbar_y, 600);
+    EXPECT_EQ(snack(young).snackbar_y, window_get_height());  // where it was made
     EXPECT_EQ(snack(young).snackbar_goal_y, 0);
     EXPECT_EQ(snack(older).snackbar_goal_y, 600 - 26 - 44);
     clock_set(current_time + 1, 16666);

@@ -1,9 +1,26 @@
 #include "ui/panels/snackbar.h"
 
+#include <algorithm>
+
+#include "bridge/shell_state.h"
+#include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
+#include "runtime/control_trace.h"
+#include "runtime/draw.h"
+#include "runtime/text_drawing.h"
+#include "runtime/window.h"
+#include "settings/theme_colors.h"
 #include "ui/panels/panel_state.h"
+#include "ui/widgets/borderless_buttons.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/interface_fonts.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/mouse_box.h"
+#include "ui/widgets/widget_drawing.h"
+#include "util/strings.h"
 
 void snackbar_event_create(Record& r) {
     auto& s = static_cast<Snackbar&>(r);
@@ -12,12 +29,15 @@ void snackbar_event_create(Record& r) {
     s.icon = noone;
     s.label = s.description = "";
     s.variant = snackbar_variant_accent;
+    s.color = c_white;
     s.time_created = current_time;
     s.dismiss_time = snackbar_dismiss_never;
     s.snackbar_action1 = s.snackbar_action2 = noone;
     s.snackbar_action1_name = s.snackbar_action2_name = "";
     s.snackbar_action1_value = s.snackbar_action2_value = Value(noone);
     s.remove = false;
+    s.close_name = "snackbarclose" + std::to_string(s.id);
+    s.action_key = Value(std::to_string(s.id));
 }
 
 int new_snackbar(int icon, const std::string& name, const std::string& description, int variant,
@@ -25,15 +45,120 @@ int new_snackbar(int icon, const std::string& name, const std::string& descripti
     Snackbar* s = instance_new<Snackbar>();
     if (!s) return noone;
     s->icon = icon;
+    s->name = name;
     s->label = name;
     s->description = description;
     s->variant = variant;
     s->dismiss_time = dismiss_time;
-    if (app_window()) {
-        s->snackbar_y = app_window()->window_height;
-        if (ds_list_exists(app_panels()->snackbar_list)) ds_list_insert(app_panels()->snackbar_list, 0, s->id);
-    }
+    s->snackbar_y = window_get_height();
+    if (const PanelState* panels = app_panels(); panels && ds_list_exists(panels->snackbar_list))
+        ds_list_insert(panels->snackbar_list, 0, s->id);
     return s->id;
+}
+
+namespace {
+
+int variant_colour(const Snackbar& s) {
+    switch (s.variant) {
+        case snackbar_variant_accent: return c_accent;
+        case snackbar_variant_error: return c_error;
+        case snackbar_variant_warning: return c_warning;
+        case snackbar_variant_success: return c_success;
+        default: return s.color;
+    }
+}
+
+// A language key shows its text; anything else (a news title) shows as it stands.
+const std::string& shown_text(const std::string& key) { return text_exists(key) ? text_get(key) : key; }
+
+bool action_set(int script) { return script > 0.5; }
+
+// An action button at (x, y); true when clicked. It names no script, so it runs nothing itself.
+bool action_button(const Snackbar& s, const std::string& caption, double x, double y) {
+    return draw_button_borderless(caption, x, y, noone, s.action_key, noone);
+}
+
+double action_width(const std::string& caption) {
+    return string_width_font(shown_text(caption), app_fonts()->font_button) + 28;
+}
+
+void queue(int script, const Value& value) {
+    ShellState& shell = *app_shell();
+    shell.snackbar_script = script;
+    shell.snackbar_script_value = value;
+}
+
+}  // namespace
+
+void snackbar_draw(int snackbar) {
+    Snackbar* sb = rec<Snackbar>(snackbar);
+    if (!sb) return;
+    WindowState& window = *app_window();
+    PanelState& panels = *app_panels();
+    const InterfaceFonts& fonts = *app_fonts();
+    const double w = snackbar_width, x = window.window_width / 2.0 - w / 2, y = sb->snackbar_y,
+                 h = sb->snackbar_height;
+    const int colour = variant_colour(*sb);
+
+    window.content_x = x;
+    window.content_y = y;
+    window.content_width = w;
+    window.content_height = h;
+    window.content_mouseon = app_mouse_box(x, y, w, h);
+    if (window.content_mouseon) panels.snackbar_mouseon = true;
+    panels.dx = x;
+    panels.dy = y;
+    panels.dw = w;
+    panels.dh = h;
+    control_trace(sb->label, x, y, w, h);
+
+    // Our shadow image is dark under the box's edge too, so it goes first, as under a popup.
+    draw_dropshadow(x, y, w, h, c_black, 1);
+    draw_box(x, y, w, h, false, c_background, 1);
+    draw_outline(x, y, w, h, 1, colour, 1);
+
+    const bool timed = sb->dismiss_time != snackbar_dismiss_never;
+    const double elapsed = current_time - sb->time_created;
+    if (timed) {
+        // Held to the box: the frame the time runs out (late, after a blocking dialog) would
+        // otherwise draw it backwards, left of the box.
+        const double left = std::clamp(1 - elapsed / (sb->dismiss_time * 1000), 0.0, 1.0);
+        draw_box(x, y + h - 2, w * left, 2, false, colour, 1);
+    }
+
+    panels.dy = y + 22;
+    panels.dx = x + 44;
+    draw_image(image_icons, sb->icon, x + 22, y + 22, 1, 1, colour, 1);
+    draw_label(shown_text(sb->label), x + 44, y + 22, fa_left, fa_middle, c_text_main, 1, fonts.font_label);
+
+    if (draw_button_icon(sb->close_name, x + w - 36, y + 8, 28, 28, false, icon_close, noone, false))
+        sb->remove = true;
+
+    const bool action1 = action_set(sb->snackbar_action1), action2 = action_set(sb->snackbar_action2);
+    const bool described = !sb->description.empty();
+    if (!described && action1 && !action2) {
+        const double bx = x + w - 8 - 28 - 4 - action_width(sb->snackbar_action1_name);
+        if (action_button(*sb, sb->snackbar_action1_name, bx, y + 8))
+            queue(sb->snackbar_action1, sb->snackbar_action1_value);
+    }
+
+    panels.dy += 22;
+    if (described) {
+        draw_label(shown_text(sb->description), x + 44, y + 44, fa_left, fa_middle, c_text_main, 1, fonts.font_value);
+        panels.dy += 22;
+    }
+
+    if (described || (action1 && action2)) {
+        const double by = y + h - 40;
+        double bx = x + 28;
+        if (action1 && action_button(*sb, sb->snackbar_action1_name, bx, by))
+            queue(sb->snackbar_action1, sb->snackbar_action1_value);
+        bx += action_width(sb->snackbar_action1_name) + 4;
+        if (action2 && action_button(*sb, sb->snackbar_action2_name, bx, by))
+            queue(sb->snackbar_action2, sb->snackbar_action2_value);
+    }
+
+    if (timed && elapsed > sb->dismiss_time * 1000) sb->remove = true;
 }
 
 void snackbar_close(int snackbar) {

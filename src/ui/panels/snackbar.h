@@ -1,5 +1,6 @@
-// Notifications (snackbars): the record, making one and closing one. Drawing them, their
-// buttons and their timers arrive with the notification bar.
+// Notifications (snackbars): the record, making one, drawing one with its buttons and its
+// remaining-time bar, and closing one. The Step's notification update places them and runs a
+// queued button action.
 #pragma once
 #include <string>
 
@@ -11,25 +12,38 @@ constexpr int snackbar_variant_accent = 0, snackbar_variant_error = 1, snackbar_
               snackbar_variant_success = 3;
 // A dismiss time that never runs out, in seconds.
 constexpr double snackbar_dismiss_never = 100000000;
+constexpr double snackbar_width = 560;
 
 struct Snackbar : Record {
     static constexpr int object_index = obj_snackbar;
     double snackbar_y = 0, snackbar_goal_y = 0, snackbar_height = 44;
     int icon = noone;
+    std::string name;  // as the maker passed it; nothing reads it
     std::string label, description;  // language keys, or texts shown as they stand
     int variant = snackbar_variant_accent;
+    int color = 16777215;  // for a variant that is none of the four
     double time_created = 0;  // current_time when made
     double dismiss_time = snackbar_dismiss_never;
     int snackbar_action1 = noone, snackbar_action2 = noone;  // script ids of the buttons
     std::string snackbar_action1_name, snackbar_action2_name;  // their captions
     Value snackbar_action1_value{noone}, snackbar_action2_value{noone};
     bool remove = false;  // the next notification update takes it away
+    // Its own keys, so no two notifications share a button's animation: the close button's name
+    // and the id as text the action buttons take in place of a script. Made once with the record.
+    std::string close_name;
+    Value action_key;
 };
 
 void snackbar_event_create(Record& r);
-// A new notification at the bottom edge of the window, first in app->snackbar_list (when that
-// exists); its id.
+// A new notification just below the window's drawing area, first in app->snackbar_list (when
+// that exists); its id, or noone when no record can be made.
 int new_snackbar(int icon, const std::string& name, const std::string& description = "",
                  int variant = snackbar_variant_accent, double dismiss_time = snackbar_dismiss_never);
+// One notification at its place, bottom centre: box, outline, shadow, remaining-time bar, icon,
+// label, optional second line, action buttons and close button. A click on the close button or
+// a time-out sets remove; a click on an action button only queues its script and value for the
+// next Step. Sets snackbar_mouseon while the mouse is over it, and leaves the content area and
+// the layout cursor on its box.
+void snackbar_draw(int snackbar);
 // Marks the notification for removal; anything else is ignored.
 void snackbar_close(int snackbar);
