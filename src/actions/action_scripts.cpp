@@ -9,6 +9,7 @@
 #include "actions/import_actions.h"
 #include "actions/interface_setting_actions.h"
 #include "actions/key_binding_actions.h"
+#include "actions/menu_actions.h"
 #include "actions/model_actions.h"
 #include "actions/preview_actions.h"
 #include "actions/recent_actions.h"
@@ -25,6 +26,7 @@ void actions_scripts_register() {
         preview_action_scripts(),     image_export_action_scripts(),   setting_action_scripts(),
         interface_setting_action_scripts(), key_binding_action_scripts(), context_menu_action_scripts(),
         category_action_scripts(),    recent_action_scripts(),         import_action_scripts(),
+        menu_action_scripts(),
     };
     for (std::span<const ScriptRef> scripts : families)
         for (const ScriptRef& script : scripts) script.id();

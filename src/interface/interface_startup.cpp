@@ -11,9 +11,13 @@
 #include "interface/menu_startup.h"
 #include "interface/news_request.h"
 #include "interface/panel_startup.h"
+#include "interface/startup_images.h"
+#include "interface/tabs/popup_about.h"
 #include "interface/tabs/popup_colorpicker.h"
+#include "interface/tabs/tab_catalogue.h"
 #include "interface/tabs/tab_menu.h"
 #include "interface/tabs/tab_title.h"
+#include "history/history_state.h"
 #include "model/model_reset.h"
 #include "render/ground_and_sky.h"
 #include "runtime/containers.h"
@@ -31,6 +35,8 @@
 #include "ui/panels/panel_draw.h"
 #include "ui/panels/panel_state.h"
 #include "ui/panels/popup.h"
+#include "ui/textbox/textbox.h"
+#include "ui/textbox/textbox_state.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/mouse_box.h"
@@ -120,35 +126,83 @@ void app_startup_interface_snackbar() {
     shell.snackbar_amount = 0;
     shell.snackbar_script = noone;
     shell.snackbar_script_value = Value(noone);
+    app_panels()->snackbar_mouseon = false;
     news_request_send();
 }
 
-// The rest of the interface arrives with the interface code.
+void app_startup_interface_popups() {
+    PanelState& p = *app_panels();
+    popup_colorpicker_startup();
+    if (Popup* picker = rec<Popup>(p.popup_colorpicker)) {
+        picker->hue = picker->saturation = picker->brightness = 0;
+        for (int* box : {&picker->tbx_red, &picker->tbx_green, &picker->tbx_blue, &picker->tbx_hue,
+                         &picker->tbx_saturation, &picker->tbx_brightness})
+            *box = new_textbox(true, 3, "0123456789");
+        picker->tbx_hexadecimal = new_textbox(true, 6, "0123456789ABCDEFabcdef");
+        const int ring[] = {picker->tbx_red, picker->tbx_green, picker->tbx_blue, picker->tbx_hexadecimal};
+        for (int i = 0; i < 4; ++i)
+            if (Textbox* t = rec<Textbox>(ring[i])) t->next_tbx = ring[(i + 1) % 4];
+    }
+    p.popup_about = new_popup("about", script_popup_about_draw, 542, 480, false);
+}
+
+void app_startup_interface_toolbar() {
+    PanelState& p = *app_panels();
+    p.menu_open = false;
+    p.menu_panel_ani = p.menu_panel_ext_ani = 0;
+    p.menu_panel_ani_type.clear();
+    p.menu_panel_ext_ani_type.clear();
+    p.menu_panel_ext = noone;
+}
+
+void app_startup_interface_toolset() {
+    InterfaceState& ui = *app_interface();
+    app_window()->tool_selected = tool_select;
+    ui.toolset_alpha = ui.toolset_snap_alpha = 0.25;
+    ui.toolset_alpha_goal = ui.toolset_alpha;
+    ui.toolset_snap_alpha_goal = ui.toolset_snap_alpha;
+    ui.tbx_snap_size = new_textbox_decimals();
+}
+
+void app_startup_interface_elements() {
+    HistoryState& h = *app_history();
+    h.element_move_extend.clear();
+    h.element_move_extend_amount = 0;
+    h.element_move_width = 0;
+    h.element_move_parts = h.element_move_shapes = 0;
+    h.element_move_obj = h.element_move_parent = h.element_move_index = noone;
+}
+
 void app_startup_interface() {
     model_reset_popups_hook = popup_model_reset;
     tab_get_title_hook = tab_get_title;
     tab_menu_hook = tab_menu;
+    interface_images_startup();
+    startup_images_startup();
+    window_maximize();
+    app_startup_interface_menus();
+    app_startup_interface_button_menus();
+    app_startup_interface_popups();
     app_startup_interface_panels();
+    app_startup_interface_tabs();
+    app_startup_interface_toolbar();
+    app_startup_interface_toolset();
+    app_startup_interface_elements();
+    app_startup_interface_snackbar();
+    app_startup_interface_context_menu();
     app_startup_micro_animations();
+    app_startup_radio_buttons();
+    togglebutton_reset();
+    app_startup_interface_views();
+    textbox_startup();
     history_startup();
     app_startup_fonts();
-    interface_images_startup();
+    app_startup_interface_lists();
     recent_startup();
     if (Scrollbar* sb = instance_new<Scrollbar>()) app_recent()->recent_scrollbar = sb->id;
     background_ground_startup();
     background_sky_startup();
-    app_startup_interface_views();
     uv_editor_startup();
-    app_startup_interface_snackbar();
-    app_startup_interface_context_menu();
-    popup_colorpicker_startup();
-    // The textures category shows it; made here until the tabs are built.
-    app_lists()->tex_preview = instance_create(obj_preview);
-    togglebutton_reset();
-    app_startup_radio_buttons();
-    app_startup_interface_lists();
-    app_startup_interface_menus();
-    app_startup_interface_button_menus();
 }
 
 void app_startup_radio_buttons() { app_lists()->radiobutton_group = noone; }

@@ -3,6 +3,7 @@
 // the fonts (a section of their own, which the widgets below read) and the news request; none
 // until the interface is built.
 #pragma once
+#include "interface/tabs/tab_catalogue.h"
 #include "runtime/value.h"
 #include "ui/widgets/interface_fonts.h"
 
@@ -10,6 +11,13 @@ struct InterfaceState : InterfaceFonts {
     int assets = noone, element_editor = noone, preview = noone;
     // The tabs the main menu's extension shows; in no panel.
     int settings = noone, recent_models = noone;
+    // Their categories and text boxes.
+    AssetsTab assets_tab;
+    ElementEditorTab element_editor_tab;
+    PreviewTab preview_tab;
+    SettingsTab settings_tab;
+    // The main menu's rows and the textures category's list (list records).
+    int menu_panel_list = noone, textures_list = noone;
     double toolbar_line_x = 0, toolbar_line_width = 0, toolbar_line_x_goal = 0, toolbar_line_width_goal = 0;
     // Opacity of the element and snap tool bars and what each fades towards (1 or 0.25).
     double toolset_alpha = 0.25, toolset_alpha_goal = 0.25;

@@ -65,6 +65,7 @@ struct PanelState {
     // The colour picker popup; noone until it is made.
     int popup_colorpicker = noone;
     bool popup_mouseon = false;
+    int popup_about = noone;  // made at start-up
     bool snackbar_mouseon = false;  // the mouse is over a notification
     // The open popup's offsets when the current drag started
     double popup_move_offset_x = 0, popup_move_offset_y = 0;

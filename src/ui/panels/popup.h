@@ -19,6 +19,11 @@ struct Popup : Record {
     // current colour.
     int value_script = noone;
     double def = noone, color = noone;
+    // The colour picker: the picked colour's hue, saturation and brightness (0 to 255) and its
+    // boxes; red, green, blue and hexadecimal form its Tab ring.
+    double hue = 0, saturation = 0, brightness = 0;
+    int tbx_red = noone, tbx_green = noone, tbx_blue = noone, tbx_hue = noone, tbx_saturation = noone,
+        tbx_brightness = noone, tbx_hexadecimal = noone;
 };
 
 // A new popup, centred; its id, or noone when no record can be made.

@@ -1,0 +1,31 @@
+#include "actions/menu_actions.h"
+
+#include "ui/panels/panel_state.h"
+#include "ui/panels/popup.h"
+
+void action_open_about() { popup_show(app_panels()->popup_about); }
+void action_open_recent_models() {}
+void action_open_settings() {}
+
+namespace {
+
+Value run_open_about(const ScriptArgs&) {
+    action_open_about();
+    return {};
+}
+Value run_open_recent_models(const ScriptArgs&) {
+    action_open_recent_models();
+    return {};
+}
+Value run_open_settings(const ScriptArgs&) {
+    action_open_settings();
+    return {};
+}
+
+constinit const ScriptRef scripts[] = {{"action_open_about", &run_open_about},
+                                       {"action_open_recent_models", &run_open_recent_models},
+                                       {"action_open_settings", &run_open_settings}};
+
+}  // namespace
+
+std::span<const ScriptRef> menu_action_scripts() { return scripts; }

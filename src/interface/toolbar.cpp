@@ -1,0 +1,3 @@
+#include "interface/toolbar.h"
+
+void toolbar_draw() {}
