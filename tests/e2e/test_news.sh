@@ -28,23 +28,6 @@ stop_server() {
   SERVER_PID=""
 }
 
-# pixel FILE X Y: "red green blue" of a pixel of an xwd screenshot (32 bits a pixel)
-pixel() {
-  local file=$1 x=$2 y=$3
-  field() { od -An -tu1 -j $(($1 * 4)) -N4 "$file" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }'; }
-  local header ncolors order bpp line
-  header=$(field 0); order=$(field 7); bpp=$(field 11); line=$(field 12); ncolors=$(field 19)
-  [ "$bpp" = 32 ] || fail "the screenshot has $bpp bits a pixel"
-  od -An -tu1 -j $((header + ncolors * 12 + y * line + x * 4)) -N4 "$file" |
-    awk -v lsb=$((order == 0)) '{ if (lsb) print $3, $2, $1; else print $2, $3, $4 }'
-}
-
-# screenshot FILE: the program's window as xwd writes it; its height in SHOT_HEIGHT
-screenshot() {
-  xwd -silent -id "$(app_window)" -out "$1"
-  SHOT_HEIGHT=$(od -An -tu1 -j 20 -N4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }')
-}
-
 cat > "$E2E_ROOT/news.json" <<'JSON'
 [{"title": "Kelvora 1.1 is out", "text": "Bending got faster.", "button": "Read more", "buttonurl": "https://example.test/kelvora-1-1"}, {"title": "Local file", "text": "Not for the opener.", "button": "Open", "buttonurl": "file:///etc/passwd"}]
 JSON

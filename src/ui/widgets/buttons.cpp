@@ -15,6 +15,8 @@
 #include "runtime/sprites.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
+#include "ui/lists/button_menu.h"
+#include "ui/lists/list_state.h"
 #include "ui/panels/panel_state.h"
 #include "ui/panels/tooltip.h"
 #include "ui/widgets/icons.h"
@@ -156,6 +158,22 @@ bool draw_button_primary(std::string_view name, double x, double y, double, int 
     text_button_label(label, x, y, b, icon, colour, alpha, 1);
     microani_update(over, holding, false);
     return text_button_click(over, script);
+}
+
+void draw_button_options(std::string_view name, double x, double y, double w, double h) {
+    const WindowState& win = *app_window();
+    const ListState& lists = *app_lists();
+    if (widget_culled(x, y, w, h)) return;
+    control_trace(name, x, y, w, h);
+    const bool over = widget_mouse_over(x, y, w, h);
+    const bool holding = over && widget_mouse_left();
+    if (over) widget_hand_cursor();
+    microani_set(name, noone, over, holding, false);
+    if (over && widget_mouse_left_released()) button_menu_open(name, x, y, w, h);
+    draw_accent_fill(x, y, w, h, mcroani_arr[0], mcroani_arr[2]);
+    const bool open = win.window_busy == "buttonmenu" && lists.button_menu_name == name;
+    draw_image(image_arrow_dropdown, std::floor(mcroani_arr[3] * 15), x + w / 2, y + h / 2, 1, 1, c_background, 1);
+    microani_update(over || open, holding || open, open);
 }
 
 bool draw_button_secondary(std::string_view name, double x, double y, double, int script, int icon) {

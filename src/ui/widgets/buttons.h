@@ -25,6 +25,10 @@ bool draw_button_primary(std::string_view name, double x, double y, double w, in
                          int align = 0);
 // The outlined twin of the primary button, placed where it is given.
 bool draw_button_secondary(std::string_view name, double x, double y, double w, int script, int icon = noone);
+// The narrow accent button beside a primary one that opens the button menu of the catalogue
+// list name below itself (w x h at (x, y)); while that menu is open it keeps its pressed look
+// and its arrow turns up.
+void draw_button_options(std::string_view name, double x, double y, double w, double h);
 // The arrow at the start of the current tab row that shows (shown) or hides its option group: a
 // 24-pixel icon button whose script gets not shown. The rest of the row moves 36 pixels right.
 void draw_button_collapse(std::string_view name, bool shown, int script, bool disabled);

@@ -1,0 +1,128 @@
+// One whole interface frame as the window draws it (goal: under 8 ms of CPU on Mesa's software
+// renderer, nothing allocated per control once warm, no record made): every tab shown with every
+// category open, the settings in the main menu's extension, the about popup open, three
+// notifications and a model of 5,000 elements. Also the start screen with 20 recent models. Run
+// under a display (xvfb-run -a).
+//
+// The time is that of window_draw, not the GL submit after it. Counters: allocations per frame
+// and records made.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "actions/action_scripts.h"
+#include "app/app.h"
+#include "interface/interface_startup.h"
+#include "interface/window_draw.h"
+#include "runtime/containers.h"
+#include "runtime/records.h"
+#include "runtime/surfaces.h"
+#include "settings/recent_models.h"
+#include "settings/settings_defaults.h"
+#include "support/bench_support.h"
+#include "ui/panels/panels.h"
+#include "ui/panels/popup.h"
+#include "ui/panels/snackbar.h"
+#include "ui/panels/tabs.h"
+
+namespace {
+
+constexpr int width = 1280, height = 800;
+
+struct Scene {
+    int surface = -1;
+    bool ready = false;
+};
+
+Scene& scene() {
+    static Scene s = [] {
+        Scene s;
+        if (!bench_render_ready(true) || !bench_interface_ready()) return s;
+        settings_default();
+        actions_scripts_register();
+        app_startup_interface();
+        app->window_width = width;
+        app->window_height = height;
+        s.surface = surface_create(width, height);
+        s.ready = s.surface >= 0;
+        return s;
+    }();
+    return s;
+}
+
+void open_everything() {
+    bench_blocks_model(5000, 40);
+    app->window_state = "";
+    for (int tab : {app->element_editor, app->preview}) tab_show(tab);
+    with_all<Category>([](Category& c) { c.show = true; });
+    app->menu_open = true;
+    app->menu_panel_ext = app->settings;
+    popup_show(app->popup_about);
+    const char* labels[] = {"snackbarsavemodel", "startupmodeldetected", "Kelvora 1.1 is out"};
+    for (int i = 0; i < 3; ++i) {
+        Snackbar* sb = rec<Snackbar>(new_snackbar(3, labels[i], i == 1 ? "startupmodeldetecteddesc" : ""));
+        sb->snackbar_height = i == 1 ? 66 : 44;
+        sb->snackbar_y = height - (i + 1) * 100.0;
+    }
+    app->snackbar_amount = 3;
+}
+
+void start_screen(int models) {
+    app->window_state = "startup";
+    app->snackbar_amount = 0;
+    for (int i = 0; i < models; ++i) {
+        Recent* r = instance_new<Recent>();
+        r->filename = "/home/user/models/robot" + std::to_string(i) + ".ormodel";
+        r->last_opened = 45000 + i;
+        ds_list_add(app->recent_list, r->id);
+        ds_list_add(app->recent_list_display, r->id);
+    }
+    app->recent_list_amount = models;
+}
+
+double frame(const Scene& s) {
+    bench_interface_frame_begin(s.surface, app->font_label);
+    const auto start = std::chrono::steady_clock::now();
+    window_draw();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    surface_reset_target();
+    return took.count();
+}
+
+void run(benchmark::State& state, const Scene& s) {
+    for (int i = 0; i < 30; ++i) frame(s);  // glyphs cached, slides and animations settled
+    const long allocations = bench_allocations();
+    const auto ids = instance_ids_left();
+    long frames = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(frame(s));
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] = double(bench_allocations() - allocations) / double(frames);
+    state.counters["records_made"] = double(ids - instance_ids_left());
+}
+
+void BM_InterfaceFrameEverythingOpen(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.ready) {
+        state.SkipWithError("no window");
+        return;
+    }
+    open_everything();
+    run(state, s);
+}
+BENCHMARK(BM_InterfaceFrameEverythingOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartScreenTwentyRecent(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.ready) {
+        state.SkipWithError("no window");
+        return;
+    }
+    start_screen(20);
+    run(state, s);
+}
+BENCHMARK(BM_StartScreenTwentyRecent)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

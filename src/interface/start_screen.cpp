@@ -1,0 +1,117 @@
+#include "interface/start_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "bridge/texts.h"
+#include "bridge/window_state.h"
+#include "interface/startup_images.h"
+#include "model/model_files.h"
+#include "runtime/control_trace.h"
+#include "runtime/draw.h"
+#include "runtime/maths.h"
+#include "runtime/scripts.h"
+#include "runtime/sprites.h"
+#include "runtime/data_images.h"
+#include "runtime/text_drawing.h"
+#include "settings/recent_state.h"
+#include "settings/settings_state.h"
+#include "settings/theme_colors.h"
+#include "ui/lists/list_state.h"
+#include "ui/panels/panel_state.h"
+#include "ui/panels/tabs.h"
+#include "ui/widgets/borderless_buttons.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/interface_fonts.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/mouse_box.h"
+#include "ui/widgets/recent_rows.h"
+#include "ui/widgets/widget_drawing.h"
+#include "util/scalars.h"
+#include "util/strings.h"
+
+namespace {
+
+// The about popup is opened by its action, on the floor above.
+const ScriptByName action_open_about{"action_open_about"};
+
+constexpr const char* version = "1.0.0";
+
+// The version link's text, made again only when the language's text changes.
+const std::string& version_text() {
+    static std::string pattern, text;
+    const std::string& now = text_get("startupversion");
+    if (now != pattern || text.empty()) {
+        pattern = now;
+        text = text_get("startupversion", version);
+    }
+    return text;
+}
+
+int image_height(int image) { return sprite_get_height(data_image(image)); }
+
+}  // namespace
+
+void window_draw_startup() {
+    WindowState& window = *app_window();
+    PanelState& panels = *app_panels();
+    const InterfaceFonts& fonts = *app_fonts();
+    const int recent = app_recent()->recent_list_amount;
+    const double w = window.window_width, h = window.window_height;
+
+    window.content_x = window.content_y = 0;
+    window.content_width = w;
+    window.content_height = h;
+    window.content_mouseon = app_mouse_box(0, 0, w, h) && !panels.popup_mouseon && !panels.snackbar_mouseon &&
+                             !app_lists()->context_menu_mouseon;
+
+    draw_clear_alpha(c_background, 1);
+    draw_box(0, 0, w, 192, false, c_overlay, a_overlay);
+    const int frame = app_settings()->setting_theme == theme_light ? 0 : 1;
+    draw_image(image_header_left, frame, 0, 0);
+    draw_image(image_header_right, frame, w, 0);
+    draw_image(image_logo, 0, w / 2, 96);
+    const std::string& version_link = version_text();
+    // The link traces its text; the screen names it too, so tests find it in any language.
+    control_trace("startupversion", w / 2 + 245, 130 - string_height_font(version_link, fonts.font_value),
+                  string_width_font(version_link, fonts.font_value), string_height_font(version_link, fonts.font_value));
+    draw_button_text(version_link, w / 2 + 245, 130, action_open_about, Value(panels.popup_about), {},
+                     fonts.font_value);
+
+    panels.dy = 240;
+    panels.dw = std::min(w - 48, 996.0);
+    if (recent == 0) {
+        draw_label(text_get("recentnone"), w / 2, 240, fa_center, fa_middle, c_text_tertiary, a_text_tertiary,
+                   fonts.font_startup);
+        panels.dy += 48;
+    }
+
+    const double a = string_width_font(text_get("startupnewmodel"), fonts.font_button) + 56;
+    const double b = string_width_font(text_get("startupbrowse"), fonts.font_button) + 56;
+    const double left = round_even(w / 2 - (b + 24 + a + 24) / 2);
+
+    panels.dx = recent > 0 ? w / 2 + panels.dw / 2 - 24 : left + b + 24 + a;
+    draw_button_options("startupnewmodeloptions", panels.dx, panels.dy, 24, 36);
+    panels.dx -= a;
+    draw_button_primary("startupnewmodel", panels.dx, panels.dy, a, script_model_create, icon_new);
+    panels.dx = recent > 0 ? panels.dx - (12 + b) : left;
+    draw_button_secondary("startupbrowse", panels.dx, panels.dy, b, script_model_load, icon_open);
+
+    if (recent > 0) {
+        panels.dx = w / 2 - panels.dw / 2;
+        draw_label(text_get("startuprecentmodels"), panels.dx, panels.dy + 16, fa_left, fa_middle, c_accent, 1,
+                   fonts.font_heading);
+        panels.dy += 72;
+        // In a low window the rows' part may have no room at all, never less.
+        const double rows = std::max(0.0, std::min(h - panels.dy, std::min(recent, 8) * 44.0));
+        const double list_h = 28 + rows;
+        tab_control(list_h);
+        control_trace("startuprecentmodels", panels.dx, panels.dy, panels.dw, list_h);
+        draw_recent(panels.dx, panels.dy, panels.dw, list_h);
+        tab_next();
+    } else {
+        const double x = snap(w / 2, 2), y = snap(192 + (h - 192) / 1.75, 2);
+        if (y + image_height(image_startup_empty) / 1.75 < h - 50) draw_image(image_startup_empty, 1, x, y);
+    }
+}

@@ -1,0 +1,8 @@
+// The start screen, shown over the whole window until the first model is created or opened: a
+// header band with the logo and the version link, the new-model split button, the browse button
+// and the recent models (or a note and an illustration while there are none).
+#pragma once
+
+// Lays out and draws the start screen for the window's size and the recent list, running the
+// action of whatever is clicked.
+void window_draw_startup();
