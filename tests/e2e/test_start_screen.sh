@@ -10,14 +10,12 @@ for name in startupnewmodel startupbrowse startupnewmodeloptions startupversion;
   control_box "$name" > /dev/null
 done
 
-# A pixel of the window's screenshot, "r g b".
-shot_pixel() {
-  screenshot "$E2E_ROOT/shot.xwd"
-  pixel "$E2E_ROOT/shot.xwd" "$1" "$2"
-}
+# A pixel of the last screenshot, "r g b".
+shot_pixel() { pixel "$E2E_ROOT/shot.xwd" "$1" "$2"; }
 read -r nx ny nw nh < <(control_box startupnewmodel)
 # The header band lies over the background; the new-model button is filled with the accent.
 for _ in $(seq 50); do
+  screenshot "$E2E_ROOT/shot.xwd"
   read -r r g b < <(shot_pixel 4 100)
   [ "$r $g $b" != "0 0 0" ] && break
   sleep 0.1
@@ -32,14 +30,21 @@ fill="$r $g $b"
 
 click_control startupnewmodel
 wait_log "Creating model"
+# The assets tab's categories, each traced by its collapse button.
 for _ in $(seq 100); do
-  grep -q "^modelproperties	" "$KELVORA_CONTROL_TRACE" 2>/dev/null && break
+  grep -q "^modelproperties" "$KELVORA_CONTROL_TRACE" 2>/dev/null && break
   sleep 0.1
 done
-for name in modelproperties elements textures; do control_box "$name" > /dev/null; done
+for name in modelproperties elements textures; do
+  grep -q "^$name" "$KELVORA_CONTROL_TRACE" || fail "no $name control in the editor"
+done
 if grep -q "^startup" "$KELVORA_CONTROL_TRACE"; then fail "the start screen is still drawn"; fi
-read -r px py pw ph < <(control_box modelproperties)
-read -r r g b < <(shot_pixel $((${px%.*} + ${pw%.*} / 2)) $((${py%.*} + 40)))
-[ "$r $g $b" != "$background" ] || fail "the assets panel is not drawn: $r $g $b"
+read -r px py pw ph < <(control_box modelpropertiesclose)
+sleep 0.5
+screenshot "$E2E_ROOT/shot.xwd"
+read -r r g b < <(shot_pixel $((${px%.*} - 40)) $((${py%.*} + 40)))
+# The panel's own colour where the start screen's header band was.
+[ $((${py%.*} + 40)) -lt 192 ] || fail "the assets panel starts too low: $py"
+[ "$r $g $b" = "$background" ] && [ "$r $g $b" != "$band" ] || fail "the assets panel is not drawn: $r $g $b"
 stop_app
 echo "e2e start screen: passed"
