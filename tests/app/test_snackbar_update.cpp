@@ -139,6 +139,7 @@ TEST_F(SnackbarUpdate, EasingFollowsTheFrameLength) {
     } cases[] = {{1, 600 - 70 / 3.0}, {2, 600 - 70 / 1.5}, {3, 530}, {6, 530}};
     for (const Case& c : cases) {
         const int id = new_snackbar(3, "one");
+        snack(id).snackbar_y = 600;  // made at the bottom edge of a 600-pixel drawing area
         clock_set(current_time + 100, 16666);
         delta = c.delta;
         app_update_snackbar();

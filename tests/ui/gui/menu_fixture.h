@@ -44,7 +44,7 @@ struct MenuTest : ControlTest {
         record.window_height = height;
         menu_actions_register();
         app_startup_interface_context_menu();
-        app_startup_interface_lists();
+        listitem_value = noone;  // the lists' start state, without the main menu's rows
         app_startup_interface_menus();
         app_startup_interface_button_menus();
         stand_in = script_add("test_menu_stand_in", menu_record);
