@@ -13,6 +13,7 @@
 #include "actions/texture_actions.h"
 #include "actions/tree_collapse_actions.h"
 #include "interface/menu_startup.h"
+#include "ui/lists/list.h"
 #include "interface/panel_startup.h"
 #include "runtime/control_trace.h"
 #include "runtime/scripts.h"
