@@ -14,6 +14,7 @@
 #include "runtime/input.h"
 #include "runtime/views.h"
 #include "runtime/window.h"
+#include "runtime/window_mouse.h"
 
 double fps = 0;
 double fps_real = 0;
@@ -64,12 +65,12 @@ void gather_events() {
                 if (!e.key.repeat) key_event(e.key.keysym, e.type == SDL_KEYDOWN);
                 break;
             case SDL_MOUSEMOTION:
-                mouse_at(e.motion.x, e.motion.y);
+                if (!window_mouse_follow(e.motion.xrel, e.motion.yrel)) mouse_at(e.motion.x, e.motion.y);
                 display_mouse_motion(e.motion.xrel, e.motion.yrel);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                mouse_at(e.button.x, e.button.y);
+                if (!window_mouse_holding()) mouse_at(e.button.x, e.button.y);
                 input_mouse_button(sdl_button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             case SDL_MOUSEWHEEL:
@@ -82,6 +83,7 @@ void gather_events() {
             default: break;
         }
     }
+    window_mouse_events_done();
     // Captured while a button is held, so a release outside the window still arrives.
     bool held = input_mouse_any_held();
     if (held != captured && window_exists()) {
