@@ -19,3 +19,4 @@ MathsState* app_maths() { return app; }
 ShellState* app_shell() { return app; }
 WidgetState* app_widgets() { return app; }
 ElementListState* app_element_list() { return app; }
+TextfieldState* app_textfields() { return app; }

@@ -15,6 +15,7 @@
 #include "ui/lists/list_state.h"
 #include "ui/panels/panel_state.h"
 #include "ui/textbox/textbox_state.h"
+#include "ui/textbox/textfield_state.h"
 #include "ui/widgets/element_list_state.h"
 #include "ui/widgets/widget_state.h"
 #include "util/maths_state.h"
@@ -23,7 +24,7 @@
 // As the model root it is a record and carries the root's values.
 struct App : ModelRoot, ModelState, SettingsState, RecentState, WindowState, HistoryState, ViewState,
              TextboxState, ListState, PanelState, InterfaceState, MathsState, ShellState, WidgetState,
-             ElementListState {
+             ElementListState, TextfieldState {
     static constexpr int object_index = obj_app;
 };
 

@@ -35,6 +35,7 @@
 #include "settings/settings_file.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/texture_preview.h"
+#include "ui/textbox/textfield_caption.h"
 #include "ui/widgets/wheel.h"
 #include "util/json_writer.h"
 #include "view/camera.h"
@@ -86,6 +87,7 @@ void app_event_step() {
 
     app_update_window();
     app_update_mouse();
+    textfield_release_unanswered();
     app_update_keyboard();
     app_update_previews();
     app_update_backup();
