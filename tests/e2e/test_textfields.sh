@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Text fields in their harness: pressing the number field's caption, moving 20 pixels right and
+# releasing grows the value by 20 steps of 0.1, with the pointer hidden during the drag and shown
+# again after it; typing a value into the box applies it.
+. "$(dirname "$0")/lib.sh"
+
+HARNESS=$BUILD/tests/textfield_harness
+[ -x "$HARNESS" ] || fail "no harness at $HARNESS"
+"$HARNESS" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
+APP_PID=$!
+
+# wait_line LINE: waits until the harness has written the line
+wait_line() {
+  for _ in $(seq 300); do
+    grep -qxF -- "$1" "$E2E_ROOT/stdout" && return 0
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "the harness never wrote '$1'; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
+}
+last() { grep "^$1: " "$E2E_ROOT/stdout" | tail -n 1 | cut -d' ' -f2-; }
+
+wait_line "scale: 1"
+WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text fields$' | head -n 1)
+[ -n "$WINDOW" ] || fail "no harness window"
+xdotool windowfocus --sync "$WINDOW"
+sleep 0.3
+
+# The field's line comes first (caption and box), the input box's second.
+read -r FX FY FW FH < <(awk -F'\t' '$1 == "assetsmodelscale" { print $2, $3, $4, $5; exit }' "$KELVORA_CONTROL_TRACE")
+read -r BX _ BW _ < <(awk -F'\t' '$1 == "assetsmodelscale" { k++; if (k == 2) { print $2, $3, $4, $5; exit } }' \
+  "$KELVORA_CONTROL_TRACE")
+[ -n "${BX:-}" ] || fail "the number field is not in the trace"
+CY=$((FY + FH / 2))
+
+# Press the caption, move right, release.
+xdotool mousemove --window "$WINDOW" $((FX + 5)) "$CY"
+sleep 0.1
+xdotool mousedown 1
+wait_line "busy: assetsmodelscalepress"
+xdotool mousemove_relative 20 0
+wait_line "busy: assetsmodelscaledrag"
+wait_line "cursor: -1"
+sleep 0.3
+xdotool mouseup 1
+wait_line "busy: "
+# Shown again: the resize pointer, back over the caption.
+for _ in $(seq 50); do [ "$(last cursor)" = -9 ] && break; sleep 0.1; done
+[ "$(last cursor)" = -9 ] || fail "the pointer did not show again: cursor $(last cursor)"
+[ "$(last scale)" = 3 ] || fail "the drag left the value at $(last scale), not 3"
+# The pointer went back to where it was pressed.
+eval "$(xdotool getmouselocation --shell)"
+eval "$(xdotool getwindowgeometry --shell "$WINDOW" | sed 's/^/WIN_/')"
+[ $((X - WIN_X)) -le $((FX + 7)) ] || fail "the pointer was not put back: at $((X - WIN_X))"
+
+# A click in the box selects its text; typing replaces it and applies each change.
+xdotool mousemove --window "$WINDOW" $((BX + BW / 2)) "$CY"
+sleep 0.1
+xdotool mousedown 1
+for _ in $(seq 100); do [ "$(grep -cx 'mouse: down' "$E2E_ROOT/stdout")" -ge 2 ] && break; sleep 0.05; done
+xdotool mouseup 1
+sleep 0.3
+xdotool type --delay 80 "2.5"
+wait_line "scale: 2.5"
