@@ -112,6 +112,16 @@ bool context_menu_area(double x, double y, double w, double h, std::string_view 
     return open_menu(x, y, w, h, name, true, value, type, script, default_value);
 }
 
+bool context_menu_area(double x, double y, double w, double h, std::string_view name, const Value& value, int type,
+                       int script, const Value& default_value, double min, double max, double snap_step) {
+    if (!open_menu(x, y, w, h, name, true, value, type, script, default_value)) return false;
+    WindowState& win = *app_window();
+    win.context_menu_value_min = min;
+    win.context_menu_value_max = max;
+    win.context_menu_value_snap = snap_step;
+    return true;
+}
+
 int context_menu_add_level(std::string_view name, double x, double y) {
     ListState& l = *app_lists();
     const WindowState& win = *app_window();

@@ -8,7 +8,6 @@
 #include "runtime/maths.h"
 #include "runtime/window.h"
 #include "runtime/window_mouse.h"
-#include "ui/lists/context_menu.h"
 #include "ui/textbox/textfield_state.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_state.h"
@@ -69,15 +68,6 @@ bool textfield_caption_hold(std::string_view name, double value, double step, do
     }
     answer(name);
     return dragged;
-}
-
-void textfield_value_menu(double x, double y, double w, double h, double value, int script, double default_value,
-                          double min, double max, double snap_step) {
-    if (!context_menu_area(x, y, w, h, "contextmenuvalue", value, 1, script, default_value)) return;
-    WindowState& win = *app_window();
-    win.context_menu_value_min = min;
-    win.context_menu_value_max = max;
-    win.context_menu_value_snap = snap_step;
 }
 
 void textfield_release_unanswered() {

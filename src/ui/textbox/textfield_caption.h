@@ -1,6 +1,5 @@
 // What the number field and the grouped fields share: the caption that a press holds and a
-// sideways drag turns into a value, with the pointer hidden and put back where it was pressed,
-// and the value menu that holds a paste to the field's step and limits.
+// sideways drag turns into a value, with the pointer hidden and put back where it was pressed.
 #pragma once
 #include <string_view>
 
@@ -17,11 +16,6 @@ void textfield_caption_press(std::string_view name);
 // and held to min..max, less value.
 bool textfield_caption_hold(std::string_view name, double value, double step, double min, double max,
                             double snap_step, double& difference);
-
-// The value menu over the rectangle, acting on value with the script and default; a paste is
-// snapped and held to min..max.
-void textfield_value_menu(double x, double y, double w, double h, double value, int script, double default_value,
-                          double min, double max, double snap_step);
 
 // The Step: a caption press or drag that no field answered for in the last Draw (its field is
 // no longer drawn) lets the mouse go, so that the interface does not stay busy with the pointer

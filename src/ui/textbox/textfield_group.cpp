@@ -15,6 +15,7 @@
 #include "runtime/value_text.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
+#include "ui/lists/context_menu.h"
 #include "ui/lists/list_state.h"
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textbox_draw.h"
@@ -65,7 +66,8 @@ void draw_field(Row& row, int i, double fx, double s, double fw) {
     axis_edit = fields.textfield_axis[std::size_t(i)];
     const bool mouse_on = app_mouse_box(fx, y + 2, s, 24) && win.content_mouseon;
     if (app_lists()->context_menu_copy_category != noone)
-        textfield_value_menu(fx, y, s, 28, value, script, default_value, row.min, row.max, row.snap_step);
+        context_menu_area(fx, y, s, 28, "contextmenuvalue", value, context_menu_type_number, script, default_value,
+                          row.min, row.max, row.snap_step);
 
     key_buffer.assign(id.view());
     key_buffer.append(name);

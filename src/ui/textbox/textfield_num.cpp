@@ -13,6 +13,7 @@
 #include "runtime/value_text.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
+#include "ui/lists/context_menu.h"
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textfield_caption.h"
 #include "ui/widgets/inputbox.h"
@@ -43,7 +44,9 @@ void draw_textfield_num(std::string_view name, double x, double y, double w, dou
     control_trace(name, x, y, label_w + w, 28);
     const TextboxIdText id(tbx.id);
 
-    if (!disabled) textfield_value_menu(x, y, label_w + w, 28, value, script, default_value, min, max, snap_step);
+    if (!disabled)
+        context_menu_area(x, y, label_w + w, 28, "contextmenuvalue", value, context_menu_type_number, script,
+                          default_value, min, max, snap_step);
 
     char digits[400];
     placeholder.assign(digits, string_write(default_value, digits, sizeof digits));

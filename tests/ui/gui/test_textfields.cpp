@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "actions/context_menu_actions.h"
 #include "bridge/texts.h"
+#include "interface/menu_startup.h"
+#include "interface/panel_startup.h"
 #include "model/selection.h"
 #include "runtime/clock.h"
 #include "runtime/fonts.h"
@@ -15,6 +18,7 @@
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
 #include "ui/gui/widget_test.h"
+#include "ui/lists/context_menu.h"
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textfield.h"
 #include "ui/textbox/textfield_caption.h"
@@ -449,6 +453,58 @@ TEST_F(Textfields, AFieldNoLongerDrawnLetsTheMouseGo) {
     program_frame([] {});
     program_frame([] {});
     EXPECT_EQ(record.window_busy, "scrollbar");
+}
+
+TEST_F(Textfields, APastedNumberIsHeldToTheFieldsStepAndLimits) {
+    record.window_width = width;
+    record.window_height = height;
+    for (const ScriptRef& action : context_menu_action_scripts()) action.id();
+    app_startup_interface_context_menu();
+    app_startup_interface_lists();
+    const Limits l{0.1, 0.0001, 100000000, 0.01, 1};
+    auto right_click = [&](double x, const std::function<void()>& draw) {
+        mouse_at(x, row_y + 10);
+        frame(draw);
+        mouse_down(2);
+        frame(draw);
+        mouse_up(2);
+        frame(draw);
+    };
+    for (bool row : {false, true}) {
+        SCOPED_TRACE(row ? "a row in a category" : "number field");
+        record.context_menu_copy_category = row ? 1 : noone;
+        right_click(120, [&] { one(row, 5, l, script); });
+        ASSERT_EQ(record.window_busy, "contextmenu");
+        EXPECT_EQ(record.context_menu_value.real(), 5);
+        struct Paste {
+            double copied, sent;
+        } pastes[] = {{0, 0.0001}, {1e300, 100000000}, {-1e300, 0.0001}, {2.346, 2.35}};
+        for (const Paste& p : pastes) {
+            runs.clear();
+            record.context_menu_copy = p.copied;
+            record.context_menu_copy_type = context_menu_type_number;
+            action_value_paste();
+            ASSERT_EQ(runs.size(), 1u) << p.copied;
+            EXPECT_NEAR(run(0)[0], p.sent, 1e-9) << p.copied;
+            EXPECT_EQ(run(0)[1], 0);
+        }
+        context_menu_close();
+        record.window_busy.clear();
+    }
+    // A menu opened without limits holds a paste to none.
+    record.context_menu_copy_category = noone;
+    right_click(120, [&] { context_menu_area(100, row_y, 50, 28, "contextmenuvalue", 3, 1, script, 0); });
+    ASSERT_EQ(record.window_busy, "contextmenu");
+    runs.clear();
+    record.context_menu_copy = 1e300;
+    action_value_paste();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(run(0)[0], 1e300);
+    context_menu_close();
+    record.window_busy.clear();
+    // Outside categories a row offers no value menu: the right press on a label resets instead.
+    right_click(120, [&] { one(true, 5, l, script); });
+    EXPECT_EQ(record.window_busy, "");
 }
 
 TEST_F(Textfields, LabelledFieldGeometry) {
