@@ -9,18 +9,9 @@ HARNESS=$BUILD/tests/textfield_harness
 "$HARNESS" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
 APP_PID=$!
 
-# wait_line LINE: waits until the harness has written the line
-wait_line() {
-  for _ in $(seq 300); do
-    grep -qxF -- "$1" "$E2E_ROOT/stdout" && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "the harness never wrote '$1'; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
-}
 last() { grep "^$1: " "$E2E_ROOT/stdout" | tail -n 1 | cut -d' ' -f2-; }
 
-wait_line "scale: 1"
+wait_stdout "scale: 1"
 WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text fields$' | head -n 1)
 [ -n "$WINDOW" ] || fail "no harness window"
 xdotool windowfocus --sync "$WINDOW"
@@ -37,13 +28,13 @@ CY=$((FY + FH / 2))
 xdotool mousemove --window "$WINDOW" $((FX + 5)) "$CY"
 sleep 0.1
 xdotool mousedown 1
-wait_line "busy: assetsmodelscalepress"
+wait_stdout "busy: assetsmodelscalepress"
 xdotool mousemove_relative 20 0
-wait_line "busy: assetsmodelscaledrag"
-wait_line "cursor: -1"
+wait_stdout "busy: assetsmodelscaledrag"
+wait_stdout "cursor: -1"
 sleep 0.3
 xdotool mouseup 1
-wait_line "busy: "
+wait_stdout "busy: "
 # Shown again: the resize pointer, back over the caption.
 for _ in $(seq 50); do [ "$(last cursor)" = -9 ] && break; sleep 0.1; done
 [ "$(last cursor)" = -9 ] || fail "the pointer did not show again: cursor $(last cursor)"
@@ -61,4 +52,4 @@ for _ in $(seq 100); do [ "$(grep -cx 'mouse: down' "$E2E_ROOT/stdout")" -ge 2 ]
 xdotool mouseup 1
 sleep 0.3
 xdotool type --delay 80 "2.5"
-wait_line "scale: 2.5"
+wait_stdout "scale: 2.5"
