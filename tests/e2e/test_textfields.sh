@@ -9,7 +9,7 @@ HARNESS=$BUILD/tests/textfield_harness
 "$HARNESS" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr" &
 APP_PID=$!
 
-last() { grep "^$1: " "$E2E_ROOT/stdout" | tail -n 1 | cut -d' ' -f2-; }
+last() { grep "^$1:" "$E2E_ROOT/stdout" | tail -n 1 | cut -d' ' -f2-; }
 
 wait_stdout "scale: 1"
 WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text fields$' | head -n 1)
@@ -34,7 +34,8 @@ wait_stdout "busy: assetsmodelscaledrag"
 wait_stdout "cursor: -1"
 sleep 0.3
 xdotool mouseup 1
-wait_stdout "busy: "
+for _ in $(seq 100); do [ "$(last busy)" = "" ] && break; sleep 0.05; done
+[ "$(last busy)" = "" ] || fail "the release left the mouse with $(last busy)"
 # Shown again: the resize pointer, back over the caption.
 for _ in $(seq 50); do [ "$(last cursor)" = -9 ] && break; sleep 0.1; done
 [ "$(last cursor)" = -9 ] || fail "the pointer did not show again: cursor $(last cursor)"
