@@ -71,7 +71,7 @@ void gather_events() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (!window_mouse_holding()) mouse_at(e.button.x, e.button.y);
-                input_mouse_button(sdl_button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+                input_mouse_button_event(sdl_button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             case SDL_MOUSEWHEEL:
                 input_mouse_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);

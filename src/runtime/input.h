@@ -48,6 +48,9 @@ void mouse_clear(int button);
 void input_frame_start();
 void input_mouse_position(double x, double y);
 void input_mouse_button(int button, bool down);
+// A button event from the system. A button changes at most once a frame, so a press and its
+// release within one slow frame are both seen; the later changes wait for the next frames in order.
+void input_mouse_button_event(int button, bool down);
 // Positive notches turn the wheel up (away from the user), negative down.
 void input_mouse_wheel(int notches);
 // Typed text as the system's text input sends it; its control characters and stray bytes are
