@@ -169,10 +169,12 @@ void draw_button_options(std::string_view name, double x, double y, double w, do
     const bool holding = over && widget_mouse_left();
     if (over) widget_hand_cursor();
     microani_set(name, noone, over, holding, false);
+    // Opening takes the mouse, so no widget after this one sees the release.
     if (over && widget_mouse_left_released()) button_menu_open(name, x, y, w, h);
     draw_accent_fill(x, y, w, h, mcroani_arr[0], mcroani_arr[2]);
     const bool open = win.window_busy == "buttonmenu" && lists.button_menu_name == name;
     draw_image(image_arrow_dropdown, std::floor(mcroani_arr[3] * 15), x + w / 2, y + h / 2, 1, 1, c_background, 1);
+    // While its menu is open the button keeps its pressed look and its arrow turns open.
     microani_update(over || open, holding || open, open);
 }
 

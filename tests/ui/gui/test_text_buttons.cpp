@@ -7,10 +7,12 @@
 
 #include "bridge/texts.h"
 #include "interface/themes.h"
+#include "runtime/containers.h"
 #include "runtime/draw.h"
 #include "runtime/fonts.h"
 #include "settings/theme_colors.h"
 #include "ui/gui/widget_test.h"
+#include "ui/lists/list.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icons.h"
 #include "util/colors.h"
@@ -28,6 +30,8 @@ struct TextButtons : WidgetTest {
         in >> b.x >> b.y >> b.w >> b.h;
         return b;
     }
+    // A text button's width: its label and 28, with an icon 28 more.
+    double button_width(const char* key, bool icon) { return label_width(key) + 28 + (icon ? 28 : 0); }
     int label_width(const char* key) {
         draw_set_font(record.font_button);
         return string_width(text_get(key));
@@ -140,29 +144,69 @@ TEST_F(TextButtons, TheCollapseButtonAlwaysMovesTheRow) {
 }
 
 TEST_F(TextButtons, Pictures) {
-    const auto draw = [] {
+    const double options_x = 20 + 4 + button_width("startupnewmodel", true);
+    const auto draw = [options_x] {
         draw_button_primary("recentfilename", 20, 20, 0, noone, icon_add);
         draw_button_secondary("recentlastopened", 20, 70, 0, noone, icon_open);
         draw_button_primary("recentnone", 200, 20, 0, noone);
         draw_button_secondary("recentnone", 200, 70, 0, noone);
+        draw_button_primary("startupnewmodel", 20, 120, 0, noone, icon_add);
+        draw_button_options("startupnewmodeloptions", options_x, 120, 24, 36);
     };
     struct Look {
         const char* name;
         double x, y;
         bool held;
     } looks[] = {{"rest", 390, 290, false},         {"primary_hover", 30, 30, false}, {"primary_held", 30, 30, true},
-                 {"secondary_hover", 30, 80, false}, {"secondary_held", 30, 80, true}};
+                 {"secondary_hover", 30, 80, false}, {"secondary_held", 30, 80, true},
+                 {"options_open", 390, 290, false}};
     for (const bool dark : {false, true}) {
         record.setting_theme = dark ? theme_dark : theme_light;
         interface_update();
         for (const Look& l : looks) {
             mouse_at(l.x, l.y);
             if (l.held) mouse_down();
+            const bool open = std::string(l.name) == "options_open";
+            if (open) {
+                record.window_busy = "buttonmenu";
+                record.button_menu_name = "startupnewmodeloptions";
+            }
             settle(draw);
             save_picture(std::string("button_text_") + l.name + (dark ? "_dark" : "_light"));
+            record.window_busy.clear();
             mouse_up();
             mouse_at(390, 290);
             settle(draw);
         }
+    }
+}
+
+TEST_F(TextButtons, TheOptionsButtonOpensItsMenuInTheWindowAndTakesTheRelease) {
+    // Near the right edge the menu's centre moves left until its right edge is the window's.
+    record.window_width = width;
+    struct Case {
+        double x;
+        bool shifted;
+    } cases[] = {{100, false}, {width - 26.0, true}};
+    for (const Case& c : cases) {
+        bool later = true;
+        click_from_elsewhere(c.x + 12, 60, [&] {
+            draw_button_options("startupnewmodeloptions", c.x, 40, 24, 36);
+            // A widget drawn after it under the same mouse misses the release.
+            later = draw_button_icon("later", c.x, 40, 24, 36, false, icon_add);
+            return false;
+        });
+        EXPECT_FALSE(later);
+        EXPECT_EQ(record.window_busy, "buttonmenu");
+        EXPECT_EQ(record.button_menu_name, "startupnewmodeloptions");
+        EXPECT_EQ(record.button_menu_ani_type, "show");
+        EXPECT_EQ(record.button_menu_y, 76);
+        const List* list = rec<List>(record.button_menu_list);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(record.button_menu_amount, ds_list_size(list->item));
+        EXPECT_GT(record.button_menu_w, 0);
+        if (c.shifted) EXPECT_DOUBLE_EQ(record.button_menu_x + record.button_menu_w / 2, record.window_width);
+        else EXPECT_DOUBLE_EQ(record.button_menu_x, c.x + 12);
+        record.window_busy.clear();
     }
 }

@@ -36,6 +36,14 @@ struct WidgetClicks : WidgetTest {
              4, 14, "settingsbackupmodels" + std::to_string(script), true},
             {"switch, on its track", [&](double x, double y) { return draw_switch("settingsslowgeneration", x, y, true, script); },
              record.dw - 12, 14, "settingsslowgeneration" + std::to_string(script), true},
+            {"options button: opens its menu",
+             [&](double x, double y) {
+                 draw_button_options("startupnewmodeloptions", x, y, 24, 36);
+                 const bool opened = record.window_busy == "buttonmenu";
+                 if (opened) record.window_busy.clear();
+                 return opened;
+             },
+             12, 18, "startupnewmodeloptions-4", false, false},
             {"accent swatch", [&](double x, double y) { return draw_accent_item(x, y, 40, 48, 3); },
              20, 24, "accentlistitem3", false},
         };
