@@ -58,6 +58,13 @@ TEST_F(ModelActions, AScaleDragIsOneStepAndEveryShapeIsRebuilt) {
     EXPECT_EQ(flagged(), 2);
     redo();
     EXPECT_EQ(app->root_scale, 3);
+
+    // Something recorded between: typing makes a step of its own.
+    action_model_name("Between");
+    action_model_scale(4, false);
+    EXPECT_EQ(entries(), 3);
+    undo();
+    EXPECT_EQ(app->root_scale, 3);
 }
 
 TEST_F(ModelActions, PastedScalesAreHeldWithinTheirLimits) {
