@@ -4,6 +4,9 @@
 // nothing allocated once warm). The pointer rests on a row, so its hover and buttons are drawn.
 // Run under a display (xvfb-run -a).
 //
+// BM_BandApply: a rubber band over all 5,000 rows let go, the frame in which the rows gather what
+// it touched and the selection is applied as one undo step (goal: under 10 ms of CPU).
+//
 // The time is the whole frame: the rows gathered and the batch handed to GL (Mesa shades and
 // sorts it on this thread). Counters: build_ms, the time of the list call alone; cpu_ms, this
 // thread's CPU time for the frame; allocations per frame and records made.
@@ -14,7 +17,9 @@
 #include <string>
 
 #include "app/app.h"
+#include "actions/action_scripts.h"
 #include "app/mouse.h"
+#include "history/history.h"
 #include "interface/tabs/tab_assets_elements.h"
 #include "model/element_tree.h"
 #include "model/model_reset.h"
@@ -38,6 +43,7 @@ Scene& scene() {
     static Scene s = [] {
         Scene s;
         if (!bench_interface_ready()) return s;
+        actions_scripts_register();  // the hide-shapes switch finds its action once, as in the program
         s.surface = surface_create(width, shown_rows * row_h);
         s.ready = s.surface >= 0;
         return s;
@@ -134,5 +140,39 @@ void BM_ElementList(benchmark::State& state) {
     state.counters["records_made"] = double(ids - instance_ids_left());
 }
 BENCHMARK(BM_ElementList)->Arg(60)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BandApply(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.ready) {
+        state.SkipWithError("no window");
+        return;
+    }
+    const int elements = int(state.range(0));
+    make_model(elements);
+    // The band runs from far above the first row to the pointer far below the last.
+    input_mouse_position(150, double(elements) * row_h);
+    double cpu = 0;
+    long frames = 0, selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        el_deselect_all();
+        history_clear();
+        app->window_busy = "elementselection";
+        app->element_select_start_x = 12;
+        app->element_select_start_y = -double(elements) * row_h;
+        input_mouse_button(1, true);
+        frame(s, elements);  // held: the band is drawn
+        input_mouse_button(1, false);
+        state.ResumeTiming();
+        const FrameTimes t = frame(s, elements);
+        state.SetIterationTime(t.wall);
+        cpu += t.cpu;
+        ++frames;
+        selected = el_edit_amount;
+    }
+    state.counters["cpu_ms"] = cpu * 1000 / double(frames);
+    state.counters["selected"] = double(selected);
+}
+BENCHMARK(BM_BandApply)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

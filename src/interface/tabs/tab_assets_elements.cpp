@@ -1,7 +1,6 @@
 #include "interface/tabs/tab_assets_elements.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "bridge/window_state.h"
 #include "history/history_state.h"
@@ -10,11 +9,21 @@
 #include "model/model_root.h"
 #include "runtime/containers.h"
 #include "runtime/input.h"
+#include "runtime/scripts.h"
+#include "settings/settings_state.h"
+#include "settings/theme_colors.h"
+#include "ui/lists/scrollbar.h"
 #include "ui/panels/panel_state.h"
+#include "ui/panels/panels.h"
+#include "ui/panels/tabs.h"
 #include "ui/widgets/element_item.h"
 #include "ui/widgets/element_list_state.h"
+#include "ui/widgets/toggles.h"
+#include "ui/widgets/widget_drawing.h"
 
 namespace {
+
+const ScriptByName script_hide_shapes{"action_setting_hide_shapes"};
 
 // The drag record and its three lists, once the elements have dropped or gone back.
 void drag_free() {
@@ -28,6 +37,43 @@ void drag_free() {
     h.element_move_obj = noone;
 }
 
+// The band between its start, kept in content coordinates, and the pointer, in window pixels
+// with a width and height never negative.
+void band_update(ElementListState& band) {
+    const double start_y = band.element_select_start_y - element_list_scroll();
+    if (mouse_x < band.element_select_start_x) {
+        band.element_select_x = mouse_x;
+        band.element_select_width = band.element_select_start_x - mouse_x;
+    } else {
+        band.element_select_x = band.element_select_start_x;
+        band.element_select_width = mouse_x - band.element_select_start_x;
+    }
+    if (mouse_y < start_y) {
+        band.element_select_y = mouse_y;
+        band.element_select_height = start_y - mouse_y;
+    } else {
+        band.element_select_y = start_y;
+        band.element_select_height = mouse_y - start_y;
+    }
+    draw_box(band.element_select_x, band.element_select_y, band.element_select_width, band.element_select_height,
+             false, c_accent_overlay, a_accent_overlay);
+    draw_outline(band.element_select_x, band.element_select_y, band.element_select_width,
+                 band.element_select_height, 2, c_accent, 1);
+}
+
+// Near an edge of the content area the tab scrolls towards it by a fixed step a frame, faster
+// at the very edge or beyond it; the scrollbar clamps and eases.
+void edge_scroll(const WindowState& w) {
+    const Tab* tab = rec<Tab>(app_panels()->tab);
+    Scrollbar* bar = tab ? rec<Scrollbar>(tab->scroll) : nullptr;
+    if (!bar || bar->needed == 0) return;
+    const double from_top = mouse_y - w.content_y, to_bottom = w.content_y + w.content_height - mouse_y;
+    if (from_top < 48) bar->value_goal -= 8;
+    if (from_top < 8) bar->value_goal -= 16;
+    if (to_bottom < 48) bar->value_goal += 8;
+    if (to_bottom < 8) bar->value_goal += 16;
+}
+
 }  // namespace
 
 void tab_assets_elements() {
@@ -35,28 +81,29 @@ void tab_assets_elements() {
     HistoryState& h = *app_history();
     ElementListState& band = *app_element_list();
     PanelState& p = *app_panels();
+    SettingsState& s = *app_settings();
 
-    // A target lasts one frame: the row under the pointer names it again.
-    h.element_move_parent = noone;
-    h.element_move_index = noone;
+    tab_control_switch();
+    draw_switch("assetshideshapes", p.dx, p.dy, s.setting_hide_shapes, script_hide_shapes);
+    tab_next();
+
     // The band let go: this frame's rows gather what it touches.
     if (w.window_busy == "elementselection" && !w.mouse_left) {
         w.window_busy = "elementselectiondone";
         band.element_select_list = ds_list_create();
     }
+    // A target lasts one frame: the row under the pointer names it again.
+    h.element_move_parent = noone;
+    h.element_move_index = noone;
 
     const int parts = app_root()->part_list;
-    for (int i = 0; i < ds_list_size(parts); ++i) draw_element_item(int(ds_list_find_value(parts, i).real()), p.dy, 0);
+    if (parts != noone)
+        for (int i = 0; i < ds_list_size(parts); ++i)
+            draw_element_item(int(ds_list_find_value(parts, i).real()), p.dy, 0);
     p.dy += 8;
 
     if (w.window_busy == "elementselectionstart") w.window_busy = "elementselection";
-    if (w.window_busy == "elementselection") {
-        const double start_y = band.element_select_start_y - element_list_scroll();
-        band.element_select_x = std::min(band.element_select_start_x, mouse_x);
-        band.element_select_y = std::min(start_y, mouse_y);
-        band.element_select_width = std::abs(mouse_x - band.element_select_start_x);
-        band.element_select_height = std::abs(mouse_y - start_y);
-    }
+    if (w.window_busy == "elementselection") band_update(band);
     if (w.window_busy == "elementselectiondone") {
         action_el_select_list(band.element_select_list);
         ds_list_destroy(band.element_select_list);
@@ -73,4 +120,5 @@ void tab_assets_elements() {
         else action_el_move_restore();
         drag_free();
     }
+    if (w.window_busy == "elementselection" || w.window_busy == "elementmove") edge_scroll(w);
 }
