@@ -18,6 +18,16 @@ std::vector<const Scenery*> presets() {
 
 constexpr double white = 16777215;
 
+// The preview with no preset chosen: white, with one white light.
+void expect_white_with_one_light(const App& record) {
+    EXPECT_EQ(record.setting_preview_scenery, noone);
+    EXPECT_EQ(record.setting_preview_background_top, white);
+    EXPECT_EQ(record.setting_preview_background_bottom, white);
+    EXPECT_EQ(record.setting_preview_ambient_color, white);
+    EXPECT_EQ(record.setting_preview_light_color, (std::array<double, 3>{white, 0, 0}));
+    EXPECT_EQ(record.setting_preview_lights, 1);
+}
+
 }  // namespace
 
 using SceneryList = SettingsTest;
@@ -148,12 +158,7 @@ TEST_F(SceneryList, ChoosingASceneryCopiesItsColoursAndCountsItsLights) {
     // No scenery to copy from: white, with one white light, as counted so drawn.
     for (int none : {noone, 999999}) {
         action_preview_scenery(none);
-        EXPECT_EQ(record.setting_preview_scenery, noone);
-        EXPECT_EQ(record.setting_preview_background_top, white);
-        EXPECT_EQ(record.setting_preview_background_bottom, white);
-        EXPECT_EQ(record.setting_preview_ambient_color, white);
-        EXPECT_EQ(record.setting_preview_light_color, (std::array<double, 3>{white, 0, 0}));
-        EXPECT_EQ(record.setting_preview_lights, 1);
+        expect_white_with_one_light(record);
     }
 }
 
@@ -167,11 +172,6 @@ TEST_F(SceneryList, StartUpWithoutPresetsShowsWhiteWithOneLight) {
         preview_scenery_load();
         settings_startup();
         EXPECT_EQ(ds_list_size(scenery_list), 0);
-        EXPECT_EQ(record.setting_preview_scenery, noone);
-        EXPECT_EQ(record.setting_preview_background_top, white);
-        EXPECT_EQ(record.setting_preview_background_bottom, white);
-        EXPECT_EQ(record.setting_preview_ambient_color, white);
-        EXPECT_EQ(record.setting_preview_light_color, (std::array<double, 3>{white, 0, 0}));
-        EXPECT_EQ(record.setting_preview_lights, 1);
+        expect_white_with_one_light(record);
     }
 }
