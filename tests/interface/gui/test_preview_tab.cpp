@@ -1,0 +1,204 @@
+// The preview tab's categories: the scenery grid by the number of presets, the light meters'
+// limits and steps, the switches and size buttons running their actions, the
+// export button centred, and a picture of the three categories open.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "actions/action_scripts.h"
+#include "interface/tabs/tab_bodies.h"
+#include "runtime/containers.h"
+#include "settings/scenery.h"
+#include "ui/gui/widget_test.h"
+#include "ui/textbox/textbox.h"
+
+namespace {
+
+struct Box {
+    double x = -1, y = -1, w = 0, h = 0;
+    double cx() const { return x + w / 2; }
+    double cy() const { return y + h / 2; }
+};
+
+struct PreviewTabTest : WidgetTest {
+    PreviewTabTest() {
+        width = 400;
+        height = 640;
+    }
+    void SetUp() override {
+        WidgetTest::SetUp();
+        actions_scripts_register();
+        scenery_list = ds_list_create();
+        auto& boxes = record.preview_tab.background;
+        boxes.tbx_light_rotation = new_textbox_decimals();
+        rec<Textbox>(boxes.tbx_light_rotation)->suffix = "°";
+        boxes.tbx_light_range = new_textbox_decimals();
+        record.setting_preview_light_rotation = 225;
+        record.setting_preview_light_range = 200;
+        record.setting_render_ssao = record.setting_render_shadows = record.setting_render_aa = true;
+        record.setting_preview_export_size = 256;
+        record.setting_preview_background = true;
+    }
+    void TearDown() override {
+        ds_list_destroy(scenery_list);
+        scenery_list = -1;
+        WidgetTest::TearDown();
+    }
+    // n presets "scenery0" ... in place of the list's.
+    static void presets(int n) {
+        for (int i = 0; i < ds_list_size(scenery_list); ++i) instance_destroy(ds_list_find_value(scenery_list, i).id());
+        ds_list_clear(scenery_list);
+        for (int i = 0; i < n; ++i) {
+            Scenery& s = *rec<Scenery>(instance_create(obj_scenery));
+            s.name = "scenery" + std::to_string(i);
+            s.background_top = 0x402000 + i * 0x20;
+            s.background_bottom = 0xF0E0D0;
+            s.ambient_color = 0x404040;
+            s.light_color = {double(0xFFFFFF), 0, 0};
+            ds_list_add(scenery_list, s.id);
+        }
+    }
+    // The layout cursor as the panel leaves it for a body: the whole surface as its content.
+    void cursor(double y) {
+        record.content_x = record.content_y = 0;
+        record.content_width = width;
+        record.content_height = height;
+        record.content_mouseon = true;
+        record.dx = record.dx_start = 12;
+        record.dy = record.dy_start = y;
+        record.dw = record.dw_start = width - 24;
+    }
+    // Runs a body from y; the height it took.
+    double body(int script, double y = 10) {
+        cursor(y);
+        script_execute(script);
+        return record.dy - y;
+    }
+    // All three bodies one below the other, as the tab shows them open.
+    void all() {
+        body(script_tab_preview_background, 10);
+        const double y = record.dy;
+        body(script_tab_preview_render, y + 20);
+        const double z = record.dy;
+        body(script_tab_preview_export, z + 20);
+    }
+    // The box of the traced control of that name in one frame of draw (x -1 when not drawn).
+    Box box_of(const std::string& name, const std::function<void()>& draw) {
+        std::istringstream lines(traced(draw));
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string traced_name;
+            std::getline(fields, traced_name, '\t');
+            if (traced_name != name) continue;
+            Box b;
+            fields >> b.x >> b.y >> b.w >> b.h;
+            return b;
+        }
+        return {};
+    }
+    // A press at (x, y), a move to (to_x, y) with the button held, the release there.
+    void drag(double x, double y, double to_x, const std::function<void()>& draw) {
+        mouse_at(x, y);
+        mouse_down();
+        frame(draw);
+        mouse_at(to_x, y);
+        frame(draw);
+        mouse_up();
+        frame(draw);
+    }
+};
+
+}  // namespace
+
+TEST_F(PreviewTabTest, TheSceneryGridTakesLinesOfFiveAndTheMetersFollow) {
+    const struct {
+        int presets;
+        double row;
+    } cases[] = {{0, 22}, {5, 77}, {6, 132}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.presets);
+        presets(c.presets);
+        double h = 0;
+        frame([&] { h = body(script_tab_preview_background); });
+        EXPECT_EQ(h, c.row + 8 + 2 * (48 + 8));
+    }
+    // The sixth swatch alone at the start of the second line, the fifth at the end of the first.
+    const double w = std::floor((width - 24 - 28) / 5.0);
+    const Box sixth = box_of("scenery5", [&] { body(script_tab_preview_background); });
+    EXPECT_EQ(sixth.x, 12);
+    EXPECT_EQ(sixth.y, 10 + 22 + 55);
+    EXPECT_EQ(sixth.w, w);
+    EXPECT_EQ(sixth.h, 48);
+    const Box fifth = box_of("scenery4", [&] { body(script_tab_preview_background); });
+    EXPECT_NEAR(fifth.x, 12 + 4 * ((width - 24 - 28) / 5.0 + 7), 1);
+    EXPECT_EQ(fifth.y, 10 + 22);
+
+    // A click on a swatch chooses its preset and takes its colours.
+    const Box second = box_of("scenery1", [&] { body(script_tab_preview_background); });
+    click(second.cx(), second.cy(), [&] { body(script_tab_preview_background); return false; });
+    EXPECT_EQ(record.setting_preview_scenery, ds_list_find_value(scenery_list, 1).id());
+    EXPECT_EQ(record.setting_preview_background_top, 0x402020);
+    EXPECT_EQ(record.setting_preview_lights, 1);
+}
+
+TEST_F(PreviewTabTest, TheLightMetersKeepTheirLimitsAndSteps) {
+    presets(0);
+    const auto draw = [&] { body(script_tab_preview_background); };
+    // No presets: the rotation meter from 10 + 30, the range meter 56 below; slider centres 33 down.
+    const double rotation_y = 40 + 33, range_y = 96 + 33, track_x = 12 + 6, track_w = width - 24 - 54;
+    drag(track_x + 20, rotation_y, width + 50, draw);
+    EXPECT_EQ(record.setting_preview_light_rotation, 360);
+    drag(track_x + 20, range_y, -50, draw);
+    EXPECT_EQ(record.setting_preview_light_range, 100);
+    for (double to : {0.3, 0.55, 0.81}) {
+        drag(track_x + 2, range_y, track_x + track_w * to, draw);
+        const double v = record.setting_preview_light_range;
+        EXPECT_EQ(std::fmod(v, 10), 0) << v;
+        EXPECT_NEAR(v, 100 + 400 * to, 10) << to;
+    }
+    EXPECT_EQ(record.history_amount, 0);
+    EXPECT_FALSE(record.model_changed);
+}
+
+TEST_F(PreviewTabTest, SwitchesAndSizeButtonsRunTheirActionsAndTheExportButtonIsCentred) {
+    presets(7);
+    for (const char* name : {"previewssao", "previewshadows", "previewaa"}) {
+        const Box b = box_of(name, [&] { body(script_tab_preview_render); });
+        ASSERT_GE(b.x, 0) << name;
+        // The switch sits at the row's right end.
+        click(b.x + b.w - 12, b.cy(), [&] { body(script_tab_preview_render); return false; });
+    }
+    EXPECT_FALSE(record.setting_render_ssao || record.setting_render_shadows || record.setting_render_aa);
+
+    const auto draw = [&] { body(script_tab_preview_export); };
+    double h = 0;
+    frame([&] { h = body(script_tab_preview_export); });
+    EXPECT_EQ(h, 56 + 8 + 28 + 8 + 28 + 8);
+    for (double size : {512.0, 512.0, 1024.0, 256.0}) {
+        const Box b = box_of("previewexportsize" + std::to_string(int(size)), draw);
+        ASSERT_GE(b.x, 0) << size;
+        click(b.cx(), b.cy(), [&] { draw(); return false; });
+        EXPECT_EQ(record.setting_preview_export_size, size);
+    }
+    const Box background = box_of("previewincludebackground", draw);
+    click(background.x + background.w - 12, background.cy(), [&] { draw(); return false; });
+    EXPECT_FALSE(record.setting_preview_background);
+
+    for (double w : {400.0, 300.0}) {
+        width = int(w);
+        const Box button = box_of("previewexportimage", draw);
+        EXPECT_NEAR(button.cx(), 12 + (w - 24) / 2, 1) << w;
+        EXPECT_EQ(button.h, 28);
+    }
+}
+
+TEST_F(PreviewTabTest, Picture) {
+    presets(7);
+    record.setting_preview_scenery = ds_list_find_value(scenery_list, 2).id();
+    record.setting_preview_export_size = 512;
+    settle([&] { all(); });
+    save_picture("preview_tab");
+}
