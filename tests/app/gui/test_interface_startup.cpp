@@ -19,6 +19,7 @@
 #include "runtime/shader_programs.h"
 #include "runtime/window.h"
 #include "support/test_support.h"
+#include "startup_fixture.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/popup.h"
 #include "ui/textbox/textbox.h"
@@ -27,36 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct InterfaceStartup : ::testing::Test {
-    App record;
-    std::string home;
-
-    void SetUp() override {
-        ASSERT_TRUE(window_startup("test"));
-        app = &record;
-        record_types_register();
-        lib_reset();
-        el_type_name_list = -1;
-        language_english_map = language_map = -1;
-        home = test_temp_folder();
-        fs::copy(test_build_dir() + "Data", home + "Data", fs::copy_options::recursive);
-        working_directory = home;
-        shader_programs_unload();
-        fs::remove_all(game_save_id);
-        directory_create(game_save_id);
-        const std::string answers = test_temp_folder() + "answers";
-        file_write_text(answers, "");
-        setenv("KELVORA_DIALOG_ANSWERS", answers.c_str(), 1);
-        dialog_answers_reload();
-    }
-    void TearDown() override {
-        unsetenv("KELVORA_DIALOG_ANSWERS");
-        dialog_answers_reload();
-        shader_programs_unload();
-        lib_reset();
-        instance_destroy_all();
-        app = nullptr;
-    }
+struct InterfaceStartup : StartupTest {
     void start() {
         testing::internal::CaptureStderr();
         const bool started = app_startup();

@@ -18,42 +18,13 @@
 #include "runtime/shader_programs.h"
 #include "runtime/window.h"
 #include "support/test_support.h"
+#include "startup_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct StartupChain : ::testing::Test {
-    App record;
-    std::string home;
-
-    void SetUp() override {
-        ASSERT_TRUE(window_startup("test"));
-        app = &record;
-        record_types_register();
-        lib_reset();
-        el_type_name_list = -1;
-        language_english_map = language_map = -1;
-        // A fresh copy of the program's folder for each case, since cases break it.
-        home = test_temp_folder();
-        fs::copy(test_build_dir() + "Data", home + "Data", fs::copy_options::recursive);
-        working_directory = home;
-        shader_programs_unload();  // read from this copy
-        fs::remove_all(game_save_id);
-        directory_create(game_save_id);
-        std::string answers = test_temp_folder() + "answers";
-        file_write_text(answers, "");
-        setenv("KELVORA_DIALOG_ANSWERS", answers.c_str(), 1);
-        dialog_answers_reload();
-    }
-    void TearDown() override {
-        unsetenv("KELVORA_DIALOG_ANSWERS");
-        dialog_answers_reload();
-        shader_programs_unload();
-        lib_reset();
-        instance_destroy_all();
-        app = nullptr;
-    }
+struct StartupChain : StartupTest {
     // Runs the chain and gives what the user was shown.
     std::string run(bool expect) {
         testing::internal::CaptureStderr();
