@@ -35,6 +35,7 @@
 #include "settings/settings_file.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/texture_preview.h"
+#include "ui/textbox/textbox.h"
 #include "ui/textbox/textfield_caption.h"
 #include "ui/widgets/wheel.h"
 #include "util/json_writer.h"
@@ -49,6 +50,9 @@ void app_event_create() {
             p->update = true;
             if (reset_view) p->reset_view = true;
         }
+    };
+    action_interface_hooks.model_name_box_set = [](const std::string& name) {
+        if (Textbox* tbx = rec<Textbox>(app->assets_tab.model_properties.tbx_model_name)) tbx->text = name;
     };
     random_set_seed(std::random_device{}());
     if (!app_startup()) game_end();
