@@ -90,19 +90,6 @@ double frame(const Scene& s) {
     return took.count();
 }
 
-void run(benchmark::State& state, const Scene& s) {
-    for (int i = 0; i < 30; ++i) frame(s);  // glyphs cached, slides and animations settled
-    const long allocations = bench_allocations();
-    const auto ids = instance_ids_left();
-    long frames = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(frame(s));
-        ++frames;
-    }
-    state.counters["allocations_per_frame"] = double(bench_allocations() - allocations) / double(frames);
-    state.counters["records_made"] = double(ids - instance_ids_left());
-}
-
 void BM_InterfaceFrameEverythingOpen(benchmark::State& state) {
     Scene& s = scene();
     if (!s.ready) {
@@ -110,7 +97,7 @@ void BM_InterfaceFrameEverythingOpen(benchmark::State& state) {
         return;
     }
     open_everything();
-    run(state, s);
+    bench_run_frames(state, 30, [&s] { return frame(s); });  // slides and animations settle
 }
 BENCHMARK(BM_InterfaceFrameEverythingOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -121,7 +108,7 @@ void BM_StartScreenTwentyRecent(benchmark::State& state) {
         return;
     }
     start_screen(20);
-    run(state, s);
+    bench_run_frames(state, 30, [&s] { return frame(s); });  // slides and animations settle
 }
 BENCHMARK(BM_StartScreenTwentyRecent)->UseManualTime()->Unit(benchmark::kMillisecond);
 

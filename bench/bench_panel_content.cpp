@@ -94,16 +94,7 @@ void BM_PanelContentRows(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    for (int i = 0; i < 3; ++i) frame(s);  // glyphs cached, the margin settled
-    const long allocations = bench_allocations();
-    const auto ids = instance_ids_left();
-    long frames = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(frame(s));
-        ++frames;
-    }
-    state.counters["allocations_per_frame"] = double(bench_allocations() - allocations) / double(frames);
-    state.counters["records_made"] = double(ids - instance_ids_left());
+    bench_run_frames(state, 3, [&s] { return frame(s); });  // warm-up: glyphs cached, the margin settled
 }
 BENCHMARK(BM_PanelContentRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -78,21 +78,6 @@ double column_frame() {
     return took.count();
 }
 
-// Runs frames, reporting the time of each and the allocations and records of the steady state.
-template <class Frame>
-void run(benchmark::State& state, Frame frame) {
-    for (int i = 0; i < 3; ++i) frame();  // glyphs cached, animations made
-    const long allocations = bench_allocations();
-    const auto ids = instance_ids_left();
-    long frames = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(frame());
-        ++frames;
-    }
-    state.counters["allocations_per_frame"] = double(bench_allocations() - allocations) / double(frames);
-    state.counters["records_made"] = double(ids - instance_ids_left());
-}
-
 void BM_WidgetColumn(benchmark::State& state) {
     if (!ready()) {
         state.SkipWithError("no window");
@@ -100,7 +85,7 @@ void BM_WidgetColumn(benchmark::State& state) {
     }
     mouse_x = 20;
     mouse_y = 20;
-    run(state, column_frame);
+    bench_run_frames(state, 3, column_frame);
 }
 BENCHMARK(BM_WidgetColumn)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -133,7 +118,7 @@ void BM_RecentList(benchmark::State& state) {
     recent_list_fill(int(state.range(0)));
     mouse_x = 100;
     mouse_y = 120;
-    run(state, [] {
+    bench_run_frames(state, 3, [] {
         frame_begin();
         const auto start = std::chrono::steady_clock::now();
         draw_recent(0, 0, 600, 400, "list");

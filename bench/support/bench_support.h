@@ -1,5 +1,8 @@
 // What the benchmarks share: an allocation count and a model root made without the start-up.
 #pragma once
+#include <benchmark/benchmark.h>
+
+#include "runtime/records.h"
 
 // Allocations made through operator new since the program started.
 long bench_allocations();
@@ -25,3 +28,20 @@ void bench_blocks_model(int shapes, double side, double (*height)(int index, dou
 // Starts an interface frame into the surface: cleared light grey, the default program, normal
 // blending, counter-clockwise culling and the font, as the program's Draw leaves them.
 void bench_interface_frame_begin(int surface, int font);
+
+// Runs warm_up untimed frames (glyphs cached, animations made), then times each frame by what
+// frame() returns (seconds) and reports the allocations per frame and the records made in the
+// steady state.
+template <class Frame>
+void bench_run_frames(benchmark::State& state, int warm_up, Frame frame) {
+    for (int i = 0; i < warm_up; ++i) frame();
+    const long allocations = bench_allocations();
+    const auto ids = instance_ids_left();
+    long frames = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(frame());
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] = double(bench_allocations() - allocations) / double(frames);
+    state.counters["records_made"] = double(ids - instance_ids_left());
+}
