@@ -1,6 +1,8 @@
 #include "runtime/scripts.h"
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -11,9 +13,15 @@ struct Entry {
     Script fn;
 };
 
+// Looks names up as they come, without making a string of them first.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct Table {
     std::vector<Entry> entries;  // id - 1
-    std::unordered_map<std::string, int> by_name;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> by_name;
 };
 
 Table& table() {
@@ -45,7 +53,7 @@ int script_add(const char* name, Script fn) {
 
 bool script_exists(int id) { return find(id) != nullptr; }
 
-int script_get_index(const std::string& name) {
+int script_get_index(std::string_view name) {
     const auto& by_name = table().by_name;
     auto it = by_name.find(name);
     return it == by_name.end() ? -1 : it->second;

@@ -3,6 +3,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "runtime/value.h"
 
@@ -22,7 +23,7 @@ using Script = Value (*)(const ScriptArgs& args);
 int script_add(const char* name, Script fn);
 bool script_exists(int id);
 // The id of the script added under the name; -1 when none was.
-int script_get_index(const std::string& name);
+int script_get_index(std::string_view name);
 // The name the script was added under; "<undefined>" for an id that names none.
 std::string script_get_name(int id);
 // Runs the script with the arguments and gives its result; an id that names no script runs
