@@ -5,6 +5,9 @@
 // the toolbar line, the backup time and the snap step.
 void settings_default();
 
+// The limits of the snap size, which the snap bar's field and the snap size action both hold.
+constexpr double snap_size_min = 0.0001, snap_size_max = 100000000;
+
 // The step that drags and typed values snap to: setting_snap_size while snapping is on, never
 // below 0.0001 (a step of 0 would divide by zero), and 0.0001 while it is off.
 void snap_value_update();

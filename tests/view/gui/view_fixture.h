@@ -81,6 +81,9 @@ struct ViewTest : HistoryTest {
         a.setting_z_is_up = true;
         a.snap_value = 0.0001;
         a.tool_selected = tool_select;
+        // The floating bars still run but draw nothing, so pixels show the view alone (their
+        // shadows reach into it).
+        a.toolset_alpha = a.toolset_snap_alpha = 0;
         fps = 60;
         delta = 1;
         current_step = 0;
