@@ -35,11 +35,16 @@
 #include "settings/settings_file.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/texture_preview.h"
+#include "ui/panels/panels.h"
+#include "ui/panels/tooltip.h"
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textfield_caption.h"
 #include "ui/widgets/wheel.h"
 #include "util/json_writer.h"
 #include "view/camera.h"
+#include "view/uv_editor.h"
+#include "view/view.h"
+#include "view/view_pick.h"
 
 
 void app_event_create() {
@@ -53,6 +58,18 @@ void app_event_create() {
     };
     action_interface_hooks.model_name_box_set = [](const std::string& name) {
         if (Textbox* tbx = rec<Textbox>(app->assets_tab.model_properties.tbx_model_name)) tbx->text = name;
+    };
+    // The view's drag tooltips and the UV editor's handle tips go to the panels' tooltip.
+    view_tip_hook = [](const std::string& text, double x, double y, bool force_right) {
+        PanelState& p = *app_panels();
+        p.tip_force_right = force_right;
+        tip_set(text, x, y, 0, 0, false);
+        p.tip_force_right = false;
+    };
+    uv_editor_tip_hook = tip_set;
+    // A click that picks an element opens the Elements category, so the pick shows in the list.
+    view_elements_show_hook = [] {
+        if (Category* c = rec<Category>(app->assets_tab.elements)) c->show = true;
     };
     random_set_seed(std::random_device{}());
     if (!app_startup()) game_end();
