@@ -167,3 +167,102 @@ screenshot() {
   SHOT_HEIGHT=$(od -An -tu1 -j 20 -N4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }')
 }
 
+
+# frame_stamp: names the trace file of the last frame drawn (each frame writes a fresh one)
+frame_stamp() {
+  stat -c '%i %y' "$KELVORA_CONTROL_TRACE" 2>/dev/null || true
+}
+
+# wait_frames [N] [SECONDS]: waits until the program has finished N more frames (2 unless given),
+# so input sent before the call has reached at least one whole frame; a slow program gets the
+# time it needs
+wait_frames() {
+  local n=${1:-2} limit=${2:-60} last now seen=0
+  last=$(frame_stamp)
+  for _ in $(seq $((limit * 50))); do
+    now=$(frame_stamp)
+    if [ "$now" != "$last" ]; then
+      seen=$((seen + 1))
+      last=$now
+      [ "$seen" -ge "$n" ] && return 0
+    fi
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.02
+  done
+  fail "the program drew no $n frames"
+}
+
+# box_centre NAME: "x y" of the middle of the control named NAME, in whole pixels
+box_centre() {
+  control_box "$1" | awk '{ printf "%d %d\n", $1 + $3 / 2, $2 + $4 / 2 }'
+}
+
+# click_at X Y [BUTTON]: a click at a window position, press and release frames apart
+click_at() {
+  xdotool mousemove --window "$WINDOW" "$1" "$2"
+  wait_frames 2
+  xdotool mousedown "${3:-1}"
+  wait_frames 2
+  xdotool mouseup "${3:-1}"
+  wait_frames 2
+}
+
+# drag X1 Y1 X2 Y2 [STEPS]: presses the left button at (X1, Y1), moves to (X2, Y2) in STEPS
+# (6 unless given) with a frame after each, and releases there; a handle under the pointer is
+# found a frame before the press acts on it
+drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 steps=${5:-6} i
+  xdotool mousemove --window "$WINDOW" "$x1" "$y1"
+  wait_frames 2
+  xdotool mousedown 1
+  wait_frames 2
+  for i in $(seq "$steps"); do
+    xdotool mousemove --window "$WINDOW" $((x1 + (x2 - x1) * i / steps)) $((y1 + (y2 - y1) * i / steps))
+    wait_frames 1
+  done
+  wait_frames 1
+  xdotool mouseup 1
+  wait_frames 2
+}
+
+# settled_shot FILE [X Y W H] [SECONDS]: a screenshot of the window once two in a row, frames
+# apart, agree in the box (the whole window unless given): eased cameras and fading bars have
+# come to rest
+settled_shot() {
+  local file=$1 box="0 0 100000 100000" limit=60 last=$E2E_ROOT/settle.xwd
+  [ $# -ge 5 ] && box="$2 $3 $4 $5"
+  [ $# = 2 ] && limit=$2
+  [ $# = 6 ] && limit=$6
+  screenshot "$last"
+  for _ in $(seq "$limit"); do
+    wait_frames 2
+    screenshot "$file"
+    [ "$("$BUILD/tests/shot_tool" diff "$last" "$file" $box)" = 0 ] && return 0
+    cp "$file" "$last"
+  done
+  fail "the picture never came to rest"
+}
+
+# white_pixels FILE X Y W H: how many pixels of the box are white
+white_pixels() {
+  "$BUILD/tests/shot_tool" white "$@"
+}
+
+# changed_pixels FILE1 FILE2 X Y W H: how many pixels of the box differ between two screenshots
+changed_pixels() {
+  "$BUILD/tests/shot_tool" diff "$@"
+}
+
+# settled_centre NAME: box_centre of the control once two frames in a row draw it in one place
+# (notifications slide in, panels ease open)
+settled_centre() {
+  local last now
+  last=$(box_centre "$1")
+  for _ in $(seq 100); do
+    wait_frames 2
+    now=$(box_centre "$1")
+    [ "$now" = "$last" ] && { echo "$now"; return 0; }
+    last=$now
+  done
+  fail "'$1' never came to rest"
+}
