@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The rotate and scale manipulators: with the block's part selected, dragging round the z ring
+# of the rotate tool (R) turns the part, and dragging the scale tool's (S) uniform ring outwards
+# scales it on all three axes; Ctrl+S saves each, and two Ctrl+Z give back the opened file byte
+# for byte.
+. "$(dirname "$0")/lib.sh"
+
+MODELS=$E2E_ROOT/models
+mkdir -p "$MODELS"
+ORIGINAL="$(dirname "$0")/fixtures/block.ormodel"
+cp "$ORIGINAL" "$MODELS/"
+printf '%s\n' "$MODELS/block.ormodel" > "$E2E_ROOT/answers"
+
+# saved NAME: the line of the part's NAME value in the saved model, without tabs and line ends
+saved() {
+  grep -m1 "\"$1\"" "$MODELS/block.ormodel" | tr -d '\r\t' || true
+}
+
+start_app "$E2E_ROOT/answers"
+focus_app
+control_key o
+wait_log "load_folder: $MODELS"
+# The part sits in the middle of the view, so the manipulators turn about its centre.
+read -r cx cy < <(box_centre view)
+click_at "$cx" "$cy"
+wait_log "Action: action_el_select"
+
+# Round the centre by 60 degrees from a point of the z ring.
+xdotool key r
+read -r px py < <(settled_centre viewcontrol5)
+xdotool mousemove --window "$WINDOW" "$px" "$py"
+wait_frames 2
+xdotool mousedown 1
+wait_frames 2
+for a in 10 20 30 40 50 60; do
+  read -r qx qy < <(awk -v cx="$cx" -v cy="$cy" -v px="$px" -v py="$py" -v a="$a" 'BEGIN {
+    t = a * atan2(0, -1) / 180; dx = px - cx; dy = py - cy
+    printf "%d %d\n", cx + dx * cos(t) - dy * sin(t), cy + dx * sin(t) + dy * cos(t) }')
+  xdotool mousemove --window "$WINDOW" "$qx" "$qy"
+  wait_frames 1
+done
+wait_frames 1
+xdotool mouseup 1
+wait_log "Action: action_el_rot"
+control_key s
+wait_count "Model saved" 1
+case $(saved rotation) in
+  '"rotation": [ 0, 0, '*' ],') ;;
+  *) fail "the z ring did not turn the part about z alone: $(saved rotation)" ;;
+esac
+[ "$(saved rotation)" != '"rotation": [ 0, 0, 0 ],' ] || fail "the z ring did not turn the part"
+
+# Half as far again from the centre as the uniform ring.
+xdotool key s
+read -r px py < <(settled_centre viewcontrol-1)
+drag "$px" "$py" $((cx + (px - cx) * 3 / 2)) $((cy + (py - cy) * 3 / 2))
+wait_log "Action: action_el_sca"
+control_key s
+wait_count "Model saved" 2
+scale=$(saved scale)
+read -r sx sy sz < <(echo "$scale" | awk -F'[][,]' '{ print $2 + 0, $3 + 0, $4 + 0 }')
+[ "$sx" != 1 ] && [ "$sy" != 1 ] && [ "$sz" != 1 ] && [ -n "$sz" ] ||
+  fail "the uniform ring did not scale all three axes: $scale"
+
+control_key z
+wait_count "Undo: " 1
+control_key z
+wait_count "Undo: " 2
+control_key s
+wait_count "Model saved" 3
+cmp "$MODELS/block.ormodel" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
+
+stop_app
+echo "e2e view rotate and scale: passed"
