@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The news: started with KELVORA_NEWS_URL, the program asks the loopback news server once, logs
 # the reply and makes its entries into notifications, the one whose link is a local file without
-# a button. F12 shows the debug overlay, a dark box in the lower left corner. Closing the program
+# a button; the other's button hands its address to the system opener. F12 shows the debug overlay, a dark box in the lower left corner. Closing the program
 # while the server never answers does not wait for the server.
 . "$(dirname "$0")/lib.sh"
 
@@ -29,8 +29,14 @@ stop_server() {
 }
 
 cat > "$E2E_ROOT/news.json" <<'JSON'
-[{"title": "Kelvora 1.1 is out", "text": "Bending got faster.", "button": "Read more", "buttonurl": "https://example.test/kelvora-1-1"}, {"title": "Local file", "text": "Not for the opener.", "button": "Open", "buttonurl": "file:///etc/passwd"}]
+[{"title": "Kelvora 1.1 is out", "text": "Bending got faster.", "button": "Read more", "buttonurl": "https://example.test/kelvora-1-1"}, {"title": "Local file", "text": "Not for the opener.", "button": "Open file", "buttonurl": "file:///etc/passwd"}]
 JSON
+# The system opener the program runs: a stand-in that writes down the address it was given.
+mkdir -p "$E2E_ROOT/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' "$E2E_ROOT/opened" > "$E2E_ROOT/bin/xdg-open"
+chmod +x "$E2E_ROOT/bin/xdg-open"
+export PATH="$E2E_ROOT/bin:$PATH"
+
 start_server "$E2E_ROOT/news.json"
 start_app
 wait_log '"title": "Kelvora 1.1 is out"'
@@ -42,6 +48,20 @@ grep -q "Skipped news entry\|Failed to decode" "$SAVE/log.txt" && fail "an entry
 
 WINDOW=$(app_window)
 xdotool windowfocus --sync "$WINDOW"
+
+# Both notifications show; only the https one has its button, which opens its address.
+control_box "Kelvora 1.1 is out" > /dev/null
+control_box "Local file" > /dev/null
+read -r bx by < <(settled_centre "Read more")
+awk -F'\t' '$1 == "Open file"' "$KELVORA_CONTROL_TRACE" | grep -q . && fail "the file: entry has a button"
+click_at "$bx" "$by"
+for _ in $(seq 100); do
+  [ -s "$E2E_ROOT/opened" ] && break
+  sleep 0.1
+done
+[ "$(cat "$E2E_ROOT/opened" 2>/dev/null)" = "https://example.test/kelvora-1-1" ] ||
+  fail "the opener got: $(cat "$E2E_ROOT/opened" 2>/dev/null)"
+
 # corner_pixel: the pixel near the lower left corner of a fresh screenshot, in r g b
 corner_pixel() {
   screenshot "$E2E_ROOT/shot.xwd"
