@@ -271,6 +271,12 @@ void draw_quad_textured(unsigned texture, float x, float y, float w, float h, fl
 
 void draw_quad_turned(unsigned texture, double x, double y, double left, double top, double w, double h, double rot,
                       float u0, float v0, float u1, float v1, QuadColour colour) {
+    const QuadColour corners[4] = {colour, colour, colour, colour};
+    draw_quad_turned(texture, x, y, left, top, w, h, rot, u0, v0, u1, v1, corners);
+}
+
+void draw_quad_turned(unsigned texture, double x, double y, double left, double top, double w, double h, double rot,
+                      float u0, float v0, float u1, float v1, const QuadColour (&corners)[4]) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     // Counter-clockwise on the screen, where y grows downwards.
     double c = 1, s = 0;
@@ -281,13 +287,13 @@ void draw_quad_turned(unsigned texture, double x, double y, double left, double 
     }
     BatchSpan span;
     if (!draw_batch_reserve(texture, true, 4, 6, span)) return;
-    auto corner = [&](BatchVertex& out, double dx, double dy, float u, float v) {
+    auto corner = [&](BatchVertex& out, double dx, double dy, float u, float v, QuadColour colour) {
         put(out, x + dx * c + dy * s, y - dx * s + dy * c, u, v, colour, span.slot);
     };
-    corner(span.vertices[0], left, top, u0, v0);
-    corner(span.vertices[1], left + w, top, u1, v0);
-    corner(span.vertices[2], left, top + h, u0, v1);
-    corner(span.vertices[3], left + w, top + h, u1, v1);
+    corner(span.vertices[0], left, top, u0, v0, corners[0]);
+    corner(span.vertices[1], left + w, top, u1, v0, corners[1]);
+    corner(span.vertices[2], left, top + h, u0, v1, corners[2]);
+    corner(span.vertices[3], left + w, top + h, u1, v1, corners[3]);
     // Wound as placed: a mirrored quad turns round, and culling may take it.
     quad_indices(span.indices, span.first);
 }

@@ -17,3 +17,7 @@ void draw_quad_textured(unsigned texture, float x, float y, float w, float h, fl
 // height mirrors it, which also turns its winding round.
 void draw_quad_turned(unsigned texture, double x, double y, double left, double top, double w, double h, double rot,
                       float u0, float v0, float u1, float v1, QuadColour colour);
+// The same with a colour per corner: top left, top right, bottom left, bottom right (as placed,
+// before turning), blended across the quad.
+void draw_quad_turned(unsigned texture, double x, double y, double left, double top, double w, double h, double rot,
+                      float u0, float v0, float u1, float v1, const QuadColour (&corners)[4]);

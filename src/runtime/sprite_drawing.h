@@ -13,3 +13,9 @@ void draw_sprite_ext(int sprite, double subimage, double x, double y, double xsc
 // at (x, y) (the origin is not used), scaled and tinted.
 void draw_sprite_part_ext(int sprite, double subimage, double left, double top, double width, double height,
                           double x, double y, double xscale, double yscale, int colour, double alpha);
+// The part as draw_sprite_part_ext takes it, turned counter-clockwise by rot degrees about (x, y),
+// with a blend colour per corner, clockwise from the top left (c1 top left, c2 top right, c3
+// bottom right, c4 bottom left; -1 is white), blended across the part.
+void draw_sprite_general(int sprite, double subimage, double left, double top, double width, double height, double x,
+                         double y, double xscale, double yscale, double rot, int c1, int c2, int c3, int c4,
+                         double alpha);

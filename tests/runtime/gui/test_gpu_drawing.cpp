@@ -12,6 +12,7 @@
 #include "runtime/gpu_state.h"
 #include "runtime/images.h"
 #include "runtime/maths.h"
+#include "runtime/sprite_drawing.h"
 #include "runtime/sprites.h"
 #include "runtime/surfaces.h"
 #include "runtime/views.h"
@@ -425,4 +426,30 @@ void main() { colour = texture(stage1, v_texcoord); }
     sprite_delete(sprite);
     EXPECT_EQ(texture_get_stage(1), 0u);
     gpu_set_blendenable(true);
+}
+
+TEST_F(GpuDrawing, AGeneralSpriteBlendsItsFourCornerColoursAcrossThePart) {
+    Image white_image;
+    white_image.width = white_image.height = 16;
+    white_image.pixels.assign(16 * 16 * 4, 255);
+    const int sprite = sprite_create_from_image(white_image, 5, 5);
+    int s = target(40, 40);
+    // Red top left, green top right, blue bottom right, white bottom left; the origin is not used.
+    draw_sprite_general(sprite, 0, 0, 0, 16, 16, 4, 4, 2, 2, 0, red, green, blue, white, 1);
+    surface_reset_target();
+    EXPECT_EQ(surface_getpixel(s, 3, 3), 0);
+    EXPECT_EQ(surface_getpixel(s, 36, 36), 0);
+    const struct {
+        int x, y, colour;
+    } corners[] = {{4, 4, red}, {35, 4, green}, {35, 35, blue}, {4, 35, white}};
+    for (const auto& c : corners) {
+        const Rgba got = rgba(s, c.x, c.y), want{c.colour & 255, (c.colour >> 8) & 255, (c.colour >> 16) & 255, 255};
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[std::size_t(i)], want[std::size_t(i)], 12) << c.x << " " << c.y;
+    }
+    // Halfway along the top edge: red and green each about half.
+    const Rgba middle = rgba(s, 20, 4);
+    EXPECT_NEAR(middle[0], 128, 12);
+    EXPECT_NEAR(middle[1], 128, 12);
+    surface_free(s);
+    sprite_delete(sprite);
 }
