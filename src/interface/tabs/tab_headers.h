@@ -1,6 +1,6 @@
-// The headers drawn above the categories of three tabs: the element editor's (name and depth of
-// the edited element), the recent models' (the whole list) and the main menu's extension (its
-// title and close button). Until their controls are built they draw nothing and take no room.
+// The headers drawn above the categories of three tabs: the element editor's (the edited
+// element's name, its name warning and, for a part, the bend lock), the main menu extension's
+// (its tab's title and close button) and the recent models' (that title row, then the list).
 #pragma once
 #include "runtime/scripts.h"
 
