@@ -8,7 +8,6 @@
 #include "settings/settings_file.h"
 
 int el_type_name_list = -1;
-int beta_testers_list = -1;
 
 void app_startup_lists() {
     el_type_name_list = ds_list_create();
@@ -24,8 +23,5 @@ void app_startup_lists() {
     preview_scenery_load();
 
     beta_testers_list = ds_list_create();
-    for (const char* name : {"Ada Brennan", "Tomas Okafor", "Lina Vesterberg", "Mirko Halvorsen", "Yuki Tanabe",
-                             "Priya Raman", "Jonas Weller", "Clara Duarte", "Emeka Obi", "Sofia Lindqvist",
-                             "Rafael Montes", "Hanna Koskinen", "Dmitri Volkov", "Maya Castellano", "Oskar Nyberg"})
-        ds_list_add(beta_testers_list, name);
+    for (const char* name : about_supporters) ds_list_add(beta_testers_list, name);
 }
