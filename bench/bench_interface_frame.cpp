@@ -1,8 +1,8 @@
 // One whole interface frame as the window draws it (goal: under 8 ms of CPU on Mesa's software
 // renderer, nothing allocated per control once warm, no record made): every tab shown with every
-// category open, the settings in the main menu's extension, the about popup open, three
-// notifications and a model of 5,000 elements. Also the start screen with 20 recent models. Run
-// under a display (xvfb-run -a).
+// category open, the settings in the main menu's extension, the toolbar, the about popup or the
+// colour picker open, three notifications and a model of 5,000 elements. Also the start screen
+// with 20 recent models. Run under a display (xvfb-run -a).
 //
 // The time is that of window_draw, not the GL submit after it. Counters: allocations per frame
 // and records made.
@@ -14,6 +14,7 @@
 #include "actions/action_scripts.h"
 #include "app/app.h"
 #include "interface/interface_startup.h"
+#include "interface/tabs/popup_colorpicker.h"
 #include "interface/window_draw.h"
 #include "runtime/containers.h"
 #include "runtime/records.h"
@@ -51,14 +52,15 @@ Scene& scene() {
     return s;
 }
 
-void open_everything() {
+void open_everything(bool colour_picker) {
     bench_blocks_model(5000, 40);
     app->window_state = "";
     for (int tab : {app->element_editor, app->preview}) tab_show(tab);
     with_all<Category>([](Category& c) { c.show = true; });
     app->menu_open = true;
     app->menu_panel_ext = app->settings;
-    popup_show(app->popup_about);
+    if (colour_picker) popup_colorpicker_show("elementeditorblendcolor", 0x3366cc, 16777215, noone);
+    else popup_show(app->popup_about);
     const char* labels[] = {"snackbarsavemodel", "startupmodeldetected", "Kelvora 1.1 is out"};
     for (int i = 0; i < 3; ++i) {
         Snackbar* sb = rec<Snackbar>(new_snackbar(3, labels[i], i == 1 ? "startupmodeldetecteddesc" : ""));
@@ -96,10 +98,21 @@ void BM_InterfaceFrameEverythingOpen(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    open_everything();
+    open_everything(false);
     bench_run_frames(state, 30, [&s] { return frame(s); });  // slides and animations settle
 }
 BENCHMARK(BM_InterfaceFrameEverythingOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_InterfaceFrameColourPickerOpen(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.ready) {
+        state.SkipWithError("no window");
+        return;
+    }
+    open_everything(true);
+    bench_run_frames(state, 30, [&s] { return frame(s); });
+}
+BENCHMARK(BM_InterfaceFrameColourPickerOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StartScreenTwentyRecent(benchmark::State& state) {
     Scene& s = scene();

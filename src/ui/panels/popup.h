@@ -19,8 +19,10 @@ struct Popup : Record {
     // current colour.
     int value_script = noone;
     double def = noone, color = noone;
-    // The colour picker: the picked colour's hue, saturation and brightness (0 to 255) and its
-    // boxes; red, green, blue and hexadecimal form its Tab ring.
+    // The colour picker: the colour's channels (or the numbers last typed for them), the hue,
+    // saturation and brightness that place its marks (0 to 255), kept apart from the colour so a
+    // hue survives grey and black, and its boxes; red, green, blue and hexadecimal form its Tab ring.
+    double red = 0, green = 0, blue = 0;
     double hue = 0, saturation = 0, brightness = 0;
     int tbx_red = noone, tbx_green = noone, tbx_blue = noone, tbx_hue = noone, tbx_saturation = noone,
         tbx_brightness = noone, tbx_hexadecimal = noone;
