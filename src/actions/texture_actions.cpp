@@ -18,8 +18,12 @@
 #include "model/selection.h"
 #include "model/texture_record.h"
 #include "runtime/files.h"
+#include "ui/panels/snackbar.h"
+#include "ui/widgets/icons.h"
 
 namespace {
+
+constexpr double unreadable_notice_seconds = 8;
 
 Value run_add(const ScriptArgs& a) {
     action_texture_add(a[0].is_text() ? a[0].str() : std::string());
@@ -110,6 +114,18 @@ void delete_copy(const History& h, const Texture& tex) {
 
 void list_update() { actions_textures_list_update(); }
 
+// A missing or broken image file leaves the texture with the placeholder image; the texture is
+// still added or replaced, and the user is told.
+// file "" loads from load_folder.
+void load_image(Texture& tex, const std::string& file = {}) {
+    if (file.empty()) tex_load(tex);
+    else tex_load(tex, file);
+    if (!tex.placeholder) return;
+    log("Texture image could not be read", tex.filepath);
+    new_snackbar(icon_warning, "snackbartextureunreadable", "snackbartextureunreadabledesc", snackbar_variant_warning,
+                 unreadable_notice_seconds);
+}
+
 void preview_update_if_selected(const Texture& tex) {
     if (tex.id == res_edit) actions_texture_preview_update(true);
 }
@@ -137,7 +153,7 @@ void action_texture_add(const std::string& file) {
         if (h && !h->filename.empty() && records_fit(1)) {
             Texture* tex = rec<Texture>(new_tex(h->filename));
             if (tex) {
-                tex_load(*tex);
+                load_image(*tex);
                 // Only a record the redo made takes the add's save id; a reused one keeps its own.
                 if (tex->replaced) {
                     reloaded = tex->id;
@@ -154,7 +170,7 @@ void action_texture_add(const std::string& file) {
         h.tex_save_id.clear();
         Texture* tex = rec<Texture>(new_tex(file));
         if (tex) {
-            tex_load(*tex);
+            load_image(*tex);
             if (tex->replaced) {
                 reloaded = tex->id;
             } else {
@@ -249,14 +265,14 @@ void action_texture_replace() {
         tex->filename = filename_name(target);
         if (file_exists_lib(target)) {
             load_folder = model_folder;
-            tex_load(*tex);
+            load_image(*tex);
         } else {
-            tex_load(*tex, file);  // the save writes it under its new name
+            load_image(*tex, file);  // the save writes it under its new name
         }
     } else {
         tex->filename = name;
         load_folder = filename_dir(file);
-        tex_load(*tex);
+        load_image(*tex);
     }
     save_folder = model_folder;
     update_tree(tex->id);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <filesystem>
 
 #include "actions/actions_fixture.h"
@@ -245,4 +247,34 @@ TEST_F(TextureActions, RefreshAndReplaceRecordNothingAndResetTheSelectedPreview)
     EXPECT_TRUE(fs::exists(model + "stone 2.png"));
     EXPECT_EQ(stone.filename, "stone.png");
     EXPECT_EQ(entries(), history);
+}
+
+TEST_F(TextureActions, AnUnreadableImageIsAddedAsThePlaceholderWithAWarning) {
+    // A PNG cut short, a JPEG header with nothing after it, a PNG claiming a huge size.
+    std::string huge = bytes(png(user, "huge.png"));
+    for (int at : {16, 20}) huge.replace(at, 4, std::string("\x00\x01\x00\x00", 4));  // 65536 a side
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17);  // IHDR stays valid
+    for (int i = 0; i < 4; ++i) huge[std::size_t(29 + i)] = char((crc >> (24 - 8 * i)) & 0xFF);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"cut.png", bytes(png(user, "whole.png")).substr(0, 40)},
+        {"empty.jpg", std::string("\xFF\xD8\xFF\xE0", 4)},
+        {"huge.png", huge},
+    };
+    const int snackbars = instance_number(obj_snackbar);
+    int added = 0;
+    for (const auto& f : files) {
+        ASSERT_TRUE(file_write_all(user + f.name, f.bytes.data(), f.bytes.size()));
+        action_texture_add(user + f.name);
+        const Texture* tex = named(f.name);
+        ASSERT_TRUE(tex) << f.name;
+        EXPECT_TRUE(tex->placeholder) << f.name;
+        EXPECT_GT(sprite_get_width(tex->sprite), 0) << f.name;
+        EXPECT_EQ(entries(), ++added) << f.name;
+    }
+    EXPECT_EQ(logged("Texture image could not be read"), 3);
+    EXPECT_EQ(instance_number(obj_snackbar), snackbars + 3);
+    EXPECT_EQ(bytes(user + "cut.png"), files[0].bytes);  // the user's file is left as it was
 }

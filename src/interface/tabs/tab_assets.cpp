@@ -1,5 +1,6 @@
 #include "interface/tabs/tab_assets_elements.h"
 #include "interface/tabs/tab_assets_model_properties.h"
+#include "interface/tabs/tab_assets_textures.h"
 #include "interface/tabs/tab_bodies.h"
 
 namespace {
@@ -12,11 +13,13 @@ Value run_tab_assets_elements(const ScriptArgs&) {
     tab_assets_elements();
     return {};
 }
-// Nothing yet: the category's controls arrive with its tab's contents.
-Value tab_assets_textures(const ScriptArgs&) { return {}; }
+Value run_tab_assets_textures(const ScriptArgs&) {
+    tab_assets_textures();
+    return {};
+}
 
 }  // namespace
 
 constinit const ScriptRef script_tab_assets_model_properties{"tab_assets_model_properties", &run_tab_assets_model_properties};
 constinit const ScriptRef script_tab_assets_elements{"tab_assets_elements", &run_tab_assets_elements};
-constinit const ScriptRef script_tab_assets_textures{"tab_assets_textures", &tab_assets_textures};
+constinit const ScriptRef script_tab_assets_textures{"tab_assets_textures", &run_tab_assets_textures};
