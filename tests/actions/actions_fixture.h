@@ -30,20 +30,10 @@ struct ActionsTest : HistoryTest {
     }
     void TearDown() override {
         action_interface_hooks = {};
-        unsetenv("KELVORA_DIALOG_ANSWERS");
-        dialog_answers_reload();
+        dialog_answers_forget();
         HistoryTest::TearDown();
     }
-    // The answers the next dialogs and questions take, in order ("yes", "no", a path ...);
-    // past the last, a question says no and a file dialog cancels.
-    static void answer(std::initializer_list<std::string> lines) {
-        static const std::string file = test_temp_folder() + "answers";
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        file_write_text(file, text);
-        setenv("KELVORA_DIALOG_ANSWERS", file.c_str(), 1);
-        dialog_answers_reload();
-    }
+    static void answer(std::initializer_list<std::string> lines) { dialog_answers_queue(lines); }
     // How many entries the history holds, and how many of them are undone.
     static int entries() { return app->history_amount; }
 };

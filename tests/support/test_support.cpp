@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "runtime/dialogs.h"
 #include "runtime/files.h"
 
 namespace fs = std::filesystem;
@@ -65,4 +66,18 @@ Image solid_image(int width, int height, int colour) {
         image.pixels.insert(image.pixels.end(), {std::uint8_t(colour & 255), std::uint8_t((colour >> 8) & 255),
                                                  std::uint8_t((colour >> 16) & 255), 255});
     return image;
+}
+
+void dialog_answers_queue(std::initializer_list<std::string> lines) {
+    static const std::string file = test_temp_folder() + "answers";
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    file_write_text(file, text);
+    setenv("KELVORA_DIALOG_ANSWERS", file.c_str(), 1);
+    dialog_answers_reload();
+}
+
+void dialog_answers_forget() {
+    unsetenv("KELVORA_DIALOG_ANSWERS");
+    dialog_answers_reload();
 }

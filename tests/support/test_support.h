@@ -1,6 +1,7 @@
 // Shared set-up for the unit tests: a temporary home and save folder, so no test writes into
 // the build's Data/ folder or the user's files.
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "runtime/images.h"
@@ -16,3 +17,7 @@ std::string test_build_dir();
 std::string test_source_dir();
 // A width x height image of one opaque colour (red + green x 256 + blue x 65536).
 Image solid_image(int width, int height, int colour);
+// The answers the next dialogs and questions take, in order ("yes", "no", a path ...); past the
+// last, a question says no and a file dialog cancels. dialog_answers_forget: none queued.
+void dialog_answers_queue(std::initializer_list<std::string> lines);
+void dialog_answers_forget();

@@ -11,7 +11,6 @@
 #include "interface/tabs/tab_assets_textures.h"
 #include "model/texture_record.h"
 #include "render/shader_registry.h"
-#include "runtime/dialogs.h"
 #include "runtime/object_types.h"
 #include "runtime/surfaces.h"
 #include "ui/gui/element_list_fixture.h"
@@ -50,18 +49,10 @@ struct TexturesCategory : ElementListTest {
     void TearDown() override {
         if (Preview* p = rec<Preview>(a().tex_preview)) surface_free(p->surface);
         list_destroy(a().textures_list);
-        unsetenv("KELVORA_DIALOG_ANSWERS");
-        dialog_answers_reload();
+        dialog_answers_forget();
         ElementListTest::TearDown();
     }
-    static void answer(std::initializer_list<std::string> lines) {
-        static const std::string file = test_temp_folder() + "answers";
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        file_write_text(file, text);
-        setenv("KELVORA_DIALOG_ANSWERS", file.c_str(), 1);
-        dialog_answers_reload();
-    }
+    static void answer(std::initializer_list<std::string> lines) { dialog_answers_queue(lines); }
 
     // An 8 x 8 image of four coloured quarters, saved in the test folder under name.
     std::string png(const std::string& name, std::uint8_t red, std::uint8_t blue) {
