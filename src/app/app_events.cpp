@@ -46,6 +46,13 @@
 #include "view/view.h"
 #include "view/view_pick.h"
 
+namespace {
+
+void elements_category_show() {
+    if (Category* elements = rec<Category>(app->assets_tab.elements)) elements->show = true;
+}
+
+}  // namespace
 
 void app_event_create() {
     app->debug_info = false;
@@ -67,10 +74,10 @@ void app_event_create() {
         p.tip_force_right = false;
     };
     uv_editor_tip_hook = tip_set;
-    // A click that picks an element opens the Elements category, so the pick shows in the list.
-    view_elements_show_hook = [] {
-        if (Category* c = rec<Category>(app->assets_tab.elements)) c->show = true;
-    };
+    // A click that picks an element, and a new element, open the Elements category, so the
+    // element shows in the list.
+    view_elements_show_hook = elements_category_show;
+    action_interface_hooks.elements_category_show = elements_category_show;
     random_set_seed(std::random_device{}());
     if (!app_startup()) game_end();
 }

@@ -197,3 +197,45 @@ TEST_F(ElementCreate, BadKindsAndTargetsRecordNothing) {
     ASSERT_TRUE(part_made);
     EXPECT_EQ(part_made->parent, root());
 }
+
+TEST_F(ElementCreate, OnlyTheDirectParentOpensAndUndoClosesItAgain) {
+    ModelElement& outer = part(root());
+    ModelElement& inner = part(outer.id);
+    ModelElement& s = block(inner.id);
+    el_select(s);
+    action_element_create(el_type_plane);
+    EXPECT_TRUE(inner.extend);
+    EXPECT_FALSE(outer.extend);
+    undo();
+    EXPECT_FALSE(inner.extend);
+    EXPECT_FALSE(outer.extend);
+
+    // An open parent stays open through the undo.
+    inner.extend = true;
+    action_element_create(el_type_block);
+    undo();
+    EXPECT_TRUE(inner.extend);
+}
+
+TEST_F(ElementCreate, ReplaysSkipWhatNoLongerExists) {
+    action_element_create(el_type_block);
+    const int made = newest_element().id;
+    const int part_made = newest_element().parent;
+    // Gone behind the history's back: the undo finds neither and touches nothing else.
+    ModelElement& kept = part(root());
+    instance_destroy(made);
+    instance_destroy(part_made);
+    undo();
+    EXPECT_EQ(ids(app->part_list), std::vector<int>{kept.id});
+    EXPECT_EQ(app->history_pos, 1);
+    instance_destroy(kept.id);
+
+    // A redo whose recorded parent names nothing makes the part but leaves the shape out.
+    action_element_create(el_type_block);
+    undo();
+    newest().spawn_save_par[1] = "NOSUCHPART";
+    redo();
+    EXPECT_EQ(logged("Created element has no parent"), 1);
+    EXPECT_EQ(instance_number(obj_model_element), 1);
+    EXPECT_TRUE(element_get(instance_ids(obj_model_element).front())->is_part());
+}

@@ -57,3 +57,14 @@ TEST_F(TreeCollapse, RepeatsMergeIntoOneEntryThatRecordsNothingMore) {
     action_collapse_all();
     EXPECT_EQ(entries(), 2);
 }
+
+TEST_F(TreeCollapse, APartGoneSinceIsSkippedByTheReplays) {
+    action_collapse_all();
+    instance_destroy(s->id);
+    instance_destroy(b->id);
+    undo();
+    EXPECT_TRUE(a->extend);
+    EXPECT_FALSE(c->extend);
+    redo();
+    EXPECT_FALSE(a->extend);
+}
