@@ -33,8 +33,6 @@ constinit const ScriptRef scripts[] = {
     {"action_copy_text", &run_copy_text},
 };
 
-constexpr double color_max = 16777215;
-
 void textbox_request(bool TextboxState::*command) {
     TextboxState& t = *app_textbox();
     t.context_menu_tbx_action = true;
@@ -67,13 +65,9 @@ void action_value_paste() {
         return;
     double v = w.context_menu_copy.real();
     if (!w.context_menu_copy.is_number() || !std::isfinite(v)) return;
-    if (w.context_menu_value_type == context_menu_type_color) {
-        v = std::clamp(std::round(v), 0.0, color_max);
-    } else {
-        // A copied number from another control may lie beyond this one's step and limits.
-        if (w.context_menu_value_snap > 0) v = snap(v, w.context_menu_value_snap);
-        v = std::clamp(v, w.context_menu_value_min, w.context_menu_value_max);
-    }
+    // A value copied from another control may lie beyond this one's step and limits.
+    if (w.context_menu_value_snap > 0) v = snap(v, w.context_menu_value_snap);
+    v = std::clamp(v, w.context_menu_value_min, w.context_menu_value_max);
     script_execute(w.context_menu_value_script, {v, 0});
 }
 

@@ -37,8 +37,8 @@ struct WindowState {
     Value context_menu_value = noone;
     // The kind of that value (context_menu_type_*), the action the control runs with a new
     // value, its default, and for a key control the default Control flag (noone: none). A
-    // number control also gives its limits and step, which a pasted number is held to as a
-    // typed one is (no step: 0). Opening a menu sets every one of them, so none is left over
+    // number or colour control also gives its limits and step, which a pasted value is held to
+    // as a typed one is (no step: 0). Opening a menu sets every one of them, so none is left over
     // from the control of an earlier menu.
     int context_menu_value_type = 0;
     int context_menu_value_script = noone;
@@ -54,6 +54,8 @@ struct WindowState {
 
 // Kinds of context_menu_value_type and context_menu_copy_type.
 constexpr int context_menu_type_none = 0, context_menu_type_number = 1, context_menu_type_color = 4;
+// The largest colour, the upper limit of a colour control.
+constexpr double context_menu_color_max = 16777215;
 
 // The application's window state; null until the application record exists.
 WindowState* app_window();

@@ -41,7 +41,8 @@ void draw_button_color(std::string_view name, double x, double y, int colour, in
     if (widget_culled(x, y, app_panels()->dw, side)) return;
     control_trace(name, x, y, side, side);
     if (over) widget_hand_cursor();
-    context_menu_area(x, y, side, side, "contextmenuvalue", colour, 4, script, default_colour);
+    context_menu_area(x, y, side, side, "contextmenuvalue", colour, context_menu_type_color, script, default_colour, 0,
+                      context_menu_color_max, 1);
 
     const bool open = picker_open_for(name);
     microani_set(name, script, over, pressed, open);

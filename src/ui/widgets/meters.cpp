@@ -116,7 +116,7 @@ void draw_meter(std::string_view name, double x, double y, double w, double valu
     // A track with no width has no place to drag to.
     const bool has_track = track > 0;
     const bool mouseon = has_track && widget_mouse_over(x - 8, r, track + 16, 30);
-    context_menu_area(t, r, track, 30, "contextmenuvalue", value, 1, script, def);
+    context_menu_area(t, r, track, 30, "contextmenuvalue", value, context_menu_type_number, script, def, min, max, step);
 
     if (mouseon) {
         win.mouse_cursor = cr_handpoint;

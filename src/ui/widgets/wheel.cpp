@@ -43,7 +43,8 @@ void draw_wheel(std::string_view name, double x, double y, int colour, double va
     WidgetState& widgets = *app_widgets();
     const InterfaceFonts& fonts = *app_fonts();
     control_trace(name, x - r - 10, y - r - 10, r * 2 + 20, r * 2 + 20);
-    context_menu_area(x - r, y - r, r * 2, r * 2, "contextmenuvalue", value, 1, script, default_value);
+    context_menu_area(x - r, y - r, r * 2, r * 2, "contextmenuvalue", value, context_menu_type_number, script,
+                      default_value, min, max, step);
 
     label_buffer.assign(text_get(name));
     label_buffer += ':';
