@@ -35,6 +35,7 @@ int list_add_item(const std::string& name, const Value& value, const std::string
     ListItem* item = instance_new<ListItem>();
     if (!item) return noone;
     item->name = name;
+    item->trace_name.clear();
     item->value = value;
     item->caption = caption;
     item->thumbnail = thumbnail;

@@ -23,6 +23,7 @@ constexpr int listitem_action_name = 0, listitem_action_active = 1, listitem_act
 struct ListItem : Record {
     static constexpr int object_index = obj_listitem;
     std::string name;     // shown as it is, or a language key when the list's get_name is set
+    std::string trace_name;  // the name its trace line gives (a catalogue row's key); "" for its text
     Value value = noone;  // handed to script; noone runs it without an argument
     std::string caption;  // secondary text at the right end; "" for none
     int thumbnail = noone;  // sprite drawn as a square at the left end

@@ -35,10 +35,13 @@ const ScriptByName action_category_combine_scale{"action_category_combine_scale"
     action_expand_all{"action_expand_all"}, action_collapse_all{"action_collapse_all"},
     action_element_create_menu{"action_element_create_menu"};
 
-// A row of a translated key with an icon and a script, and no value or caption.
+// A row of a translated key with an icon and a script, and no value or caption; it traces
+// under its key.
 int add(std::string_view key, int icon, int script, bool divider = false, const Value& value = noone,
         const std::string& caption = {}) {
-    return list_add_item(text_get(key), value, caption, noone, icon, noone, script, divider);
+    const int row = list_add_item(text_get(key), value, caption, noone, icon, noone, script, divider);
+    if (ListItem* item = rec<ListItem>(row)) item->trace_name.assign(key);
+    return row;
 }
 
 void disable_last(bool disabled) {
@@ -91,12 +94,17 @@ void value() {
     add("contextmenuvaluereset", icon_reset, action_value_reset);
     if (category && category->copy) {
         const std::string title = text_get("contextmenucategory" + category->name);
-        list_add_item(text_get("contextmenucategorycopy", title), category->id, "", noone, icon_category_copy, noone,
-                      action_category_copy, true);
-        list_add_item(text_get("contextmenucategorypaste", title), category->id, "", noone, icon_category_paste, noone,
-                      action_category_paste);
-        list_add_item(text_get("contextmenucategoryreset", title), category->id, "", noone, icon_category_reset, noone,
-                      action_category_reset);
+        const struct {
+            const char* key;
+            int icon, script;
+        } entries[] = {{"contextmenucategorycopy", icon_category_copy, action_category_copy},
+                       {"contextmenucategorypaste", icon_category_paste, action_category_paste},
+                       {"contextmenucategoryreset", icon_category_reset, action_category_reset}};
+        for (const auto& e : entries) {
+            const int row = list_add_item(text_get(e.key, title), category->id, "", noone, e.icon, noone, e.script,
+                                          e.icon == icon_category_copy);
+            if (ListItem* item = rec<ListItem>(row)) item->trace_name = e.key;
+        }
     }
 }
 
