@@ -22,10 +22,6 @@ Value actions_listitem_value(const Value& fallback) {
     return action_interface_hooks.listitem_value ? action_interface_hooks.listitem_value() : fallback;
 }
 
-vec3* actions_category_copy(int category, std::string& name) {
-    return action_interface_hooks.category_copy ? action_interface_hooks.category_copy(category, name) : nullptr;
-}
-
 void actions_program_mode_apply() {
     if (action_interface_hooks.program_mode_apply) action_interface_hooks.program_mode_apply();
 }

@@ -1,12 +1,11 @@
 // What the actions ask of the interface records (the texture list, the texture preview, the
-// categories, the model-name box, the list being run) and of the application shell (applying
-// the program mode). Their owners install these at start-up; until then, and in tests without
+// model-name box, the list being run) and of the application shell (applying the program mode).
+// Their owners install these at start-up; until then, and in tests without
 // an interface, an action's request to a hook that is not installed does nothing.
 #pragma once
 #include <string>
 
 #include "runtime/value.h"
-#include "util/vectors.h"
 
 struct ActionInterfaceHooks {
     // textures_list.update = true: the texture list makes its rows again at the next Step.
@@ -19,9 +18,6 @@ struct ActionInterfaceHooks {
     void (*model_name_box_set)(const std::string& name) = nullptr;
     // listitem_value: the value of the list row being drawn or run.
     Value (*listitem_value)() = nullptr;
-    // The copy array of the category record (obj_category.copy) with the category's name; null
-    // for a record that is no category or whose copy is noone.
-    vec3* (*category_copy)(int category, std::string& name) = nullptr;
     // app_update_program_mode(): shows the tabs and makes active the camera of program_mode.
     void (*program_mode_apply)() = nullptr;
 };
@@ -35,6 +31,4 @@ void actions_elements_category_show();
 void actions_model_name_box_set(const std::string& name);
 // listitem_value; fallback when the hook is not installed.
 Value actions_listitem_value(const Value& fallback);
-// The category's copy array and name; null when there is none (or no hook).
-vec3* actions_category_copy(int category, std::string& name);
 void actions_program_mode_apply();

@@ -1,10 +1,10 @@
 #include "actions/category_actions.h"
 
-#include "actions/action_hooks.h"
 #include "history/value_actions.h"
 #include "model/element_values.h"
 #include "model/selection.h"
 #include "settings/settings_state.h"
+#include "ui/panels/panels.h"
 
 namespace {
 
@@ -73,19 +73,26 @@ void action_category_reset(const std::string& name) {
     if (const Transform* t = transform_of(name)) t->set(vec3(t->reset));
 }
 
+namespace {
+
+// A category record that has a copy array.
+Category* copyable(int category) {
+    Category* c = rec<Category>(category);
+    return c && c->copy ? c : nullptr;
+}
+
+}  // namespace
+
 void action_category_copy(int category) {
-    std::string name;
-    if (vec3* copy = actions_category_copy(category, name)) action_category_copy(name, *copy);
+    if (Category* c = copyable(category)) action_category_copy(c->name, *c->copy);
 }
 
 void action_category_paste(int category) {
-    std::string name;
-    if (const vec3* copy = actions_category_copy(category, name)) action_category_paste(name, *copy);
+    if (const Category* c = copyable(category)) action_category_paste(c->name, *c->copy);
 }
 
 void action_category_reset(int category) {
-    std::string name;
-    if (actions_category_copy(category, name)) action_category_reset(name);
+    if (const Category* c = copyable(category)) action_category_reset(c->name);
 }
 
 void action_category_combine_scale() {

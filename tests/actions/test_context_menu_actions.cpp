@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "actions/actions_fixture.h"
@@ -7,6 +9,7 @@
 #include "actions/context_menu_actions.h"
 #include "bridge/window_state.h"
 #include "runtime/scripts.h"
+#include "ui/panels/panels.h"
 #include "ui/textbox/textbox_state.h"
 
 namespace {
@@ -40,29 +43,27 @@ struct ContextMenu : ActionsTest {
     static double last() { return runs.back().at(0).real(); }
 };
 
-// Category records as the interface keeps them: a name and a copy array.
-struct Category {
-    std::string name;
-    vec3 copy;
-};
-std::vector<Category> categories;
-
+// The element editor's categories as the interface makes them, and one without a copy array.
 struct CategoryMenu : ActionsTest {
+    std::vector<Category*> made;
     void SetUp() override {
         ActionsTest::SetUp();
-        categories = {{"position", vec3(0)}, {"pivotoffset", vec3(0)}, {"rotation", vec3(0)},
-                      {"size", vec3(8)},     {"scale", vec3(1)},       {"bend", vec3(0)}};
-        action_interface_hooks.category_copy = [](int category, std::string& name) -> vec3* {
-            if (category < 0 || category >= int(categories.size())) return nullptr;
-            name = categories[std::size_t(category)].name;
-            return name == "bend" ? nullptr : &categories[std::size_t(category)].copy;
-        };
+        const std::pair<const char*, std::optional<vec3>> rows[] = {
+            {"position", vec3(0)}, {"pivotoffset", vec3(0)}, {"rotation", vec3(0)},
+            {"size", vec3(8)},     {"scale", vec3(1)},       {"bend", std::nullopt}};
+        for (const auto& [name, copy] : rows) {
+            Category& c = *instance_new<Category>();
+            c.name = name;
+            c.copy = copy;
+            made.push_back(&c);
+        }
     }
-    static int category(const std::string& name) {
-        for (std::size_t i = 0; i < categories.size(); ++i)
-            if (categories[i].name == name) return int(i);
-        return -1;
+    int category(const std::string& name) const {
+        for (const Category* c : made)
+            if (c->name == name) return c->id;
+        return noone;
     }
+    vec3 copy(const std::string& name) const { return *rec<Category>(category(name))->copy; }
 };
 
 }  // namespace
@@ -105,7 +106,7 @@ TEST_F(ContextMenu, APastedNumberIsHeldToTheControlsStepAndLimits) {
     }
     app->context_menu_copy = 1e9;
     app->context_menu_copy_type = context_menu_type_color;
-    open_on(0, context_menu_type_color);
+    open_on(0, context_menu_type_color, 0, 0, context_menu_color_max, 1);
     action_value_paste();
     EXPECT_EQ(last(), 16777215);
 }
@@ -153,7 +154,7 @@ TEST_F(CategoryMenu, APastedPositionReachesEverySelectedElementInOneStep) {
     a.value[POS_Z] = 3;
     el_select(a);
     script_execute(ScriptByName{"action_category_copy"}, {category("position")});
-    EXPECT_EQ(categories[0].copy, vec3(1, 2, 3));
+    EXPECT_EQ(copy("position"), vec3(1, 2, 3));
     el_deselect_all();
     std::vector<ModelElement*> others = {&shape(), &shape(), &shape()};
     others[0]->value[POS_X] = 9;
@@ -179,7 +180,7 @@ TEST_F(CategoryMenu, PastesAndResetsGiveEachCategoryItsValues) {
     EXPECT_EQ(s.value[OFFSET_X], 0);
     EXPECT_EQ(s.value[OFFSET_Y], 0);
     action_category_copy(category("scale"));
-    EXPECT_EQ(categories[4].copy[0], 0);
+    EXPECT_EQ(copy("scale")[0], 0);
     action_category_paste(category("scale"));
     EXPECT_EQ(s.value[SCA_X], 0.001);  // the value path holds it to its range
 
@@ -188,9 +189,9 @@ TEST_F(CategoryMenu, PastesAndResetsGiveEachCategoryItsValues) {
     action_category_reset(99);
     EXPECT_EQ(entries(), before);
     el_deselect_all();
-    categories[0].copy = vec3(5);
+    rec<Category>(category("position"))->copy = vec3(5);
     action_category_copy(category("position"));  // nothing edited: the copy stays
-    EXPECT_EQ(categories[0].copy, vec3(5));
+    EXPECT_EQ(copy("position"), vec3(5));
 }
 
 TEST_F(CategoryMenu, OptionTogglesStoreTheOppositeOfTheFlagTheyAreGiven) {
