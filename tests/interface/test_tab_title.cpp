@@ -44,18 +44,28 @@ TEST_F(TabTitle, NamedTabsTheEditedElementAndOthers) {
     record.settings = new_tab(noone, false);
     record.element_editor = new_tab(noone, false);
     const int other = new_tab(noone, false);
-    EXPECT_EQ(tab_get_title(record.assets), "Assets");
-    EXPECT_EQ(tab_get_title(record.preview), "Preview");
-    EXPECT_EQ(tab_get_title(record.recent_models), "Recent models");
-    EXPECT_EQ(tab_get_title(record.settings), "Settings");
-    EXPECT_EQ(tab_get_title(other), "???");
-    EXPECT_EQ(tab_get_title(noone), "???");
-
-    ModelElement& el = *instance_new<ModelElement>();
-    el_edit = el.id;
-    EXPECT_EQ(tab_get_title(record.element_editor), "New part");
-    el.element_type = element_type_shape;
-    EXPECT_EQ(tab_get_title(record.element_editor), "New shape");
-    el.name = "Head";
-    EXPECT_EQ(tab_get_title(record.element_editor), "Head");
+    ModelElement& part = *instance_new<ModelElement>();
+    ModelElement& shape = *instance_new<ModelElement>();
+    shape.element_type = element_type_shape;
+    ModelElement& named = *instance_new<ModelElement>();
+    named.name = "Head";
+    const struct {
+        int tab, edited;
+        const char* title;
+    } rows[] = {
+        {record.assets, noone, "Assets"},
+        {record.preview, part.id, "Preview"},
+        {record.recent_models, noone, "Recent models"},
+        {record.settings, noone, "Settings"},
+        {record.element_editor, noone, "???"},  // not a language key
+        {record.element_editor, part.id, "New part"},
+        {record.element_editor, shape.id, "New shape"},
+        {record.element_editor, named.id, "Head"},
+        {other, part.id, ""},
+        {noone, part.id, ""},
+    };
+    for (const auto& r : rows) {
+        el_edit = r.edited;
+        EXPECT_EQ(tab_get_title(r.tab), r.title) << r.tab << " " << r.edited;
+    }
 }

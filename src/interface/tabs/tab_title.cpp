@@ -6,9 +6,9 @@
 #include "model/selection.h"
 
 const std::string& tab_get_title(int tab) {
-    static const std::string unknown = "???";
+    static const std::string none, unknown = "???";
     const InterfaceState& ui = *app_interface();
-    if (tab == noone) return unknown;
+    if (tab == noone) return none;
     if (tab == ui.assets) return text_get("tabassets");
     if (tab == ui.preview) return text_get("tabpreview");
     if (tab == ui.recent_models) return text_get("tabrecentmodels");
@@ -19,5 +19,5 @@ const std::string& tab_get_title(int tab) {
         if (!el->name.empty()) return el->name;
         return text_get(el->is_part() ? "assetsnewpart" : "assetsnewshape");
     }
-    return unknown;
+    return none;
 }
