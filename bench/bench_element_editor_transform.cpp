@@ -26,16 +26,11 @@ namespace {
 
 constexpr double width = 320, height = 480;
 
-struct Scene {
-    int surface = -1;
-    bool ready = false;
-};
-
-// The interface, the model root and the categories' text boxes, once.
-Scene& scene() {
-    static Scene s = [] {
-        Scene s;
-        if (!bench_interface_ready()) return s;
+// The surface the bodies draw into, with the interface, the model root and the categories' text
+// boxes made once; -1 without a window.
+int surface() {
+    static const int made = [] {
+        if (!bench_interface_ready()) return -1;
         bench_model_root();
         ElementEditorTab& tab = app->element_editor_tab;
         for (AxisCategory* c : {&tab.position, &tab.pivot_offset, &tab.rotation, &tab.scale}) {
@@ -46,11 +41,23 @@ Scene& scene() {
         tab.size.tbx_width = new_textbox_ndecimals();
         tab.size.tbx_length = new_textbox_ndecimals();
         tab.size.tbx_height = new_textbox_ndecimals();
-        s.surface = surface_create(int(width), int(height));
-        s.ready = s.surface >= 0;
-        return s;
+        return surface_create(int(width), int(height));
     }();
-    return s;
+    return made;
+}
+
+// A model of that many blocks, each selected; false (the benchmark skipped) without a window.
+bool selected_blocks(benchmark::State& state, int blocks) {
+    if (surface() < 0) {
+        state.SkipWithError("no window");
+        return false;
+    }
+    bench_blocks_model(blocks, 400);
+    history_startup();
+    with_all<ModelElement>([](ModelElement& el) {
+        if (!el.is_part()) el_select(el);
+    });
+    return true;
 }
 
 void content_area() {
@@ -66,8 +73,8 @@ void content_area() {
 
 // The time one body call takes, drawn into the surface.
 template <class Body>
-double timed(Scene& s, Body body) {
-    bench_interface_frame_begin(s.surface, app->font_value);
+double timed(Body body) {
+    bench_interface_frame_begin(surface(), app->font_value);
     content_area();
     const auto start = std::chrono::steady_clock::now();
     body();
@@ -77,16 +84,7 @@ double timed(Scene& s, Body body) {
 }
 
 void BM_PositionCaptionDrag5000(benchmark::State& state) {
-    Scene& s = scene();
-    if (!s.ready) {
-        state.SkipWithError("no window");
-        return;
-    }
-    bench_blocks_model(5000, 400);
-    history_startup();
-    with_all<ModelElement>([](ModelElement& el) {
-        if (!el.is_part()) el_select(el);
-    });
+    if (!selected_blocks(state, 5000)) return;
     App& a = *app;
     a.snap_value = 0.0001;
     a.mouse_left = true;
@@ -97,7 +95,7 @@ void BM_PositionCaptionDrag5000(benchmark::State& state) {
     bench_run_frames(state, 2, [&] {
         mouse_x = a.mouse_click_x + 1;
         mouse_y = a.mouse_click_y;
-        return timed(s, tab_element_editor_position);
+        return timed(tab_element_editor_position);
     });
     state.counters["elements"] = 5000;
     a.window_busy.clear();
@@ -107,19 +105,11 @@ void BM_PositionCaptionDrag5000(benchmark::State& state) {
 BENCHMARK(BM_PositionCaptionDrag5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FiveBodiesIdle(benchmark::State& state) {
-    Scene& s = scene();
-    if (!s.ready) {
-        state.SkipWithError("no window");
-        return;
-    }
-    bench_blocks_model(1, 16);
-    with_all<ModelElement>([](ModelElement& el) {
-        if (!el.is_part()) el_select(el);
-    });
+    if (!selected_blocks(state, 1)) return;
     app->window_busy.clear();
     mouse_x = mouse_y = -100;
     bench_run_frames(state, 10, [&] {
-        return timed(s, [] {
+        return timed([] {
             for (auto body : {tab_element_editor_position, tab_element_editor_offset, tab_element_editor_rotation,
                               tab_element_editor_size, tab_element_editor_scale})
                 body();
