@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "model/part_update.h"
 #include "model/selection.h"
 #include "runtime/containers.h"
+#include "runtime/dialogs.h"
+#include "runtime/records.h"
 #include "runtime/files.h"
 
 namespace {
@@ -82,7 +85,8 @@ static void BM_CollapseAllAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_CollapseAllAndUndo)->Unit(benchmark::kMillisecond);
 
-// Importing a file of 250 parts of 20 blocks (5,250 elements with the import's part).
+// Importing a file of 250 parts of 20 blocks (5,250 elements with the import's part) from the
+// menu, the dialog answered with its path.
 static void BM_ImportModel(benchmark::State& state) {
     model_of_parts(0);
     const std::string file = std::filesystem::temp_directory_path().string() + "/kelvora_bench_import.ormodel";
@@ -96,15 +100,25 @@ static void BM_ImportModel(benchmark::State& state) {
     }
     text += "]}";
     file_write_text(file, text);
+    const std::string answers = file + ".answers";
+    file_write_text(answers, file + "\n");
+    setenv("KELVORA_DIALOG_ANSWERS", answers.c_str(), 1);
     for (auto _ : state) {
-        model_import(file);
         state.PauseTiming();
+        dialog_answers_reload();
+        state.ResumeTiming();
+        action_model_import();
+        state.PauseTiming();
+        if (instance_number(obj_model_element) != 5251) state.SkipWithError("the import did not read every element");
         model_reset();
         state.ResumeTiming();
     }
+    unsetenv("KELVORA_DIALOG_ANSWERS");
+    dialog_answers_reload();
     file_delete(file);
+    file_delete(answers);
 }
-BENCHMARK(BM_ImportModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportModel)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Turning blocky bending on over 2,000 bent blocks: all rebuilt in the one call.
 static void BM_BlockyBendingRebuild(benchmark::State& state) {

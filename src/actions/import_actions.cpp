@@ -4,6 +4,7 @@
 #include "app/element_editor_update.h"
 #include "bridge/file_dialogs.h"
 #include "bridge/log.h"
+#include "bridge/messages.h"
 #include "model/element_record.h"
 #include "model/model_files.h"
 #include "model/model_reader.h"
@@ -70,5 +71,7 @@ bool model_import(const std::string& file) {
     app_update_name_warning();
     // Not undoable: closing now must ask before the imported parts are lost.
     app_model()->model_changed = true;
+    // The parts after a refused one are missing: the user must know before relying on it.
+    if (!root.model_load_error.empty()) error("errorimportpartlyread", root.model_load_error);
     return true;
 }

@@ -6,8 +6,8 @@
 
 // Opens the about popup.
 void action_open_about();
-// Show the recent models or the settings in the main menu's extension. Nothing yet: the
-// extension's actions arrive with the main menu's.
+// Show the recent models or the settings in the main menu's extension; a tab already shown
+// stays open. The value the menu row passes is ignored.
 void action_open_recent_models();
 void action_open_settings();
 

@@ -7,7 +7,13 @@
 #include "actions/import_actions.h"
 #include "actions/recent_actions.h"
 #include "bridge/file_lib.h"
+#include "history/element_actions.h"
+#include "history/name_depth_actions.h"
+#include "model/part_update.h"
+#include "model/save_ids.h"
+#include "model/selection.h"
 #include "model/texture_record.h"
+#include "render/render.h"
 #include "runtime/images.h"
 #include "runtime/scripts.h"
 #include "settings/recent_models.h"
@@ -101,6 +107,7 @@ TEST_F(Import, TheFilesMainTextureIsSharedByNameOrReadFromItsFolder) {
 
 TEST_F(Import, WhatCannotBeReadChangesNothingAndARefusedPartKeepsTheOnesBefore) {
     const std::size_t maps = ds_map_count(), lists = ds_list_count();
+    load_folder = "/kept/";
     for (const std::string& text : {std::string("{\"name\": "), std::string("[1, 2]"), std::string("{\"name\": \"x\"}")}) {
         answer({"ok"});
         testing::internal::CaptureStderr();
@@ -110,17 +117,69 @@ TEST_F(Import, WhatCannotBeReadChangesNothingAndARefusedPartKeepsTheOnesBefore) 
     answer({});
     script_execute(ScriptByName{"action_model_import"});  // cancelled
     EXPECT_EQ(instance_number(obj_model_element), 0);
+    EXPECT_EQ(instance_number(obj_texture), 0);
+    EXPECT_EQ(load_folder, "/kept/");
+    EXPECT_EQ(list_updates, 0);
     EXPECT_EQ(ds_map_count(), maps);
     EXPECT_EQ(ds_list_count(), lists);
     EXPECT_FALSE(app->model_changed);
 
     const std::string half = model_file("half.ormodel", "{\"name\": \"half\", " + parts(part("kept") + ", {\"name\": \"refused\", "
                                                         "\"position\": [0, 0, 0], \"shapes\": [{\"type\": 1}]}, " + part("after")) + "}");
-    answer({half});
+    answer({half, "ok"});
+    testing::internal::CaptureStderr();
     action_model_import();
+    // The user learns that the file came in only in part.
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("importpartlyread"), std::string::npos);
     ASSERT_EQ(ds_list_size(app->part_list), 1);
     EXPECT_EQ(ds_list_size(top(0).part_list), 1);
     EXPECT_EQ(top(0).name, "half");
+    EXPECT_EQ(ds_map_count(), maps);
+}
+
+TEST_F(Import, OneWalkFromTheRootComputesTheTreeAsAWalkFromEveryPartWould) {
+    const std::string bent = "{\"name\": \"arm\", \"position\": [1, 2, 3], \"rotation\": [10, 20, 30], \"scale\": [1, 2, 1], "
+                             "\"bend\": {\"part\": \"upper\", \"axis\": [\"x\"], \"angle\": [45], \"offset\": 2}, "
+                             "\"shapes\": [{\"type\": \"block\", \"from\": [0, 0, 0], \"to\": [2, 2, 4], \"uv\": [0, 0]}], "
+                             "\"parts\": [" + part("hand") + "]}";
+    ASSERT_TRUE(model_import(model_file("arm.ormodel", "{\"scale\": [1, 2, 3], " + parts(bent + "," + part("leg")) + "}")));
+    std::vector<std::pair<int, mat4>> before;
+    with_all<ModelElement>([&](ModelElement& el) { before.emplace_back(el.id, el.matrix); });
+    ASSERT_EQ(before.size(), 7u);
+    with_all<ModelElement>([](ModelElement& el) {
+        if (el.is_part()) el_update_part(el.id);
+    });
+    for (const auto& [id, matrix] : before) EXPECT_EQ(element_get(id)->matrix, matrix) << element_get(id)->name;
+}
+
+TEST_F(Import, TheNewPartIsOutOfTheRenderOrderYetMovesInDepthAndGoesAndComesBack) {
+    ASSERT_TRUE(model_import(model_file("two.ormodel", "{\"name\": \"two\", " + parts(part("a") + "," + part("b")) + "}")));
+    ModelElement& two = top(0);
+    const std::string saved = two.save_id;
+    const int a = ds_list_find_value(two.part_list, 0).id();
+    EXPECT_EQ(ds_list_find_index(render_list, two.id), -1);
+    EXPECT_NE(ds_list_find_index(render_list, a), -1);
+    EXPECT_EQ(ds_list_size(render_list), 2);
+    const auto imported = [&] { return element_get(save_id_find(saved)); };
+
+    el_select_single(two);
+    action_el_depth(3, false);
+    EXPECT_EQ(two.depth, 3);
+    action_el_remove();
+    EXPECT_FALSE(imported());
+    EXPECT_EQ(ds_list_size(render_list), 0);
+    undo();
+    ASSERT_TRUE(imported());
+    EXPECT_EQ(imported()->depth, 3);
+    ASSERT_EQ(ds_list_size(imported()->part_list), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(ds_list_find_index(render_list, ds_list_find_value(imported()->part_list, i)), -1);
+    undo();
+    EXPECT_EQ(imported()->depth, 0);
+    redo();
+    redo();
+    EXPECT_FALSE(imported());
+    EXPECT_EQ(ds_list_size(app->part_list), 0);
 }
 
 using RecentActions = ActionsTest;

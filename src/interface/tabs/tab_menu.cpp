@@ -1,3 +1,40 @@
 #include "interface/tabs/tab_menu.h"
 
-void tab_menu() {}
+#include "interface/interface_state.h"
+#include "runtime/scripts.h"
+#include "ui/lists/list.h"
+#include "ui/lists/list_item_draw.h"
+#include "ui/panels/panel_state.h"
+#include "ui/widgets/widget_drawing.h"
+
+namespace {
+
+constexpr double row_height = 36, divide_gap = 8;
+
+// The actions live above the interface; the rows are told apart by the script they run.
+const ScriptByName action_open_settings{"action_open_settings"};
+
+bool highlighted(const ListItem& item, const PanelState& ps) {
+    if (item.name == "menuabout") return ps.popup != noone && ps.popup == ps.popup_about;
+    return ps.menu_panel_ext != noone && item.value == Value(ps.menu_panel_ext);
+}
+
+}  // namespace
+
+void tab_menu() {
+    PanelState& ps = *app_panels();
+    const int list = app_interface()->menu_panel_list;
+    // A row's action may change the list, so its size is asked again for every row.
+    for (int i = 0; i < list_size(list); ++i) {
+        const ListItem* item = list_row(list, i);
+        if (!item) break;
+        draw_list_item(item->id, ps.dx, ps.dy, ps.dw, row_height, highlighted(*item, ps));
+        ps.dy += row_height;
+        const ListItem* next = list_row(list, i + 1);
+        if (next && next->script != noone && next->script == action_open_settings.id()) {
+            ps.dy += divide_gap;
+            draw_divide(ps.dx, ps.dy, ps.dw);
+            ps.dy += divide_gap;
+        }
+    }
+}

@@ -75,7 +75,8 @@ void draw_list_item(int item_id, double x, double y, double w, double h, bool hi
     if (list && list->update) return;
     WindowState& win = *app_window();
     const InterfaceFonts& fonts = *app_fonts();
-    control_trace(item->trace_name.empty() ? row_text(*item) : item->trace_name, x, y, w, h);
+    // A row of a language key traces under the key, so a test finds it in any language.
+    control_trace(item->trace_name.empty() ? item->name : item->trace_name, x, y, w, h);
 
     listitem_value = item->value;
     item->draw_x = x;
