@@ -87,8 +87,14 @@ TEST_F(Toolbar, UndoAndRedoFollowTheHistoryAndTheOtherTabSwitchesOnThePressAsOne
     EXPECT_TRUE(reacts(redo_x));
 }
 
-TEST_F(Toolbar, NothingHoversOrSwitchesWhileAnInteractionOwnsTheMouse) {
+TEST_F(Toolbar, NothingHoversOrSwitchesWhileAnInteractionOwnsTheMouseOrAnOverlayLiesOverTheBar) {
     a().window_busy = "panelresize";
+    EXPECT_FALSE(reacts(preview_x() + 20));
+    press(preview_x() + 20);
+    release();
+    a().window_busy.clear();
+    // A popup dragged over the bar takes the click, not the bar under it.
+    a().popup_mouseon = true;
     EXPECT_FALSE(reacts(preview_x() + 20));
     press(preview_x() + 20);
     EXPECT_EQ(a().program_mode, program_mode_modeling);
