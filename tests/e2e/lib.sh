@@ -266,3 +266,25 @@ settled_centre() {
   done
   fail "'$1' never came to rest"
 }
+
+# open_model FILE [MORE FILES]: copies the files into $MODELS, starts the program and opens the
+# first of them with Ctrl+O, as $MODEL
+open_model() {
+  MODELS=$E2E_ROOT/models
+  mkdir -p "$MODELS"
+  cp "$@" "$MODELS/"
+  MODEL=$MODELS/$(basename "$1")
+  printf '%s\n' "$MODEL" > "$E2E_ROOT/answers"
+  start_app "$E2E_ROOT/answers"
+  focus_app
+  control_key o
+  wait_log "load_folder: $MODELS"
+}
+
+# click_view_middle N: clicks the middle of the 3D view, (cx, cy) once it has come to rest, and
+# waits for the Nth selection
+click_view_middle() {
+  read -r cx cy < <(settled_centre view)
+  click_at "$cx" "$cy"
+  wait_count "Action: action_el_select" "$1"
+}

@@ -3,27 +3,15 @@
 # takes its part, a second the block), dragging the block's move handle shifts its texture area
 # by whole texels, which Ctrl+S saves; Ctrl+Z gives back the opened file byte for byte.
 . "$(dirname "$0")/lib.sh"
-FIXTURES="$(dirname "$0")/fixtures"
 
-MODELS=$E2E_ROOT/models
-mkdir -p "$MODELS"
-ORIGINAL=$FIXTURES/textured_block.ormodel
-cp "$ORIGINAL" "$(dirname "$0")/../model/fixtures/written/skin.png" "$MODELS/"
-printf '%s\n' "$MODELS/textured_block.ormodel" > "$E2E_ROOT/answers"
-
-start_app "$E2E_ROOT/answers"
-focus_app
-control_key o
-wait_log "load_folder: $MODELS"
+ORIGINAL="$(dirname "$0")/fixtures/textured_block.ormodel"
+open_model "$ORIGINAL" "$(dirname "$0")/../model/fixtures/written/skin.png"
 control_box view > /dev/null
 control_key e
 control_box uveditor > /dev/null
 # The view shrinks to make room; the block stays in its middle.
-read -r cx cy < <(settled_centre view)
-click_at "$cx" "$cy"
-wait_count "Action: action_el_select" 1
-click_at "$cx" "$cy"
-wait_count "Action: action_el_select" 2
+click_view_middle 1
+click_view_middle 2
 
 read -r hx hy < <(settled_centre uveditorcontrolxy)
 drag "$hx" "$hy" $((hx + 30)) $((hy + 20))
@@ -31,7 +19,7 @@ wait_log "Action: action_el_uv"
 
 control_key s
 wait_count "Model saved" 1
-uv=$(grep -m1 '"uv"' "$MODELS/textured_block.ormodel" | tr -d '\r\t')
+uv=$(grep -m1 '"uv"' "$MODEL" | tr -d '\r\t')
 read -r u v < <(echo "$uv" | awk -F'[][,]' '{ print $2, $3 }')
 [ "$u $v" != "4 4" ] || fail "the drag did not move the texture area"
 [ "$u" -gt 4 ] 2>/dev/null && [ "$v" -gt 4 ] 2>/dev/null ||
@@ -41,7 +29,7 @@ control_key z
 wait_count "Undo: " 1
 control_key s
 wait_count "Model saved" 2
-cmp "$MODELS/textured_block.ormodel" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
+cmp "$MODEL" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
 
 stop_app
 echo "e2e uv editor: passed"

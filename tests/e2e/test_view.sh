@@ -4,40 +4,33 @@
 # without selecting anything.
 . "$(dirname "$0")/lib.sh"
 
-MODELS=$E2E_ROOT/models
-mkdir -p "$MODELS"
-cp "$(dirname "$0")/fixtures/block.ormodel" "$MODELS/"
-printf '%s\n' "$MODELS/block.ormodel" > "$E2E_ROOT/answers"
-
-start_app "$E2E_ROOT/answers"
-focus_app
-control_key o
-wait_log "load_folder: $MODELS"
+open_model "$(dirname "$0")/fixtures/block.ormodel"
 read -r vx vy vw vh < <(control_box view | awk '{ printf "%d %d %d %d\n", $1, $2, $3, $4 }')
-# The block and the ring around it lie in the middle of the view, away from its bars.
+# The block and the ring around it lie in the middle of the view, away from its bars, which
+# fade in and out near the pointer.
 mx=$((vx + vw / 5)) my=$((vy + vh / 5)) mw=$((vw * 3 / 5)) mh=$((vh * 3 / 5))
 # actions: the actions the log shows so far, one a line
 actions() { grep -o "Action: .*" "$SAVE/log.txt" || true; }
 
-settled_shot "$E2E_ROOT/before.xwd" $vx $vy $vw $vh
+settled_shot "$E2E_ROOT/before.xwd" $mx $my $mw $mh
 click_at $((vx + vw / 2)) $((vy + vh / 2))
 wait_log "Action: action_el_select"
-settled_shot "$E2E_ROOT/selected.xwd" $vx $vy $vw $vh
+settled_shot "$E2E_ROOT/selected.xwd" $mx $my $mw $mh
 before=$(white_pixels "$E2E_ROOT/before.xwd" $mx $my $mw $mh)
 after=$(white_pixels "$E2E_ROOT/selected.xwd" $mx $my $mw $mh)
 [ "$after" -ge $((before + 500)) ] || fail "no white border around the selection: $before white pixels, then $after"
 
 click_at $((vx + vw - 30)) $((vy + vh - 30))
 wait_log "Action: action_el_deselect_all"
-settled_shot "$E2E_ROOT/deselected.xwd" $vx $vy $vw $vh
+settled_shot "$E2E_ROOT/deselected.xwd" $mx $my $mw $mh
 [ "$(white_pixels "$E2E_ROOT/deselected.xwd" $mx $my $mw $mh)" -le $((before + 50)) ] ||
   fail "the white border stayed after deselecting"
 seen=$(actions)
 
 # An orbit that starts on the block.
 drag $((vx + vw / 2)) $((vy + vh / 2)) $((vx + vw / 2 + 100)) $((vy + vh / 2))
-settled_shot "$E2E_ROOT/orbited.xwd" $vx $vy $vw $vh
-[ "$(changed_pixels "$E2E_ROOT/deselected.xwd" "$E2E_ROOT/orbited.xwd" $vx $vy $vw $vh)" -gt 1000 ] ||
+settled_shot "$E2E_ROOT/orbited.xwd" $mx $my $mw $mh
+[ "$(changed_pixels "$E2E_ROOT/deselected.xwd" "$E2E_ROOT/orbited.xwd" $mx $my $mw $mh)" -gt 1000 ] ||
   fail "a 100-px drag did not turn the camera"
 
 # A wheel notch, the pointer resting on the view first.
@@ -45,8 +38,8 @@ xdotool mousemove --window "$WINDOW" $((vx + vw / 2)) $((vy + vh / 2))
 wait_frames 2
 xdotool click 5
 wait_frames 2
-settled_shot "$E2E_ROOT/zoomed.xwd" $vx $vy $vw $vh
-[ "$(changed_pixels "$E2E_ROOT/orbited.xwd" "$E2E_ROOT/zoomed.xwd" $vx $vy $vw $vh)" -gt 1000 ] ||
+settled_shot "$E2E_ROOT/zoomed.xwd" $mx $my $mw $mh
+[ "$(changed_pixels "$E2E_ROOT/orbited.xwd" "$E2E_ROOT/zoomed.xwd" $mx $my $mw $mh)" -gt 1000 ] ||
   fail "a wheel notch did not zoom"
 [ "$(actions)" = "$seen" ] || fail "the camera ran actions: $(actions | tail -n +"$(($(echo "$seen" | wc -l) + 1))")"
 

@@ -4,19 +4,9 @@
 # for byte.
 . "$(dirname "$0")/lib.sh"
 
-MODELS=$E2E_ROOT/models
-mkdir -p "$MODELS"
 ORIGINAL="$(dirname "$0")/fixtures/block.ormodel"
-cp "$ORIGINAL" "$MODELS/"
-printf '%s\n' "$MODELS/block.ormodel" > "$E2E_ROOT/answers"
-
-start_app "$E2E_ROOT/answers"
-focus_app
-control_key o
-wait_log "load_folder: $MODELS"
-read -r cx cy < <(box_centre view)
-click_at "$cx" "$cy"
-wait_log "Action: action_el_select"
+open_model "$ORIGINAL"
+click_view_middle 1
 
 xdotool key g
 read -r ax ay < <(settled_centre viewcontrol0)
@@ -28,7 +18,7 @@ wait_log "Action: action_el_pos"
 
 control_key s
 wait_count "Model saved" 1
-pos=$(grep -m1 '"position"' "$MODELS/block.ormodel" | tr -d '\r\t')
+pos=$(grep -m1 '"position"' "$MODEL" | tr -d '\r\t')
 case $pos in
   '"position": [ 0, 0, 16 ],') fail "the drag did not move the part" ;;
   '"position": [ '*', 0, 16 ],') ;;
@@ -39,7 +29,7 @@ control_key z
 wait_count "Undo: " 1
 control_key s
 wait_count "Model saved" 2
-cmp "$MODELS/block.ormodel" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
+cmp "$MODEL" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
 
 stop_app
 echo "e2e view move: passed"

@@ -5,25 +5,16 @@
 # for byte.
 . "$(dirname "$0")/lib.sh"
 
-MODELS=$E2E_ROOT/models
-mkdir -p "$MODELS"
 ORIGINAL="$(dirname "$0")/fixtures/block.ormodel"
-cp "$ORIGINAL" "$MODELS/"
-printf '%s\n' "$MODELS/block.ormodel" > "$E2E_ROOT/answers"
 
 # saved NAME: the line of the part's NAME value in the saved model, without tabs and line ends
 saved() {
-  grep -m1 "\"$1\"" "$MODELS/block.ormodel" | tr -d '\r\t' || true
+  grep -m1 "\"$1\"" "$MODEL" | tr -d '\r\t' || true
 }
 
-start_app "$E2E_ROOT/answers"
-focus_app
-control_key o
-wait_log "load_folder: $MODELS"
-# The part sits in the middle of the view, so the manipulators turn about its centre.
-read -r cx cy < <(box_centre view)
-click_at "$cx" "$cy"
-wait_log "Action: action_el_select"
+open_model "$ORIGINAL"
+# The part sits in the middle of the view, so the manipulators turn about (cx, cy).
+click_view_middle 1
 
 # Round the centre by 60 degrees from a point of the z ring.
 xdotool key r
@@ -68,7 +59,7 @@ control_key z
 wait_count "Undo: " 2
 control_key s
 wait_count "Model saved" 3
-cmp "$MODELS/block.ormodel" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
+cmp "$MODEL" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
 
 stop_app
 echo "e2e view rotate and scale: passed"
