@@ -2,6 +2,7 @@
 
 #include "bridge/texts.h"
 #include "model/model_root.h"
+#include "model/selection.h"
 #include "model/vbuffers.h"
 #include "render/render.h"
 #include "runtime/containers.h"
@@ -89,6 +90,7 @@ void destroy_children(int& list) {
 
 void element_event_destroy(Record& r) {
     auto& el = static_cast<ModelElement&>(r);
+    el_selection_forget(el);
     if (el.is_part()) element_list_remove(render_list, el.id);
     if (instance_exists(el.parent)) element_list_remove(element_get_list(el.parent, el), el.id);
     destroy_children(el.shape_list);

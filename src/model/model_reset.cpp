@@ -16,8 +16,7 @@
 #include "view/camera.h"
 
 void model_root_startup() {
-    el_edit = noone;
-    el_edit_amount = 0;
+    el_deselect_all();
     res_edit = noone;
     axis_edit = noone;
     if (!app_root()) return;
@@ -48,8 +47,8 @@ void (*model_reset_popups_hook)() = nullptr;
 
 void model_reset() {
     log("Resetting model");
-    el_edit = noone;
-    el_edit_amount = 0;
+    // Before the elements go, so that their destruction finds nothing selected to count off.
+    el_deselect_all();
     res_edit = noone;
     if (!app_root()) return;
     ModelState& model = *app_model();

@@ -11,6 +11,14 @@ int axis_edit = 0;
 
 namespace {
 
+// How many selected elements are parts and how many shapes: the element editor asks after every
+// single selection, so walking the model there would make a large selection quadratic.
+int selected_parts = 0, selected_shapes = 0;
+
+void count_selected(const ModelElement& el, int change) {
+    (el.is_part() ? selected_parts : selected_shapes) += change;
+}
+
 template <class F>
 void each_element(int list, F&& f) {
     if (const auto* values = ds_list_values(list))
@@ -27,12 +35,24 @@ void el_deselect_all() {
     });
     el_edit_amount = 0;
     el_edit = noone;
+    selected_parts = selected_shapes = 0;
+}
+
+int el_selected_parts() { return selected_parts; }
+int el_selected_shapes() { return selected_shapes; }
+
+void el_selection_forget(ModelElement& el) {
+    if (!el.selected) return;
+    el.selected = false;
+    --el_edit_amount;
+    count_selected(el, -1);
 }
 
 void el_select(ModelElement& el) {
     if (el.selected) return;
     el.selected = true;
     ++el_edit_amount;
+    count_selected(el, 1);
     el_edit = el.id;
     app_update_el_edit();
     el_update_parent_is_selected(el);
@@ -47,6 +67,8 @@ void el_select_single(ModelElement& el) {
     el_edit_amount = 1;
     el_edit = el.id;
     el.selected = true;
+    selected_parts = selected_shapes = 0;
+    count_selected(el, 1);
     el_update_parent_is_selected(el);
     app_update_el_edit();
 }
@@ -55,6 +77,7 @@ void el_deselect(ModelElement& el) {
     if (!el.selected) return;
     el.selected = false;
     --el_edit_amount;
+    count_selected(el, -1);
     el_edit = noone;
     // The earliest created of those still selected: the last one a newest-first walk meets.
     with_all<ModelElement>([](ModelElement& other) {
@@ -68,9 +91,12 @@ void el_select_all() {
     bool first = true;
     // Positions whose record is gone are passed over, so the count matches the flags.
     each_element(app_root()->part_list, [&](ModelElement& part) {
-        part.selected = true;
+        if (!part.selected) {
+            part.selected = true;
+            ++el_edit_amount;
+            count_selected(part, 1);
+        }
         el_update_parent_is_selected(part);
-        ++el_edit_amount;
         if (first) el_edit = part.id;
         first = false;
     });

@@ -10,13 +10,19 @@ extern int axis_edit;  // the axis (0 x, 1 y, 2 z) the element editor or a manip
 
 // Clears the whole selection.
 void el_deselect_all();
+// How many of the selected elements are parts, and how many shapes.
+int el_selected_parts();
+int el_selected_shapes();
+// Takes an element that is being destroyed out of the selection and its counts.
+void el_selection_forget(ModelElement& el);
 // Adds the element to the selection and edits it; refreshes the element editor.
 void el_select(ModelElement& el);
 // Makes the element the only one selected and edits it; refreshes the element editor.
 void el_select_single(ModelElement& el);
 // Takes the element out of the selection; the earliest created element still selected is edited.
 void el_deselect(ModelElement& el);
-// Selects every top-level part and edits the first; for an empty selection only.
+// Selects every top-level part and edits the first; meant for an empty selection (a part
+// already selected is not counted twice).
 void el_select_all();
 // Recomputes whether an ancestor is selected, for the element and everything below it.
 void el_update_parent_is_selected(ModelElement& el);

@@ -1,5 +1,7 @@
 #include "model/model_fixture.h"
 
+#include <functional>
+
 namespace {
 
 struct Selection : ModelTest {
@@ -139,4 +141,48 @@ TEST_F(Selection, HiddenAndLockedPassDownTheTree) {
     el_update_lock_tree(false);
     EXPECT_TRUE(hs.tree_hidden);
     EXPECT_TRUE(hs.tree_locked);
+}
+
+// The counts of selected parts and shapes, checked against a walk over the model after each step
+// of a run through every selection operation and the destruction of selected elements.
+TEST_F(Selection, PartAndShapeCountsFollowEveryOperation) {
+    ModelElement& p = part(root());
+    ModelElement& q = part(p.id);
+    ModelElement& a = block(p.id);
+    ModelElement& b = block(q.id);
+    ModelElement& r = part(root());
+    const int q_id = q.id, b_id = b.id;
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        int parts, shapes;
+    } steps[] = {
+        {"select a part", [&] { el_select(p); }, 1, 0},
+        {"select a shape", [&] { el_select(a); }, 1, 1},
+        {"select the same again", [&] { el_select(a); }, 1, 1},
+        {"select a nested part and shape", [&] { el_select(*element_get(q_id)), el_select(*element_get(b_id)); }, 2, 2},
+        {"deselect a shape", [&] { el_deselect(a); }, 2, 1},
+        {"deselect it again", [&] { el_deselect(a); }, 2, 1},
+        {"select single a shape", [&] { el_select_single(a); }, 0, 1},
+        {"select single the same", [&] { el_select_single(a); }, 0, 1},
+        {"select all over a selected part", [&] { el_select(r), el_select_all(); }, 2, 1},
+        {"deselect all", [&] { el_deselect_all(); }, 0, 0},
+        {"select all", [&] { el_select_all(); }, 2, 0},
+        {"select the nested ones", [&] { el_select(*element_get(q_id)), el_select(*element_get(b_id)); }, 3, 1},
+        {"destroy a selected part with a selected shape in it", [&] { instance_destroy(q_id); }, 2, 0},
+        {"destroy an unselected shape", [&] { instance_destroy(a.id); }, 2, 0},
+        {"model reset", [&] { model_reset(); }, 0, 0},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        int parts = 0, shapes = 0;
+        with_all<ModelElement>([&](ModelElement& el) {
+            if (el.selected) ++(el.is_part() ? parts : shapes);
+        });
+        EXPECT_EQ(parts, step.parts) << step.what;
+        EXPECT_EQ(shapes, step.shapes) << step.what;
+        EXPECT_EQ(el_selected_parts(), parts) << step.what;
+        EXPECT_EQ(el_selected_shapes(), shapes) << step.what;
+        EXPECT_EQ(el_edit_amount, parts + shapes) << step.what;
+    }
 }
