@@ -8,6 +8,7 @@
 #include "app/app_http.h"
 #include "app/app_updates.h"
 #include "app/debug_overlay.h"
+#include "app/element_editor_update.h"
 #include "app/log_startup.h"
 #include "app/startup_lists.h"
 #include "app/storage_self_test.h"
@@ -54,9 +55,11 @@ void elements_category_show() {
 
 }  // namespace
 
-void app_event_create() {
-    app->debug_info = false;
+void app_hooks_install() {
     debug_draw_info_hook = debug_draw_info;
+    action_interface_hooks.textures_list_update = [] {
+        if (List* list = rec<List>(app->textures_list)) list->update = true;
+    };
     action_interface_hooks.texture_preview_update = [](bool reset_view) {
         if (Preview* p = rec<Preview>(app->tex_preview)) {
             p->update = true;
@@ -78,11 +81,18 @@ void app_event_create() {
     // element shows in the list.
     view_elements_show_hook = elements_category_show;
     action_interface_hooks.elements_category_show = elements_category_show;
+    action_interface_hooks.listitem_value = [] { return listitem_value; };
+    action_interface_hooks.program_mode_apply = app_update_program_mode;
+}
+
+void app_event_create() {
+    app->debug_info = false;
     random_set_seed(std::random_device{}());
     if (!app_startup()) game_end();
 }
 
 bool app_startup() {
+    app_hooks_install();
     app->startup_last_crash = false;
     app->startup_error = true;
     if (!log_startup()) return false;
@@ -101,7 +111,6 @@ bool app_startup() {
     camera_startup();
     // The interface finds the actions its controls run by name.
     actions_scripts_register();
-    action_interface_hooks.listitem_value = [] { return listitem_value; };
     app_startup_interface();
     model_startup();
     app->startup_error = false;

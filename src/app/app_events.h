@@ -11,5 +11,7 @@ void app_event_async();
 void app_event_draw();
 void app_event_game_end();
 
+// Installs the hooks through which the lower floors reach the application and its interface.
+void app_hooks_install();
 // The start-up chain; false when a step failed (it has told the user).
 bool app_startup();
