@@ -2,19 +2,26 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
+#include "actions/texture_actions.h"
 #include "app/app.h"
 #include "app/app_events.h"
 #include "bridge/frame_clock.h"
+#include "bridge/texts.h"
 #include "model/model_files.h"
 #include "model/selection.h"
+#include "model/texture_record.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/maths.h"
 #include "runtime/scripts.h"
+#include "runtime/window.h"
 #include "settings/recent_models.h"
+#include "ui/lists/list.h"
 #include "ui/lists/texture_preview.h"
 #include "ui/panels/snackbar.h"
+#include "ui/widgets/icons.h"
 #include "ui/widgets/micro_animation.h"
 #include "util/easing.h"
 #include "util/vectors.h"
@@ -112,7 +119,28 @@ void app_update_snackbar() {
         s->snackbar_y += (s->snackbar_goal_y - s->snackbar_y) / std::max(1.0, 3 / delta);
     }
 }
-void app_update_lists() {}
+// Rows are made and destroyed here only, never while they are drawn; flags set several times
+// since the last Step cost one rebuild.
+void app_update_lists() {
+    List* list = rec<List>(app->textures_list);
+    if (!list || !list->update) return;
+    if (const std::vector<Value>* rows = ds_list_values(list->item))
+        for (const Value& row : *rows) instance_destroy(row.id());
+    ds_list_clear(list->item);
+    list_edit = list->id;
+    // Creation order, so a new texture joins at the end; the walk's room is kept between rebuilds.
+    static std::vector<int> textures;
+    instance_ids(obj_texture, textures);
+    for (auto id = textures.rbegin(); id != textures.rend(); ++id) {
+        const Texture* tex = rec<Texture>(*id);
+        if (!tex) continue;
+        // A "*" marks a texture whose image was missing when the model was read.
+        list_add_item(tex->filepath.empty() ? tex->filename + "*" : tex->filename, tex->id,
+                      text_get("assetstexturesize", tex->size[0], tex->size[1]), tex->sprite, noone,
+                      tex->id == app->res ? icon_texture : noone, script_action_texture_select);
+    }
+    list->update = false;
+}
 
 namespace {
 
@@ -173,4 +201,20 @@ void app_update_animations() {
     for (MicroAnimation* m : micro_animation_records()) micro_animation_step(*m);
 }
 
-void app_update_textures() {}
+bool (*app_window_focus)() = window_has_focus;
+
+// Images edited in another program show once the user comes back; leaving reloads nothing.
+void app_update_textures() {
+    App& a = *app;
+    if (!a.setting_refresh_textures) return;
+    const bool focus = app_window_focus();
+    if (focus == a.window_in_focus) return;
+    a.window_in_focus = focus;
+    if (!focus) return;
+    with_all<Texture>([](Texture& tex) { tex_refresh(tex.id); });
+    if (List* list = rec<List>(a.textures_list)) list->update = true;
+    if (Preview* preview = rec<Preview>(a.tex_preview)) preview->update = true;
+    with_all<ModelElement>([](ModelElement& el) {
+        if (el.element_type == element_type_shape) el.update_vbuffer = true;
+    });
+}

@@ -14,3 +14,6 @@ void app_update_lists();
 void app_update_animations();
 void app_update_textures();
 void app_update_shape_vbuffer();
+
+// Whether the window has the keyboard focus, as the texture reload reads it; tests set it.
+extern bool (*app_window_focus)();
