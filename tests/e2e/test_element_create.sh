@@ -18,8 +18,12 @@ NEW_PART=$(assets_text newpart)
 NEW_SHAPE=$(assets_text newshape)
 [ -n "$NEW_PART" ] && [ -n "$NEW_SHAPE" ] || fail "no texts for unnamed elements in $LANGUAGE"
 
-# rows NAME: how many rows of the element tree the last frame drew with that name
-rows() { NAME=$1 awk -F'\t' '$1 == ENVIRON["NAME"]' "$KELVORA_CONTROL_TRACE" 2>/dev/null | wc -l; }
+# rows NAME: how many rows of the element tree the last frame drew with that name; the tree
+# follows the Elements category's button, the element editor's tab title comes before it
+rows() {
+  NAME=$1 awk -F'\t' '$1 == "elementsclose" { tree = 1 } $1 == "texturesclose" { tree = 0 } tree && $1 == ENVIRON["NAME"]' \
+    "$KELVORA_CONTROL_TRACE" 2>/dev/null | wc -l
+}
 
 # wait_rows PARTS SHAPES: waits until a frame draws that many unnamed part and shape rows
 wait_rows() {

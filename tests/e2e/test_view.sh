@@ -20,7 +20,9 @@ before=$(white_pixels "$E2E_ROOT/before.xwd" $mx $my $mw $mh)
 after=$(white_pixels "$E2E_ROOT/selected.xwd" $mx $my $mw $mh)
 [ "$after" -ge $((before + 500)) ] || fail "no white border around the selection: $before white pixels, then $after"
 
-click_at $((vx + vw - 30)) $((vy + vh - 30))
+# The element editor opened beside the view with the selection, so the view is narrower now.
+read -r cx cy cw ch < <(control_box view | awk '{ printf "%d %d %d %d\n", $1, $2, $3, $4 }')
+click_at $((cx + cw - 30)) $((cy + ch - 30))
 wait_log "Action: action_el_deselect_all"
 settled_shot "$E2E_ROOT/deselected.xwd" $mx $my $mw $mh
 [ "$(white_pixels "$E2E_ROOT/deselected.xwd" $mx $my $mw $mh)" -le $((before + 50)) ] ||
