@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The about popup opens from the start screen's version link and closes by its own button; in
+# the editor the toolbar's preview tab switches to the preview tabs, and Ctrl+Z switches back.
+. "$(dirname "$0")/lib.sh"
+
+# drawn PREFIX, gone PREFIX: wait until a frame draws a control whose name starts with PREFIX (a
+# category is traced by its buttons, "elementsclose" ...), or none
+drawn() {
+  for _ in $(seq 100); do
+    grep -q "^$1" "$KELVORA_CONTROL_TRACE" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "no '$1' control was drawn"
+}
+gone() {
+  for _ in $(seq 100); do
+    grep -q "^$1" "$KELVORA_CONTROL_TRACE" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  fail "'$1' is still drawn"
+}
+
+start_app
+focus_app
+click_control startupversion
+control_box aboutclose > /dev/null
+# Once it has slid in, a click on the close button slides it out.
+sleep 0.6
+click_control aboutclose
+gone aboutclose
+
+click_control startupnewmodel
+wait_log "Creating model"
+drawn modelproperties
+click_control toolbarpreview
+control_box toolbaroverlay > /dev/null
+for name in background render export; do drawn "$name"; done
+gone modelproperties
+
+control_key z
+wait_log "Undo: action_toolbar_program_mode"
+for name in modelproperties elements textures; do drawn "$name"; done
+gone background
+stop_app
+echo "e2e toolbar and about: passed"
