@@ -53,7 +53,8 @@ wait_log "Redo: action_element_create"
 wait_rows 1 1
 
 control_key s
-wait_log "Model saved"
+# A new model is saved once into the temporary folder as it is made; this is the second save.
+wait_count "Model saved" 2
 FILE=$MODELS/made.ormodel
 [ -s "$FILE" ] || fail "no model file was written"
 SAVED=$(tr -d '\r' < "$FILE")
