@@ -25,8 +25,10 @@ read -r BX _ BW _ < <(awk -F'\t' '$1 == "assetsmodelscale" { k++; if (k == 2) { 
 CY=$((FY + FH / 2))
 
 # Press the caption, move right, release.
+# The pointer must have reached the caption in a frame before the press, or a slow frame sees
+# the press where the pointer was and the move as a drag.
 xdotool mousemove --window "$WINDOW" $((FX + 5)) "$CY"
-sleep 0.1
+wait_frames 2
 xdotool mousedown 1
 wait_stdout "busy: assetsmodelscalepress"
 xdotool mousemove_relative 20 0
