@@ -288,3 +288,16 @@ click_view_middle() {
   click_at "$cx" "$cy"
   wait_count "Action: action_el_select" "$1"
 }
+
+# undo_to_original UNDOS SAVES: Ctrl+Z UNDOS times, then Ctrl+S as the program's save number
+# SAVES; the file must be the opened one ($ORIGINAL) byte for byte
+undo_to_original() {
+  local i
+  for i in $(seq "$1"); do
+    control_key z
+    wait_count "Undo: " "$i"
+  done
+  control_key s
+  wait_count "Model saved" "$2"
+  cmp "$MODEL" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
+}

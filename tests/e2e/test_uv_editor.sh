@@ -25,11 +25,7 @@ read -r u v < <(echo "$uv" | awk -F'[][,]' '{ print $2, $3 }')
 [ "$u" -gt 4 ] 2>/dev/null && [ "$v" -gt 4 ] 2>/dev/null ||
   fail "the texture area did not move down and right by whole texels: $uv"
 
-control_key z
-wait_count "Undo: " 1
-control_key s
-wait_count "Model saved" 2
-cmp "$MODEL" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
+undo_to_original 1 2
 
 stop_app
 echo "e2e uv editor: passed"

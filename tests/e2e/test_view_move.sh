@@ -25,11 +25,7 @@ case $pos in
   *) fail "the drag moved the part off the x axis: $pos" ;;
 esac
 
-control_key z
-wait_count "Undo: " 1
-control_key s
-wait_count "Model saved" 2
-cmp "$MODEL" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
+undo_to_original 1 2
 
 stop_app
 echo "e2e view move: passed"

@@ -53,13 +53,7 @@ read -r sx sy sz < <(echo "$scale" | awk -F'[][,]' '{ print $2 + 0, $3 + 0, $4 +
 [ "$sx" != 1 ] && [ "$sy" != 1 ] && [ "$sz" != 1 ] && [ -n "$sz" ] ||
   fail "the uniform ring did not scale all three axes: $scale"
 
-control_key z
-wait_count "Undo: " 1
-control_key z
-wait_count "Undo: " 2
-control_key s
-wait_count "Model saved" 3
-cmp "$MODEL" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
+undo_to_original 2 3
 
 stop_app
 echo "e2e view rotate and scale: passed"
