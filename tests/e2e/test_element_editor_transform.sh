@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The position fields of the element editor take typed values, Tab moves on to the next field, and
+# the value menu's reset puts a field back to 0: Ctrl+S then writes the block at (0, 0, 3) in the
+# model's axes (the second field edits the up axis while z-is-up is off, the file keeps z up).
+. "$(dirname "$0")/lib.sh"
+
+MODELS=$E2E_ROOT/models
+mkdir -p "$MODELS"
+printf '%s\n' "$MODELS/moved.ormodel" > "$E2E_ROOT/answers"
+
+# field_centre NAME: the middle of a grouped field's text box, traced on the line after the field
+field_centre() {
+  for _ in $(seq 100); do
+    box=$(NAME=$1 awk -F'\t' 'next_line { printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2; exit }
+      $1 == ENVIRON["NAME"] { next_line = 1 }' \
+      "$KELVORA_CONTROL_TRACE" 2>/dev/null || true)
+    [ -n "$box" ] && { echo "$box"; return 0; }
+    sleep 0.1
+  done
+  fail "no input box of '$1' was drawn"
+}
+
+start_app "$E2E_ROOT/answers"
+focus_app
+click_control startupnewmodel
+wait_log "Creating model"
+click_control toolsetaddblock
+wait_log "Created: block"
+
+click_control positionclose
+read -r X Y < <(field_centre elementeditorpositionx)
+click_at "$X" "$Y"
+wait_frames 2
+xdotool type --delay 80 "5"
+wait_frames 2
+xdotool key Tab
+wait_count "Action: action_el_pos" 1
+wait_frames 2
+xdotool type --delay 80 "3"
+wait_frames 2
+# Enter ends the typing: shortcuts wait while a box has the keyboard, and a right press or a menu
+# choice does not take it away.
+xdotool key Return
+wait_count "Action: action_el_pos" 2
+
+# The x field's value menu: reset puts x back to 0.
+read -r X Y < <(field_centre elementeditorpositionx)
+click_at "$X" "$Y" 3
+click_control contextmenuvaluereset
+wait_count "Action: action_el_pos" 3
+
+control_key s
+wait_count "Model saved" 2
+FILE=$MODELS/moved.ormodel
+[ -s "$FILE" ] || fail "no model file was written"
+grep -q '"position": \[ 0, 0, 3 \]' "$FILE" || fail "the block is not at (0, 0, 3): $(cat "$FILE")"
+
+stop_app
+echo "e2e element editor transform: passed"
