@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "actions/action_scripts.h"
-#include "bridge/texts.h"
+#include "app/app_updates.h"
 #include "interface/panel_startup.h"
 #include "interface/tabs/tab_assets_textures.h"
 #include "model/texture_record.h"
@@ -18,7 +18,6 @@
 #include "ui/lists/list.h"
 #include "ui/lists/texture_preview.h"
 #include "ui/textbox/textbox.h"
-#include "ui/widgets/icons.h"
 
 namespace {
 
@@ -77,17 +76,10 @@ struct TexturesCategory : ElementListTest {
         tex_load(tex, png(name, red, blue));
         return tex;
     }
-    // The rows as the Step makes them from the textures, oldest first.
+    // The rows as the next Step makes them from the textures.
     void rows_from_textures() {
-        list_destroy(a().textures_list);
-        a().textures_list = list_edit = new_list();
-        std::vector<int> textures = instance_ids(obj_texture);
-        for (auto it = textures.rbegin(); it != textures.rend(); ++it) {
-            const Texture& tex = *rec<Texture>(*it);
-            list_add_item(tex.filename + (tex.filepath.empty() ? "*" : ""), tex.id,
-                          text_get("assetstexturesize", tex.size[0], tex.size[1]), tex.sprite, noone,
-                          tex.id == a().res ? icon_texture : noone, script_get_index("action_texture_select"));
-        }
+        rec<List>(a().textures_list)->update = true;
+        app_update_lists();
     }
 
     void draw() {
