@@ -301,3 +301,30 @@ undo_to_original() {
   wait_count "Model saved" "$2"
   cmp "$MODEL" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
 }
+
+# click_settled NAME [BUTTON]: clicks the middle of the control named NAME once it has stopped
+# moving (a category that opens pushes the ones below it down), press and release frames apart
+click_settled() {
+  local x y
+  read -r x y < <(settled_centre "$1")
+  click_at "$x" "$y" "${2:-1}"
+}
+
+# wait_gone NAME: waits until a frame draws no control named NAME (a menu has closed)
+wait_gone() {
+  for _ in $(seq 300); do
+    NAME=$1 awk -F'\t' '$1 == ENVIRON["NAME"] { found = 1 } END { exit !found }' "$KELVORA_CONTROL_TRACE" \
+      2>/dev/null || return 0
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "'$1' is still drawn"
+}
+
+# no_sanitizer_errors: fails when the program's standard error reports a memory or undefined
+# behaviour error (leaks inside the GL driver at exit are not the program's)
+no_sanitizer_errors() {
+  if grep -q "ERROR: AddressSanitizer\|runtime error:" "$E2E_ROOT/stderr"; then
+    fail "the program reported: $(grep -A12 "ERROR: AddressSanitizer\|runtime error:" "$E2E_ROOT/stderr" | head -30)"
+  fi
+}

@@ -14,34 +14,49 @@ cp "$FIXTURES/skin.png" "$FIRST/name.png"
 cp "$FIXTURES/wood.png" "$SECOND/name.png"
 cp "$FIRST/name.png" "$E2E_ROOT/first.original"
 cp "$SECOND/name.png" "$E2E_ROOT/second.original"
-printf '%s\n' "$FIRST/name.png" "$MODELS/model.ormodel" "$SECOND/name.png" no no > "$E2E_ROOT/answers"
+printf '%s\n' "$FIRST/name.png" "$MODELS/model.ormodel" "$SECOND/name.png" no no no > "$E2E_ROOT/answers"
 
 originals_kept() {
   cmp -s "$FIRST/name.png" "$E2E_ROOT/first.original" || fail "the first image was changed"
   cmp -s "$SECOND/name.png" "$E2E_ROOT/second.original" || fail "the second image was changed"
 }
 
+# wait_file PATH: waits until the file exists (an action runs within the frame after its key)
+wait_file() {
+  for _ in $(seq 100); do
+    [ -f "$1" ] && return 0
+    wait_frames 1
+  done
+  fail "$1 never appeared"
+}
+
 start_app "$E2E_ROOT/answers"
 focus_app
 
-click_control startupnewmodel
+click_settled startupnewmodel
 wait_log "Creating model"
-click_control toolsetaddblock
+click_settled toolsetaddblock
 wait_log "Action: action_element_create"
-click_control texturesclose
-click_control assetsaddtexture
+# The new block opens the Elements category above the textures, which a new user finds
+# collapsed. A click where the textures' button was before that lands on the hide-shapes switch:
+# the button is clicked once Elements is open and the button at rest.
+control_box assetshideshapes > /dev/null
+click_settled texturesclose
+click_settled assetsaddtexture
 wait_count "Action: action_texture_add" 1
 wait_log "Added texture"
-click_control name.png 3
-click_control "Use as main texture"
+click_settled name.png 3
+click_settled contextmenutexturesetmain
+wait_gone contextmenutexturesetmain
 
 control_key s
-wait_count "Model saved" 1
+# A new model is saved once into the temporary folder as it is made; this is the second save.
+wait_count "Model saved" 2
 [ -f "$MODELS/name.png" ] || fail "the image was not written beside the model"
 grep -q '"texture": "name.png"' "$MODELS/model.ormodel" || fail "the model does not name its main texture"
 originals_kept
 
-click_control assetsaddtexture
+click_settled assetsaddtexture
 wait_count "Action: action_texture_add" 2
 [ -f "$MODELS/name 2.png" ] || fail "the second image was not copied as name 2.png"
 cmp -s "$MODELS/name 2.png" "$SECOND/name.png" || fail "the copy differs from the second image"
@@ -54,9 +69,11 @@ originals_kept
 
 control_key y
 wait_log "Redo: action_texture_add"
-for _ in $(seq 50); do [ -f "$MODELS/name 2.png" ] && break; sleep 0.1; done
-[ -f "$MODELS/name 2.png" ] || fail "redo did not copy the second image again"
+wait_file "$MODELS/name 2.png"
 originals_kept
 
 stop_app
+# The redo's copy is unsaved: the close asks, and the queued "no" lets it end.
+grep -q "^\[question\].*before closing" "$E2E_ROOT/stderr" || fail "closing asked nothing"
+no_sanitizer_errors
 echo "e2e textures: passed"
