@@ -328,3 +328,11 @@ no_sanitizer_errors() {
     fail "the program reported: $(grep -A12 "ERROR: AddressSanitizer\|runtime error:" "$E2E_ROOT/stderr" | head -30)"
   fi
 }
+
+# english_text GROUP KEY: the English text of a key of a group of the language file (element rows
+# trace under the text they show)
+english_text() {
+  GROUP="\"$1/\": {" KEY="\"$2\":" awk 'index($0, ENVIRON["GROUP"]) { inside = 1 }
+    inside && index($0, ENVIRON["KEY"]) { sub(/^[^:]*: "/, ""); sub(/",?\r?$/, ""); print; exit }' \
+    "$KELVORA_HOME/Data/Languages/english.kvlanguage"
+}

@@ -8,16 +8,9 @@ MODELS=$E2E_ROOT/models
 mkdir -p "$MODELS"
 FILE=$MODELS/assets.ormodel
 printf '%s\n' "$FILE" no > "$E2E_ROOT/answers"
-LANGUAGE=$KELVORA_HOME/Data/Languages/english.kvlanguage
-
-# assets_text KEY: the English text of a key of the assets group
-assets_text() {
-  KEY="\"$1\":" awk '/"assets\/": \{/ { inside = 1 }
-    inside && index($0, ENVIRON["KEY"]) { sub(/^[^:]*: "/, ""); sub(/",?\r?$/, ""); print; exit }' "$LANGUAGE"
-}
-NEW_PART=$(assets_text newpart)
-NEW_SHAPE=$(assets_text newshape)
-[ -n "$NEW_PART" ] && [ -n "$NEW_SHAPE" ] || fail "no texts for unnamed elements in $LANGUAGE"
+NEW_PART=$(english_text assets newpart)
+NEW_SHAPE=$(english_text assets newshape)
+[ -n "$NEW_PART" ] && [ -n "$NEW_SHAPE" ] || fail "no texts for unnamed elements"
 
 # nth_centre NAME N [FROM TO]: "x y" of the middle of the Nth control (from 1) drawn with that
 # name in the last frame, counting only those after the control FROM and before TO when given;
