@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A new model that was never saved survives a crash: once a timed backup is written the program is
+# killed, and the next start offers to recover it; accepting brings the part and its block back.
+. "$(dirname "$0")/lib.sh"
+
+SHOTS=$BUILD/test-output
+mkdir -p "$SHOTS"
+# shot STEP: the window as a PNG in test-output, one per step
+shot() {
+  screenshot "$E2E_ROOT/shot.xwd"
+  convert "xwd:$E2E_ROOT/shot.xwd" "$SHOTS/scenario_recovery_$1.png"
+}
+
+# A backup every three seconds instead of the shortest interval the settings tab offers.
+printf '{\n\t"format": 0,\n\t"general": {\n\t\t"backup": true,\n\t\t"backup_time": 0.05\n\t}\n}\n' > "$KELVORA_HOME/Data/settings.kvdata"
+MODELS=$E2E_ROOT/models
+mkdir -p "$MODELS"
+# After the crash: the notice of it, "no" to reporting it, then the file the recovered model is
+# saved as.
+printf '%s\n' ok no "$MODELS/recovered.ormodel" > "$E2E_ROOT/answers"
+
+start_app "$E2E_ROOT/no-answers"
+focus_app
+click_control startupnewmodel
+wait_log "Creating model"
+click_control toolsetaddblock
+wait_log "Created: block"
+wait_log "Backup saved" 60
+shot 01_backup_written
+kill_app
+[ -f "$SAVE/modeltemp/temp.kvbackup1" ] || fail "no backup of the new model was left"
+
+start_app "$E2E_ROOT/answers"
+focus_app
+grep -q "^\[message\] .*didn't close properly" "$E2E_ROOT/stderr" || fail "the crash was not noticed"
+read -r X Y < <(settled_centre startuprecovermodel)
+shot 02_offer
+click_at "$X" "$Y"
+wait_log "Recovering latest available backup"
+wait_log "load_folder: $SAVE/modeltemp"
+shot 03_recovered
+
+# The recovered model is still a new one: saving asks for a file and writes the block there.
+control_key s
+wait_log "Saving model: $MODELS/recovered.ormodel"
+wait_count "Model saved" 1
+FILE=$MODELS/recovered.ormodel
+[ -s "$FILE" ] || fail "the recovered model was not saved"
+grep -q '"type": "block"' "$FILE" || fail "the recovered model holds no block: $(cat "$FILE")"
+
+stop_app
+echo "e2e scenario recovery: passed"
