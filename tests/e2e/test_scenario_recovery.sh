@@ -25,7 +25,9 @@ click_control startupnewmodel
 wait_log "Creating model"
 click_control toolsetaddblock
 wait_log "Created: block"
-wait_log "Backup saved" 60
+# A backup taken after the block: one more saved than were started before it.
+STARTED=$(grep -c "Backup: " "$SAVE/log.txt" || true)
+wait_count "Backup saved" $((STARTED + 1))
 shot 01_backup_written
 kill_app
 [ -f "$SAVE/modeltemp/temp.kvbackup1" ] || fail "no backup of the new model was left"
