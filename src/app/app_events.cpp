@@ -120,7 +120,8 @@ bool app_startup() {
 void app_event_step() {
     app->textbox_input = keyboard_string;
     keyboard_string.clear();
-    step_event_time_start = current_time;
+    // current_time stands still through a frame: the spans read the running clock.
+    step_event_time_start = clock_now();
 
     app_update_window();
     app_update_mouse();
@@ -144,7 +145,7 @@ void app_event_step() {
         app->model_create_wait = false;
     }
     current_step += 60.0 / room_speed;
-    step_event_time = current_time - step_event_time_start;
+    step_event_time = clock_now() - step_event_time_start;
 }
 
 void app_event_async() {
@@ -154,12 +155,12 @@ void app_event_async() {
 
 void app_event_draw() {
     delta = delta_time / 16666.6666666667;
-    draw_event_time_start = current_time;
+    draw_event_time_start = clock_now();
     draw_set_font(app->font_label);
     draw_set_colour(c_background);
     window_draw();
     wheel_drag_release_unseen();
-    draw_event_time = current_time - draw_event_time_start;
+    draw_event_time = clock_now() - draw_event_time_start;
 }
 
 void app_event_game_end() {

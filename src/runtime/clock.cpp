@@ -32,9 +32,14 @@ std::tm to_tm(double d) {
 
 }  // namespace
 
+double clock_now() {
+    if (fixed) return current_time;
+    return std::chrono::duration<double, std::milli>(steady::now() - run_start).count();
+}
+
 void clock_tick() {
     if (fixed) return;
-    double now = std::chrono::duration<double, std::milli>(steady::now() - run_start).count();
+    double now = clock_now();
     delta_time = (now - current_time) * 1000.0;
     current_time = std::floor(now);
 }

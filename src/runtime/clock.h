@@ -11,6 +11,9 @@ extern int room_speed;
 
 // Reads the real clock into current_time and delta_time (the frame loop calls it once a frame).
 void clock_tick();
+// The clock as it reads now, in milliseconds since the run began (current_time under a test's
+// control): for measuring spans within one frame, where current_time stands still.
+double clock_now();
 // Puts the clock under a test's control: from now on only clock_set moves it.
 void clock_set(double time_ms, double delta_us);
 
