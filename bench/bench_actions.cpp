@@ -123,8 +123,11 @@ BENCHMARK(BM_ImportModel)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime(
 // Turning blocky bending on over 2,000 bent blocks: all rebuilt in the one call.
 static void BM_BlockyBendingRebuild(benchmark::State& state) {
     model_of_parts(100, true);
+    int matching = 0;
+    with_all<ModelElement>([&](ModelElement& el) { matching += blocky_bending_reshapes(el); });
+    if (matching != 2000) state.SkipWithError("not every block follows a bend at rest");
     bool on = false;
     for (auto _ : state) action_setting_blocky_bending(on = !on);
     state.SetItemsProcessed(state.iterations() * 2000);
 }
-BENCHMARK(BM_BlockyBendingRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlockyBendingRebuild)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

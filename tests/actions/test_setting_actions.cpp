@@ -117,8 +117,9 @@ TEST_F(SettingActions, TheSnapStepIsTheSizeWhileOnAndNeverBelowTheLeastStep) {
         bool snap;
         double size, step;
     } rows[] = {
-        {"off", [] {}, false, 1, 0},
+        {"off", [] { action_setting_snap(false); }, false, 1, 0.0001},
         {"on", [] { action_setting_snap(true); }, true, 1, 1},
+        {"the shortcut twice", [] { for (int i = 0; i < 2; ++i) action_setting_snap(!app->setting_snap); }, true, 1, 1},
         {"half", [] { action_setting_snap_size(0.5, false); }, true, 0.5, 0.5},
         {"pasted 0", [] { action_setting_snap_size(0, false); }, true, 0.0001, 0.0001},
         {"dragged below", [] { action_setting_snap_size(-1, true); }, true, 0.0001, 0.0001},
@@ -128,9 +129,7 @@ TEST_F(SettingActions, TheSnapStepIsTheSizeWhileOnAndNeverBelowTheLeastStep) {
         r.act();
         EXPECT_EQ(app->setting_snap, r.snap) << r.what;
         EXPECT_EQ(app->setting_snap_size, r.size) << r.what;
-        if (r.step > 0) {
-            EXPECT_EQ(app->snap_value, r.step) << r.what;
-        }
+        EXPECT_EQ(app->snap_value, r.step) << r.what;
     }
 }
 
@@ -162,6 +161,8 @@ TEST_F(SettingActions, BlockyBendingRebuildsTheShapesItReshapesAtOnce) {
     EXPECT_NE(follows.shape_vbuffer, noone);
     EXPECT_EQ(own.shape_vbuffer, noone);
     EXPECT_EQ(straight.shape_vbuffer, noone);
+    EXPECT_EQ(custom.shape_vbuffer, noone);
+    EXPECT_EQ(at_rest.shape_vbuffer, noone);
     EXPECT_FALSE(follows.update_vbuffer);  // built now, not queued
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "actions/action_scripts.h"
@@ -15,12 +14,6 @@
 #include "ui/textbox/textbox.h"
 
 namespace {
-
-struct Box {
-    double x = -1, y = -1, w = 0, h = 0;
-    double cx() const { return x + w / 2; }
-    double cy() const { return y + h / 2; }
-};
 
 struct PreviewTabTest : WidgetTest {
     PreviewTabTest() {
@@ -84,21 +77,6 @@ struct PreviewTabTest : WidgetTest {
         const double z = record.dy;
         body(script_tab_preview_export, z + 20);
     }
-    // The box of the traced control of that name in one frame of draw (x -1 when not drawn).
-    Box box_of(const std::string& name, const std::function<void()>& draw) {
-        std::istringstream lines(traced(draw));
-        std::string line;
-        while (std::getline(lines, line)) {
-            std::istringstream fields(line);
-            std::string traced_name;
-            std::getline(fields, traced_name, '\t');
-            if (traced_name != name) continue;
-            Box b;
-            fields >> b.x >> b.y >> b.w >> b.h;
-            return b;
-        }
-        return {};
-    }
     // A press at (x, y), a move to (to_x, y) with the button held, the release there.
     void drag(double x, double y, double to_x, const std::function<void()>& draw) {
         mouse_at(x, y);
@@ -127,17 +105,17 @@ TEST_F(PreviewTabTest, TheSceneryGridTakesLinesOfFiveAndTheMetersFollow) {
     }
     // The sixth swatch alone at the start of the second line, the fifth at the end of the first.
     const double w = std::floor((width - 24 - 28) / 5.0);
-    const Box sixth = box_of("scenery5", [&] { body(script_tab_preview_background); });
+    const TracedBox sixth = traced_box("scenery5", [&] { body(script_tab_preview_background); });
     EXPECT_EQ(sixth.x, 12);
     EXPECT_EQ(sixth.y, 10 + 22 + 55);
     EXPECT_EQ(sixth.w, w);
     EXPECT_EQ(sixth.h, 48);
-    const Box fifth = box_of("scenery4", [&] { body(script_tab_preview_background); });
+    const TracedBox fifth = traced_box("scenery4", [&] { body(script_tab_preview_background); });
     EXPECT_NEAR(fifth.x, 12 + 4 * ((width - 24 - 28) / 5.0 + 7), 1);
     EXPECT_EQ(fifth.y, 10 + 22);
 
     // A click on a swatch chooses its preset and takes its colours.
-    const Box second = box_of("scenery1", [&] { body(script_tab_preview_background); });
+    const TracedBox second = traced_box("scenery1", [&] { body(script_tab_preview_background); });
     click(second.cx(), second.cy(), [&] { body(script_tab_preview_background); return false; });
     EXPECT_EQ(record.setting_preview_scenery, ds_list_find_value(scenery_list, 1).id());
     EXPECT_EQ(record.setting_preview_background_top, 0x402020);
@@ -166,7 +144,7 @@ TEST_F(PreviewTabTest, TheLightMetersKeepTheirLimitsAndSteps) {
 TEST_F(PreviewTabTest, SwitchesAndSizeButtonsRunTheirActionsAndTheExportButtonIsCentred) {
     presets(7);
     for (const char* name : {"previewssao", "previewshadows", "previewaa"}) {
-        const Box b = box_of(name, [&] { body(script_tab_preview_render); });
+        const TracedBox b = traced_box(name, [&] { body(script_tab_preview_render); });
         ASSERT_GE(b.x, 0) << name;
         // The switch sits at the row's right end.
         click(b.x + b.w - 12, b.cy(), [&] { body(script_tab_preview_render); return false; });
@@ -178,18 +156,18 @@ TEST_F(PreviewTabTest, SwitchesAndSizeButtonsRunTheirActionsAndTheExportButtonIs
     frame([&] { h = body(script_tab_preview_export); });
     EXPECT_EQ(h, 56 + 8 + 28 + 8 + 28 + 8);
     for (double size : {512.0, 512.0, 1024.0, 256.0}) {
-        const Box b = box_of("previewexportsize" + std::to_string(int(size)), draw);
+        const TracedBox b = traced_box("previewexportsize" + std::to_string(int(size)), draw);
         ASSERT_GE(b.x, 0) << size;
         click(b.cx(), b.cy(), [&] { draw(); return false; });
         EXPECT_EQ(record.setting_preview_export_size, size);
     }
-    const Box background = box_of("previewincludebackground", draw);
+    const TracedBox background = traced_box("previewincludebackground", draw);
     click(background.x + background.w - 12, background.cy(), [&] { draw(); return false; });
     EXPECT_FALSE(record.setting_preview_background);
 
     for (double w : {400.0, 300.0}) {
         width = int(w);
-        const Box button = box_of("previewexportimage", draw);
+        const TracedBox button = traced_box("previewexportimage", draw);
         EXPECT_NEAR(button.cx(), 12 + (w - 24) / 2, 1) << w;
         EXPECT_EQ(button.h, 28);
     }

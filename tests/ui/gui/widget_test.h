@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,5 +81,25 @@ struct WidgetTest : ControlTest {
         std::string text;
         EXPECT_TRUE(file_read_text(path, text));
         return text;
+    }
+    // The box a control of that name traced in one frame of draw; x is -1 when none was drawn.
+    struct TracedBox {
+        double x = -1, y = -1, w = 0, h = 0;
+        bool drawn() const { return x >= 0; }
+        double cx() const { return x + w / 2; }
+        double cy() const { return y + h / 2; }
+    };
+    TracedBox traced_box(const std::string& name, const std::function<void()>& draw) {
+        std::istringstream lines(traced(draw));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream fields(line);
+            std::string traced_name;
+            std::getline(fields, traced_name, '\t');
+            if (traced_name != name) continue;
+            TracedBox b;
+            fields >> b.x >> b.y >> b.w >> b.h;
+            return b;
+        }
+        return {};
     }
 };
