@@ -21,10 +21,10 @@ originals_kept() {
   cmp -s "$SECOND/name.png" "$E2E_ROOT/second.original" || fail "the second image was changed"
 }
 
-# wait_file PATH: waits until the file exists (an action runs within the frame after its key)
+# wait_file PATH: waits a few frames for the file to exist, then for the frame that wrote it to end
 wait_file() {
   for _ in $(seq 100); do
-    [ -f "$1" ] && return 0
+    [ -f "$1" ] && { wait_frames 1; return 0; }
     wait_frames 1
   done
   fail "$1 never appeared"
@@ -58,11 +58,13 @@ originals_kept
 
 click_settled assetsaddtexture
 wait_count "Action: action_texture_add" 2
-[ -f "$MODELS/name 2.png" ] || fail "the second image was not copied as name 2.png"
+# The action logs its name before it runs: the copy is looked for after that.
+wait_file "$MODELS/name 2.png"
 cmp -s "$MODELS/name 2.png" "$SECOND/name.png" || fail "the copy differs from the second image"
 
 control_key z
 wait_log "Undo: action_texture_add"
+wait_frames 1
 [ -f "$MODELS/name 2.png" ] && fail "undo left the copy in the model folder"
 [ -f "$MODELS/name.png" ] || fail "undo deleted the saved model's image"
 originals_kept
