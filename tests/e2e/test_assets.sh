@@ -26,7 +26,8 @@ nth_centre() {
 # (selecting an element opens the element editor beside the tab, a drag takes rows out of the
 # tree, a category that opens pushes the ones below it down)
 settled_nth() {
-  local last="" now
+  local last now
+  last=$(nth_centre "$@")
   for _ in $(seq 100); do
     wait_frames 2
     now=$(nth_centre "$@")
