@@ -1,7 +1,6 @@
 #include "interface/tabs/tab_element_editor_transform.h"
 
 #include "history/value_actions.h"
-#include "interface/interface_state.h"
 #include "model/element_record.h"
 #include "model/selection.h"
 #include "settings/settings_state.h"
@@ -10,12 +9,11 @@
 #include "ui/panels/tabs.h"
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textfield_group.h"
-#include "ui/textbox/textfield_num.h"
 #include "ui/widgets/wheel.h"
 
 namespace {
 
-constexpr double value_limit = 100000000, scale_min = 0.001, drag_step = 0.1;
+constexpr double value_limit = element_editor_limit, scale_min = 0.001;
 
 // A row of three per-axis fields of one value, labelled x, y and z.
 struct AxisRow {
@@ -35,43 +33,33 @@ const AxisRow offset_row{"elementeditoroffset",
 const AxisRow scale_row{"elementeditorscale", {"elementeditorscalex", "elementeditorscaley", "elementeditorscalez"},
                         SCA_X, 1, scale_min, script_action_el_sca};
 
-const ModelElement* edited() { return element_get(el_edit); }
-
-double value_of(const ModelElement& el, int id) { return el.value[std::size_t(id)]; }
-
 void axis_row(const AxisRow& row, const AxisCategory& category) {
-    const ModelElement* el = edited();
+    const ModelElement* el = element_editor_edited();
     if (!el) return;
     PanelState& p = *app_panels();
     const int boxes[3] = {category.tbx_x, category.tbx_y, category.tbx_z};
     tab_control(28);
     for (int label = 0; label < 3; ++label) {
         axis_edit = element_editor_axis(label);
-        textfield_group_add(row.fields[label], value_of(*el, row.base + axis_edit), row.reset, row.script, axis_edit,
-                            boxes[label]);
+        textfield_group_add(row.fields[label], editor_value(*el, row.base + axis_edit), row.reset, row.script,
+                            axis_edit, boxes[label]);
     }
-    draw_textfield_group(row.group, p.dx, p.dy, p.dw, drag_step, row.min, value_limit, app_settings()->snap_value);
+    draw_textfield_group(row.group, p.dx, p.dy, p.dw, element_editor_drag_step, row.min, value_limit,
+                         app_settings()->snap_value);
     tab_next();
 }
 
-ElementEditorTab& editor() { return app_interface()->element_editor_tab; }
-
 }  // namespace
 
-int element_editor_axis(int label) {
-    if (label == 0 || app_settings()->setting_z_is_up) return label;
-    return 3 - label;
-}
+void tab_element_editor_position() { axis_row(position_row, element_editor_boxes().position); }
 
-void tab_element_editor_position() { axis_row(position_row, editor().position); }
-
-void tab_element_editor_offset() { axis_row(offset_row, editor().pivot_offset); }
+void tab_element_editor_offset() { axis_row(offset_row, element_editor_boxes().pivot_offset); }
 
 void tab_element_editor_rotation() {
-    const ModelElement* el = edited();
+    const ModelElement* el = element_editor_edited();
     if (!el) return;
     PanelState& p = *app_panels();
-    const AxisCategory& boxes = editor().rotation;
+    const AxisCategory& boxes = element_editor_boxes().rotation;
     const struct {
         const char* key;
         double x;
@@ -86,41 +74,36 @@ void tab_element_editor_rotation() {
         axis_edit = element_editor_axis(label);
         // The raw angle, so that 400 degrees reads 400.
         draw_wheel(wheels[label].key, wheels[label].x, p.dy + 24, wheels[label].colour,
-                   value_of(*el, ROT_X + axis_edit), -value_limit, value_limit, 0, app_settings()->snap_value, false,
-                   *tbx, script_action_el_rot);
+                   editor_value(*el, ROT_X + axis_edit), -value_limit, value_limit, 0, app_settings()->snap_value,
+                   false, *tbx, script_action_el_rot);
     }
     tab_next();
 }
 
 void tab_element_editor_size() {
-    const ModelElement* el = edited();
+    const ModelElement* el = element_editor_edited();
     if (!el) return;
     PanelState& p = *app_panels();
-    const auto& boxes = editor().size;
+    const auto& boxes = element_editor_boxes().size;
     const double snap_value = app_settings()->snap_value;
     tab_control(28);
-    textfield_group_add("elementeditorsizew", value_of(*el, SIZE_X), 0, script_action_el_size, 0, boxes.tbx_width);
+    textfield_group_add("elementeditorsizew", editor_value(*el, SIZE_X), 0, script_action_el_size, 0, boxes.tbx_width);
     // A plane has no length.
     if (!el->is_part() && el->type == "block")
-        textfield_group_add("elementeditorsizel", value_of(*el, SIZE_Y), 0, script_action_el_size, 1,
+        textfield_group_add("elementeditorsizel", editor_value(*el, SIZE_Y), 0, script_action_el_size, 1,
                             boxes.tbx_length);
-    textfield_group_add("elementeditorsizeh", value_of(*el, SIZE_Z), 0, script_action_el_size, 2, boxes.tbx_height);
+    textfield_group_add("elementeditorsizeh", editor_value(*el, SIZE_Z), 0, script_action_el_size, 2, boxes.tbx_height);
     draw_textfield_group("elementeditorsize", p.dx, p.dy, p.dw, snap_value, -value_limit, value_limit, snap_value);
     tab_next();
 }
 
 void tab_element_editor_scale() {
-    const ModelElement* el = edited();
+    const ModelElement* el = element_editor_edited();
     if (!el) return;
     if (!app_settings()->setting_combine_scale) {
-        axis_row(scale_row, editor().scale);
+        axis_row(scale_row, element_editor_boxes().scale);
         return;
     }
-    PanelState& p = *app_panels();
-    Textbox* tbx = rec<Textbox>(editor().scale.tbx_x);
-    if (!tbx) return;
-    tab_control(28);
-    draw_textfield_num("elementeditorscalexyz", p.dx, p.dy, 86, value_of(*el, SCA_X), drag_step, scale_min,
-                       value_limit, 1, app_settings()->snap_value, *tbx, script_action_el_sca_xyz);
-    tab_next();
+    element_editor_field("elementeditorscalexyz", editor_value(*el, SCA_X), scale_min, 1, app_settings()->snap_value,
+                         element_editor_boxes().scale.tbx_x, script_action_el_sca_xyz);
 }

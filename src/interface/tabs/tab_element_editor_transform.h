@@ -2,6 +2,7 @@
 // the edited element, each row running its element action on every selected element. With no
 // edited element a body draws nothing.
 #pragma once
+#include "interface/tabs/tab_element_editor.h"
 
 void tab_element_editor_position();
 void tab_element_editor_offset();
@@ -9,6 +10,3 @@ void tab_element_editor_rotation();
 void tab_element_editor_size();
 void tab_element_editor_scale();
 
-// The model axis that the per-axis control at label position 0, 1 or 2 (x, y, z) edits: the
-// labels y and z swap the model's y and z while the interface calls the up axis y.
-int element_editor_axis(int label);

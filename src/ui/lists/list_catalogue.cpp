@@ -53,21 +53,27 @@ void startup_new_model_options() {
     list_add_item(text_get("startuploadatemplate"), 0, "", noone, icon_template, noone, script_model_create_template);
 }
 
+// A choice of a translated key with its value, tracing under the key.
+void choice(std::string_view key, const Value& value) {
+    const int row = list_add_item(text_get(key), value, "");
+    if (ListItem* item = rec<ListItem>(row)) item->trace_name.assign(key);
+}
+
 void bend_part() {
     const char* keys[] = {"elementeditorbendpartright", "elementeditorbendpartleft",  "elementeditorbendpartfront",
                           "elementeditorbendpartback",  "elementeditorbendpartupper", "elementeditorbendpartlower"};
-    for (int side = 0; side < 6; ++side) list_add_item(text_get(keys[side]), side, "");
+    for (int side = 0; side < 6; ++side) choice(keys[side], side);
 }
 
 void texture() {
-    list_add_item(text_get("elementeditorinherittexture"), noone, "");
+    choice("elementeditorinherittexture", noone);
     with_all<Texture>([](Texture& t) { list_add_item(t.filename, t.id, "", t.sprite, noone, noone, noone); });
 }
 
 void wind_axis() {
-    list_add_item(text_get("elementeditorwindaxisnone"), 0, "");
-    list_add_item(text_get("elementeditorwindaxisall"), 2, "");
-    list_add_item(text_get(app_settings()->setting_z_is_up ? "elementeditorwindaxisz" : "elementeditorwindaxisy"), 1, "");
+    choice("elementeditorwindaxisnone", 0);
+    choice("elementeditorwindaxisall", 2);
+    choice(app_settings()->setting_z_is_up ? "elementeditorwindaxisz" : "elementeditorwindaxisy", 1);
 }
 
 void language() {

@@ -58,8 +58,10 @@ TEST_F(DropDown, ThreeRowsOpenDownwardWithoutABar) {
     run(12);
     EXPECT_EQ(record.menu_ani_type, "");
     const std::vector<std::string> lines = traced([] { menu_draw(); });
-    const std::vector<std::string> rows{"None\t100\t128\t200\t28", "All axes\t100\t156\t200\t28",
-                                        "Vertical (Y)\t100\t184\t200\t28"};
+    // Rows of language keys trace under their keys.
+    const std::vector<std::string> rows{"elementeditorwindaxisnone\t100\t128\t200\t28",
+                                        "elementeditorwindaxisall\t100\t156\t200\t28",
+                                        "elementeditorwindaxisy\t100\t184\t200\t28"};
     EXPECT_EQ(lines, rows);
     EXPECT_EQ(record.content_height, 84);
     EXPECT_EQ(scroll().needed, 0);
@@ -72,7 +74,7 @@ TEST_F(DropDown, OpensUpwardWithLessThanFourRowsOfRoomBelow) {
     run(13);
     const std::vector<std::string> lines = traced([] { menu_draw(); });
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "None\t100\t177\t200\t28");  // the bottom row touches the button's top
+    EXPECT_EQ(lines[0], "elementeditorwindaxisnone\t100\t177\t200\t28");  // the bottom row touches the button's top
     open("elementeditorwindaxis", 400 - 28 - 112, 1);
     EXPECT_EQ(record.menu_flip, 0);
 }
@@ -208,7 +210,7 @@ TEST_F(DropDown, ANewListWithoutItsValueStartsAtItsFirstRow) {
     run(13);
     const std::vector<std::string> lines = traced([] { menu_draw(); });
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(lines[0].starts_with("None\t"));
+    EXPECT_TRUE(lines[0].starts_with("elementeditorwindaxisnone\t"));
 }
 
 TEST_F(DropDown, TheLanguageDropDownListsTheLanguageFiles) {

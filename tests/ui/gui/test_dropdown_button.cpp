@@ -90,7 +90,7 @@ TEST_F(DropdownButton, OpensUpwardExactlyWhenFewerThanFourRowsFitBelowAndReturns
     });
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "elementeditorwindaxis\t50\t370\t300\t28");
-    EXPECT_EQ(lines[3], "Vertical (Y)\t50\t342\t300\t28");
+    EXPECT_EQ(lines[3], "elementeditorwindaxisy\t50\t342\t300\t28");
 }
 
 TEST_F(DropdownButton, ShowsTheRowsThatFitIn90PercentOfTheRoomAndCentresTheCurrentOne) {
