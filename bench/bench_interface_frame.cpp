@@ -1,8 +1,8 @@
 // One whole interface frame as the window draws it (goal: under 8 ms of CPU on Mesa's software
 // renderer, nothing allocated per control once warm, no record made): every tab shown with every
 // category open, the settings in the main menu's extension, the toolbar, the about popup or the
-// colour picker open, three notifications and a model of 5,000 elements. Also the start screen
-// with 20 recent models. Run under a display (xvfb-run -a).
+// colour picker open, three notifications and a model of 5,000 elements with a part and a block
+// selected. Also the start screen with 20 recent models. Run under a display (xvfb-run -a).
 //
 // The time is that of window_draw, not the GL submit after it. Counters: allocations per frame
 // and records made.
@@ -16,6 +16,9 @@
 #include "interface/interface_startup.h"
 #include "interface/tabs/popup_colorpicker.h"
 #include "interface/window_draw.h"
+#include "model/element_record.h"
+#include "model/part_update.h"
+#include "model/selection.h"
 #include "runtime/containers.h"
 #include "runtime/records.h"
 #include "runtime/surfaces.h"
@@ -52,11 +55,26 @@ Scene& scene() {
     return s;
 }
 
+// The first part and its first block, selected with their option rows shown, so that the element
+// editor draws every row of its ten categories.
+void select_part_and_block() {
+    ModelElement& part = *element_get(int(ds_list_find_value(app->part_list, 0).real()));
+    ModelElement& block = *element_get(int(ds_list_find_value(part.shape_list, 0).real()));
+    part.value[BEND_AXIS_X] = part.value[BEND_SIZE_CUSTOM] = 1;
+    app->setting_collapse_bend_axis = {false, true, true};
+    block.value[WIND_AXIS] = wind_axis_all;
+    block.value[WIND_ZMIN_ENABLE] = block.value[WIND_ZMAX_ENABLE] = 1;
+    el_select(part);
+    el_select(block);
+    el_update_part(app->id);
+}
+
 void open_everything(bool colour_picker) {
     bench_blocks_model(5000, 40);
+    select_part_and_block();
     app->window_state = "";
     for (int tab : {app->element_editor, app->preview}) tab_show(tab);
-    with_all<Category>([](Category& c) { c.show = true; });
+    with_all<Category>([](Category& c) { c.show = c.enabled = true; });
     app->menu_open = true;
     app->menu_panel_ext = app->settings;
     if (colour_picker) popup_colorpicker_show("elementeditorblendcolor", 0x3366cc, 16777215, noone);

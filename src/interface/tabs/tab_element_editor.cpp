@@ -3,7 +3,9 @@
 #include "interface/interface_state.h"
 #include "interface/tabs/tab_bodies.h"
 #include "interface/tabs/tab_element_editor_bend.h"
+#include "interface/tabs/tab_element_editor_material.h"
 #include "interface/tabs/tab_element_editor_transform.h"
+#include "interface/tabs/tab_element_editor_wind.h"
 #include "model/selection.h"
 #include "runtime/maths.h"
 #include "settings/settings_state.h"
@@ -22,12 +24,6 @@ Value run(const ScriptArgs&) {
     Body();
     return {};
 }
-
-// Nothing yet: the category's controls arrive with its tab's contents.
-Value tab_element_editor_material(const ScriptArgs&) { return {}; }
-Value tab_element_editor_appearance(const ScriptArgs&) { return {}; }
-Value tab_element_editor_wind(const ScriptArgs&) { return {}; }
-Value tab_element_editor_orrelan(const ScriptArgs&) { return {}; }
 
 }  // namespace
 
@@ -86,7 +82,7 @@ constinit const ScriptRef script_tab_element_editor_rotation{"tab_element_editor
 constinit const ScriptRef script_tab_element_editor_size{"tab_element_editor_size", &run<tab_element_editor_size>};
 constinit const ScriptRef script_tab_element_editor_scale{"tab_element_editor_scale", &run<tab_element_editor_scale>};
 constinit const ScriptRef script_tab_element_editor_bend{"tab_element_editor_bend", &run<tab_element_editor_bend>};
-constinit const ScriptRef script_tab_element_editor_material{"tab_element_editor_material", &tab_element_editor_material};
-constinit const ScriptRef script_tab_element_editor_appearance{"tab_element_editor_appearance", &tab_element_editor_appearance};
-constinit const ScriptRef script_tab_element_editor_wind{"tab_element_editor_wind", &tab_element_editor_wind};
-constinit const ScriptRef script_tab_element_editor_orrelan{"tab_element_editor_orrelan", &tab_element_editor_orrelan};
+constinit const ScriptRef script_tab_element_editor_material{"tab_element_editor_material", &run<tab_element_editor_material>};
+constinit const ScriptRef script_tab_element_editor_appearance{"tab_element_editor_appearance", &run<tab_element_editor_appearance>};
+constinit const ScriptRef script_tab_element_editor_wind{"tab_element_editor_wind", &run<tab_element_editor_wind>};
+constinit const ScriptRef script_tab_element_editor_orrelan{"tab_element_editor_orrelan", &run<tab_element_editor_orrelan>};
