@@ -1,185 +1,56 @@
 // The element editor's transform categories: which model axis each labelled field edits, drags
 // and typing on every selected element, resets and limits per category, the plane's two sizes,
 // the rotation wheels, the combined scale, the value menu and its category entries, and pictures.
-#include <gtest/gtest.h>
-
-#include <sstream>
-
-#include "actions/action_scripts.h"
-#include "actions/toolbar_actions.h"
-#include "interface/panel_startup.h"
 #include "interface/tabs/tab_element_editor_transform.h"
-#include "runtime/containers.h"
-#include "ui/gui/element_list_fixture.h"
-#include "ui/lists/context_menu.h"
-#include "ui/lists/list_state.h"
-#include "ui/panels/panels.h"
-#include "ui/textbox/textbox.h"
+
+#include "interface/gui/element_editor_fixture.h"
 
 namespace {
 
-using Body = void (*)();
-
-struct Box {
-    double x = -1, y = -1, w = 0, h = 0;
-};
-
-struct TransformBodies : ElementListTest {
-    static constexpr double row_w = 300;
-    ElementEditorTab* tab = nullptr;
-    // The category each body is drawn in, as the panel names it while drawing.
+// The bodies drawn from the surface's left edge, each inside the category the panel names.
+struct TransformBodies : ElementEditorTest {
     int position = noone, offset = noone, rotation = noone, size = noone, scale = noone, bend = noone;
 
-    TransformBodies() { width = 340; }
+    TransformBodies() { left = 0; }
 
     void SetUp() override {
-        ElementListTest::SetUp();
-        actions_scripts_register();
-        a().window_width = width;
-        a().window_height = height;
-        app_startup_interface_context_menu();
-        tab = &a().element_editor_tab;
-        for (AxisCategory* c : {&tab->position, &tab->pivot_offset, &tab->rotation, &tab->scale}) {
-            c->tbx_x = new_textbox_ndecimals();
-            c->tbx_y = new_textbox_ndecimals();
-            c->tbx_z = new_textbox_ndecimals();
-        }
-        tab->size.tbx_width = new_textbox_ndecimals();
-        tab->size.tbx_length = new_textbox_ndecimals();
-        tab->size.tbx_height = new_textbox_ndecimals();
+        ElementEditorTest::SetUp();
         position = category("position", vec3(0));
         offset = category("pivotoffset", vec3(0));
         rotation = category("rotation", vec3(0));
         size = category("size", vec3(8));
         scale = category("scale", vec3(1));
-        bend = category("bend", std::nullopt);
-    }
-    void TearDown() override {
-        context_menu_close();
-        ds_list_destroy(a().context_menu_level);
-        ElementListTest::TearDown();
-    }
-    static int category(const char* name, std::optional<vec3> copy) {
-        Category& c = *instance_new<Category>();
-        c.name = name;
-        c.copy = copy;
-        return c.id;
+        bend = category("bend");
     }
     static Body body_of(int category) {
         const std::string& name = rec<Category>(category)->name;
-        if (name == "position") return tab_element_editor_position;
         if (name == "pivotoffset") return tab_element_editor_offset;
         if (name == "rotation") return tab_element_editor_rotation;
         if (name == "size") return tab_element_editor_size;
         if (name == "scale") return tab_element_editor_scale;
         return tab_element_editor_position;
     }
-
-    // The whole surface as the content area, as the panel sets it each frame (an open menu
-    // narrows it to its own levels while it draws them).
-    void area() {
-        a().content_x = a().content_y = 0;
-        a().content_width = width;
-        a().content_height = height;
-        a().content_mouseon = true;
+    double body(int category) { return ElementEditorTest::body(body_of(category), category); }
+    std::string trace_of(int category) { return ElementEditorTest::trace_of(body_of(category), category); }
+    Box box(int category, const std::string& key) { return ElementEditorTest::box(body_of(category), key, category); }
+    void type(int category, int tbx, const std::string& chars) {
+        ElementEditorTest::type(body_of(category), tbx, chars);
     }
-    // One frame of the body from the top, drawn as the panel draws it inside its category
-    // (noone: outside any), then the context menu; the cursor where the body ended.
-    double body(int category, Body draw = nullptr) {
-        double end = 0;
-        frame([&] {
-            area();
-            a().dx = 0;
-            a().dy = 0;
-            a().dw = row_w;
-            a().context_menu_copy_category = category;
-            (draw ? draw : body_of(category))();
-            end = a().dy;
-            a().context_menu_copy_category = noone;
-            context_menu_draw();
-        });
-        return end;
+    // Presses the caption at x, moves the pointer by dx and lets go.
+    void drag(int category, double x, double dx) { ElementEditorTest::drag(body_of(category), x, 14, dx); }
+    void menu_entry(int category, double x, double y, const std::string& key) {
+        ElementEditorTest::menu_entry(body_of(category), x, y, key, category);
     }
-    // The box a control traced under key in one frame of the body (x -1 when none was), and
-    // every key traced.
-    std::string trace_of(int category) {
-        return traced([&] {
-            area();
-            a().dx = 0;
-            a().dy = 0;
-            a().dw = row_w;
-            a().context_menu_copy_category = category;
-            body_of(category)();
-            a().context_menu_copy_category = noone;
-            context_menu_draw();
-        });
-    }
-    Box box(int category, const std::string& key) {
-        std::istringstream lines(trace_of(category));
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream fields(line);
-            std::string found;
-            Box b;
-            if (std::getline(fields, found, '\t') && found == key && fields >> b.x >> b.y >> b.w >> b.h) return b;
-        }
-        return {};
+    std::string menu_trace(int category, double x, double y) {
+        return ElementEditorTest::menu_trace(body_of(category), x, y, category);
     }
 
     // The middle of the caption of field i of n in a row of grouped fields.
-    static double caption_x(int i, int n) {
+    double caption_x(int i, int n) const {
         const double s = (row_w - 4 - 2 * (n - 1)) / n;
         return 2 + i * (s + 2) + 12;
     }
-    void type(int category, int tbx, const std::string& chars) {
-        a().window_focus = std::to_string(tbx);
-        rec<Textbox>(tbx)->text.clear();
-        a().textbox_input = chars;
-        body(category);
-        a().textbox_input.clear();
-        a().window_focus.clear();
-        body(category);
-    }
-    // Presses the caption at x, moves the pointer by dx and lets go.
-    void drag(int category, double x, double dx) {
-        mouse_at(x, 14);
-        body(category);
-        mouse_down();
-        body(category);
-        mouse_at(a().mouse_click_x + dx, 14);
-        body(category);
-        mouse_up();
-        body(category);
-        body(category);
-    }
-    // A right click at (x, y), then a click on the entry of the value menu traced under key.
-    void menu_entry(int category, double x, double y, const std::string& key) {
-        mouse_at(x, y);
-        mouse_down(2);
-        body(category);
-        mouse_up(2);
-        body(category);
-        const Box entry = box(category, key);
-        ASSERT_GE(entry.x, 0) << key;
-        mouse_at(entry.x + 10, entry.y + entry.h / 2);
-        mouse_down();
-        body(category);
-        mouse_up();
-        body(category);
-    }
-    // The trace of one frame with the value menu opened at (x, y).
-    std::string menu_trace(int category, double x, double y) {
-        mouse_at(x, y);
-        mouse_down(2);
-        body(category);
-        mouse_up(2);
-        body(category);
-        const std::string out = trace_of(category);
-        context_menu_close();
-        a().window_busy.clear();
-        return out;
-    }
 
-    static void undo() { action_toolbar_undo(); }
     ModelElement& edit_block() {
         ModelElement& b = block(root(), "b");
         el_select(b);
