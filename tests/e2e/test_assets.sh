@@ -12,38 +12,6 @@ NEW_PART=$(english_text assets newpart)
 NEW_SHAPE=$(english_text assets newshape)
 [ -n "$NEW_PART" ] && [ -n "$NEW_SHAPE" ] || fail "no texts for unnamed elements"
 
-# nth_centre NAME N [FROM TO]: "x y" of the middle of the Nth control (from 1) drawn with that
-# name in the last frame, counting only those after the control FROM and before TO when given;
-# nothing when there is none
-nth_centre() {
-  NAME=$1 N=$2 FROM=${3:-} TO=${4:-} awk -F'\t' 'BEGIN { inside = ENVIRON["FROM"] == "" }
-    $1 == ENVIRON["FROM"] { inside = 1 } $1 == ENVIRON["TO"] { inside = 0 }
-    inside && $1 == ENVIRON["NAME"] && ++seen == ENVIRON["N"] { printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2; exit }' \
-    "$KELVORA_CONTROL_TRACE" 2>/dev/null || true
-}
-
-# settled_nth NAME N [FROM TO]: nth_centre once two frames in a row draw it in one place
-# (selecting an element opens the element editor beside the tab, a drag takes rows out of the
-# tree, a category that opens pushes the ones below it down)
-settled_nth() {
-  local last now
-  last=$(nth_centre "$@")
-  for _ in $(seq 100); do
-    wait_frames 2
-    now=$(nth_centre "$@")
-    [ -n "$now" ] && [ "$now" = "$last" ] && { echo "$now"; return 0; }
-    last=$now
-  done
-  fail "no control $2 named '$1' came to rest"
-}
-
-# settled_row NAME N: the Nth row of the element tree with that name, at rest; the tree lies
-# between the Elements and the textures buttons (the element editor's tab title, drawn before
-# it, may read the same)
-settled_row() {
-  settled_nth "$1" "$2" elementsclose texturesclose
-}
-
 start_app "$E2E_ROOT/answers"
 focus_app
 click_settled startupnewmodel

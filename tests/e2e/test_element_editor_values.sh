@@ -12,28 +12,11 @@ NEW_PART=$(english_text assets newpart)
 NEW_SHAPE=$(english_text assets newshape)
 [ -n "$NEW_PART" ] && [ -n "$NEW_SHAPE" ] || fail "no texts for unnamed elements"
 
-# row_centre NAME: "x y" of the middle of the element tree's row of that name; the tree lies
-# between the Elements and the textures buttons (the element editor's title may read the same)
-row_centre() {
-  NAME=$1 awk -F'\t' '$1 == "elementsclose" { tree = 1 } $1 == "texturesclose" { tree = 0 }
-    tree && $1 == ENVIRON["NAME"] { printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2; exit }' \
-    "$KELVORA_CONTROL_TRACE" 2>/dev/null || true
-}
-
-# click_row NAME: clicks that row once two frames in a row draw it in one place
+# click_row NAME: clicks the element tree's first row of that name once it has come to rest
 click_row() {
-  local last="" now
-  for _ in $(seq 100); do
-    wait_frames 2
-    now=$(row_centre "$1")
-    if [ -n "$now" ] && [ "$now" = "$last" ]; then
-      # shellcheck disable=SC2086
-      click_at $now
-      return 0
-    fi
-    last=$now
-  done
-  fail "no tree row '$1' came to rest"
+  local x y
+  read -r x y < <(settled_row "$1" 1)
+  click_at "$x" "$y"
 }
 
 start_app "$E2E_ROOT/answers"
