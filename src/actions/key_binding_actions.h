@@ -11,5 +11,6 @@
 // control is ignored for a camera binding.
 bool action_setting_key(std::string_view name, double key, bool control);
 
-// The 25 scripts: 16 command bindings taking (key, control), then 9 camera bindings taking (key).
+// The 25 scripts, in the order of the shortcut table: 16 command bindings taking (key, control),
+// then 9 camera bindings taking (key).
 std::span<const ScriptRef> key_binding_action_scripts();

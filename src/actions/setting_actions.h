@@ -9,10 +9,8 @@
 #include "settings/settings_defaults.h"
 
 // The limits a value reaches these actions within whatever passes it (a meter clamps before it
-// calls, a paste from another control may not); the snap size's sit with the settings.
-constexpr double backup_time_min = 1, backup_time_max = 10;  // minutes, whole
-constexpr double backup_amount_min = 1, backup_amount_max = 10;  // files, whole
-constexpr double look_sensitivity_min = 0.25, look_sensitivity_max = 3;
+// calls, a paste from another control may not); the general, camera and snap size ones sit with
+// the settings.
 constexpr double wind_speed_min = 0, wind_speed_max = 2;  // a fraction, shown in percent
 constexpr double wind_strength_min = 0, wind_strength_max = 8;
 

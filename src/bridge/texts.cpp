@@ -11,6 +11,7 @@
 
 int language_english_map = -1;
 int language_map = -1;
+int language_serial = 0;
 
 namespace {
 

@@ -11,6 +11,8 @@
 // Key to English text, and key to the chosen language's text; -1 until start-up makes them.
 extern int language_english_map;
 extern int language_map;
+// Counts the loads of language texts, so a text made from them knows when to be made anew.
+extern int language_serial;
 
 // The current language's text for the key, else the English one, else a visible marker; the
 // empty key gives the empty text. Without arguments the stored text itself is returned, valid

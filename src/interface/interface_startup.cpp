@@ -28,6 +28,7 @@
 #include "runtime/window.h"
 #include "settings/recent_models.h"
 #include "settings/recent_state.h"
+#include "settings/settings_file.h"
 #include "ui/lists/list_state.h"
 #include "ui/lists/scrollbar.h"
 #include "ui/lists/togglebutton.h"
@@ -152,7 +153,7 @@ void app_startup_interface_toolbar() {
     p.menu_panel_ani = p.menu_panel_ext_ani = 0;
     p.menu_panel_ani_type.clear();
     p.menu_panel_ext_ani_type.clear();
-    p.menu_panel_ext = noone;
+    p.menu_panel_ext = p.menu_panel_ext_shown = noone;
 }
 
 void app_startup_interface_toolset() {
@@ -177,6 +178,9 @@ void app_startup_interface() {
     model_reset_popups_hook = popup_model_reset;
     tab_get_title_hook = tab_get_title;
     tab_menu_hook = tab_menu;
+    menu_panel_ext_closed_hook = [](int tab) {
+        if (tab == app_interface()->settings) settings_save();
+    };
     interface_images_startup();
     startup_images_startup();
     window_maximize();

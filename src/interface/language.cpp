@@ -89,6 +89,7 @@ void language_load_map(const std::string& prefix, const Value& source, int map, 
 void language_load(const std::string& filename, int map, bool skip_check) {
     log("Loading language file", filename);
     ds_map_clear(map);
+    ++language_serial;
     const std::string converted = game_save_id + "conv.tmp";
     json_file_convert_unicode(filename, converted);
     if (!file_exists_lib(converted)) {

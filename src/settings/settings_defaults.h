@@ -5,6 +5,12 @@
 // the toolbar line, the backup time and the snap step.
 void settings_default();
 
+// The ranges of the general and camera settings, which their meters and actions both hold:
+// backup minutes and files in whole numbers.
+constexpr double backup_time_min = 1, backup_time_max = 10;
+constexpr double backup_amount_min = 1, backup_amount_max = 10;
+constexpr double look_sensitivity_min = 0.25, look_sensitivity_max = 3;
+
 // The limits of the snap size, which the snap bar's field and the snap size action both hold.
 constexpr double snap_size_min = 0.0001, snap_size_max = 100000000;
 

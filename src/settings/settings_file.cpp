@@ -18,6 +18,7 @@
 #include "settings/scenery.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_state.h"
+#include "settings/shortcut_settings.h"
 #include "settings/theme_colors.h"
 #include "ui/panels/panel_state.h"
 #include "ui/panels/panels.h"
@@ -85,16 +86,6 @@ Member colour(const char* key, double S::*field) {
 Member text(const char* key, std::string S::*field) {
     return {key, [field](const char* k) { json_save_var(k, app_settings()->*field); },
             [field](const Value& v) { app_settings()->*field = value_get_string(v, app_settings()->*field); }};
-}
-
-// A key and, when it has one, its Control flag.
-void add_key(std::vector<Member>& members, const char* key, double S::*field) {
-    members.push_back(number(key, field));
-}
-void add_key(std::vector<Member>& members, const char* key, double S::*field, const char* control_key,
-             bool S::*control) {
-    members.push_back(number(key, field));
-    members.push_back(flag(control_key, control));
 }
 
 bool panel_location(const std::string& location) {
@@ -201,42 +192,10 @@ Member scenery() {
 const std::vector<Group>& settings_groups() {
     static const std::vector<Group> groups = [] {
         std::vector<Member> controls;
-        add_key(controls, "key_open", &S::setting_key_open, "key_open_control", &S::setting_key_open_control);
-        add_key(controls, "key_save", &S::setting_key_save, "key_save_control", &S::setting_key_save_control);
-        add_key(controls, "key_undo", &S::setting_key_undo, "key_undo_control", &S::setting_key_undo_control);
-        add_key(controls, "key_redo", &S::setting_key_redo, "key_redo_control", &S::setting_key_redo_control);
-        add_key(controls, "key_remove_elements", &S::setting_key_remove_elements, "key_remove_elements_control",
-                &S::setting_key_remove_elements_control);
-        add_key(controls, "key_duplicate_elements", &S::setting_key_duplicate_elements,
-                "key_duplicate_elements_control", &S::setting_key_duplicate_elements_control);
-        add_key(controls, "key_select_elements", &S::setting_key_select_elements, "key_select_elements_control",
-                &S::setting_key_select_elements_control);
-        add_key(controls, "key_uv_editor", &S::setting_key_uv_editor, "key_uv_editor_control",
-                &S::setting_key_uv_editor_control);
-        add_key(controls, "key_tool_select", &S::setting_key_tool_select, "key_tool_select_control",
-                &S::setting_key_tool_select_control);
-        add_key(controls, "key_tool_pivot", &S::setting_key_tool_pivot, "key_tool_pivot_control",
-                &S::setting_key_tool_pivot_control);
-        add_key(controls, "key_tool_move", &S::setting_key_tool_move, "key_tool_move_control",
-                &S::setting_key_tool_move_control);
-        add_key(controls, "key_tool_rotate", &S::setting_key_tool_rotate, "key_tool_rotate_control",
-                &S::setting_key_tool_rotate_control);
-        add_key(controls, "key_tool_scale", &S::setting_key_tool_scale, "key_tool_scale_control",
-                &S::setting_key_tool_scale_control);
-        add_key(controls, "key_tool_transform", &S::setting_key_tool_transform, "key_tool_transform_control",
-                &S::setting_key_tool_transform_control);
-        add_key(controls, "key_snap", &S::setting_key_snap, "key_snap_control", &S::setting_key_snap_control);
-        add_key(controls, "key_edit_snap", &S::setting_key_edit_snap, "key_edit_snap_control",
-                &S::setting_key_edit_snap_control);
-        add_key(controls, "key_forward", &S::setting_key_forward);
-        add_key(controls, "key_back", &S::setting_key_back);
-        add_key(controls, "key_left", &S::setting_key_left);
-        add_key(controls, "key_right", &S::setting_key_right);
-        add_key(controls, "key_ascend", &S::setting_key_ascend);
-        add_key(controls, "key_descend", &S::setting_key_descend);
-        add_key(controls, "key_reset", &S::setting_key_reset);
-        add_key(controls, "key_fast", &S::setting_key_fast);
-        add_key(controls, "key_slow", &S::setting_key_slow);
+        for (const ShortcutSetting& k : shortcut_settings()) {
+            controls.push_back(number(k.file_key, k.key));
+            if (k.control) controls.push_back(flag(k.file_control_key, k.control));
+        }
         controls.push_back(number("look_sensitivity", &S::setting_look_sensitivity));
         controls.push_back(flag("smooth_camera", &S::setting_smooth_camera));
         controls.push_back(flag("snap", &S::setting_snap));

@@ -1,49 +1,63 @@
 #include "settings/shortcut_settings.h"
 
 #include "runtime/input.h"
-#include "settings/settings_state.h"
+
+namespace {
+
+using S = SettingsState;
+
+#define COMMAND(name, caption, key, control)                                                                    \
+    ShortcutSetting {                                                                                          \
+        "key_" #name, "key_" #name "_control", "action_setting_key_" #name, "settingskey" caption,             \
+            &S::setting_key_##name, &S::setting_key_##name##_control, key, control                             \
+    }
+#define CAMERA(name, key)                                                                                       \
+    ShortcutSetting {                                                                                          \
+        "key_" #name, nullptr, "action_setting_key_" #name, "settingskey" #name, &S::setting_key_##name, nullptr, \
+            key, false                                                                                         \
+    }
+
+constexpr ShortcutSetting table[] = {
+    COMMAND(open, "open", 'O', true),
+    COMMAND(save, "save", 'S', true),
+    COMMAND(undo, "undo", 'Z', true),
+    COMMAND(redo, "redo", 'Y', true),
+    COMMAND(remove_elements, "removeelements", 'R', true),
+    COMMAND(duplicate_elements, "duplicateelements", 'D', true),
+    COMMAND(select_elements, "selectelements", 'A', true),
+    COMMAND(uv_editor, "uveditor", 'E', true),
+    COMMAND(tool_select, "toolselect", 'W', false),
+    COMMAND(tool_pivot, "toolpivot", 'Q', false),
+    COMMAND(tool_move, "toolmove", 'G', false),
+    COMMAND(tool_rotate, "toolrotate", 'R', false),
+    COMMAND(tool_scale, "toolscale", 'S', false),
+    COMMAND(tool_transform, "tooltransform", 'T', false),
+    COMMAND(snap, "snap", 'F', false),
+    COMMAND(edit_snap, "editsnap", 'F', true),
+    CAMERA(forward, 'W'),
+    CAMERA(back, 'S'),
+    CAMERA(left, 'A'),
+    CAMERA(right, 'D'),
+    CAMERA(ascend, 'E'),
+    CAMERA(descend, 'Q'),
+    CAMERA(reset, 'R'),
+    CAMERA(fast, vk_space),
+    CAMERA(slow, vk_lshift),
+};
+
+#undef COMMAND
+#undef CAMERA
+
+static_assert(std::size(table) == shortcut_command_count + shortcut_camera_count);
+
+}  // namespace
+
+std::span<const ShortcutSetting> shortcut_settings() { return table; }
 
 void shortcut_settings_default() {
     SettingsState& a = *app_settings();
-    a.setting_key_open = 'O';
-    a.setting_key_open_control = true;
-    a.setting_key_save = 'S';
-    a.setting_key_save_control = true;
-    a.setting_key_undo = 'Z';
-    a.setting_key_undo_control = true;
-    a.setting_key_redo = 'Y';
-    a.setting_key_redo_control = true;
-    a.setting_key_remove_elements = 'R';
-    a.setting_key_remove_elements_control = true;
-    a.setting_key_duplicate_elements = 'D';
-    a.setting_key_duplicate_elements_control = true;
-    a.setting_key_select_elements = 'A';
-    a.setting_key_select_elements_control = true;
-    a.setting_key_uv_editor = 'E';
-    a.setting_key_uv_editor_control = true;
-    a.setting_key_tool_select = 'W';
-    a.setting_key_tool_select_control = false;
-    a.setting_key_tool_pivot = 'Q';
-    a.setting_key_tool_pivot_control = false;
-    a.setting_key_tool_move = 'G';
-    a.setting_key_tool_move_control = false;
-    a.setting_key_tool_rotate = 'R';
-    a.setting_key_tool_rotate_control = false;
-    a.setting_key_tool_scale = 'S';
-    a.setting_key_tool_scale_control = false;
-    a.setting_key_tool_transform = 'T';
-    a.setting_key_tool_transform_control = false;
-    a.setting_key_snap = 'F';
-    a.setting_key_snap_control = false;
-    a.setting_key_edit_snap = 'F';
-    a.setting_key_edit_snap_control = true;
-    a.setting_key_forward = 'W';
-    a.setting_key_back = 'S';
-    a.setting_key_left = 'A';
-    a.setting_key_right = 'D';
-    a.setting_key_ascend = 'E';
-    a.setting_key_descend = 'Q';
-    a.setting_key_reset = 'R';
-    a.setting_key_fast = vk_space;
-    a.setting_key_slow = vk_lshift;
+    for (const ShortcutSetting& s : table) {
+        a.*s.key = s.default_key;
+        if (s.control) a.*s.control = s.default_control;
+    }
 }

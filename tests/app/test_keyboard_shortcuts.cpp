@@ -145,6 +145,18 @@ TEST_F(Keyboard, TwoCommandsOnOneKeyRunInTableOrderAndAHeldKeyRunsOnce) {
     EXPECT_EQ(ran, (std::vector<std::string>{"open", "undo"}));
 }
 
+TEST_F(Keyboard, ABindingWithoutControlFiresOnlyWithoutIt) {
+    record.setting_key_save = 'S';
+    record.setting_key_save_control = false;
+    record.setting_key_tool_scale = 'K';  // S alone would pick the scale tool too
+    press({'S'});
+    release_all();
+    EXPECT_EQ(ran, (std::vector<std::string>{"save"}));
+    ran.clear();
+    press({vk_lcontrol, 'S'});
+    EXPECT_TRUE(ran.empty());
+}
+
 // Any key of the keyboard can be bound: a binding to 187 fires on the "=" key as SDL reports it.
 TEST_F(Keyboard, ABindingToAPunctuationKeyFiresOnThatKey) {
     record.setting_key_save = 187;

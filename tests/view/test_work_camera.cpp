@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -178,6 +179,20 @@ TEST_F(WorkCameras, FlyingMovesTheEyeByTheHeldKeys) {
     camera_control_move(noone, drag_x, drag_y);
     EXPECT_NEAR(cam().angle_look_xy, 315 - 16.0 / 8 * 0.75, 1e-9);
     EXPECT_NEAR(cam().angle_look_z, -8.0 / 8 * 0.75, 1e-9);
+}
+
+TEST_F(WorkCameras, AReboundKeyFliesInPlaceOfTheDefault) {
+    app->setting_key_forward = 'I';
+    for (const auto& [key, moved] : {std::pair{'I', true}, std::pair{'W', false}}) {
+        camera_reset();
+        cam().angle_look_xy = 180;
+        cam().angle_look_z = 0;
+        const point3D from = cam().from;
+        hold({key});
+        pointer_moved(0, 0);
+        camera_control_move(noone, drag_x, drag_y);
+        EXPECT_EQ(cam().from[0] - from[0] > 0, moved) << key;
+    }
 }
 
 TEST_F(WorkCameras, ReleasingTheFlightPutsTheFocusAheadAndKeepsTheView) {

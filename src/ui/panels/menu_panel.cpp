@@ -12,6 +12,7 @@
 #include "util/easing.h"
 
 void (*tab_menu_hook)() = nullptr;
+void (*menu_panel_ext_closed_hook)(int tab) = nullptr;
 
 namespace {
 
@@ -39,11 +40,21 @@ double eased(double ani, const std::string& type) {
     return type == "show" ? ease("easeoutcirc", ani) : ease("easeincirc", ani);
 }
 
+// Tells the hook about a tab the extension no longer shows; one on its way out counts as gone.
+void note_extension(PanelState& ps) {
+    const int shown = ps.menu_panel_ext_ani_type == "hide" ? noone : ps.menu_panel_ext;
+    if (shown == ps.menu_panel_ext_shown) return;
+    const int left = ps.menu_panel_ext_shown;
+    ps.menu_panel_ext_shown = shown;
+    if (left != noone && menu_panel_ext_closed_hook) menu_panel_ext_closed_hook(left);
+}
+
 }  // namespace
 
 void menu_panel_draw() {
     PanelState& ps = *app_panels();
     WindowState& win = *app_window();
+    note_extension(ps);
 
     if (slide(ps.menu_panel_ext_ani, ps.menu_panel_ext_ani_type,
               ps.menu_panel_ext_ani_type == "hide" || ps.menu_panel_ext == noone)) {

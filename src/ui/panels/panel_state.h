@@ -44,6 +44,8 @@ struct PanelState {
     int menu_panel_ext = noone;
     double menu_panel_ext_ani = 0;
     std::string menu_panel_ext_ani_type;
+    // The extension's tab as the menu panel last saw it shown, not sliding out
+    int menu_panel_ext_shown = noone;
 
     // The one tooltip of the frame
     bool tip_show = false;

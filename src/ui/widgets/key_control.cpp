@@ -1,6 +1,7 @@
 #include "ui/widgets/key_control.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
@@ -25,6 +26,28 @@ namespace {
 
 // Texts built every frame, kept with their capacity.
 std::string label_text, button_name;
+
+// A row's shown binding, made anew only when the binding or the language changes.
+struct ShownName {
+    double key = -1, control = -1;
+    bool capturing = false;
+    int serial = -1;
+    std::string text;
+};
+std::unordered_map<int, ShownName> shown_names;  // by the row's animation record
+
+// While capturing no key is shown, only the Control part while that is held.
+const std::string& shown_name(int row, double key, double control, bool capturing) {
+    ShownName& n = shown_names[row];
+    if (n.key != key || n.control != control || n.capturing != capturing || n.serial != language_serial) {
+        n.key = key;
+        n.control = control;
+        n.capturing = capturing;
+        n.serial = language_serial;
+        n.text = text_control_name(capturing ? Value("") : Value(key), control);
+    }
+    return n.text;
+}
 
 // The key a capture stores for the key that went down. The generic Shift is kept as left Shift;
 // Enter keeps its own code, so it is not bound as right Shift.
@@ -65,6 +88,7 @@ void draw_keycontrol(std::string_view name, double x, double y, double w, double
 
     const bool holding = over && win.mouse_left;
     microani_set(name, script, over || capturing, holding, false);
+    const int row = current_mcroani;
     microani_update(over || capturing, holding, false);
     const double hover = mcroani_arr[0];
 
@@ -77,7 +101,6 @@ void draw_keycontrol(std::string_view name, double x, double y, double w, double
     draw_set_alpha(1);
 
     draw_label(label_text, x, y + 14, fa_left, fa_middle, c_text_secondary, a_text_secondary, fonts.font_emphasis);
-    const Value shown = capturing ? Value("") : Value(key);
-    draw_label(text_control_name(shown, control), x + w - 32 * hover, y + 14, fa_right, fa_middle, c_text_main,
+    draw_label(shown_name(row, key, control, capturing), x + w - 32 * hover, y + 14, fa_right, fa_middle, c_text_main,
                a_text_main, fonts.font_value);
 }

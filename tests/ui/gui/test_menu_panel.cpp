@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -185,6 +186,53 @@ TEST_F(MenuPanel, OnlyAFreePressRightOfThePanelClosesIt) {
         if (c.above) panels.*c.above = false;
         if (c.menu_above) lists.*c.menu_above = false;
     }
+}
+
+TEST_F(MenuPanel, TheHookHearsOnceOfEachTabTheExtensionStopsShowing) {
+    static std::vector<int> left;
+    left.clear();
+    menu_panel_ext_closed_hook = [](int tab) { left.push_back(tab); };
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) menu_frame();
+    };
+    const struct {
+        const char* what;
+        void (*act)(MenuPanel&);
+        bool settings_left, recent_left;
+    } steps[] = {
+        {"open and staying", [](MenuPanel&) {}, false, false},
+        {"the recent models take its place",
+         [](MenuPanel& t) {
+             t.record.menu_panel_ext = t.recent;
+             t.record.menu_panel_ext_ani_type = "show";
+         },
+         true, false},
+        {"back to the settings",
+         [](MenuPanel& t) {
+             t.record.menu_panel_ext = t.settings;
+             t.record.menu_panel_ext_ani_type = "show";
+         },
+         false, true},
+        {"its close button", [](MenuPanel& t) { t.record.menu_panel_ext_ani_type = "hide"; }, true, false},
+    };
+    fully_out(settings);
+    frames(2);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        left.clear();
+        s.act(*this);
+        frames(20);
+        EXPECT_EQ(std::count(left.begin(), left.end(), settings), s.settings_left ? 1 : 0);
+        EXPECT_EQ(std::count(left.begin(), left.end(), recent), s.recent_left ? 1 : 0);
+    }
+    // The whole menu hiding takes the extension with it.
+    fully_out(settings);
+    frames(2);
+    left.clear();
+    record.menu_panel_ani_type = "hide";
+    frames(20);
+    EXPECT_EQ(left, std::vector<int>{settings});
+    menu_panel_ext_closed_hook = nullptr;
 }
 
 // Rows of text from the layout cursor, 36 pixels apart, standing in for the menu list and the
