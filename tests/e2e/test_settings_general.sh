@@ -32,7 +32,7 @@ settings() {
 
 # holds KEY VALUE: the settings file holds "KEY": VALUE
 holds() {
-  grep -qE "\"$1\": *$2,?\$" "$SETTINGS" 2>/dev/null
+  grep -qE "\"$1\": *$2[,[:space:]]*\$" "$SETTINGS" 2>/dev/null
 }
 
 # wait_holds KEY VALUE: waits until the settings file holds the value
