@@ -3,7 +3,6 @@
 // resetting shortcuts, and pictures of both categories.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,18 +22,12 @@
 
 namespace {
 
-struct Box {
-    double x = -1, y = -1, w = 0, h = 0;
-    double cx() const { return x + w / 2; }
-    double cy() const { return y + h / 2; }
-};
-
 using S = SettingsState;
 
 constexpr double top = 10;
 
-struct SettingsCategories : WidgetTest {
-    SettingsCategories() {
+struct GeneralAndControls : WidgetTest {
+    GeneralAndControls() {
         width = 400;
         height = 900;
     }
@@ -75,17 +68,6 @@ struct SettingsCategories : WidgetTest {
     }
     void general() { body(script_tab_settings_general); }
     void controls() { body(script_tab_settings_controls); }
-    // The box of the traced control of that name in one frame of draw (x -1 when not drawn).
-    Box box_of(const std::string& name, const std::function<void()>& draw) {
-        std::istringstream lines(traced(draw));
-        for (std::string line; std::getline(lines, line);) {
-            std::istringstream fields(line);
-            std::string found;
-            Box b;
-            if (std::getline(fields, found, '\t') && found == name && fields >> b.x >> b.y >> b.w >> b.h) return b;
-        }
-        return {};
-    }
     // Text typed into a box that has the keyboard, in one frame of draw; then the box lets go.
     void type(int tbx, const std::string& text, const std::function<void()>& draw) {
         record.window_focus = std::to_string(tbx);
@@ -105,7 +87,7 @@ struct SettingsCategories : WidgetTest {
 
 }  // namespace
 
-TEST_F(SettingsCategories, TheBackupOptionsShowOnlyWhileBackupsAreOnAndExpanded) {
+TEST_F(GeneralAndControls, TheBackupOptionsShowOnlyWhileBackupsAreOnAndExpanded) {
     const auto draw = [&] { general(); };
     const struct {
         const char* what;
@@ -124,8 +106,8 @@ TEST_F(SettingsCategories, TheBackupOptionsShowOnlyWhileBackupsAreOnAndExpanded)
         frame([&] { h = body(script_tab_settings_general); });
         // Frame rate 56, backups 28, the two meters 48 each, two switches 28, each row and 8.
         EXPECT_EQ(h, 64 + 36 + (r.meters ? 2 * 56 : 0) + 2 * 36);
-        const Box minutes = box_of("settingsbackupmodelsminutes", draw);
-        const Box amount = box_of("settingsbackupmodelsamount", draw);
+        const TracedBox minutes = traced_box("settingsbackupmodelsminutes", draw);
+        const TracedBox amount = traced_box("settingsbackupmodelsamount", draw);
         EXPECT_EQ(minutes.x >= 0, r.meters);
         EXPECT_EQ(amount.x >= 0, r.meters);
         if (r.meters) {
@@ -133,10 +115,10 @@ TEST_F(SettingsCategories, TheBackupOptionsShowOnlyWhileBackupsAreOnAndExpanded)
             EXPECT_EQ(amount.y, minutes.y + 56);
             EXPECT_EQ(minutes.x, 12);  // the collapse button's shift ended with its row
         }
-        EXPECT_EQ(box_of("settingsslowgeneration", draw).y, top + 64 + 36 + (r.meters ? 112 : 0) + 6);
+        EXPECT_EQ(traced_box("settingsslowgeneration", draw).y, top + 64 + 36 + (r.meters ? 112 : 0) + 6);
 
         // The collapse button flips the options while backups are on and ignores the mouse otherwise.
-        const Box collapse = box_of("settingsbackupmodelscollapse", draw);
+        const TracedBox collapse = traced_box("settingsbackupmodelscollapse", draw);
         ASSERT_EQ(collapse.x, 12 - 4);
         EXPECT_EQ(collapse.y, top + 64 + 2);
         click(collapse.cx(), collapse.cy(), [&] { general(); return false; });
@@ -144,7 +126,7 @@ TEST_F(SettingsCategories, TheBackupOptionsShowOnlyWhileBackupsAreOnAndExpanded)
     }
     // The switch stops the backups and leaves the options as they were.
     record.setting_collapse_backup_models = false;
-    const Box backup = box_of("settingsbackupmodels", draw);
+    const TracedBox backup = traced_box("settingsbackupmodels", draw);
     click(backup.cx(), backup.cy(), [&] { general(); return false; });
     EXPECT_FALSE(record.setting_backup);
     EXPECT_FALSE(record.setting_collapse_backup_models);
@@ -153,7 +135,7 @@ TEST_F(SettingsCategories, TheBackupOptionsShowOnlyWhileBackupsAreOnAndExpanded)
     EXPECT_TRUE(record.setting_collapse_backup_models);
 }
 
-TEST_F(SettingsCategories, AFrameRateButtonIsActiveOnlyForItsRateAndAlwaysRuns) {
+TEST_F(GeneralAndControls, AFrameRateButtonIsActiveOnlyForItsRateAndAlwaysRuns) {
     const auto draw = [&] { general(); };
     const struct {
         int speed;
@@ -166,14 +148,14 @@ TEST_F(SettingsCategories, AFrameRateButtonIsActiveOnlyForItsRateAndAlwaysRuns) 
         EXPECT_NEAR(active("60"), r.on60, 1e-6) << r.speed;
     }
     for (int speed : {30, 30, 60}) {
-        const Box b = box_of("settingsfps" + std::to_string(speed), draw);
+        const TracedBox b = traced_box("settingsfps" + std::to_string(speed), draw);
         ASSERT_GE(b.x, 0);
         click(b.cx(), b.cy(), [&] { general(); return false; });
         EXPECT_EQ(room_speed, speed);
     }
 }
 
-TEST_F(SettingsCategories, TypedValuesAreHeldToTheMetersRanges) {
+TEST_F(GeneralAndControls, TypedValuesAreHeldToTheMetersRanges) {
     const auto& tab = record.settings_tab;
     const struct {
         int tbx;
@@ -196,7 +178,7 @@ TEST_F(SettingsCategories, TypedValuesAreHeldToTheMetersRanges) {
     }
 }
 
-TEST_F(SettingsCategories, TheShortcutRowsFollowTheirHeadingsWithoutGaps) {
+TEST_F(GeneralAndControls, TheShortcutRowsFollowTheirHeadingsWithoutGaps) {
     const auto draw = [&] { controls(); };
     double h = 0;
     frame([&] { h = body(script_tab_settings_controls); });
@@ -205,12 +187,12 @@ TEST_F(SettingsCategories, TheShortcutRowsFollowTheirHeadingsWithoutGaps) {
     const auto rows = shortcut_settings();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double y = top + 20 + double(i) * 28 + (i >= shortcut_command_count ? 20 : 0);
-        EXPECT_EQ(box_of(rows[i].caption, draw).y, y) << rows[i].caption;
+        EXPECT_EQ(traced_box(rows[i].caption, draw).y, y) << rows[i].caption;
     }
-    EXPECT_EQ(box_of("settingslooksensitivity", draw).y, top + 20 + 16 * 28 + 20 + 9 * 28 + 8);
+    EXPECT_EQ(traced_box("settingslooksensitivity", draw).y, top + 20 + 16 * 28 + 20 + 9 * 28 + 8);
 }
 
-TEST_F(SettingsCategories, ACaptureBindsTheNextKeyAndTheMenuRestoresTheDefault) {
+TEST_F(GeneralAndControls, ACaptureBindsTheNextKeyAndTheMenuRestoresTheDefault) {
     const auto draw = [&] { controls(); };
     constexpr int ctrl = vk_lcontrol;
     struct Case {
@@ -238,7 +220,7 @@ TEST_F(SettingsCategories, ACaptureBindsTheNextKeyAndTheMenuRestoresTheDefault) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         shortcut_settings_default();
-        const Box edit = box_of(std::string(c.row) + "editbutton", draw);
+        const TracedBox edit = traced_box(std::string(c.row) + "editbutton", draw);
         ASSERT_GE(edit.x, 0);
         click(edit.cx(), edit.cy(), [&] { controls(); return false; });
         ASSERT_EQ(record.window_busy, c.row);
@@ -283,14 +265,14 @@ TEST_F(SettingsCategories, ACaptureBindsTheNextKeyAndTheMenuRestoresTheDefault) 
         SCOPED_TRACE(r.row);
         record.*r.key = 1;
         if (r.control) record.*r.control = false;
-        const Box row = box_of(r.row, draw);
+        const TracedBox row = traced_box(r.row, draw);
         mouse_at(row.x + 40, row.cy());
         mouse_down(2);
         frame(with_menu);
         mouse_up(2);
         frame(with_menu);
         ASSERT_EQ(record.context_menu_name, "contextmenukeycontrol");
-        const Box entry = box_of("contextmenukeycontrolreset", with_menu);
+        const TracedBox entry = traced_box("contextmenukeycontrolreset", with_menu);
         ASSERT_GE(entry.x, 0);
         click(entry.cx(), entry.cy(), [&] { with_menu(); return false; });
         EXPECT_EQ(record.*r.key, r.want_key);
@@ -300,7 +282,7 @@ TEST_F(SettingsCategories, ACaptureBindsTheNextKeyAndTheMenuRestoresTheDefault) 
     }
 }
 
-TEST_F(SettingsCategories, Pictures) {
+TEST_F(GeneralAndControls, Pictures) {
     settle([&] { general(); });
     save_picture("settings_general");
     record.window_busy = "settingskeyundo";
