@@ -174,6 +174,7 @@ bool jpeg_decode(const std::uint8_t* data, std::size_t size, Image& out) {
 struct PngEncodeJob {
     const Image* image;
     std::vector<std::uint8_t>* out;
+    PngEffort effort;
     std::vector<png_bytep> rows;
 };
 
@@ -196,6 +197,12 @@ bool png_encode_run(png_structp png, png_infop info, PngEncodeJob& job) {
     const Image& image = *job.image;
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (job.effort == PngEffort::Quick) {
+        // Trying every filter on every row is most of the default's time; on rendered pictures,
+        // smooth from row to row, "up" alone compresses about as well.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_level(png, 3);
+    }
     png_write_info(png, info);
     job.rows.resize(std::size_t(image.height));
     for (int y = 0; y < image.height; y++)
@@ -252,7 +259,7 @@ bool image_load(const std::string& path, Image& out) {
     return image_decode(bytes.data(), bytes.size(), out);
 }
 
-bool image_encode_png(const Image& image, std::vector<std::uint8_t>& out) {
+bool image_encode_png(const Image& image, std::vector<std::uint8_t>& out, PngEffort effort) {
     out.clear();
     if (!image_size_allowed(image.width, image.height) ||
         image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
@@ -264,15 +271,15 @@ bool image_encode_png(const Image& image, std::vector<std::uint8_t>& out) {
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    PngEncodeJob job{&image, &out, {}};
+    PngEncodeJob job{&image, &out, effort, {}};
     bool ok = png_encode_run(png, info, job);
     png_destroy_write_struct(&png, &info);
     if (!ok) out.clear();
     return ok;
 }
 
-bool image_save_png(const Image& image, const std::string& path) {
+bool image_save_png(const Image& image, const std::string& path, PngEffort effort) {
     std::vector<std::uint8_t> bytes;
-    if (!image_encode_png(image, bytes)) return false;
+    if (!image_encode_png(image, bytes, effort)) return false;
     return file_write_all(path, bytes.data(), bytes.size());
 }

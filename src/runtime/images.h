@@ -28,6 +28,11 @@ bool image_size_allowed(std::int64_t width, std::int64_t height);
 bool image_decode(const std::uint8_t* data, std::size_t size, Image& out);
 bool image_load(const std::string& path, Image& out);
 
-bool image_encode_png(const Image& image, std::vector<std::uint8_t>& out);
+// How the encoder spends its time. Small: the smallest file it finds (textures, kept on disk and
+// saved again and again). Quick: a picture written in the very frame that asked for it, a shot of
+// the view, for about a third of the time and a file up to a third larger.
+enum class PngEffort { Small, Quick };
+
+bool image_encode_png(const Image& image, std::vector<std::uint8_t>& out, PngEffort effort = PngEffort::Small);
 // Writes beside the target and renames over it; true only when the file holds the image.
-bool image_save_png(const Image& image, const std::string& path);
+bool image_save_png(const Image& image, const std::string& path, PngEffort effort = PngEffort::Small);

@@ -267,7 +267,8 @@ bool surface_read(int surface, Image& out) {
 bool surface_save(int surface, const std::string& path) {
     Image image;
     if (!surface_read(surface, image)) return false;
-    return image_save_png(image, path);
+    // Written in the frame that asked, while the program waits.
+    return image_save_png(image, path, PngEffort::Quick);
 }
 
 bool buffer_get_surface(int buffer, int surface, int offset) { return buffer_get_surface(buffer, surface, 0, offset, 0); }

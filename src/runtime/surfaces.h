@@ -32,8 +32,8 @@ bool surface_read(int surface, Image& out);
 // channels) and modulo 0 are the only ones offered.
 bool buffer_get_surface(int buffer, int surface, int offset);
 bool buffer_get_surface(int buffer, int surface, int mode, int offset, int modulo);
-// Writes the surface as a PNG, top row first, through a temporary file beside the target;
-// true only when the file holds the image.
+// Writes the surface as a PNG, top row first, through a temporary file beside the target, with
+// the encoder's quick effort; true only when the file holds the image.
 bool surface_save(int surface, const std::string& path);
 
 // Gives the surface a new size in place, keeping its id, cleared to transparent black; ignored

@@ -87,13 +87,16 @@ Bytes png_with_size(Bytes png, std::uint32_t width, std::uint32_t height) {
 
 TEST(Images, PngRoundTripKeepsEveryChannelAndRowOrder) {
     Image image = make_image(5, 3);
-    Bytes bytes = encoded(image);
-    EXPECT_EQ(image_format(bytes.data(), bytes.size()), ImageFormat::Png);
-    Image back;
-    ASSERT_TRUE(image_decode(bytes.data(), bytes.size(), back));
-    EXPECT_EQ(back.width, 5);
-    EXPECT_EQ(back.height, 3);
-    EXPECT_EQ(back.pixels, image.pixels);  // row 0 stays the top row
+    for (PngEffort effort : {PngEffort::Small, PngEffort::Quick}) {
+        Bytes bytes;
+        ASSERT_TRUE(image_encode_png(image, bytes, effort));
+        EXPECT_EQ(image_format(bytes.data(), bytes.size()), ImageFormat::Png);
+        Image back;
+        ASSERT_TRUE(image_decode(bytes.data(), bytes.size(), back));
+        EXPECT_EQ(back.width, 5);
+        EXPECT_EQ(back.height, 3);
+        EXPECT_EQ(back.pixels, image.pixels);  // row 0 stays the top row
+    }
 }
 
 // Every colour type and depth comes out as 8-bit RGBA.
