@@ -1,16 +1,19 @@
 // The preview tab's categories: the scenery grid by the number of presets, the light meters'
-// limits and steps, the switches and size buttons running their actions, the
-// export button centred, and a picture of the three categories open.
+// limits and steps, their value menu's reset and paste, the switches and size buttons running
+// their actions, the export button centred, and a picture of the three categories open.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "actions/action_scripts.h"
+#include "bridge/window_state.h"
+#include "interface/panel_startup.h"
 #include "interface/tabs/tab_bodies.h"
 #include "runtime/containers.h"
 #include "settings/scenery.h"
 #include "ui/gui/widget_test.h"
+#include "ui/lists/context_menu.h"
 #include "ui/textbox/textbox.h"
 
 namespace {
@@ -23,6 +26,9 @@ struct PreviewTabTest : WidgetTest {
     void SetUp() override {
         WidgetTest::SetUp();
         actions_scripts_register();
+        record.window_width = width;
+        record.window_height = height;
+        app_startup_interface_context_menu();
         scenery_list = ds_list_create();
         auto& boxes = record.preview_tab.background;
         boxes.tbx_light_rotation = new_textbox_decimals();
@@ -35,6 +41,8 @@ struct PreviewTabTest : WidgetTest {
         record.setting_preview_background = true;
     }
     void TearDown() override {
+        context_menu_close();
+        ds_list_destroy(record.context_menu_level);
         ds_list_destroy(scenery_list);
         scenery_list = -1;
         WidgetTest::TearDown();
@@ -86,6 +94,23 @@ struct PreviewTabTest : WidgetTest {
         frame(draw);
         mouse_up();
         frame(draw);
+    }
+    // A right click at (x, y), then a click on the value menu's entry traced under key; draw
+    // runs with the open menu over it.
+    void menu_entry(double x, double y, const std::string& key, const std::function<void()>& draw) {
+        const auto with_menu = [&] {
+            draw();
+            context_menu_draw();
+        };
+        mouse_at(x, y);
+        mouse_down(2);
+        frame(with_menu);
+        mouse_up(2);
+        frame(with_menu);
+        const Box entry = box_of(key, with_menu);
+        ASSERT_GE(entry.x, 0) << key;
+        click(entry.x + 10, entry.cy(), [&] { with_menu(); return false; });
+        frame(with_menu);
     }
 };
 
@@ -139,6 +164,31 @@ TEST_F(PreviewTabTest, TheLightMetersKeepTheirLimitsAndSteps) {
     }
     EXPECT_EQ(record.history_amount, 0);
     EXPECT_FALSE(record.model_changed);
+}
+
+TEST_F(PreviewTabTest, TheLightMetersValueMenuResetsAndPastesWithinTheirLimits) {
+    presets(0);
+    const auto draw = [&] { body(script_tab_preview_background); };
+    const double rotation_y = 40 + 33, range_y = 96 + 33, x = 12 + 40;
+    record.setting_preview_light_rotation = 90;
+    record.setting_preview_light_range = 450;
+    menu_entry(x, rotation_y, "contextmenuvaluereset", draw);
+    menu_entry(x, range_y, "contextmenuvaluereset", draw);
+    EXPECT_EQ(record.setting_preview_light_rotation, 225);
+    EXPECT_EQ(record.setting_preview_light_range, 200);
+
+    const struct {
+        double copied, rotation, range;
+    } pastes[] = {{1e6, 360, 500}, {-5, 0, 100}};
+    for (const auto& p : pastes) {
+        record.context_menu_copy = p.copied;
+        record.context_menu_copy_type = context_menu_type_number;
+        menu_entry(x, rotation_y, "contextmenuvaluepaste", draw);
+        menu_entry(x, range_y, "contextmenuvaluepaste", draw);
+        EXPECT_EQ(record.setting_preview_light_rotation, p.rotation) << p.copied;
+        EXPECT_EQ(record.setting_preview_light_range, p.range) << p.copied;
+    }
+    EXPECT_EQ(record.history_amount, 0);
 }
 
 TEST_F(PreviewTabTest, SwitchesAndSizeButtonsRunTheirActionsAndTheExportButtonIsCentred) {
