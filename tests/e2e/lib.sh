@@ -268,13 +268,14 @@ settled_centre() {
 }
 
 # open_model FILE [MORE FILES]: copies the files into $MODELS, starts the program and opens the
-# first of them with Ctrl+O, as $MODEL
+# first of them with Ctrl+O, as $MODEL; the lines of $LATER_ANSWERS, if set, are queued after it
+# for the dialogs that follow
 open_model() {
   MODELS=$E2E_ROOT/models
   mkdir -p "$MODELS"
   cp "$@" "$MODELS/"
   MODEL=$MODELS/$(basename "$1")
-  printf '%s\n' "$MODEL" > "$E2E_ROOT/answers"
+  printf '%s\n' "$MODEL" ${LATER_ANSWERS:+"$LATER_ANSWERS"} > "$E2E_ROOT/answers"
   start_app "$E2E_ROOT/answers"
   focus_app
   control_key o
