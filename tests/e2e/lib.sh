@@ -369,3 +369,57 @@ settled_nth() {
 settled_row() {
   settled_nth "$1" "$2" elementsclose texturesclose
 }
+
+# field_box NAME: "x y width height" of a grouped field's text box, traced on the line after the
+# field's own name
+field_box() {
+  local box
+  for _ in $(seq 100); do
+    box=$(NAME=$1 awk -F'\t' 'next_line { print $2, $3, $4, $5; exit }
+      $1 == ENVIRON["NAME"] { next_line = 1 }' "$KELVORA_CONTROL_TRACE" 2>/dev/null || true)
+    [ -n "$box" ] && { echo "$box"; return 0; }
+    sleep 0.1
+  done
+  fail "no input box of '$1' was drawn"
+}
+
+# field_centre NAME: the middle of a grouped field's text box
+field_centre() {
+  field_box "$1" | awk '{ printf "%d %d\n", $1 + $3 / 2, $2 + $4 / 2 }'
+}
+
+# type_field NAME TEXT [TEXT...]: clicks a grouped field's box and types the text; further texts
+# go into the fields Tab moves on to; Enter ends, which gives the keyboard back so shortcuts work
+# again
+type_field() {
+  local x y
+  read -r x y < <(field_centre "$1")
+  shift
+  click_at "$x" "$y"
+  while [ $# -gt 0 ]; do
+    xdotool type --delay 80 "$1"
+    wait_frames 2
+    shift
+    if [ $# -gt 0 ]; then xdotool key Tab; else xdotool key Return; fi
+    wait_frames 2
+  done
+}
+
+# step_shot STEP: a picture of the window for a person to walk the road by, saved as
+# $BUILD/test-output/<script name without test_>_NN_STEP.png, NN counting the steps; the xwd
+# stays as $E2E_ROOT/STEP.xwd. Taken once two screenshots agree, or after a few tries when a
+# caret blinks.
+STEP_COUNT=0
+step_shot() {
+  local xwd=$E2E_ROOT/$1.xwd last=$E2E_ROOT/step-last.xwd out=$BUILD/test-output
+  STEP_COUNT=$((STEP_COUNT + 1))
+  screenshot "$last"
+  for _ in $(seq 10); do
+    wait_frames 2
+    screenshot "$xwd"
+    [ "$(changed_pixels "$last" "$xwd" 0 0 100000 100000)" = 0 ] && break
+    cp "$xwd" "$last"
+  done
+  mkdir -p "$out"
+  convert "xwd:$xwd" "png:$out/$(basename "$0" .sh | sed 's/^test_//')_$(printf %02d "$STEP_COUNT")_$1.png"
+}

@@ -8,18 +8,6 @@ MODELS=$E2E_ROOT/models
 mkdir -p "$MODELS"
 printf '%s\n' "$MODELS/moved.ormodel" > "$E2E_ROOT/answers"
 
-# field_centre NAME: the middle of a grouped field's text box, traced on the line after the field
-field_centre() {
-  for _ in $(seq 100); do
-    box=$(NAME=$1 awk -F'\t' 'next_line { printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2; exit }
-      $1 == ENVIRON["NAME"] { next_line = 1 }' \
-      "$KELVORA_CONTROL_TRACE" 2>/dev/null || true)
-    [ -n "$box" ] && { echo "$box"; return 0; }
-    sleep 0.1
-  done
-  fail "no input box of '$1' was drawn"
-}
-
 start_app "$E2E_ROOT/answers"
 focus_app
 click_control startupnewmodel
