@@ -107,7 +107,7 @@ struct PreviewTabTest : WidgetTest {
         frame(with_menu);
         mouse_up(2);
         frame(with_menu);
-        const Box entry = box_of(key, with_menu);
+        const TracedBox entry = traced_box(key, with_menu);
         ASSERT_GE(entry.x, 0) << key;
         click(entry.x + 10, entry.cy(), [&] { with_menu(); return false; });
         frame(with_menu);
