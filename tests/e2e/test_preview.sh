@@ -43,20 +43,25 @@ press previewexportsize512
 press previewexportimage
 wait_log "Size: 512"
 grep -qF "Export image: $OUT/first.png" "$SAVE/log.txt" || fail "the log does not name the picture"
+# The notification lives five seconds of real time, a few frames on a busy machine: it is
+# clicked where the last frame drew it, again until the opener has the file.
+for _ in $(seq 100); do
+  grep -qxF "$OUT/first.png" "$E2E_ROOT/opened" 2>/dev/null && break
+  read -r x y < <(nth_centre snackbaropenimage 1) || true
+  if [ -n "${x:-}" ]; then
+    xdotool mousemove --window "$WINDOW" "$x" "$y" mousedown 1 mouseup 1
+  fi
+  sleep 0.2
+done
+grep -qxF "$OUT/first.png" "$E2E_ROOT/opened" 2>/dev/null ||
+  fail "the opener got '$(cat "$E2E_ROOT/opened" 2>/dev/null)'"
+
 read -r w h c1 c2 c3 c4 centre opaque colours < <(probe "$OUT/first.png")
 [ "$w $h" = "512 512" ] || fail "the picture is $w x $h"
 [ "$c1 $c2 $c3 $c4 $centre" = "255 255 255 255 255" ] || fail "alphas with the background: $c1 $c2 $c3 $c4 $centre"
 [ "$opaque" = $((512 * 512)) ] || fail "$opaque pixels of the picture with its background are opaque"
 # Not one flat colour: the background's gradient and the shaded model.
 [ "$colours" -gt 200 ] || fail "the picture has only $colours colours"
-
-press snackbaropenimage
-for _ in $(seq 100); do
-  grep -qxF "$OUT/first.png" "$E2E_ROOT/opened" 2>/dev/null && break
-  sleep 0.1
-done
-grep -qxF "$OUT/first.png" "$E2E_ROOT/opened" 2>/dev/null ||
-  fail "the opener got '$(cat "$E2E_ROOT/opened" 2>/dev/null)'"
 
 press previewincludebackground
 press previewexportimage
