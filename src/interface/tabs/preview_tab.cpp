@@ -1,6 +1,7 @@
 // The preview tab's categories: the scenery swatches and the light meters, the three render
 // switches, and the export size, background switch and export button.
 #include "interface/tabs/tab_bodies.h"
+#include "interface/tabs/tab_rows.h"
 
 #include "bridge/texts.h"
 #include "interface/interface_state.h"
@@ -15,8 +16,6 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/item_tiles.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/meters.h"
-#include "ui/widgets/toggles.h"
 
 namespace {
 
@@ -62,20 +61,13 @@ Value tab_preview_background(const ScriptArgs&) {
     const auto& boxes = app_interface()->preview_tab.background;
     scenery_row(p);
 
-    tab_control_meter();
-    draw_meter("previewlightrotation", p.dx, p.dy, p.dw, s.setting_preview_light_rotation, 48, rotation_min,
-               rotation_max, rotation_reset, rotation_step, boxes.tbx_light_rotation, action_preview_light_rotation);
-    tab_next();
+    tab_meter_row("previewlightrotation", s.setting_preview_light_rotation, rotation_min, rotation_max, rotation_reset, rotation_step, boxes.tbx_light_rotation, action_preview_light_rotation);
 
-    tab_control_meter();
-    draw_meter("previewlightrange", p.dx, p.dy, p.dw, s.setting_preview_light_range, 48, range_min, range_max,
-               range_reset, range_step, boxes.tbx_light_range, action_preview_light_range);
-    tab_next();
+    tab_meter_row("previewlightrange", s.setting_preview_light_range, range_min, range_max, range_reset, range_step, boxes.tbx_light_range, action_preview_light_range);
     return {};
 }
 
 Value tab_preview_render(const ScriptArgs&) {
-    PanelState& p = *app_panels();
     const SettingsState& s = *app_settings();
     const struct {
         const char* name;
@@ -87,9 +79,7 @@ Value tab_preview_render(const ScriptArgs&) {
         {"previewaa", s.setting_render_aa, action_setting_render_aa},
     };
     for (const auto& row : rows) {
-        tab_control_switch();
-        draw_switch(row.name, p.dx, p.dy, row.on, row.script);
-        tab_next();
+        tab_switch_row(row.name, row.on, row.script);
     }
     return {};
 }
@@ -109,9 +99,7 @@ Value tab_preview_export(const ScriptArgs&) {
     draw_togglebutton("previewexportsize", p.dx, p.dy);
     tab_next();
 
-    tab_control_switch();
-    draw_switch("previewincludebackground", p.dx, p.dy, s.setting_preview_background, action_setting_background);
-    tab_next();
+    tab_switch_row("previewincludebackground", s.setting_preview_background, action_setting_background);
 
     tab_control(28);
     draw_button_primary("previewexportimage", p.dx, p.dy, p.dw, action_preview_exportimage_save, noone, 1);

@@ -6,6 +6,7 @@
 #include "history/history_state.h"
 #include "history/selection_actions.h"
 #include "history/tree_move.h"
+#include "interface/tabs/tab_rows.h"
 #include "model/model_root.h"
 #include "runtime/containers.h"
 #include "runtime/input.h"
@@ -18,7 +19,6 @@
 #include "ui/panels/tabs.h"
 #include "ui/widgets/element_item.h"
 #include "ui/widgets/element_list_state.h"
-#include "ui/widgets/toggles.h"
 #include "ui/widgets/widget_drawing.h"
 
 namespace {
@@ -83,9 +83,7 @@ void tab_assets_elements() {
     PanelState& p = *app_panels();
     SettingsState& s = *app_settings();
 
-    tab_control_switch();
-    draw_switch("assetshideshapes", p.dx, p.dy, s.setting_hide_shapes, script_hide_shapes);
-    tab_next();
+    tab_switch_row("assetshideshapes", s.setting_hide_shapes, script_hide_shapes);
 
     // The band let go: this frame's rows gather what it touches.
     if (w.window_busy == "elementselection" && !w.mouse_left) {

@@ -6,6 +6,7 @@
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "interface/interface_state.h"
+#include "interface/tabs/tab_rows.h"
 #include "model/model_files.h"
 #include "model/model_root.h"
 #include "model/model_state.h"
@@ -23,7 +24,6 @@
 #include "ui/widgets/icons.h"
 #include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/toggles.h"
 
 namespace {
 
@@ -110,10 +110,7 @@ void tab_assets_model_properties() {
     }
     tab_next(0);
 
-    tab_control_switch();
-    draw_switch("assetsplayerskin", p.dx, p.dy, app_root()->player_skin, script_player_skin, noone,
-                "assetsplayerskinhelp");
-    tab_next();
+    tab_switch_row("assetsplayerskin", app_root()->player_skin, script_player_skin, "assetsplayerskinhelp");
 
     // While snapping, a pixel of drag never steps past the snap size.
     tab_control(28);

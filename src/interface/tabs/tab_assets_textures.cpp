@@ -7,6 +7,7 @@
 #include "bridge/file_dialogs.h"
 #include "bridge/window_state.h"
 #include "interface/interface_state.h"
+#include "interface/tabs/tab_rows.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
 #include "runtime/scripts.h"
@@ -18,7 +19,6 @@
 #include "ui/panels/tabs.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icons.h"
-#include "ui/widgets/meters.h"
 
 namespace {
 
@@ -72,10 +72,7 @@ void tab_assets_textures() {
     texture_rows(p, w, ui.textures_list);
 
     if (const Texture* tex = rec<Texture>(res_edit)) {
-        tab_control_meter();
-        draw_meter("assetstexturescale", p.dx, p.dy, p.dw, tex->scale, 48, scale_min, scale_max, scale_reset,
-                   scale_step, category.tbx_texture_scale, action_texture_scale);
-        tab_next();
+        tab_meter_row("assetstexturescale", tex->scale, scale_min, scale_max, scale_reset, scale_step, category.tbx_texture_scale, action_texture_scale);
     }
 
     tab_control(add_height);

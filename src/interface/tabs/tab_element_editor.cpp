@@ -6,6 +6,7 @@
 #include "interface/tabs/tab_element_editor_material.h"
 #include "interface/tabs/tab_element_editor_transform.h"
 #include "interface/tabs/tab_element_editor_wind.h"
+#include "interface/tabs/tab_rows.h"
 #include "model/selection.h"
 #include "runtime/maths.h"
 #include "settings/settings_state.h"
@@ -14,8 +15,6 @@
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textfield_num.h"
 #include "ui/widgets/dropdown_button.h"
-#include "ui/widgets/meters.h"
-#include "ui/widgets/toggles.h"
 
 namespace {
 
@@ -47,25 +46,8 @@ void element_editor_field(std::string_view key, double value, double min, double
     tab_next();
 }
 
-void element_editor_switch(std::string_view key, bool on, int script, std::string_view help, bool disabled) {
-    PanelState& p = *app_panels();
-    tab_control_switch();
-    draw_switch(key, p.dx, p.dy, on, script, noone, help, disabled);
-    tab_next();
-}
-
-void element_editor_checkbox(std::string_view key, bool on, int script) {
-    PanelState& p = *app_panels();
-    tab_control_checkbox();
-    draw_checkbox(key, p.dx, p.dy, on, script);
-    tab_next();
-}
-
 void element_editor_percent(std::string_view key, double fraction, double reset, int tbx, int script) {
-    PanelState& p = *app_panels();
-    tab_control_meter();
-    draw_meter(key, p.dx, p.dy, p.dw, round_even(fraction * 100), 48, 0, 100, reset, 1, tbx, script);
-    tab_next();
+    tab_meter_row(key, round_even(fraction * 100), 0, 100, reset, 1, tbx, script);
 }
 
 void element_editor_menu(std::string_view key, double value, std::string_view text, int script, bool disabled,

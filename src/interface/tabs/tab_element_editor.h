@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "interface/tabs/tab_catalogue.h"
+#include "interface/tabs/tab_rows.h"
 #include "model/element_record.h"
 
 // The limits and drag step of the editor's free number fields.
@@ -25,11 +26,6 @@ int element_editor_axis(int label);
 // and the editor's limit. Nothing without its text box.
 void element_editor_field(std::string_view key, double value, double min, double reset, double snap, int tbx,
                           int script, bool disabled = false);
-// A 28-pixel switch row; help is the key of its help text (empty: none).
-void element_editor_switch(std::string_view key, bool on, int script, std::string_view help = {},
-                           bool disabled = false);
-// A 28-pixel check box row.
-void element_editor_checkbox(std::string_view key, bool on, int script);
 // A meter row of a fraction shown in whole percents (halves to even) from 0 to 100; the script
 // gets percents.
 void element_editor_percent(std::string_view key, double fraction, double reset, int tbx, int script);

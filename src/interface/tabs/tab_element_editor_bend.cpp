@@ -3,6 +3,7 @@
 #include "bridge/texts.h"
 #include "history/value_actions.h"
 #include "interface/tabs/tab_element_editor.h"
+#include "interface/tabs/tab_rows.h"
 #include "model/selection.h"
 #include "settings/settings_state.h"
 #include "ui/panels/panel_state.h"
@@ -40,7 +41,7 @@ void axis_rows(const ModelElement& el, int label, int a) {
     tab_next();
     if (!expanded || !on) return;
 
-    element_editor_switch(invert_keys[label], editor_flag(el, BEND_INVERT_X + a), script_action_el_bend_invert);
+    tab_switch_row(invert_keys[label], editor_flag(el, BEND_INVERT_X + a), script_action_el_bend_invert);
     const std::size_t i = std::size_t(a);
     const double min = editor_value(el, BEND_MIN_X + a), max = editor_value(el, BEND_MAX_X + a);
     tab_control_meter();
@@ -48,10 +49,7 @@ void axis_rows(const ModelElement& el, int label, int a) {
                      angle_limit, tab.bend.tbx_min[i], tab.bend.tbx_max[i], script_action_el_bend_min,
                      script_action_el_bend_max);
     tab_next();
-    tab_control_meter();
-    draw_meter(angle_keys[label], p.dx, p.dy, p.dw, editor_value(el, BEND_ANGLE_X + a), 48, min, max, 0, 1,
-               tab.bend.tbx_angle[i], script_action_el_bend_angle);
-    tab_next();
+    tab_meter_row(angle_keys[label], editor_value(el, BEND_ANGLE_X + a), min, max, 0, 1, tab.bend.tbx_angle[i], script_action_el_bend_angle);
 }
 
 // The caption of a side; a side no list item offers (a file may hold one) shows none.
@@ -75,14 +73,14 @@ void tab_element_editor_bend() {
     const ElementEditorTab& tab = element_editor_boxes();
     const double snap_value = app_settings()->snap_value;
     const bool off = !editor_flag(*el, BEND_ENABLED);
-    element_editor_switch("elementeditorbendinheritangles", editor_flag(*el, INHERIT_BEND),
+    tab_switch_row("elementeditorbendinheritangles", editor_flag(*el, INHERIT_BEND),
                           script_action_el_inherit_bend, "elementeditorbendinheritangleshelp", off);
     element_editor_menu("elementeditorbendpart", editor_value(*el, BEND_PART), part_text(editor_value(*el, BEND_PART)),
                         script_action_el_bend_part, off);
     element_editor_field("elementeditorbendoffset", editor_value(*el, BEND_OFFSET), -element_editor_limit, 0,
                          snap_value, tab.bend.tbx_offset, script_action_el_bend_offset, off);
     const bool custom = editor_flag(*el, BEND_SIZE_CUSTOM);
-    element_editor_switch("elementeditorbendcustomsize", custom, script_action_el_bend_size_custom,
+    tab_switch_row("elementeditorbendcustomsize", custom, script_action_el_bend_size_custom,
                           "elementeditorbendcustomsizehelp", off);
     if (custom)
         element_editor_field("elementeditorbendsize", editor_value(*el, BEND_SIZE), size_min, size_reset, snap_value,

@@ -59,7 +59,7 @@ void tab_element_editor_material() {
     else
         element_editor_menu("elementeditortexture", texture, text_get("elementeditorinherittexture"),
                             script_action_el_texture);
-    element_editor_switch("elementeditorinheritcolor", editor_flag(*el, INHERIT_COLOR), script_action_el_inherit_color,
+    tab_switch_row("elementeditorinheritcolor", editor_flag(*el, INHERIT_COLOR), script_action_el_inherit_color,
                           "elementeditorinheritcolorhelp");
     color_row("elementeditorblendcolor", editor_value(*el, BLEND_COLOR), white, script_action_el_blend_color);
     color_row("elementeditormixcolor", editor_value(*el, MIX_COLOR), black, script_action_el_mix_color);
@@ -77,8 +77,8 @@ void tab_element_editor_appearance() {
     element_editor_field("elementeditorinflate", editor_value(*el, INFLATE), -element_editor_limit, 0,
                          app_settings()->snap_value, element_editor_boxes().appearance.tbx_inflate,
                          script_action_el_inflate);
-    for (const FlagRow& row : shape_flags) element_editor_checkbox(row.key, editor_flag(*el, row.id), row.script);
+    for (const FlagRow& row : shape_flags) tab_checkbox_row(row.key, editor_flag(*el, row.id), row.script);
     // A 3D plane is a plane too.
     if (el->is_part() || el->type != "plane") return;
-    for (const FlagRow& row : plane_flags) element_editor_checkbox(row.key, editor_flag(*el, row.id), row.script);
+    for (const FlagRow& row : plane_flags) tab_checkbox_row(row.key, editor_flag(*el, row.id), row.script);
 }

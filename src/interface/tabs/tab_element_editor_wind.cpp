@@ -33,12 +33,12 @@ void tab_element_editor_wind() {
     const auto& boxes = element_editor_boxes().wind;
     const double snap_value = app_settings()->snap_value;
     const bool min_on = editor_flag(*el, WIND_ZMIN_ENABLE);
-    element_editor_switch(minimum_keys[up], min_on, script_action_el_wind_zmin_enable);
+    tab_switch_row(minimum_keys[up], min_on, script_action_el_wind_zmin_enable);
     if (min_on)
         element_editor_field("elementeditorwindminimum", editor_value(*el, WIND_ZMIN), -element_editor_limit, 0,
                              snap_value, boxes.tbx_zmin, script_action_el_wind_zmin);
     const bool max_on = editor_flag(*el, WIND_ZMAX_ENABLE);
-    element_editor_switch(maximum_keys[up], max_on, script_action_el_wind_zmax_enable);
+    tab_switch_row(maximum_keys[up], max_on, script_action_el_wind_zmax_enable);
     if (max_on)
         element_editor_field("elementeditorwindmaximum", editor_value(*el, WIND_ZMAX), -element_editor_limit, 0,
                              snap_value, boxes.tbx_zmax, script_action_el_wind_zmax);
@@ -50,6 +50,6 @@ void tab_element_editor_orrelan() {
     // Snapped to 1: depths are whole numbers.
     element_editor_field("elementeditordepth", el->depth, -element_editor_limit, 0, 1, element_editor_boxes().tbx_depth,
                          script_action_el_depth);
-    element_editor_switch("elementeditoropenpositiontab", editor_flag(*el, OPEN_POSITION_TAB),
+    tab_switch_row("elementeditoropenpositiontab", editor_flag(*el, OPEN_POSITION_TAB),
                           script_action_el_open_position_tab, "elementeditoropenpositiontabhelp");
 }

@@ -5,6 +5,7 @@
 #include "history/name_depth_actions.h"
 #include "history/value_actions.h"
 #include "interface/interface_state.h"
+#include "interface/tabs/tab_rows.h"
 #include "interface/tabs/tab_title.h"
 #include "model/element_record.h"
 #include "model/element_values.h"
@@ -20,7 +21,6 @@
 #include "ui/widgets/icons.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/recent_rows.h"
-#include "ui/widgets/toggles.h"
 
 namespace {
 
@@ -53,9 +53,7 @@ Value header_element_editor(const ScriptArgs&) {
     }
 
     if (part) {
-        tab_control_switch();
-        draw_switch("elementeditorbendlock", p.dx, p.dy, el->value[BEND_LOCK] != 0, script_action_el_bend_lock);
-        tab_next();
+        tab_switch_row("elementeditorbendlock", el->value[BEND_LOCK] != 0, script_action_el_bend_lock);
     }
     p.dy += 8;
     return {};

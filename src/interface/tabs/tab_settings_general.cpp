@@ -7,6 +7,7 @@
 #include "bridge/texts.h"
 #include "interface/interface_state.h"
 #include "interface/tabs/tab_bodies.h"
+#include "interface/tabs/tab_rows.h"
 #include "runtime/clock.h"
 #include "runtime/text_drawing.h"
 #include "settings/settings_defaults.h"
@@ -58,26 +59,14 @@ Value tab_settings_general(const ScriptArgs&) {
     tab_next();
 
     if (s.setting_backup && !s.setting_collapse_backup_models) {
-        tab_control_meter();
-        draw_meter("settingsbackupmodelsminutes", p.dx, p.dy, p.dw, s.setting_backup_time, 48, backup_time_min,
-                   backup_time_max, backup_time_reset, 1, boxes.tbx_backup_time, action_setting_backup_time);
-        tab_next();
+        tab_meter_row("settingsbackupmodelsminutes", s.setting_backup_time, backup_time_min, backup_time_max, backup_time_reset, 1, boxes.tbx_backup_time, action_setting_backup_time);
 
-        tab_control_meter();
-        draw_meter("settingsbackupmodelsamount", p.dx, p.dy, p.dw, s.setting_backup_amount, 48, backup_amount_min,
-                   backup_amount_max, backup_amount_reset, 1, boxes.tbx_backup_amount, action_setting_backup_amount);
-        tab_next();
+        tab_meter_row("settingsbackupmodelsamount", s.setting_backup_amount, backup_amount_min, backup_amount_max, backup_amount_reset, 1, boxes.tbx_backup_amount, action_setting_backup_amount);
     }
 
-    tab_control_switch();
-    draw_switch("settingsslowgeneration", p.dx, p.dy, s.setting_slow_generation, action_setting_slow_generation,
-                noone, "settingsslowgenerationhelp");
-    tab_next();
+    tab_switch_row("settingsslowgeneration", s.setting_slow_generation, action_setting_slow_generation, "settingsslowgenerationhelp");
 
-    tab_control_switch();
-    draw_switch("settingsrefreshtextures", p.dx, p.dy, s.setting_refresh_textures, action_setting_refresh_textures,
-                noone, "settingsrefreshtextureshelp");
-    tab_next();
+    tab_switch_row("settingsrefreshtextures", s.setting_refresh_textures, action_setting_refresh_textures, "settingsrefreshtextureshelp");
     return {};
 }
 
@@ -115,11 +104,7 @@ Value tab_settings_controls(const ScriptArgs&) {
         tab_next(i + 1 == bindings.size() ? 1 : 0);
     }
 
-    tab_control_meter();
-    draw_meter("settingslooksensitivity", p.dx, p.dy, p.dw, s.setting_look_sensitivity, 48, look_sensitivity_min,
-               look_sensitivity_max, look_sensitivity_reset, look_sensitivity_step,
-               app_interface()->settings_tab.controls.tbx_look_sensitivity, action_setting_look_sensitivity);
-    tab_next();
+    tab_meter_row("settingslooksensitivity", s.setting_look_sensitivity, look_sensitivity_min, look_sensitivity_max, look_sensitivity_reset, look_sensitivity_step, app_interface()->settings_tab.controls.tbx_look_sensitivity, action_setting_look_sensitivity);
 
     tab_control_keycontrol();
     draw_switch("settingssmoothcamera", p.dx, p.dy, s.setting_smooth_camera, action_setting_smooth_camera);

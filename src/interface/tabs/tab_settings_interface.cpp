@@ -7,6 +7,7 @@
 #include "interface/interface_state.h"
 #include "interface/tabs/popup_colorpicker.h"
 #include "interface/tabs/tab_bodies.h"
+#include "interface/tabs/tab_rows.h"
 #include "interface/themes.h"
 #include "runtime/text_drawing.h"
 #include "settings/settings_state.h"
@@ -104,20 +105,11 @@ Value tab_settings_interface(const ScriptArgs&) {
     accent_row(p, s);
     language_row(p, s);
 
-    tab_control_switch();
-    draw_switch("settingszisup", p.dx, p.dy, s.setting_z_is_up, action_setting_z_is_up);
-    tab_next();
+    tab_switch_row("settingszisup", s.setting_z_is_up, action_setting_z_is_up);
 
-    tab_control_switch();
-    draw_switch("settingssharedtextureuvs", p.dx, p.dy, s.setting_shared_texture_uvs,
-                action_setting_shared_texture_uvs, noone, "settingssharedtextureuvshelp");
-    tab_next();
+    tab_switch_row("settingssharedtextureuvs", s.setting_shared_texture_uvs, action_setting_shared_texture_uvs, "settingssharedtextureuvshelp");
 
-    tab_control_meter();
-    draw_meter("settingsshapeoutlineopacity", p.dx, p.dy, p.dw, std::round(s.setting_outline_opacity * 100), 48, 0,
-               outline_max, outline_reset, 1, app_interface()->settings_tab.interface.tbx_outline_opacity,
-               action_setting_shape_outline_opacity);
-    tab_next();
+    tab_meter_row("settingsshapeoutlineopacity", std::round(s.setting_outline_opacity * 100), 0, outline_max, outline_reset, 1, app_interface()->settings_tab.interface.tbx_outline_opacity, action_setting_shape_outline_opacity);
     return {};
 }
 
@@ -126,10 +118,7 @@ Value tab_settings_graphics(const ScriptArgs&) {
     const SettingsState& s = *app_settings();
     const auto& boxes = app_interface()->settings_tab.graphics;
 
-    tab_control_switch();
-    draw_switch("settingsgraphicsblockybending", p.dx, p.dy, s.setting_blocky_bending, action_setting_blocky_bending,
-                noone, "settingsgraphicsblockybendinghelp");
-    tab_next();
+    tab_switch_row("settingsgraphicsblockybending", s.setting_blocky_bending, action_setting_blocky_bending, "settingsgraphicsblockybendinghelp");
 
     tab_control_switch();
     draw_button_collapse("settinggraphicswind", !s.setting_collapse_wind, action_collapse_wind, !s.setting_wind);
@@ -137,25 +126,14 @@ Value tab_settings_graphics(const ScriptArgs&) {
     tab_next();
 
     if (s.setting_wind && !s.setting_collapse_wind) {
-        tab_control_meter();
-        draw_meter("settingsgraphicswindspeed", p.dx, p.dy, p.dw, std::round(s.setting_wind_speed * 100), 48, 0,
-                   wind_speed_max, wind_speed_reset, 1, boxes.tbx_wind_speed, action_setting_wind_speed);
-        tab_next();
+        tab_meter_row("settingsgraphicswindspeed", std::round(s.setting_wind_speed * 100), 0, wind_speed_max, wind_speed_reset, 1, boxes.tbx_wind_speed, action_setting_wind_speed);
 
-        tab_control_meter();
-        draw_meter("settingsgraphicswindstrength", p.dx, p.dy, p.dw, s.setting_wind_strength, 48, 0,
-                   wind_strength_max, wind_strength_reset, wind_strength_step, boxes.tbx_wind_strength,
-                   action_setting_wind_strength);
-        tab_next();
+        tab_meter_row("settingsgraphicswindstrength", s.setting_wind_strength, 0, wind_strength_max, wind_strength_reset, wind_strength_step, boxes.tbx_wind_strength, action_setting_wind_strength);
     }
 
-    tab_control_switch();
-    draw_switch("settingsgraphicsmodelingssao", p.dx, p.dy, s.setting_modeling_ssao, action_setting_modeling_ssao);
-    tab_next();
+    tab_switch_row("settingsgraphicsmodelingssao", s.setting_modeling_ssao, action_setting_modeling_ssao);
 
-    tab_control_switch();
-    draw_switch("settingsgraphicslighting", p.dx, p.dy, s.setting_lighting, action_setting_lighting);
-    tab_next();
+    tab_switch_row("settingsgraphicslighting", s.setting_lighting, action_setting_lighting);
     return {};
 }
 
