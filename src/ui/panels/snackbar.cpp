@@ -30,7 +30,9 @@ void snackbar_event_create(Record& r) {
     s.label = s.description = "";
     s.variant = snackbar_variant_accent;
     s.color = c_white;
-    s.time_created = current_time;
+    // The running clock: a notification made at the end of a long frame (an export) keeps its
+    // whole time on screen rather than losing the frame's length.
+    s.time_created = clock_now();
     s.dismiss_time = snackbar_dismiss_never;
     s.snackbar_action1 = s.snackbar_action2 = noone;
     s.snackbar_action1_name = s.snackbar_action2_name = "";

@@ -22,7 +22,7 @@ struct Snackbar : Record {
     std::string label, description;  // language keys, or texts shown as they stand
     int variant = snackbar_variant_accent;
     int color = 16777215;  // for a variant that is none of the four
-    double time_created = 0;  // current_time when made
+    double time_created = 0;  // clock_now() when made
     double dismiss_time = snackbar_dismiss_never;
     int snackbar_action1 = noone, snackbar_action2 = noone;  // script ids of the buttons
     std::string snackbar_action1_name, snackbar_action2_name;  // their captions
