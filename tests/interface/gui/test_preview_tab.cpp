@@ -61,21 +61,9 @@ struct PreviewTabTest : WidgetTest {
             ds_list_add(scenery_list, s.id);
         }
     }
-    // The layout cursor as the panel leaves it for a body: the whole surface as its content.
-    void cursor(double y) {
-        record.content_x = record.content_y = 0;
-        record.content_width = width;
-        record.content_height = height;
-        record.content_mouseon = true;
-        record.dx = record.dx_start = 12;
-        record.dy = record.dy_start = y;
-        record.dw = record.dw_start = width - 24;
-    }
     // Runs a body from y; the height it took.
     double body(int script, double y = 10) {
-        cursor(y);
-        script_execute(script);
-        return record.dy - y;
+        return run_tab_body(script, y, width);
     }
     // All three bodies one below the other, as the tab shows them open.
     void all() {

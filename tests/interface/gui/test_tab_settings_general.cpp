@@ -55,29 +55,9 @@ struct GeneralAndControls : WidgetTest {
         WidgetTest::TearDown();
     }
     // Runs a body from the top of a tab's content; the height it took.
-    double body(int script) {
-        record.content_x = record.content_y = 0;
-        record.content_width = width;
-        record.content_height = height;
-        record.content_mouseon = true;
-        record.dx = record.dx_start = 12;
-        record.dy = record.dy_start = top;
-        record.dw = record.dw_start = width - 24;
-        script_execute(script);
-        return record.dy - top;
-    }
+    double body(int script) { return run_tab_body(script, top, width); }
     void general() { body(script_tab_settings_general); }
     void controls() { body(script_tab_settings_controls); }
-    // Text typed into a box that has the keyboard, in one frame of draw; then the box lets go.
-    void type(int tbx, const std::string& text, const std::function<void()>& draw) {
-        record.window_focus = std::to_string(tbx);
-        rec<Textbox>(tbx)->text.clear();
-        record.textbox_input = text;
-        frame(draw);
-        record.textbox_input.clear();
-        record.window_focus.clear();
-        frame(draw);
-    }
     // The eased active look of a frame-rate button.
     static double active(const char* button) {
         const MicroAnimation* m = microani_find(std::string("settingsfpssettingsfps") + button + "-4");
@@ -173,7 +153,7 @@ TEST_F(GeneralAndControls, TypedValuesAreHeldToTheMetersRanges) {
         {tab.controls.tbx_look_sensitivity, script_tab_settings_controls, "0.4", &S::setting_look_sensitivity, 0.5},
     };
     for (const auto& r : rows) {
-        type(r.tbx, r.typed, [&] { body(r.script); });
+        type_into(r.tbx, r.typed, [&] { body(r.script); });
         EXPECT_EQ(record.*r.setting, r.want) << r.typed;
     }
 }

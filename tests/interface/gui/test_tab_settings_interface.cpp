@@ -50,15 +50,7 @@ struct SettingsCategories : WidgetTest {
     }
     // A body from y as the panel runs it, then the popup and menu drawn over everything.
     double body(int script, double y = 10) {
-        record.content_x = record.content_y = 0;
-        record.content_width = column;
-        record.content_height = height;
-        record.content_mouseon = true;
-        record.dx = record.dx_start = 12;
-        record.dy = record.dy_start = y;
-        record.dw = record.dw_start = column - 24;
-        script_execute(script);
-        const double h = record.dy - y;
+        const double h = run_tab_body(script, y, column);
         popup_draw();
         menu_draw();
         return h;
@@ -74,16 +66,6 @@ struct SettingsCategories : WidgetTest {
     }
     bool picker_open() const {
         return record.popup == record.popup_colorpicker && record.popup_ani_type != "hide";
-    }
-    // The text typed into a meter's box in one frame, as if the box had just been emptied.
-    void type(int tbx, const std::string& text, const std::function<void()>& draw) {
-        record.window_focus = std::to_string(tbx);
-        rec<Textbox>(tbx)->text.clear();
-        record.textbox_input = text;
-        frame(draw);
-        record.textbox_input.clear();
-        record.window_focus.clear();
-        frame(draw);
     }
     // The x of a meter's value on its track.
     static double track_x(double value, double min, double max) {
@@ -287,9 +269,9 @@ TEST_F(SettingsCategories, PercentMetersWorkInPercentAndKeepTheirLimits) {
     frame(interface);
     record.window_focus.clear();
 
-    type(outline_box, "40", interface);
+    type_into(outline_box, "40", interface);
     EXPECT_DOUBLE_EQ(record.setting_outline_opacity, 0.4);
-    type(outline_box, "150", interface);
+    type_into(outline_box, "150", interface);
     EXPECT_DOUBLE_EQ(record.setting_outline_opacity, 1.0);
     record.setting_outline_opacity = 0.15;
     drag("settingsshapeoutlineopacity", track_x(15, 0, 100), track_x(20, 0, 100), interface);
@@ -298,11 +280,11 @@ TEST_F(SettingsCategories, PercentMetersWorkInPercentAndKeepTheirLimits) {
     const auto graphics = [&] { graphics_body(); };
     record.setting_collapse_wind = false;
     const int speed_box = record.settings_tab.graphics.tbx_wind_speed;
-    type(speed_box, "250", graphics);
+    type_into(speed_box, "250", graphics);
     EXPECT_DOUBLE_EQ(record.setting_wind_speed, 2.0);
-    type(speed_box, "100", graphics);
+    type_into(speed_box, "100", graphics);
     EXPECT_DOUBLE_EQ(record.setting_wind_speed, 1.0);
-    type(record.settings_tab.graphics.tbx_wind_strength, "3", graphics);
+    type_into(record.settings_tab.graphics.tbx_wind_strength, "3", graphics);
     EXPECT_DOUBLE_EQ(record.setting_wind_strength, 3);
     for (double to : {0.13, 0.52, 0.871}) {
         drag("settingsgraphicswindstrength", track_x(0, 0, 8) + 1, track_x(8 * to, 0, 8), graphics);

@@ -11,9 +11,11 @@
 
 #include "runtime/control_trace.h"
 #include "runtime/files.h"
+#include "runtime/records.h"
 #include "runtime/scripts.h"
 #include "support/control_fixture.h"
 #include "support/test_support.h"
+#include "ui/textbox/textbox.h"
 
 struct WidgetTest : ControlTest {
     // Every run of the recording script, with its arguments.
@@ -68,6 +70,30 @@ struct WidgetTest : ControlTest {
     // Frames enough for every micro animation to reach its targets.
     void settle(const std::function<void()>& draw, int frames = 40) {
         for (int i = 0; i < frames; ++i) frame(draw);
+    }
+
+    // Runs a tab body from y as a panel does: the content box from (0, 0), a column that wide
+    // with 12-pixel margins; the height the body took.
+    double run_tab_body(int body, double y, double column) {
+        record.content_x = record.content_y = 0;
+        record.content_width = column;
+        record.content_height = height;
+        record.content_mouseon = true;
+        record.dx = record.dx_start = 12;
+        record.dy = record.dy_start = y;
+        record.dw = record.dw_start = column - 24;
+        script_execute(body);
+        return record.dy - y;
+    }
+    // Text typed into a box that has the keyboard, in one frame of draw; then the box lets go.
+    void type_into(int tbx, const std::string& text, const std::function<void()>& draw) {
+        record.window_focus = std::to_string(tbx);
+        rec<Textbox>(tbx)->text.clear();
+        record.textbox_input = text;
+        frame(draw);
+        record.textbox_input.clear();
+        record.window_focus.clear();
+        frame(draw);
     }
 
     // The trace lines of one frame of draw.
