@@ -63,6 +63,8 @@ read -r w h c1 c2 c3 c4 centre opaque colours < <(probe "$OUT/first.png")
 # Not one flat colour: the background's gradient and the shaded model.
 [ "$colours" -gt 200 ] || fail "the picture has only $colours colours"
 
+# The notification lies over the bottom of the panel until its time is up.
+wait_gone snackbarsaveimage
 press previewincludebackground
 press previewexportimage
 wait_count "Export image" 2
