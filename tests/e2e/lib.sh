@@ -423,3 +423,32 @@ step_shot() {
   mkdir -p "$out"
   convert "xwd:$xwd" "png:$out/$(basename "$0" .sh | sed 's/^test_//')_$(printf %02d "$STEP_COUNT")_$1.png"
 }
+
+# turn_z_ring CX CY: with the rotate tool, presses the z ring of the manipulator and drags it
+# 60 degrees round (CX, CY) in steps of 10, a frame a step, then lets go
+turn_z_ring() {
+  local cx=$1 cy=$2 px py qx qy a
+  read -r px py < <(settled_centre viewcontrol5)
+  xdotool mousemove --window "$WINDOW" "$px" "$py"
+  wait_frames 2
+  xdotool mousedown 1
+  wait_frames 2
+  for a in 10 20 30 40 50 60; do
+    read -r qx qy < <(awk -v cx="$cx" -v cy="$cy" -v px="$px" -v py="$py" -v a="$a" 'BEGIN {
+      t = a * atan2(0, -1) / 180; dx = px - cx; dy = py - cy
+      printf "%d %d\n", cx + dx * cos(t) - dy * sin(t), cy + dx * sin(t) + dy * cos(t) }')
+    xdotool mousemove --window "$WINDOW" "$qx" "$qy"
+    wait_frames 1
+  done
+  wait_frames 1
+  xdotool mouseup 1
+}
+
+# new_model_with_block: from the start screen a new model, and from the view's tool set a part
+# holding a block
+new_model_with_block() {
+  click_settled startupnewmodel
+  wait_log "Creating model"
+  click_settled toolsetaddblock
+  wait_log "Created: block"
+}

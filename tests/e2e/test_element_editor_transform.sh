@@ -10,10 +10,7 @@ printf '%s\n' "$MODELS/moved.ormodel" > "$E2E_ROOT/answers"
 
 start_app "$E2E_ROOT/answers"
 focus_app
-click_control startupnewmodel
-wait_log "Creating model"
-click_control toolsetaddblock
-wait_log "Created: block"
+new_model_with_block
 
 click_control positionclose
 read -r X Y < <(field_centre elementeditorpositionx)

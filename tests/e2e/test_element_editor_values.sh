@@ -21,10 +21,7 @@ click_row() {
 
 start_app "$E2E_ROOT/answers"
 focus_app
-click_settled startupnewmodel
-wait_log "Creating model"
-click_settled toolsetaddblock
-wait_log "Created: block"
+new_model_with_block
 
 # The part: its bend category, the axis labelled y, the lower side.
 click_row "$NEW_PART"

@@ -5,21 +5,6 @@
 . "$(dirname "$0")/lib.sh"
 FIXTURES="$(dirname "$0")/../model/fixtures"
 
-SHOTS=$BUILD/test-output
-mkdir -p "$SHOTS"
-# shot STEP: the window as a PNG in test-output, one per step
-shot() {
-  screenshot "$E2E_ROOT/shot.xwd"
-  convert "xwd:$E2E_ROOT/shot.xwd" "$SHOTS/scenario_bad_files_$1.png"
-}
-
-# click_settled NAME: clicks a control once it has come to rest (panels ease open)
-click_settled() {
-  local x y
-  read -r x y < <(settled_centre "$1")
-  click_at "$x" "$y"
-}
-
 MODELS=$E2E_ROOT/models
 mkdir -p "$MODELS"
 cp "$FIXTURES/hostile/truncated.ormodel" "$MODELS/damaged.ormodel"
@@ -32,17 +17,14 @@ messages() { grep -c '^\[message\]' "$E2E_ROOT/stderr" || true; }
 
 start_app "$E2E_ROOT/answers"
 focus_app
-click_settled startupnewmodel
-wait_log "Creating model"
-click_settled toolsetaddblock
-wait_log "Created: block"
-shot 01_model
+new_model_with_block
+step_shot model
 
 control_key o
 wait_log "Opening model: $MODELS/damaged.ormodel"
 wait_frames 4
 [ "$(messages)" = 1 ] || fail "the damaged model brought $(messages) messages, not one"
-shot 02_damaged_model
+step_shot damaged_model
 
 # The textures category is found collapsed, under the Elements category the new block opened.
 control_box assetshideshapes > /dev/null
@@ -51,7 +33,7 @@ click_settled assetsaddtexture
 wait_log "Texture image could not be read: $MODELS/fake.png"
 # The texture stays, with the placeholder image, and the user is told once, without a box.
 control_box snackbartextureunreadable > /dev/null
-shot 03_fake_texture
+step_shot fake_texture
 [ "$(messages)" = 1 ] || fail "the fake image brought a message box"
 
 control_key s

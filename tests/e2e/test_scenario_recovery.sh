@@ -3,14 +3,6 @@
 # killed, and the next start offers to recover it; accepting brings the part and its block back.
 . "$(dirname "$0")/lib.sh"
 
-SHOTS=$BUILD/test-output
-mkdir -p "$SHOTS"
-# shot STEP: the window as a PNG in test-output, one per step
-shot() {
-  screenshot "$E2E_ROOT/shot.xwd"
-  convert "xwd:$E2E_ROOT/shot.xwd" "$SHOTS/scenario_recovery_$1.png"
-}
-
 # A backup every three seconds instead of the shortest interval the settings tab offers.
 printf '{\n\t"format": 0,\n\t"general": {\n\t\t"backup": true,\n\t\t"backup_time": 0.05\n\t}\n}\n' > "$KELVORA_HOME/Data/settings.kvdata"
 MODELS=$E2E_ROOT/models
@@ -21,14 +13,11 @@ printf '%s\n' ok no "$MODELS/recovered.ormodel" > "$E2E_ROOT/answers"
 
 start_app "$E2E_ROOT/no-answers"
 focus_app
-click_control startupnewmodel
-wait_log "Creating model"
-click_control toolsetaddblock
-wait_log "Created: block"
+new_model_with_block
 # A backup taken after the block: one more saved than were started before it.
 STARTED=$(grep -c "Backup: " "$SAVE/log.txt" || true)
 wait_count "Backup saved" $((STARTED + 1))
-shot 01_backup_written
+step_shot backup_written
 kill_app
 [ -f "$SAVE/modeltemp/temp.kvbackup1" ] || fail "no backup of the new model was left"
 
@@ -36,11 +25,11 @@ start_app "$E2E_ROOT/answers"
 focus_app
 grep -q "^\[message\] .*didn't close properly" "$E2E_ROOT/stderr" || fail "the crash was not noticed"
 read -r X Y < <(settled_centre startuprecovermodel)
-shot 02_offer
+step_shot offer
 click_at "$X" "$Y"
 wait_log "Recovering latest available backup"
 wait_log "load_folder: $SAVE/modeltemp"
-shot 03_recovered
+step_shot recovered
 
 # The recovered model is still a new one: saving asks for a file and writes the block there.
 control_key s

@@ -83,10 +83,7 @@ holds key_undo 85 || fail "closing the window lost the undo binding"
 
 start_app "$E2E_ROOT/answers"
 focus_app
-click_control startupnewmodel
-wait_log "Creating model"
-click_control toolsetaddblock
-wait_log "Created: block"
+new_model_with_block
 xdotool key u
 wait_log "Undo: action_element_create"
 stop_app

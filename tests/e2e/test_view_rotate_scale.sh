@@ -18,20 +18,7 @@ click_view_middle 1
 
 # Round the centre by 60 degrees from a point of the z ring.
 xdotool key r
-read -r px py < <(settled_centre viewcontrol5)
-xdotool mousemove --window "$WINDOW" "$px" "$py"
-wait_frames 2
-xdotool mousedown 1
-wait_frames 2
-for a in 10 20 30 40 50 60; do
-  read -r qx qy < <(awk -v cx="$cx" -v cy="$cy" -v px="$px" -v py="$py" -v a="$a" 'BEGIN {
-    t = a * atan2(0, -1) / 180; dx = px - cx; dy = py - cy
-    printf "%d %d\n", cx + dx * cos(t) - dy * sin(t), cy + dx * sin(t) + dy * cos(t) }')
-  xdotool mousemove --window "$WINDOW" "$qx" "$qy"
-  wait_frames 1
-done
-wait_frames 1
-xdotool mouseup 1
+turn_z_ring "$cx" "$cy"
 wait_log "Action: action_el_rot"
 control_key s
 wait_count "Model saved" 1
