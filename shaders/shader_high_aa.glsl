@@ -15,11 +15,14 @@ float luma(vec4 c) {
 void main() {
     vec2 px = 1.0 / max(uScreenSize, vec2(1.0));
     vec2 uv = v_texcoord;
+    // Neighbours stop at the edge pixels: with texture repeat on, the first row would otherwise
+    // read the last one and blend two sides of the picture.
+    vec2 lo = 0.5 * px, hi = vec2(1.0) - 0.5 * px;
     vec4 c = texture(kv_texture, uv);
-    vec4 n = texture(kv_texture, uv - vec2(0.0, px.y));
-    vec4 s = texture(kv_texture, uv + vec2(0.0, px.y));
-    vec4 w = texture(kv_texture, uv - vec2(px.x, 0.0));
-    vec4 e = texture(kv_texture, uv + vec2(px.x, 0.0));
+    vec4 n = texture(kv_texture, clamp(uv - vec2(0.0, px.y), lo, hi));
+    vec4 s = texture(kv_texture, clamp(uv + vec2(0.0, px.y), lo, hi));
+    vec4 w = texture(kv_texture, clamp(uv - vec2(px.x, 0.0), lo, hi));
+    vec4 e = texture(kv_texture, clamp(uv + vec2(px.x, 0.0), lo, hi));
     float lc = luma(c), ln = luma(n), ls = luma(s), lw = luma(w), le = luma(e);
     float high = max(lc, max(max(ln, ls), max(lw, le)));
     float low = min(lc, min(min(ln, ls), min(lw, le)));

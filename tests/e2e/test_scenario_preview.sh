@@ -40,10 +40,14 @@ convert "$IMAGE" "png:$BUILD/test-output/scenario_preview_$(printf %02d $((STEP_
 [ "$(identify -format '%m %w %h' "$IMAGE")" = "PNG 512 512" ] ||
   fail "the export is not a 512 x 512 PNG: $(identify "$IMAGE")"
 [ "$(identify -format '%k' "$IMAGE")" -gt 1 ] || fail "the exported image is one flat colour"
-# The sunset's sky is deep blue at the top and orange at the foot, behind the model.
-read -r r g b < <(convert "$IMAGE" -format '%[fx:int(255*p{256,2}.r)] %[fx:int(255*p{256,2}.g)] %[fx:int(255*p{256,2}.b)]\n' info:)
+# The sunset's sky is deep blue at the top and orange at the foot, behind the model, up to the
+# picture's first and last rows.
+rgb() {
+  convert "$IMAGE" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]\n" info:
+}
+read -r r g b < <(rgb 256 0)
 [ "$b" -gt "$r" ] || fail "the image's top is not the sunset's blue sky: $r $g $b"
-read -r r g b < <(convert "$IMAGE" -format '%[fx:int(255*p{256,509}.r)] %[fx:int(255*p{256,509}.g)] %[fx:int(255*p{256,509}.b)]\n' info:)
+read -r r g b < <(rgb 256 511)
 [ "$r" -gt "$b" ] || fail "the image's foot is not the sunset's orange: $r $g $b"
 
 stop_app

@@ -272,6 +272,28 @@ TEST_F(HighQualityRender, AntiAliasingBlendsEdgePixelsBetweenShapeAndSky) {
     }
 }
 
+// The first and last rows of a sky from black to white stay as they are: the edge pixels have no
+// neighbour beyond the picture, not the row at its other side.
+TEST_F(HighQualityRender, AntiAliasingLeavesThePictureEdgesAlone) {
+    open_corner();
+    look_at(point3D(0, -100, 4), point3D(0, 0, 4));
+    App& a = *app;
+    a.setting_preview_background = true;
+    a.setting_preview_background_top = c_black;
+    a.setting_preview_background_bottom = c_white;
+    const int size = 64;
+    a.setting_render_aa = false;
+    const Pixels plain = render(size);
+    a.setting_render_aa = true;
+    const Pixels smooth = render(size);
+    ASSERT_GT(plain.grey(0, size - 1), plain.grey(0, 0) + 100);
+    for (int y : {0, size - 1}) {
+        SCOPED_TRACE(y);
+        EXPECT_NEAR(smooth.grey(0, y), plain.grey(0, y), 4);
+        EXPECT_NEAR(smooth.grey(size - 1, y), plain.grey(size - 1, y), 4);
+    }
+}
+
 TEST_F(HighQualityRender, WritesPicturesOfTheModellingAndPreviewLooks) {
     open_corner();
     const std::string folder = test_build_dir() + "test-output/";
