@@ -38,6 +38,7 @@
 #include "ui/panels/popup.h"
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textbox_state.h"
+#include "ui/textbox/textfield_group.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/mouse_box.h"
@@ -197,6 +198,7 @@ void app_startup_interface() {
     app_startup_micro_animations();
     app_startup_radio_buttons();
     togglebutton_reset();
+    textfield_group_reset();
     app_startup_interface_views();
     textbox_startup();
     history_startup();

@@ -25,6 +25,7 @@ struct Surface {
 
 std::map<int, Surface> surfaces;
 int surface_next_id = 0;
+bool depth_disabled = false;
 
 constexpr int target_count = 4;
 
@@ -64,7 +65,7 @@ struct FramebufferBinding {
 // never taken for attached.
 void multi_detach(const Surface& s) {
     if (!multi_framebuffer) return;
-    bool attached = multi_depth == s.depth;
+    bool attached = s.depth && multi_depth == s.depth;
     for (GLuint c : multi_colour) attached = attached || c == s.colour;
     if (!attached) return;
     FramebufferBinding keep;
@@ -74,7 +75,7 @@ void multi_detach(const Surface& s) {
         glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + i), GL_TEXTURE_2D, 0, 0);
         multi_colour[size_t(i)] = 0;
     }
-    if (multi_depth == s.depth) {
+    if (s.depth && multi_depth == s.depth) {
         glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
         multi_depth = 0;
     }
@@ -165,9 +166,11 @@ bool allocate(const Surface& s) {
     glBindTexture(GL_TEXTURE_2D, s.colour);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width, s.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, GLuint(old_texture));
-    glBindRenderbuffer(GL_RENDERBUFFER, s.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, s.width, s.height);
-    glBindRenderbuffer(GL_RENDERBUFFER, GLuint(old_renderbuffer));
+    if (s.depth) {
+        glBindRenderbuffer(GL_RENDERBUFFER, s.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, s.width, s.height);
+        glBindRenderbuffer(GL_RENDERBUFFER, GLuint(old_renderbuffer));
+    }
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -191,13 +194,13 @@ int surface_create(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glBindTexture(GL_TEXTURE_2D, GLuint(old_texture));
-    glGenRenderbuffers(1, &s.depth);
+    if (!depth_disabled) glGenRenderbuffers(1, &s.depth);
     bool stored = allocate(s);
 
     glGenFramebuffers(1, &s.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.depth);
+    if (s.depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.depth);
     // Out of memory shows as a GL error or an incomplete framebuffer.
     if (!stored || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE ||
         glGetError() != GL_NO_ERROR) {
@@ -210,6 +213,8 @@ int surface_create(int width, int height) {
     surfaces[id] = s;
     return id;
 }
+
+void surface_depth_disable(bool disable) { depth_disabled = disable; }
 
 void surface_free(int surface) {
     auto it = surfaces.find(surface);

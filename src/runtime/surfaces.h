@@ -13,6 +13,9 @@
 // A new surface cleared to transparent black; -1 when none can be made (no GL context, a size
 // below 1 or above what the GPU and the image limits allow).
 int surface_create(int width, int height);
+// While on, surfaces are made without a depth-stencil buffer: drawing into them is never
+// depth-tested, and they take half the memory.
+void surface_depth_disable(bool disable);
 // Frees the surface; freed, negative and unknown ids are ignored.
 void surface_free(int surface);
 // False for freed, negative and unknown ids.

@@ -148,7 +148,12 @@ void view_update_surface(View& view, int camera) {
             surface_free(render_overlay);
             render_overlay = noone;
         }
-        if (!surface_exists(render_overlay)) render_overlay = surface_create(overlay_width, overlay_height);
+        if (!surface_exists(render_overlay)) {
+            // The manipulators are drawn flat: the overlay, four times the view's pixels, needs no depth.
+            surface_depth_disable(true);
+            render_overlay = surface_create(overlay_width, overlay_height);
+            surface_depth_disable(false);
+        }
 
         if (surface_set_target(render_overlay)) {
             draw_clear_alpha(c_black, 0);

@@ -62,6 +62,15 @@ void box(double x, double y, double w, double h, int colour, double alpha = 1) {
     draw_primitive_end();
 }
 
+// A 4 x 4 box at the world depth z: the 2-D mapping looks along +z, so a larger z lies farther.
+void box_at_depth(double z, int colour) {
+    mat4 m = identity;
+    m[14] = z;
+    matrix_set(matrix_world, m);
+    box(0, 0, 4, 4, colour);
+    matrix_set(matrix_world, identity);
+}
+
 // A new surface cleared to the colour, made the target.
 int target(int width, int height, int colour = 0, double alpha = 1) {
     int s = surface_create(width, height);
@@ -233,14 +242,6 @@ TEST_F(GpuDrawing, TheAlphaTestDropsFragmentsAtOrBelowItsReference) {
 }
 
 TEST_F(GpuDrawing, DepthTestAndWriteWorkApart) {
-    // The 2-D mapping looks along +z, so a larger world z lies farther away.
-    auto at_depth = [](double z, int colour) {
-        mat4 m = identity;
-        m[14] = z;
-        matrix_set(matrix_world, m);
-        box(0, 0, 4, 4, colour);
-        matrix_set(matrix_world, identity);
-    };
     struct Case {
         bool test_first, write_first, test_second;
         int expected;
@@ -254,15 +255,43 @@ TEST_F(GpuDrawing, DepthTestAndWriteWorkApart) {
         int s = target(4, 4);
         gpu_set_ztestenable(c.test_first);
         gpu_set_zwriteenable(c.write_first);
-        at_depth(100, red);
+        box_at_depth(100, red);
         gpu_set_ztestenable(c.test_second);
         gpu_set_zwriteenable(false);
-        at_depth(200, blue);
+        box_at_depth(200, blue);
         gpu_set_ztestenable(false);
         surface_reset_target();
         EXPECT_EQ(surface_getpixel(s, 1, 1), c.expected) << c.test_first << c.write_first << c.test_second;
         surface_free(s);
     }
+}
+
+TEST_F(GpuDrawing, SurfaceWithoutDepthIsNeverDepthTestedAndLaterOnesHaveDepthAgain) {
+    surface_depth_disable(true);
+    const int flat = surface_create(4, 4);
+    surface_depth_disable(false);
+    ASSERT_GE(flat, 0);
+    const int deep = surface_create(4, 4);
+    // A nearer red, then a farther blue with the test on: only a depth buffer keeps the red. As
+    // a further target beside one with depth, the flat surface shares that depth.
+    for (int order : {0, 1}) {
+        ASSERT_TRUE(surface_set_target(order == 0 ? flat : deep));
+        if (order == 1) {
+            ASSERT_TRUE(surface_set_target_ext(1, flat));
+        }
+        draw_clear_alpha(0, 0);
+        gpu_set_ztestenable(true);
+        gpu_set_zwriteenable(true);
+        box_at_depth(100, red);
+        box_at_depth(200, blue);
+        gpu_set_ztestenable(false);
+        gpu_set_zwriteenable(false);
+        surface_reset_target();
+        EXPECT_EQ(surface_getpixel(flat, 1, 1), order == 0 ? blue : red) << order;
+    }
+    EXPECT_EQ(surface_getpixel(deep, 1, 1), red);
+    surface_free(flat);
+    surface_free(deep);
 }
 
 TEST_F(GpuDrawing, LinearFilteringBlendsNeighbouringTexels) {
