@@ -21,6 +21,7 @@
 #include "interface/themes.h"
 #include "interface/window_draw.h"
 #include "model/model_files.h"
+#include "model/model_reset.h"
 #include "model/vertex_format.h"
 #include "render/render.h"
 #include "render/shader_registry.h"
@@ -57,6 +58,7 @@ void elements_category_show() {
 
 void app_hooks_install() {
     debug_draw_info_hook = debug_draw_info;
+    model_textures_changed_hook = app_textures_changed;
     action_interface_hooks.textures_list_update = [] {
         if (List* list = rec<List>(app->textures_list)) list->update = true;
     };

@@ -142,6 +142,12 @@ void app_update_lists() {
     list->update = false;
 }
 
+void app_textures_changed(bool reset_preview) {
+    if (List* list = rec<List>(app->textures_list)) list->update = true;
+    if (!reset_preview) return;
+    if (Preview* preview = rec<Preview>(app->tex_preview)) preview->update = preview->reset_view = true;
+}
+
 namespace {
 
 // One channel of a micro animation: its eight fields.

@@ -44,6 +44,7 @@ void model_root_startup() {
 }
 
 void (*model_reset_popups_hook)() = nullptr;
+void (*model_textures_changed_hook)(bool) = nullptr;
 
 void model_reset() {
     log("Resetting model");
@@ -58,6 +59,7 @@ void model_reset() {
     // The textures list, its preview and the model name box arrive with the interface; until
     // then there is nothing of them to put back.
     if (model_reset_popups_hook) model_reset_popups_hook();
+    if (model_textures_changed_hook) model_textures_changed_hook(true);
     model.model_file.clear();
     model.model_folder.clear();
     model.model_name.clear();

@@ -11,3 +11,7 @@ void model_root_startup();
 void model_reset();
 // Closes the open popup at once and centres every popup; the popups install it at start-up.
 extern void (*model_reset_popups_hook)();
+// Flags the texture list for rebuilding at the next Step, and with reset_preview the texture
+// preview too: the model's textures were replaced or their files written. The application
+// installs it at start-up.
+extern void (*model_textures_changed_hook)(bool reset_preview);

@@ -7,6 +7,7 @@
 #include "bridge/log.h"
 #include "bridge/messages.h"
 #include "model/model_files.h"
+#include "model/model_reset.h"
 #include "model/model_root.h"
 #include "model/model_state.h"
 #include "model/model_writer.h"
@@ -134,6 +135,8 @@ bool model_save(const std::string& file) {
     if (saved)
         with_all<Texture>([&](Texture& tex) { saved = model_save_texture_file(tex) && saved; });
     debug_timer_stop("model_save");
+    // A written image gives its texture a file: the list stops marking it as missing.
+    if (model_textures_changed_hook) model_textures_changed_hook(false);
 
     if (!saved) {
         before.restore();
@@ -150,7 +153,6 @@ bool model_save(const std::string& file) {
             snackbar_save_model();
         }
     }
-    // The textures list is flagged for rebuilding here once the interface has it.
     return true;
 }
 

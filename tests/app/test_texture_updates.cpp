@@ -8,6 +8,7 @@
 #include "app/app_updates.h"
 #include "bridge/texts.h"
 #include "model/model_fixture.h"
+#include "model/model_reset.h"
 #include "model/texture_record.h"
 #include "runtime/images.h"
 #include "runtime/window.h"
@@ -170,4 +171,24 @@ TEST_F(TextureUpdates, TextureListRebuildsOncePerFlag) {
     EXPECT_EQ(rows(), (std::vector<Row>{row(b, "stone.png*", false), row(c, "grass.png", true)}));
     EXPECT_EQ(instance_number(obj_listitem), 2);
     action_interface_hooks = saved;
+}
+
+// An emptied model flags the list and resets the preview; a save (its images now have files)
+// flags only the list, whose rows then lose the missing mark.
+TEST_F(TextureUpdates, ModelResetAndSaveFlagTheTextureViews) {
+    model_textures_changed_hook = app_textures_changed;
+    list().update = preview().update = preview().reset_view = false;
+    model_reset();
+    EXPECT_TRUE(list().update && preview().update && preview().reset_view);
+    app_update_lists();
+    EXPECT_TRUE(rows().empty());
+
+    preview().update = preview().reset_view = false;
+    Texture& t = texture("wood.png", false);
+    t.filepath = "/models/wood.png";
+    model_textures_changed_hook(false);
+    EXPECT_FALSE(preview().update || preview().reset_view);
+    app_update_lists();
+    EXPECT_EQ(rows(), std::vector<Row>{row(t, "wood.png", false)});
+    model_textures_changed_hook = nullptr;
 }

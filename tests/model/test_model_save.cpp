@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/model_lifecycle_fixture.h"
+#include "model/model_reset.h"
 #include "runtime/image_samples.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +73,19 @@ TEST_F(ModelSave, SaveTable) {
         }
         with_all<Snackbar>([](Snackbar& s) { instance_destroy(s.id); });
     }
+}
+
+// Opening a model (through its reset) and saving it flag the texture views of the interface:
+// the reset also puts the preview back, a save only renames rows whose images now have files.
+TEST_F(ModelSave, OpenAndSaveFlagTheTextureViews) {
+    static std::vector<bool> calls;
+    calls.clear();
+    model_textures_changed_hook = [](bool reset_preview) { calls.push_back(reset_preview); };
+    open_changed(dir);
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    EXPECT_TRUE(model_save());
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+    model_textures_changed_hook = nullptr;
 }
 
 // A target that cannot be written (a regular file where its folder should be) is reported: the
