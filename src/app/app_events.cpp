@@ -59,9 +59,7 @@ void elements_category_show() {
 void app_hooks_install() {
     debug_draw_info_hook = debug_draw_info;
     model_textures_changed_hook = app_textures_changed;
-    action_interface_hooks.textures_list_update = [] {
-        if (List* list = rec<List>(app->textures_list)) list->update = true;
-    };
+    action_interface_hooks.textures_list_update = [] { app_textures_changed(false); };
     action_interface_hooks.texture_preview_update = [](bool reset_view) {
         if (Preview* p = rec<Preview>(app->tex_preview)) {
             p->update = true;
