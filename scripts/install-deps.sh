@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl1-mesa-dri xvfb xauth
   libpng-dev libjpeg-dev libfreetype-dev
   fonts-noto-core fonts-noto-extra fonts-materialdesignicons-webfont
-  libjson-c-dev libcurl4-openssl-dev zenity xdotool x11-apps tzdata
+  libjson-c-dev libcurl4-openssl-dev zenity xdotool x11-apps imagemagick tzdata
 )
 missing=()
 for p in "${packages[@]}"; do
