@@ -46,6 +46,8 @@ wait_frames 2
 xdotool mousedown 1
 wait_frames 2
 xdotool mousemove --window "$WINDOW" "$BX" $((BY + 8))
+# The rows move up in the frames after the drag starts: a trace from before it is stale.
+wait_frames 3
 read -r X2 Y2 < <(settled_row "$NEW_PART" 2)
 xdotool mousemove --window "$WINDOW" "$X2" "$Y2"
 wait_frames 3
