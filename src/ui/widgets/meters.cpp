@@ -126,7 +126,8 @@ void draw_meter(std::string_view name, double x, double y, double w, double valu
             app_widgets()->meter_drag_value = value;
         }
     }
-    if (widget_mouse_over(t + track, r, 48, 30) && win.mouse_left_pressed) value_box_press(tbx, value);
+    const bool box_pressed = win.mouse_left_pressed && widget_mouse_over(t + track, r, 48, 30);
+    if (box_pressed) value_box_press(tbx, value);
     const bool dragging = has_track && win.window_busy == name;
     if (dragging) drag(t, track, min, max, step, value, script);
 
@@ -135,7 +136,9 @@ void draw_meter(std::string_view name, double x, double y, double w, double valu
     microani_set(name, script, hover, holding, false);
     const double h = mcroani_arr[0], d = mcroani_arr[4];
 
-    if (!tbx || !has_focus(textbox) || disabled) {
+    // The box shows from the frame after the press that opened it, which a box as narrow as its
+    // text would take for a press outside it and close again.
+    if (!tbx || !has_focus(textbox) || disabled || box_pressed) {
         draw_label(shown_value(value, tbx), x + w, c, fa_right, fa_middle, merge_color(c_text_main, c_text_tertiary, d),
                    lerp(a_text_main, a_text_tertiary, d), fonts.font_value);
     } else {
@@ -185,22 +188,22 @@ void draw_meter_range(std::string_view name, double x, double y, double w, doubl
     const bool mouseon = has_track && widget_mouse_over(t - 8, r, track + 16, 30);
     draw_set_font(fonts.font_value);
 
-    if (win.mouse_left_pressed) {
-        if (widget_mouse_over(x, r, 48, 30)) value_box_press(tbx_min, value_min);
-        if (widget_mouse_over(t + track, r, 48, 30)) value_box_press(tbx_max, value_max);
-    }
+    const bool min_pressed = win.mouse_left_pressed && widget_mouse_over(x, r, 48, 30);
+    const bool max_pressed = win.mouse_left_pressed && widget_mouse_over(t + track, r, 48, 30);
+    if (min_pressed) value_box_press(tbx_min, value_min);
+    if (max_pressed) value_box_press(tbx_max, value_max);
     // Which thumb is dragged; the name is built once for the frame.
     const bool dragging_min = has_track && win.window_busy == suffixed(name, "min");
     const bool dragging_max = has_track && win.window_busy == suffixed(name, "max");
     if (dragging_min) drag(t, track, min, max, step, value_min, script_min);
     if (dragging_max) drag(t, track, min, max, step, value_max, script_max);
 
-    if (tbx_min && has_focus(textbox_min)) {
+    if (tbx_min && has_focus(textbox_min) && !min_pressed) {
         value_box_edit(*tbx_min, x, c - 8, text_width(*tbx_min), min, max, step, script_min);
     } else {
         draw_label(shown_value(value_min, tbx_min), x, c, fa_left, fa_middle, c_text_main, a_text_main);
     }
-    if (tbx_max && has_focus(textbox_max)) {
+    if (tbx_max && has_focus(textbox_max) && !max_pressed) {
         const double bw = text_width(*tbx_max);
         value_box_edit(*tbx_max, x + w - bw, c - 8, bw, min, max, step, script_max);
     } else {

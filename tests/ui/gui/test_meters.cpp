@@ -149,6 +149,23 @@ TEST_F(Meters, TheValueBoxShowsTwoDecimalsAndOpensTheShortForm) {
     frame([&] { meter(0.5, 0, 1, 0.05); });
     EXPECT_EQ(rec<Textbox>(tbx)->text, "0.5");
     EXPECT_EQ(record.window_focus, std::to_string(tbx));
+    mouse_up();
+    frame([&] { meter(0.5, 0, 1, 0.05); });
+    // A press anywhere in the value box keeps it open, also left of a short number's text.
+    mouse_at(600, 0);
+    mouse_down();
+    frame([&] { meter(2, 1, 10, 1); });
+    mouse_up();
+    frame([&] { meter(2, 1, 10, 1); });
+    EXPECT_EQ(record.window_focus, "");
+    mouse_at(right - 44, centre);
+    mouse_down();
+    frame([&] { meter(2, 1, 10, 1); });
+    mouse_up();
+    frame([&] { meter(2, 1, 10, 1); });
+    frame([&] { meter(2, 1, 10, 1); });
+    EXPECT_EQ(record.window_focus, std::to_string(tbx));
+    EXPECT_EQ(rec<Textbox>(tbx)->text, "2");
 }
 
 namespace {
