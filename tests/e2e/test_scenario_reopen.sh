@@ -145,6 +145,9 @@ read -r x y < <(awk -F'\t' 'index($1, "assetspartshowchildren") == 1 {
 click_at "$x" "$y"
 read -r block_x block_y < <(settled_row "$NEW_SHAPE" 1)
 [ "$part_y" -lt "$block_y" ] || fail "the block is not under the part"
+# The textures category lists the image again; its button lies below the tree, which stays put.
+click_settled texturesclose
+control_box skin.png > /dev/null
 click_at "$block_x" "$block_y"
 wait_count "Action: action_el_select" 1
 editor_categories
