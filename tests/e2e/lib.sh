@@ -253,18 +253,36 @@ changed_pixels() {
   "$BUILD/tests/shot_tool" diff "$@"
 }
 
+# recording_opener: puts an xdg-open first on PATH that appends each argument it is given, a line
+# each, to $E2E_ROOT/opened
+recording_opener() {
+  mkdir -p "$E2E_ROOT/bin"
+  cat > "$E2E_ROOT/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$1" >> "$E2E_ROOT/opened"
+SCRIPT
+  chmod +x "$E2E_ROOT/bin/xdg-open"
+  export PATH="$E2E_ROOT/bin:$PATH"
+}
+
+# settled COMMAND [ARGS]: the command's output once two looks two frames apart agree on it and
+# it is not empty; false after 100 looks
+settled() {
+  local last now
+  last=$("$@")
+  for _ in $(seq 100); do
+    wait_frames 2
+    now=$("$@")
+    [ -n "$now" ] && [ "$now" = "$last" ] && { echo "$now"; return 0; }
+    last=$now
+  done
+  return 1
+}
+
 # settled_centre NAME: box_centre of the control once two frames in a row draw it in one place
 # (notifications slide in, panels ease open)
 settled_centre() {
-  local last now
-  last=$(box_centre "$1")
-  for _ in $(seq 100); do
-    wait_frames 2
-    now=$(box_centre "$1")
-    [ "$now" = "$last" ] && { echo "$now"; return 0; }
-    last=$now
-  done
-  fail "'$1' never came to rest"
+  settled box_centre "$1" || fail "'$1' never came to rest"
 }
 
 # open_model FILE [MORE FILES]: copies the files into $MODELS, starts the program and opens the
@@ -352,15 +370,7 @@ nth_centre() {
 # (selecting an element opens the element editor beside the tab, a drag takes rows out of the
 # tree, a category that opens pushes the ones below it down)
 settled_nth() {
-  local last now
-  last=$(nth_centre "$@")
-  for _ in $(seq 100); do
-    wait_frames 2
-    now=$(nth_centre "$@")
-    [ -n "$now" ] && [ "$now" = "$last" ] && { echo "$now"; return 0; }
-    last=$now
-  done
-  fail "no control $2 named '$1' came to rest"
+  settled nth_centre "$@" || fail "no control $2 named '$1' came to rest"
 }
 
 # settled_row NAME N: the Nth row of the element tree with that name, at rest; the tree lies
@@ -451,4 +461,28 @@ new_model_with_block() {
   wait_log "Creating model"
   click_settled toolsetaddblock
   wait_log "Created: block"
+}
+
+# add_texture FILE_NAME: in the assets tab, once the Elements category of a new block has opened
+# above the textures, the textures' add button takes the next dialog answer; waits until the
+# category lists FILE_NAME
+add_texture() {
+  control_box assetshideshapes > /dev/null
+  click_settled texturesclose
+  click_settled assetsaddtexture
+  wait_log "Added texture"
+  control_box "$1" > /dev/null
+}
+
+# give_block_texture FILE_NAME: the selected block's material category's texture drop-down, and
+# in its menu the row of FILE_NAME (listed after the row that inherits the part's texture)
+give_block_texture() {
+  local x y
+  click_settled materialclose
+  click_settled elementeditortexture
+  control_box elementeditorinherittexture > /dev/null
+  read -r x y < <(settled_nth "$1" 1 elementeditorinherittexture)
+  click_at "$x" "$y"
+  wait_log "Action: action_el_texture"
+  wait_gone elementeditorinherittexture
 }

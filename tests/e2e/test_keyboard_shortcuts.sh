@@ -8,14 +8,7 @@ sed -e 's/"key_open": 79,/"key_open": 187,/' -e 's/"key_open_control": true,/"ke
   "$(dirname "$0")/../settings/settings_default.kvdata" > "$KELVORA_HOME/Data/settings.kvdata"
 grep -q '"key_open": 187,' "$KELVORA_HOME/Data/settings.kvdata" || fail "could not bind the open command"
 
-# A recording opener first on PATH: each call appends its argument to a file.
-mkdir -p "$E2E_ROOT/bin"
-cat > "$E2E_ROOT/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$1" >> "$E2E_ROOT/opened"
-SCRIPT
-chmod +x "$E2E_ROOT/bin/xdg-open"
-export PATH="$E2E_ROOT/bin:$PATH"
+recording_opener
 
 # wait_opened TEXT: waits until the opener was called with exactly this argument
 wait_opened() {

@@ -10,14 +10,7 @@ FIXTURES="$(dirname "$0")/../model/fixtures/written"
 OUT=$E2E_ROOT/exports
 mkdir -p "$OUT"
 
-# A recording opener first on PATH: each call appends its argument to a file.
-mkdir -p "$E2E_ROOT/bin"
-cat > "$E2E_ROOT/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$1" >> "$E2E_ROOT/opened"
-SCRIPT
-chmod +x "$E2E_ROOT/bin/xdg-open"
-export PATH="$E2E_ROOT/bin:$PATH"
+recording_opener
 
 # press NAME: a click in the middle of the control once it has come to rest
 press() {

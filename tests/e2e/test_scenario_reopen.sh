@@ -71,20 +71,8 @@ type_field elementeditorsizew 6 8 4
 wait_count "Action: action_el_size" 3
 step_shot values_typed
 
-# The new block opens the Elements category above the textures: the textures' button is clicked
-# once it has come to rest below.
-control_box assetshideshapes > /dev/null
-click_settled texturesclose
-click_settled assetsaddtexture
-wait_log "Added texture"
-control_box skin.png > /dev/null
-click_settled materialclose
-click_settled elementeditortexture
-# The menu's rows follow its first, the parent's texture; the assets tab's tile has the same name.
-read -r x y < <(settled_nth skin.png 1 elementeditorinherittexture)
-click_at "$x" "$y"
-wait_log "Action: action_el_texture"
-wait_gone elementeditorinherittexture
+add_texture skin.png
+give_block_texture skin.png
 step_shot texture_set
 
 control_key s

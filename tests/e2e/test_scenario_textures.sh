@@ -22,24 +22,11 @@ focus_app
 new_model_with_block
 step_shot block_added
 
-# The new block opens the Elements category above the textures: their button is clicked once it
-# has come to rest.
-control_box assetshideshapes > /dev/null
-click_settled texturesclose
-click_settled assetsaddtexture
-wait_log "Added texture"
-control_box checker.png > /dev/null
+add_texture checker.png
 step_shot texture_added
 
-# The block is still selected: its material category's texture drop-down lists the new texture
-# after the row that inherits the part's.
-click_settled materialclose
-click_settled elementeditortexture
-control_box elementeditorinherittexture > /dev/null
-read -r x y < <(settled_nth checker.png 1 elementeditorinherittexture)
-click_at "$x" "$y"
-wait_log "Action: action_el_texture"
-wait_gone elementeditorinherittexture
+# The block is still selected: its material category's texture drop-down lists the new texture.
+give_block_texture checker.png
 step_shot block_textured
 
 control_key e
