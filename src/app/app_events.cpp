@@ -60,12 +60,7 @@ void app_hooks_install() {
     debug_draw_info_hook = debug_draw_info;
     model_textures_changed_hook = app_textures_changed;
     action_interface_hooks.textures_list_update = [] { app_textures_changed(false); };
-    action_interface_hooks.texture_preview_update = [](bool reset_view) {
-        if (Preview* p = rec<Preview>(app->tex_preview)) {
-            p->update = true;
-            if (reset_view) p->reset_view = true;
-        }
-    };
+    action_interface_hooks.texture_preview_update = app_texture_preview_update;
     action_interface_hooks.model_name_box_set = [](const std::string& name) {
         if (Textbox* tbx = rec<Textbox>(app->assets_tab.model_properties.tbx_model_name)) tbx->text = name;
     };

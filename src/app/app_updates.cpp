@@ -142,10 +142,16 @@ void app_update_lists() {
     list->update = false;
 }
 
+void app_texture_preview_update(bool reset_view) {
+    if (Preview* p = rec<Preview>(app->tex_preview)) {
+        p->update = true;
+        if (reset_view) p->reset_view = true;
+    }
+}
+
 void app_textures_changed(bool reset_preview) {
     if (List* list = rec<List>(app->textures_list)) list->update = true;
-    if (!reset_preview) return;
-    if (Preview* preview = rec<Preview>(app->tex_preview)) preview->update = preview->reset_view = true;
+    if (reset_preview) app_texture_preview_update(true);
 }
 
 namespace {

@@ -11,6 +11,8 @@ void app_update_work_camera();
 void app_update_caption();
 void app_update_snackbar();
 void app_update_lists();
+// Flags the texture preview for redrawing, with reset_view also for centring again.
+void app_texture_preview_update(bool reset_view);
 // Flags the texture list, and with reset_preview the texture preview, for the next Step.
 void app_textures_changed(bool reset_preview);
 void app_update_animations();
