@@ -30,7 +30,7 @@ struct ModelFileTest : ModelTest {
     }
 
     static std::string fixtures(const std::string& sub) {
-        return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / sub).string();
+        return test_source_dir() + "tests/model/fixtures/" + sub;
     }
     static std::string read_bytes(const std::string& path) {
         std::string text;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,7 +16,7 @@ namespace {
 
 std::string golden() {
     std::string text;
-    file_read_text((std::filesystem::path(__FILE__).parent_path() / "settings_default.kvdata").string(), text);
+    file_read_text(test_source_dir() + "tests/settings/settings_default.kvdata", text);
     return text;
 }
 

@@ -82,8 +82,7 @@ struct HighQualityRender : ModelTest {
         ModelTest::TearDown();
     }
     static void open_corner() {
-        const fs::path file = fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "corner.ormodel";
-        ASSERT_TRUE(model_load(file.string()));
+        ASSERT_TRUE(model_load(test_source_dir() + "tests/render/fixtures/corner.ormodel"));
         with_all<ModelElement>([](ModelElement& el) {
             if (!el.is_part()) shape_update_vbuffer(el.id);
         });

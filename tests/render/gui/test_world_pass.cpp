@@ -153,7 +153,7 @@ struct WorldPass : ModelTest {
     }
 
     static std::string fixture(const std::string& name) {
-        return (fs::path(__FILE__).parent_path().parent_path() / "fixtures" / name).string();
+        return test_source_dir() + "tests/render/fixtures/" + name;
     }
     // Opens the fixture model and builds every shape's buffer, as the Steps after opening do.
     static void open_world() {
