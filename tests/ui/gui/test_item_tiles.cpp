@@ -229,8 +229,10 @@ TEST_F(TextureRows, TheSizeLineFollowsTheSizeAndTheLanguage) {
     rec<Texture>(tex)->size = {1024, 512};
     const auto resized = size_line();
     EXPECT_NE(resized, first);
+    const Value english = ds_map_find_value(language_map, "assetstexturesize");
     ds_map_replace(language_map, "assetstexturesize", "%1 by %2");
     EXPECT_NE(size_line(), resized);
+    ds_map_replace(language_map, "assetstexturesize", english);  // the later tests read the English text
     instance_destroy(tex);
 }
 
