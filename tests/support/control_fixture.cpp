@@ -1,7 +1,5 @@
 #include "support/control_fixture.h"
 
-#include <filesystem>
-
 #include "app/app_updates.h"
 #include "app/mouse.h"
 #include "app/record_types.h"
@@ -21,6 +19,7 @@
 #include "runtime/text_drawing.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "support/test_support.h"
 #include "ui/widgets/interface_images.h"
 
@@ -46,13 +45,6 @@ void shared_ready(App& record) {
 }
 
 }  // namespace
-
-std::string test_output_folder() {
-    const std::string folder = test_build_dir() + "test-output/";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder;
-}
 
 void ControlTest::SetUp() {
     ASSERT_TRUE(window_startup("test"));
@@ -162,6 +154,18 @@ int ControlTest::alpha_at(int x, int y) {
     return image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + 3];
 }
 
-bool ControlTest::save_picture(const std::string& name) {
-    return surface_save(surface, test_output_folder() + name + ".png");
+int ControlTest::count_colour(int colour) {
+    const Image& image = pixels();
+    int count = 0;
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+        count += image.pixels[i] + image.pixels[i + 1] * 256 + image.pixels[i + 2] * 65536 == colour;
+    return count;
+}
+
+::testing::AssertionResult ControlTest::picture_matches(const std::string& name) {
+    return matches_reference(pixels(), name);
+}
+
+::testing::AssertionResult ControlTest::picture_matches(const std::string& name, int x, int y, int w, int h) {
+    return matches_reference(image_crop(pixels(), x, y, w, h), name);
 }

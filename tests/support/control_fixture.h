@@ -8,7 +8,7 @@
 //         mouse_at(15, 15);
 //         frame([] { draw_my_control(10, 10, 28, 28); });
 //         EXPECT_EQ(colour_at(15, 15), c_hover);
-//         save_picture("my_control");
+//         EXPECT_TRUE(picture_matches("my_control"));
 //     }
 //
 // The window, fonts and English texts are made once per test program; the record, its themes,
@@ -23,6 +23,7 @@
 
 #include "app/app.h"
 #include "runtime/images.h"
+#include "support/reference_pictures.h"
 
 class ControlTest : public ::testing::Test {
 public:
@@ -64,13 +65,14 @@ public:
     // Red + green x 256 + blue x 65536 of a pixel, and its alpha byte; 0 outside the surface.
     int colour_at(int x, int y);
     int alpha_at(int x, int y);
-    // Writes the surface into the build's test-output folder as name + ".png"; true when written.
-    bool save_picture(const std::string& name);
+    // How many drawn pixels have exactly that colour.
+    int count_colour(int colour);
+    // The drawn pixels, or the rectangle of them, match the reference picture of that name
+    // (support/reference_pictures.h).
+    ::testing::AssertionResult picture_matches(const std::string& name);
+    ::testing::AssertionResult picture_matches(const std::string& name, int x, int y, int w, int h);
 
 private:
     Image read;
     bool read_valid = false;
 };
-
-// The folder pictures of tests go to, ending in "/"; made when missing.
-std::string test_output_folder();

@@ -35,6 +35,13 @@ std::string test_build_dir() {
     return b ? std::string(b) + "/" : std::string("./");
 }
 
+std::string test_output_folder() {
+    const std::string folder = test_build_dir() + "test-output/";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return folder;
+}
+
 std::string test_source_dir() { return std::string(KELVORA_SOURCE_DIR) + "/"; }
 
 std::string test_temp_folder() {

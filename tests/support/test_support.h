@@ -13,6 +13,8 @@ void test_environment_setup();
 std::string test_temp_folder();
 // The build folder holding the program and Data/.
 std::string test_build_dir();
+// The folder pictures of tests go to, ending in "/"; made when missing.
+std::string test_output_folder();
 // The source tree, ending in "/".
 std::string test_source_dir();
 // A width x height image of one opaque colour (red + green x 256 + blue x 65536).

@@ -18,6 +18,7 @@
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "ui/panels/snackbar.h"
 #include "view/camera.h"
 
@@ -110,9 +111,7 @@ TEST_F(ImageExport, TheImageHasTheExportSizeAndItsAlphaFollowsTheBackgroundSwitc
             EXPECT_EQ(translucent, 0);
         }
         if (r.size == 256) {
-            fs::create_directories(test_build_dir() + "test-output");
-            fs::copy_file(path, test_build_dir() + "test-output/preview_export_256.png",
-                          fs::copy_options::overwrite_existing);
+            EXPECT_TRUE(matches_reference(image, "preview_export_256"));
         }
     }
     EXPECT_EQ(logged("Export image"), 3);

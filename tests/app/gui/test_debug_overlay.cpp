@@ -30,7 +30,6 @@ TEST_F(DebugOverlayPicture, TheBoxAndTextInTheLowerLeftCorner) {
 
     record.debug_info = true;
     frame([] { debug_draw_info(); });
-    save_picture("debug_overlay");
     EXPECT_EQ(record.content_width, width);
     const std::string& text = debug_info_text();
     const int w = string_width_font(text, record.font_emphasis) + 16;

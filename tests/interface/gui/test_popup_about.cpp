@@ -93,7 +93,7 @@ TEST_F(About, FifteenSupportersEndBothColumnsAtTheSameRowAndSevenLeaveTheThirdEm
 TEST_F(About, TheCloseButtonClosesThePopup) {
     for (const char* name : about_supporters) ds_list_add(beta_testers_list, name);
     draw();
-    save_picture("popup_about");
+    EXPECT_TRUE(picture_matches("popup_about", 24, 16, 556, 490));
     const int about = new_popup("about", script_popup_about_draw, W, H, false);
     popup_show(about);
     app->popup_ani_type.clear();

@@ -111,7 +111,7 @@ TEST_F(ColorPicker, TheSquareShowsThePureHueAtItsTopRightAndBlackAlongItsBottom)
     EXPECT_TRUE(colour_near(colour_at(sx + 227, sy), make_color_rgb(0, 0, 255), 4));
     EXPECT_TRUE(colour_near(colour_at(sx, sy), 16777215, 4));
     for (int x : {sx, sx + 100, sx + 227}) EXPECT_TRUE(colour_near(colour_at(x, sy + 227), 0, 4)) << x;
-    save_picture("popup_colorpicker");
+    EXPECT_TRUE(picture_matches("popup_colorpicker"));
 }
 
 TEST_F(ColorPicker, PicksBeyondTheSquareAreHeldToItsEdgesAndAStillMouseRunsTheActionEveryFrame) {

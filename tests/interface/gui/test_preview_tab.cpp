@@ -211,10 +211,10 @@ TEST_F(PreviewTabTest, SwitchesAndSizeButtonsRunTheirActionsAndTheExportButtonIs
     }
 }
 
-TEST_F(PreviewTabTest, Picture) {
+TEST_F(PreviewTabTest, TheThreeCategoriesMatchTheirPicture) {
     presets(7);
     record.setting_preview_scenery = ds_list_find_value(scenery_list, 2).id();
     record.setting_preview_export_size = 512;
     settle([&] { all(); });
-    save_picture("preview_tab");
+    EXPECT_TRUE(picture_matches("preview_tab", 0, 0, 400, 545));
 }

@@ -10,6 +10,7 @@
 #include "bridge/texts.h"
 #include "interface/start_screen.h"
 #include "interface/startup_images.h"
+#include "interface/themes.h"
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"
 #include "runtime/data_images.h"
@@ -19,6 +20,7 @@
 #include "settings/recent_models.h"
 #include "settings/theme_colors.h"
 #include "support/control_fixture.h"
+#include "support/reference_pictures.h"
 #include "support/test_support.h"
 #include "ui/lists/scrollbar.h"
 #include "util/strings.h"
@@ -102,7 +104,7 @@ TEST_F(StartScreen, WithoutRecentModelsTheButtonsAreCentredUnderTheNote) {
     const int image = data_image(image_startup_empty);
     ASSERT_LT(sprite_get_height(image) / 1.75, 210);
     EXPECT_NE(colour_at(640, 540 + sprite_get_height(image) - 10), c_background);
-    save_picture("start_screen_empty");
+    EXPECT_TRUE(picture_matches("start_screen_empty"));
 }
 
 TEST_F(StartScreen, WithRecentModelsTheButtonsMeetTheListsRightEdge) {
@@ -137,15 +139,18 @@ TEST_F(StartScreen, WithRecentModelsTheButtonsMeetTheListsRightEdge) {
     recent(3);
     resize(1280, 800);
     frame([] { window_draw_startup(); });
-    save_picture("start_screen_recent");
+    EXPECT_TRUE(picture_matches("start_screen_recent", 0, 0, 1280, 330));
 }
 
 TEST_F(StartScreen, TheHeaderDecorationsFollowTheTheme) {
+    PictureSheet sheet(1);
     for (int theme : {theme_light, theme_dark}) {
         record.setting_theme = theme;
+        interface_update();
         frame([] { window_draw_startup(); });
-        save_picture(theme == theme_light ? "start_screen_light" : "start_screen_dark");
+        sheet.add(image_crop(pixels(), 0, 0, 1280, 330));
     }
+    EXPECT_TRUE(matches_reference(sheet.image(), "start_screen_themes"));
     // The two frames differ, and the right decoration mirrors the left.
     const std::vector<Image> left = startup_image_frames(image_header_left);
     const std::vector<Image> right = startup_image_frames(image_header_right);
@@ -181,13 +186,15 @@ struct LowStartScreen : StartScreen {
 }  // namespace
 
 TEST_F(LowStartScreen, DrawsInAWindowLowerThanTheList) {
+    // Only the header fits, with or without models to list.
     recent(20);
     frame([] { window_draw_startup(); });
-    save_picture("start_screen_1000x200");
+    EXPECT_TRUE(picture_matches("start_screen_1000x200"));
+    const Image with_models = pixels();
     resize(1000, 200);
     ds_list_clear(record.recent_list);
     ds_list_clear(record.recent_list_display);
     record.recent_list_amount = 0;
     frame([] { window_draw_startup(); });
-    save_picture("start_screen_1000x200_empty");
+    EXPECT_EQ(pixels().pixels, with_models.pixels);
 }

@@ -278,5 +278,5 @@ TEST_F(ElementsCategory, TheSwitchRowComesFirstAndTheBandIsDrawnOverTheRows) {
     EXPECT_TRUE(colour_near(colour_at(261, int(at(3))), c_accent)) << "outline";
     const int inside = colour_at(150, int(at(1)) + 14), outside = colour_at(330, int(at(1)) + 14);
     EXPECT_NE(inside, outside);
-    save_picture("assets_elements_band");
+    EXPECT_TRUE(picture_matches("assets_elements_band", 0, 0, 400, 140));
 }

@@ -6,6 +6,8 @@
 
 #include "actions/action_scripts.h"
 #include "interface/tabs/tab_assets_model_properties.h"
+#include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "ui/gui/element_list_fixture.h"
 #include "ui/textbox/textbox.h"
 
@@ -139,13 +141,18 @@ TEST_F(ModelProperties, DraggingTheScaleStepsBySnapWhileSnapping) {
     }
 }
 
-TEST_F(ModelProperties, PictureOfAnUnnamedTemporaryModel) {
+TEST_F(ModelProperties, AnUnnamedTemporaryModelAndASavedOneMatchTheirPicture) {
     a().model_name = "";
     a().model_temporary = true;
+    PictureSheet sheet(2);
     for (int i = 0; i < 10; ++i) body();
-    save_picture("assets_model_properties_empty_name");
+    // The warning under the name and the line that the model is not saved, in the error colour.
+    EXPECT_GT(count_colour(c_error), 200);
+    sheet.add(image_crop(pixels(), 0, 0, 400, 190));
     a().model_name = "Fox";
     a().model_temporary = false;
     for (int i = 0; i < 10; ++i) body();
-    save_picture("assets_model_properties");
+    EXPECT_EQ(count_colour(c_error), 0);
+    sheet.add(image_crop(pixels(), 0, 0, 400, 190));
+    EXPECT_TRUE(matches_reference(sheet.image(), "assets_model_properties"));
 }

@@ -210,7 +210,7 @@ TEST_F(TexturesCategory, ALongListDrawsOnlyTheRowsInView) {
     EXPECT_EQ(res_edit, texture_named("t245.png"));
 }
 
-TEST_F(TexturesCategory, PictureOfTwoTexturesOneSelected) {
+TEST_F(TexturesCategory, TwoTexturesOneSelectedMatchTheirPicture) {
     const Texture& main_tex = texture("skin.png", 230, 80);
     Texture& wood = texture("wood.png", 90, 230);
     a().res = main_tex.id;
@@ -218,6 +218,6 @@ TEST_F(TexturesCategory, PictureOfTwoTexturesOneSelected) {
     wood.scale = 2;
     rows_from_textures();
     for (int i = 0; i < 30; ++i) body();
-    EXPECT_TRUE(save_picture("assets_textures"));
+    EXPECT_TRUE(picture_matches("assets_textures"));
     res_edit = noone;
 }

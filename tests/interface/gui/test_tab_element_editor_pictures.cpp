@@ -5,6 +5,7 @@
 #include "interface/tabs/tab_element_editor_bend.h"
 #include "interface/tabs/tab_element_editor_material.h"
 #include "interface/tabs/tab_element_editor_wind.h"
+#include "support/reference_pictures.h"
 
 namespace {
 
@@ -23,15 +24,16 @@ struct EditorPictures : ElementEditorTest {
             a().dy += 20;
         }
     }
-    void picture(const std::string& name, const std::vector<Body>& shown) {
+    PictureSheet sheet{3};
+    void picture(const std::vector<Body>& shown) {
         for (int i = 0; i < 30; ++i) frame([&] { bodies(shown); });
-        save_picture(name);
+        sheet.add(image_crop(pixels(), 0, 0, width, 910));
     }
 };
 
 }  // namespace
 
-TEST_F(EditorPictures, OfAPartABlockAndA3DPlane) {
+TEST_F(EditorPictures, APartABlockAndA3DPlaneMatchTheirPicture) {
     ModelElement& p = edit(part(root(), "p"));
     p.value[BEND_AXIS_X] = 1;
     p.value[BEND_MIN_X] = -90;
@@ -41,8 +43,7 @@ TEST_F(EditorPictures, OfAPartABlockAndA3DPlane) {
     p.depth = 3;
     a().setting_collapse_bend_axis = {false, true, true};
     settle_tree();
-    picture("element_editor_categories_part",
-            {tab_element_editor_bend, tab_element_editor_material, tab_element_editor_orrelan});
+    picture({tab_element_editor_bend, tab_element_editor_material, tab_element_editor_orrelan});
 
     el_deselect_all();
     ModelElement& b = edit(block(p.id, "b"));
@@ -51,14 +52,13 @@ TEST_F(EditorPictures, OfAPartABlockAndA3DPlane) {
     b.value[WIND_AXIS] = wind_axis_all;
     b.value[WIND_ZMIN_ENABLE] = 1;
     b.value[WIND_ZMIN] = 2;
-    picture("element_editor_categories_block",
-            {tab_element_editor_material, tab_element_editor_appearance, tab_element_editor_wind});
+    picture({tab_element_editor_material, tab_element_editor_appearance, tab_element_editor_wind});
 
     el_deselect_all();
     ModelElement& plane = make(el_type_plane_3d, p.id, "q");
     element_kind_values(plane, el_type_plane_3d);
     plane.value[HIDE_BACK] = 1;
     edit(plane);
-    picture("element_editor_categories_plane_3d",
-            {tab_element_editor_material, tab_element_editor_appearance, tab_element_editor_wind});
+    picture({tab_element_editor_material, tab_element_editor_appearance, tab_element_editor_wind});
+    EXPECT_TRUE(matches_reference(sheet.image(), "element_editor_categories"));
 }

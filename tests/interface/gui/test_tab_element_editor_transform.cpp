@@ -4,6 +4,7 @@
 #include "interface/tabs/tab_element_editor_transform.h"
 
 #include "interface/gui/element_editor_fixture.h"
+#include "support/reference_pictures.h"
 
 namespace {
 
@@ -267,21 +268,22 @@ struct TransformPictures : TransformBodies {
 
 }  // namespace
 
-TEST_F(TransformPictures, OfABlockAndAPlane) {
+TEST_F(TransformPictures, ABlockAPlaneAndTheScaleMenuMatchTheirPicture) {
     ModelElement& b = edit_block();
     b.value[POS_X] = 4;
     b.value[POS_Z] = 12.5;
     b.value[ROT_Y] = 45;
     b.value[ROT_Z] = 400;
+    PictureSheet sheet(3);
     for (int i = 0; i < 20; ++i) frame([&] { all_bodies(); });
-    save_picture("element_editor_transform_block");
+    sheet.add(pixels());
     el_deselect_all();
     ModelElement& plane = make(el_type_plane, root(), "p");
     el_select(plane);
     settle_tree();
     a().setting_combine_scale = true;
     for (int i = 0; i < 20; ++i) frame([&] { all_bodies(); });
-    save_picture("element_editor_transform_plane");
+    sheet.add(pixels());
 
     // The value menu of the scale field, with a number copied.
     a().context_menu_copy = 2.5;
@@ -295,5 +297,6 @@ TEST_F(TransformPictures, OfABlockAndAPlane) {
     frame(with_menu);
     mouse_up(2);
     for (int i = 0; i < 20; ++i) frame(with_menu);
-    save_picture("element_editor_scale_value_menu");
+    sheet.add(pixels());
+    EXPECT_TRUE(matches_reference(sheet.image(), "element_editor_transform"));
 }

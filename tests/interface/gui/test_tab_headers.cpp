@@ -88,7 +88,7 @@ TEST_F(TabHeaders, TheElementEditorHeaderTakesTheRowsOfItsElement) {
     EXPECT_EQ(header(script_header_element_editor), 48 + 8 + 28 + 8 + 8);
     body.name_duplicate = true;
     EXPECT_EQ(header(script_header_element_editor), 48 + 8 + 8 + 8 + 28 + 8 + 8);
-    save_picture("header_element_editor");
+    EXPECT_TRUE(picture_matches("header_element_editor", 0, 0, 320, 110));
 }
 
 TEST_F(TabHeaders, AnEmptyNameWinsOverASharedOneInTheWarning) {
@@ -143,7 +143,7 @@ TEST_F(TabHeaders, TheMenuPanelHeaderCloseButtonOnlyHidesTheExtension) {
     EXPECT_EQ(a().menu_panel_ext_ani_type, "hide");
     EXPECT_EQ(a().menu_panel_ext, 900001);
     EXPECT_EQ(a().content_tab, 900001);
-    save_picture("header_menu_panel");
+    EXPECT_TRUE(picture_matches("header_menu_panel", 0, 0, 320, 50));
 }
 
 TEST_F(TabHeaders, TheRecentModelsHeaderListsARowOfFortyFourPixelsPerModel) {
@@ -157,5 +157,5 @@ TEST_F(TabHeaders, TheRecentModelsHeaderListsARowOfFortyFourPixelsPerModel) {
     }
     a().recent_list_amount = 2;
     EXPECT_EQ(header(script_header_recent_models), 2 + 50 + 88 + 8);
-    save_picture("header_recent_models");
+    EXPECT_TRUE(picture_matches("header_recent_models", 0, 0, 320, 150));
 }

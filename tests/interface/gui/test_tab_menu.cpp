@@ -177,16 +177,16 @@ TEST_F(MainMenu, APressOutsideClosesThePanelAndItComesBackWithNothingHighlighted
     EXPECT_TRUE(lit_rows().empty());
 }
 
-TEST_F(MainMenu, PictureWithTheSettingsOpenAndAboutHighlighted) {
+TEST_F(MainMenu, TheSettingsOpenAndAboutHighlightedMatchTheirPicture) {
     record.menu_panel_ext = settings;
     record.menu_panel_ext_ani = 1;
     record.popup = about;
     away();
     frame([] { menu_panel_draw(); });
-    save_picture("main_menu_settings_about");
+    EXPECT_TRUE(picture_matches("main_menu_settings_about", 0, 30, 610, 470));
 }
 
-TEST_F(MainMenu, PictureOfTheRecentModelsTab) {
+TEST_F(MainMenu, TheRecentModelsTabMatchesItsPicture) {
     record.recent_list = ds_list_create();
     record.recent_list_display = ds_list_create();
     record.recent_scrollbar = instance_new<Scrollbar>()->id;
@@ -202,7 +202,7 @@ TEST_F(MainMenu, PictureOfTheRecentModelsTab) {
     record.menu_panel_ext_ani = 1;
     away();
     frame([] { menu_panel_draw(); });
-    save_picture("main_menu_recent_models");
+    EXPECT_TRUE(picture_matches("main_menu_recent_models", 0, 30, 610, 470));
     ds_list_destroy(record.recent_list);
     ds_list_destroy(record.recent_list_display);
 }

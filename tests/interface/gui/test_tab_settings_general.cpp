@@ -262,12 +262,12 @@ TEST_F(GeneralAndControls, ACaptureBindsTheNextKeyAndTheMenuRestoresTheDefault) 
     }
 }
 
-TEST_F(GeneralAndControls, Pictures) {
+TEST_F(GeneralAndControls, BothCategoriesMatchTheirPictures) {
     settle([&] { general(); });
-    save_picture("settings_general");
+    EXPECT_TRUE(picture_matches("settings_general", 0, 0, 400, 300));
     record.window_busy = "settingskeyundo";
     key_down(vk_lcontrol);
     settle([&] { controls(); });
-    save_picture("settings_controls_capture");
+    EXPECT_TRUE(picture_matches("settings_controls_capture", 0, 0, 400, 850));
     key_up(vk_lcontrol);
 }

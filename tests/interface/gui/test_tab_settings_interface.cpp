@@ -16,6 +16,7 @@
 #include "runtime/files.h"
 #include "settings/settings_defaults.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "ui/gui/widget_test.h"
 #include "ui/lists/menu.h"
 #include "ui/panels/popup.h"
@@ -337,13 +338,14 @@ TEST_F(SettingsCategories, TheWindGroupStartsCollapsedAndHidesWhileWindIsOff) {
     EXPECT_FALSE(record.setting_shared_texture_uvs);
 }
 
-TEST_F(SettingsCategories, Pictures) {
+TEST_F(SettingsCategories, InterfaceAndGraphicsWithThePickerMatchTheirPicture) {
     record.setting_collapse_wind = false;
     const auto both = [&] {
         const double h = body(script_tab_settings_interface);
         body(script_tab_settings_graphics, 10 + h + 20);
     };
-    for (const auto& [theme, name] : {std::pair{theme_light, "light"}, std::pair{theme_dark, "dark"}}) {
+    PictureSheet sheet(2);
+    for (int theme : {theme_light, theme_dark}) {
         record.setting_theme = theme;
         record.setting_accent = 9;
         record.setting_accent_custom = 0x2277EE;
@@ -352,8 +354,9 @@ TEST_F(SettingsCategories, Pictures) {
                                script_get_index("action_setting_accent_custom"));
         mouse_at(width - 1, height - 1);
         settle(both);
-        save_picture(std::string("settings_interface_graphics_") + name);
+        sheet.add(image_crop(pixels(), 0, 0, width, 660));
         popup_close();
         settle(both);
     }
+    EXPECT_TRUE(matches_reference(sheet.image(), "settings_interface_graphics"));
 }

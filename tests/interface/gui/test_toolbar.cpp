@@ -13,6 +13,7 @@
 #include "runtime/fonts.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "ui/gui/element_list_fixture.h"
 #include "util/strings.h"
 
@@ -174,7 +175,7 @@ TEST_F(Toolbar, EachModeShowsItsOwnToggleAndOnlyTheUvEditorsTooltipNamesItsShort
     EXPECT_EQ(a().tip_text, text_get(a().setting_preview_overlay ? "tooltipoverlayhide" : "tooltipoverlayshow"));
 }
 
-TEST_F(Toolbar, PicturesInBothModes) {
+TEST_F(Toolbar, BothModesMatchTheirPicture) {
     settle(draw);
     // The bar in the background colour, the shadow below it, the accent underline under the
     // current tab.
@@ -183,7 +184,8 @@ TEST_F(Toolbar, PicturesInBothModes) {
     EXPECT_NE(colour_at(int(preview_x() + 20), 35), c_accent);
     EXPECT_NE(colour_at(width - 60, 36), c_background);
     EXPECT_EQ(colour_at(width - 60, 45), c_background);
-    save_picture("toolbar_modeling");
+    PictureSheet sheet(1);
+    sheet.add(pixels());
 
     mouse_at(preview_x() + 20, 18);
     mouse_down();
@@ -193,5 +195,6 @@ TEST_F(Toolbar, PicturesInBothModes) {
     settle(draw);
     EXPECT_EQ(colour_at(int(preview_x() + 20), 35), c_accent);
     EXPECT_NE(colour_at(int(modeling_x() + 20), 35), c_accent);
-    save_picture("toolbar_preview");
+    sheet.add(pixels());
+    EXPECT_TRUE(matches_reference(sheet.image(), "toolbar"));
 }

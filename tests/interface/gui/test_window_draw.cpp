@@ -99,7 +99,7 @@ TEST_F(WindowDraw, TheDragGhostIsARowPerElementAtTheMouse) {
     EXPECT_NE(colour_at(50 + w + 2, 40 + h / 2), c_accent);
     EXPECT_NE(colour_at(50 + w / 2, 40 + h + 2), c_accent);
     EXPECT_NE(colour_at(50 + w / 2, 40 + h - 2), c_accent);
-    save_picture("element_move_ghost");
+    EXPECT_TRUE(picture_matches("element_move_ghost", 44, 34, 160, 96));
 
     // Without its record, or without the drag, nothing.
     for (bool busy : {true, false}) {

@@ -25,6 +25,7 @@
 #include "runtime/text_drawing.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "support/test_support.h"
 #include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
@@ -206,9 +207,9 @@ TEST_F(WindowStartup, WritesAPictureOfTheFontsInTheThemes) {
         draw_set_alpha(1);
     }
     surface_reset_target();
-    const std::string folder = test_build_dir() + "test-output/";
-    fs::create_directories(folder);
-    EXPECT_TRUE(surface_save(surface, folder + "fonts_and_themes.png"));
+    Image shown;
+    ASSERT_TRUE(surface_read(surface, shown));
+    EXPECT_TRUE(matches_reference(shown, "fonts_and_themes"));
     // The light theme's secondary background and the dark theme's background.
     EXPECT_EQ(surface_getpixel(surface, 2, 2), 0xE6E6E6);
     EXPECT_EQ(surface_getpixel(surface, column + 2, height - 2), 0x3D372B);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "app/app_events.h"
@@ -13,6 +12,7 @@
 #include "model/vertex_format.h"
 #include "render/ground_and_sky.h"
 #include "render/high_quality_render.h"
+#include "render/render.h"
 #include "render/render_frame.h"
 #include "render/shader_registry.h"
 #include "render/world_pass.h"
@@ -20,14 +20,14 @@
 #include "runtime/gpu_state.h"
 #include "runtime/shader_programs.h"
 #include "runtime/images.h"
+#include "runtime/random.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
 #include "support/camera_aim.h"
+#include "support/reference_pictures.h"
 #include "support/test_support.h"
 #include "util/projection.h"
 #include "view/camera.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -293,10 +293,14 @@ TEST_F(HighQualityRender, AntiAliasingLeavesThePictureEdgesAlone) {
     }
 }
 
-TEST_F(HighQualityRender, WritesPicturesOfTheModellingAndPreviewLooks) {
+TEST_F(HighQualityRender, TheModellingAndPreviewLooksMatchTheirPicture) {
     open_corner();
-    const std::string folder = test_build_dir() + "test-output/";
-    fs::create_directories(folder);
+    // The occlusion's kernel and noise come from the random numbers: the same ones whichever tests
+    // ran before.
+    random_set_seed(1);
+    render_ssao_kernel = render_generate_sample_kernel(42);
+    surface_free(render_ssao_noise);
+    render_ssao_noise = noone;
     App& a = *app;
     a.setting_modeling_ssao = true;
     a.setting_render_ssao = true;
@@ -309,18 +313,16 @@ TEST_F(HighQualityRender, WritesPicturesOfTheModellingAndPreviewLooks) {
     a.setting_preview_ambient_color = 0x606060;
     a.setting_render_ssao_blur_passes = 2;
     look_at(point3D(-50, -60, 60), point3D(0, 10, 4));
+    PictureSheet sheet(2);
     for (int mode : {program_mode_modeling, program_mode_preview}) {
         a.program_mode = mode;
-        const std::string file = folder + (mode == program_mode_modeling ? "high_quality_modeling.png"
-                                                                           : "high_quality_preview.png");
         render_start(noone, noone, 256, 256);
         render_high();
-        const int s = render_done();
-        ASSERT_TRUE(surface_save(s, file));
-        Image saved;
-        ASSERT_TRUE(image_load(file, saved));
-        EXPECT_EQ(saved.width, 256);
+        Image shown;
+        ASSERT_TRUE(surface_read(render_done(), shown));
+        sheet.add(shown);
     }
+    EXPECT_TRUE(matches_reference(sheet.image(), "high_quality_looks"));
 }
 
 }  // namespace

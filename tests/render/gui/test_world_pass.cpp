@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -35,12 +34,11 @@
 #include "runtime/surfaces.h"
 #include "runtime/vertex_buffers.h"
 #include "runtime/window.h"
+#include "support/reference_pictures.h"
 #include "support/test_support.h"
 #include "util/matrices.h"
 #include "util/projection.h"
 #include "view/camera.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -421,25 +419,20 @@ TEST_F(WorldPass, BentBlockSilhouetteFollowsTheBend) {
     EXPECT_NE(render_pick_element(f.at(bent_over)), shape.id);
 }
 
-TEST_F(WorldPass, WritesPicturesOfTheFixtureModel) {
+TEST_F(WorldPass, TheGroundAndTheFixtureModelMatchTheirPictures) {
     open_world();
-    const std::string folder = test_build_dir() + "test-output/";
-    fs::create_directories(folder);
     // The whole ground with its axes, arrows and letters; then the model close up under the sky.
     const struct {
         const char* file;
         point3D from, target;
         std::vector<int> colours;
-    } views[] = {{"world_pass.png", point3D(-260, -260, 170), point3D(70, 70, 0), {grid_colour, c_axisred, c_axisblue}},
-                 {"world_pass_model.png", point3D(-45, -70, 28), point3D(-4, 0, 7), {red, green, blue, yellow}}};
+    } views[] = {{"world_pass", point3D(-260, -260, 170), point3D(70, 70, 0), {grid_colour, c_axisred, c_axisblue}},
+                 {"world_pass_model", point3D(-45, -70, 28), point3D(-4, 0, 7), {red, green, blue, yellow}}};
     for (const auto& v : views) {
         SCOPED_TRACE(v.file);
         look_at(v.from, v.target);
         const Frame f = render(render_mode_color, 128, true);
-        ASSERT_TRUE(surface_save(surface, folder + v.file));
-        Image saved;
-        ASSERT_TRUE(image_load(folder + v.file, saved));
-        EXPECT_EQ(saved.pixels, f.image.pixels);
+        EXPECT_TRUE(matches_reference(f.image, v.file));
         EXPECT_EQ(f.count_not(untouched), 128 * 128);
         std::map<int, int> seen;
         for (int y = 0; y < 128; y++)

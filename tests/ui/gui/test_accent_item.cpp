@@ -6,6 +6,7 @@
 #include "runtime/draw.h"
 #include "runtime/records.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "ui/gui/widget_test.h"
 #include "ui/panels/popup.h"
 #include "ui/widgets/accent_item.h"
@@ -101,7 +102,7 @@ TEST_F(AccentItem, AThemeSwatchClosesThePickerOnlyWhileItEditsTheCustomAccent) {
     }
 }
 
-TEST_F(AccentItem, Pictures) {
+TEST_F(AccentItem, LooksMatchTheirPictures) {
     record.setting_accent_custom = 0x3060C0;
     struct Look {
         const char* name;
@@ -110,6 +111,7 @@ TEST_F(AccentItem, Pictures) {
         bool held;
     } looks[] = {{"rest", 2, 390, 290, false},  {"hover", 2, 30, 30, false}, {"held", 2, 30, 30, true},
                  {"custom", 9, 390, 290, false}, {"custom_hover", 9, 10 + 4 * 47 + 20, 90, false}};
+    PictureSheet sheet(5);  // a row per theme
     for (const bool dark : {false, true}) {
         record.setting_theme = dark ? theme_dark : theme_light;
         for (const Look& l : looks) {
@@ -118,10 +120,11 @@ TEST_F(AccentItem, Pictures) {
             mouse_at(l.mx, l.my);
             if (l.held) mouse_down();
             settle([&] { swatches(nullptr); });
-            save_picture(std::string("accent_") + l.name + (dark ? "_dark" : "_light"));
+            sheet.add(image_crop(pixels(), 6, 6, 236, 112));
             mouse_up();
             mouse_at(390, 290);
             frame([] {});
         }
     }
+    EXPECT_TRUE(matches_reference(sheet.image(), "accent_items"));
 }

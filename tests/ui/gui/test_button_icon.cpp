@@ -5,6 +5,7 @@
 #include "runtime/sprites.h"
 #include "runtime/data_images.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "ui/gui/widget_test.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icons.h"
@@ -156,13 +157,14 @@ TEST_F(ButtonIcon, WritesItsTraceLineUnderItsName) {
               "toolbarundo\t40\t40\t28\t28\n");
 }
 
-TEST_F(ButtonIcon, Pictures) {
+TEST_F(ButtonIcon, LooksMatchTheirPictures) {
     struct Look {
         const char* name;
         bool over, held, active, disabled;
     } looks[] = {{"rest", false, false, false, false}, {"hover", true, false, false, false},
                  {"held", true, true, false, false},   {"active", false, false, true, false},
                  {"disabled", false, false, true, true}};
+    PictureSheet sheet(5);  // a row per theme
     for (const bool dark : {false, true}) {
         if (dark) {
             record.setting_theme = theme_dark;
@@ -175,11 +177,12 @@ TEST_F(ButtonIcon, Pictures) {
                 draw_button_icon(l.name, 40, 40, 28, 28, l.active, icon_undo, noone, l.disabled);
                 draw_button_icon(std::string(l.name) + "s", 90, 42, 24, 24, l.active, icon_pin, noone, l.disabled);
             });
-            save_picture(std::string("button_icon_") + l.name + (dark ? "_dark" : "_light"));
+            sheet.add(image_crop(pixels(), 34, 34, 86, 40));
             if (l.held) {
                 mouse_up();
                 frame([] {});
             }
         }
     }
+    EXPECT_TRUE(matches_reference(sheet.image(), "button_icons"));
 }

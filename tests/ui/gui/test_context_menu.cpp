@@ -240,7 +240,7 @@ struct MenusPicture : MenuTest {
 }  // namespace
 
 // The three menus open at once, each brought to rest alone first.
-TEST_F(MenusPicture, Picture) {
+TEST_F(MenusPicture, TheThreeMenusMatchTheirPicture) {
     for (int i = 0; i < 29; ++i) rec<Texture>(instance_create(obj_texture))->filename = "texture_" + std::to_string(i) + ".png";
     const int element = instance_create(obj_model_element);
 
@@ -280,5 +280,5 @@ TEST_F(MenusPicture, Picture) {
         button_menu_draw();
         context_menu_draw();
     });
-    save_picture("menus");
+    EXPECT_TRUE(picture_matches("menus", 8, 28, 706, 366));
 }

@@ -390,7 +390,7 @@ TEST_F(ElementRows, RowColoursAtRestSelectedHoveredPressedAndNamedWrongly) {
     EXPECT_TRUE(has(c_accent, 1));
 }
 
-TEST_F(ElementRows, Picture) {
+TEST_F(ElementRows, TheListMatchesItsPicture) {
     // A panel-wide list: the body open with its guide line and a selected shape, a locked part
     // passing its lock on, a hidden part passing its hiding on to an unnamed shape, two parts of
     // one name, and dragged shapes about to land between two shapes.
@@ -420,5 +420,5 @@ TEST_F(ElementRows, Picture) {
     mouse_at(200, row_y(2) + 4);
     settle([&] { rows(); });
     EXPECT_EQ(a().element_move_parent, body->id);
-    save_picture("element_list");
+    EXPECT_TRUE(picture_matches("element_list"));
 }

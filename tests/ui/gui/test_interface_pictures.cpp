@@ -1,5 +1,5 @@
-// Pictures of the drawing primitives, the generated images and the icons, for a person to look at
-// (in the build's test-output folder).
+// Sheets of the drawing primitives, the generated images and the icons, compared with their
+// reference pictures (which are also the sheets for a person to look at).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +34,7 @@ struct Pictures : ControlTest {
 
 }  // namespace
 
-TEST_F(Pictures, Primitives) {
+TEST_F(Pictures, PrimitivesMatchTheirPicture) {
     frame([&] {
         label(20, 10, "draw_box filled / outline");
         draw_box(20, 30, 80, 40, false, c_accent, 1);
@@ -84,11 +84,11 @@ TEST_F(Pictures, Primitives) {
         draw_set_colour(c_accent);
         draw_blank(840, 250, 60, 60);
     });
-    EXPECT_TRUE(save_picture("widget_primitives"));
+    EXPECT_TRUE(picture_matches("widget_primitives", 10, 5, 900, 340));
     EXPECT_EQ(colour_at(60, 50), c_accent);
 }
 
-TEST_F(Pictures, GeneratedImages) {
+TEST_F(Pictures, GeneratedImagesMatchTheirPicture) {
     struct Shown {
         int image;
         const char* name;
@@ -129,10 +129,10 @@ TEST_F(Pictures, GeneratedImages) {
         draw_image(image_wheel, 0, 820, 600, 1, 1, c_text_secondary, a_text_secondary);
         draw_image(image_wheel_pointer, 0, 820, 600, 1, 1, c_accent, 1, 30);
     });
-    EXPECT_TRUE(save_picture("interface_images"));
+    EXPECT_TRUE(picture_matches("interface_images", 0, 0, 960, 650));
 }
 
-TEST_F(Pictures, Icons) {
+TEST_F(Pictures, IconsMatchTheirPicture) {
     frame([&] {
         int i = 0;
         for (const InterfaceIcon& icon : interface_icons()) {
@@ -145,5 +145,5 @@ TEST_F(Pictures, Icons) {
             ++i;
         }
     });
-    EXPECT_TRUE(save_picture("interface_icons"));
+    EXPECT_TRUE(picture_matches("interface_icons"));
 }

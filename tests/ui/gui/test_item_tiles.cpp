@@ -280,7 +280,7 @@ struct TilePictures : SceneryTiles {
 
 }  // namespace
 
-TEST_F(TilePictures, ButtonsAndTiles) {
+TEST_F(TilePictures, ButtonsAndTilesMatchTheirPicture) {
     ASSERT_GE(ds_list_size(scenery_list), 6);
     record.setting_preview_scenery = scenery(4).id;
     const int stone = make_texture("stone.png", 64, 16, 0x3C78B4), grass = make_texture("grass.png", 16, 16, 0x3CA050);
@@ -318,6 +318,6 @@ TEST_F(TilePictures, ButtonsAndTiles) {
     // One frame: both menu buttons share one animation, which the Step would move between frames.
     mouse_at(330, 120);
     frame(draw);
-    EXPECT_TRUE(save_picture("buttons_tiles"));
+    EXPECT_TRUE(picture_matches("buttons_tiles"));
     res_edit = noone;
 }

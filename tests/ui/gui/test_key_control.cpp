@@ -7,6 +7,7 @@
 
 #include "runtime/input.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "ui/gui/widget_test.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/key_control.h"
@@ -105,12 +106,13 @@ TEST_F(KeyControl, EscapeOrALeftPressCancels) {
     EXPECT_TRUE(runs.empty());
 }
 
-TEST_F(KeyControl, Pictures) {
+TEST_F(KeyControl, LooksMatchTheirPictures) {
     struct Look {
         const char* name;
         double mx;
         bool capturing;
     } looks[] = {{"rest", 390, false}, {"hover", 100, false}, {"capturing", 390, true}};
+    PictureSheet sheet(3);  // a row per theme
     for (const bool dark : {false, true}) {
         record.setting_theme = dark ? theme_dark : theme_light;
         interface_update_call();
@@ -122,9 +124,10 @@ TEST_F(KeyControl, Pictures) {
                 row(83, 1);
                 draw_keycontrol("settingskeyforward", 20, 72, 300, 87, noone, 87, 0, script);
             });
-            save_picture(std::string("keycontrol_") + l.name + (dark ? "_dark" : "_light"));
+            sheet.add(image_crop(pixels(), 14, 36, 316, 68));
             key_up(vk_lcontrol);
             record.window_busy.clear();
         }
     }
+    EXPECT_TRUE(matches_reference(sheet.image(), "key_controls"));
 }

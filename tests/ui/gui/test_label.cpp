@@ -170,5 +170,5 @@ TEST_F(Label, HashesStartNewLines) {
         draw_text(10, 10, "Kelvora\nmodels\na\\#b");
     });
     EXPECT_EQ(label.pixels, reference.pixels);
-    save_picture("label_lines");
+    EXPECT_TRUE(picture_matches("label_lines", 0, 0, 80, 70));
 }

@@ -216,7 +216,7 @@ TEST_F(Rows, ALongTextIsCutToTheRow) {
     EXPECT_FALSE(text_in(int(rx + rw - 20), int(rx + rw)));
 }
 
-TEST_F(Rows, Picture) {
+TEST_F(Rows, TheirLooksMatchTheirPicture) {
     Image image;
     image.width = image.height = 16;
     for (int i = 0; i < 256; ++i)
@@ -244,6 +244,6 @@ TEST_F(Rows, Picture) {
     mouse_down();
     frame(all);
     EXPECT_TRUE(item(rows[5]).hover);
-    save_picture("list_rows");
+    EXPECT_TRUE(picture_matches("list_rows", 16, 12, 308, 268));
     sprite_delete(sprite);
 }

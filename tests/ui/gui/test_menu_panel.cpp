@@ -266,5 +266,5 @@ TEST_F(MenuPanel, PictureOfThePanelHalfOutOverTheWash) {
     // The panel covers the strip of the panel below it; the strips further right are washed.
     EXPECT_EQ(colour_at(int(x) + 450, 60), c_background);
     EXPECT_NE(colour_at(950, 45), c_background_secondary);
-    save_picture("menu_panel");
+    EXPECT_TRUE(picture_matches("menu_panel"));
 }

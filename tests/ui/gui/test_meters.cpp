@@ -7,6 +7,7 @@
 #include "runtime/fonts.h"
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "ui/gui/textbox_frames.h"
 #include "ui/gui/widget_test.h"
 #include "ui/textbox/textbox.h"
@@ -255,7 +256,7 @@ TEST_F(Meters, TheRangeMeterTakesTheMinimumOnOverlapAndResetsOnARightPress) {
     EXPECT_EQ(record.window_busy, "");
 }
 
-TEST_F(Meters, Pictures) {
+TEST_F(Meters, LooksMatchTheirPictures) {
     const int tbx_min = new_textbox_decimals(), tbx_max = new_textbox_decimals();
     // A meter with ticks, one without, a disabled one and a range meter, one under another.
     const auto draw = [&] {
@@ -273,6 +274,7 @@ TEST_F(Meters, Pictures) {
                  {"hover", track_x + 60, centre, false},
                  {"held", track_x + 60, centre, true},
                  {"range_thumb_hover", 20 + 48 + 45, 188 + 33, false}};
+    PictureSheet sheet(4);  // a row per theme
     for (const bool dark : {false, true}) {
         record.setting_theme = dark ? theme_dark : theme_light;
         interface_update_call();
@@ -280,10 +282,11 @@ TEST_F(Meters, Pictures) {
             mouse_at(l.x < 0 ? 390 : l.x, l.y < 0 ? 290 : l.y);
             if (l.held) mouse_down();
             settle(draw);
-            save_picture(std::string("meter_") + l.name + (dark ? "_dark" : "_light"));
+            sheet.add(image_crop(pixels(), 14, 16, 292, 224));
             mouse_up();
             mouse_at(390, 290);
             settle(draw);
         }
     }
+    EXPECT_TRUE(matches_reference(sheet.image(), "meters"));
 }

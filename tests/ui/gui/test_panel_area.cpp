@@ -433,7 +433,7 @@ TEST_F(PanelArea, TheAssetsTabDraggedLeftAndTheWidenedPanelAreSaved) {
     area_frame();
     area_frame();
     EXPECT_GT(panel("left").glow, 0) << "the left zone's panel glows";
-    save_picture("panel_area_drop_zone");
+    EXPECT_TRUE(picture_matches("panel_area_drop_zone"));
     mouse_up();
     area_frame();
     ASSERT_EQ(strip("left"), std::vector<int>{record.assets});
@@ -485,7 +485,7 @@ TEST_F(PanelArea, PictureOfFourPanelsWithATabBeingDragged) {
     EXPECT_EQ(record.tab_move_mouseon_panel, panel("right").id);
     EXPECT_EQ(record.tab_move_mouseon_position, 0);
     EXPECT_GT(tab(strip("right")[0]).glow, 0.5);
-    save_picture("panel_area");
+    EXPECT_TRUE(picture_matches("panel_area"));
     mouse_up();
     area_frame();
 }

@@ -15,6 +15,7 @@
 #include "runtime/value_text.h"
 #include "settings/theme_colors.h"
 #include "support/control_fixture.h"
+#include "support/reference_pictures.h"
 #include "support/test_support.h"
 #include "ui/lists/scrollbar.h"
 #include "ui/panels/panel_content.h"
@@ -261,17 +262,19 @@ struct PanelContentPictures : PanelContent {
 };
 
 // Both titles in view, the first expanded over 11 rows, which need the scrollbar.
-TEST_F(PanelContentPictures, Pictures) {
+TEST_F(PanelContentPictures, BothThemesMatchTheirPicture) {
     seen.rows = 11;
     const int b = script("test_content_body", &body);
     category("position", b, true);
     category("rotation", b, false);
     area(0, 0, 300, 400);
+    PictureSheet sheet(2);
     for (int theme : {theme_light, theme_dark}) {
         record.setting_theme = theme;
         interface_update();
         for (int f = 0; f < 30; ++f) run();  // the margin settles
-        save_picture(theme == theme_light ? "panel_content_light" : "panel_content_dark");
+        sheet.add(pixels());
     }
+    EXPECT_TRUE(matches_reference(sheet.image(), "panel_content"));
     EXPECT_EQ(scroll().needed, 1);
 }

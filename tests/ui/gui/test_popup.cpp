@@ -145,7 +145,7 @@ TEST_F(PopupTest, APressMovingMoreThanTenPixelsDrags) {
     const int half = colour_at(200, 150);
     EXPECT_NE(half, c_background);
     EXPECT_NE(half, c_black);
-    save_picture("popup_dragged");
+    EXPECT_TRUE(picture_matches("popup_dragged", 90, 80, 220, 140));
 
     // Dragged past the edge, it is held inside the window once let go.
     mouse_at(400, -200);
@@ -260,5 +260,5 @@ TEST_F(PopupTest, AFrameWithItsShadow) {
     EXPECT_EQ(colour_at(200, 150), c_background);
     EXPECT_NE(colour_at(149, 150), c_background);
     EXPECT_NE(colour_at(145, 150), c_background);
-    save_picture("popup");
+    EXPECT_TRUE(picture_matches("popup", 136, 96, 130, 110));
 }

@@ -13,6 +13,7 @@
 #include "runtime/records.h"
 #include "settings/recent_models.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "ui/gui/widget_test.h"
 #include "ui/lists/scrollbar.h"
 #include "ui/widgets/recent_rows.h"
@@ -149,10 +150,11 @@ TEST_F(RecentRows, ARowClickOpensItsModel) {
     EXPECT_EQ(record.model_file, folder + "model0.ormodel");
 }
 
-TEST_F(RecentRows, Pictures) {
+TEST_F(RecentRows, LooksMatchTheirPictures) {
     const auto ids = entries(12);
-    rec<Recent>(ids[3])->pinned = true;
+    rec<Recent>(ids[9])->pinned = true;  // the third row shown
     rec<Recent>(ids[7])->filename = "/models/a model whose name is far too long for its column to hold.ormodel";
+    PictureSheet sheet(2);
     for (const bool dark : {false, true}) {
         record.setting_theme = dark ? theme_dark : theme_light;
         interface_update_call();
@@ -161,6 +163,7 @@ TEST_F(RecentRows, Pictures) {
             draw_recent(10, 10, 480, 28 + 44 * 5, "list");
             draw_recent(10, 270, 300, 44 * 2, "simple");
         });
-        save_picture(std::string("recent_rows") + (dark ? "_dark" : "_light"));
+        sheet.add(image_crop(pixels(), 6, 6, 488, 356));
     }
+    EXPECT_TRUE(matches_reference(sheet.image(), "recent_rows"));
 }

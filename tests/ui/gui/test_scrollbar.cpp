@@ -88,7 +88,7 @@ TEST_F(ScrollbarTest, TrackAndThumbFollowTheShareShown) {
     run(50, 1e7);
     EXPECT_EQ(colour_at(bar_x + 3, bar_y + 3 + 4), c_accent);
     EXPECT_NE(colour_at(bar_x + 3, bar_y + 3 + 5), c_accent);
-    save_picture("scrollbar");
+    EXPECT_TRUE(picture_matches("scrollbar", bar_x - 4, bar_y - 4, 20, 60));
 }
 
 TEST_F(ScrollbarTest, EasesByTheFrameLength) {

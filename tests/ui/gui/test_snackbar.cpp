@@ -228,7 +228,7 @@ TEST_F(SnackbarTest, ThePointerOverOneMarksOnlyItsOwnCloseButton) {
     EXPECT_FALSE(record.snackbar_mouseon);
 }
 
-TEST_F(SnackbarTest, Picture) {
+TEST_F(SnackbarTest, FourNotificationsMatchTheirPicture) {
     const int news = make("", "Our new release is out", true, false, 0);
     snack(news).label = "Kelvora 1.0";
     snack(news).snackbar_action1_name = "Read more";
@@ -246,5 +246,5 @@ TEST_F(SnackbarTest, Picture) {
     settle([&] {
         for (int id : {news, saved, warning, recover}) snackbar_draw(id);
     });
-    save_picture("snackbars");
+    EXPECT_TRUE(picture_matches("snackbars", 56, 0, 588, 410));
 }

@@ -325,7 +325,7 @@ TEST_F(TabControlsPicture, PreviewToggleRowRadioGroupAndSideButtons) {
     // The mouse rests on the first theme segment.
     mouse_at(60, 228);
     settle(draw);
-    EXPECT_TRUE(save_picture("tab_controls"));
+    EXPECT_TRUE(picture_matches("tab_controls"));
     res_edit = noone;
     surface_free(rec<Preview>(preview)->surface);
 }

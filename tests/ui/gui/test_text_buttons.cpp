@@ -11,6 +11,7 @@
 #include "runtime/draw.h"
 #include "runtime/fonts.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "ui/gui/widget_test.h"
 #include "ui/lists/list.h"
 #include "ui/widgets/buttons.h"
@@ -143,7 +144,7 @@ TEST_F(TextButtons, TheCollapseButtonAlwaysMovesTheRow) {
     }
 }
 
-TEST_F(TextButtons, Pictures) {
+TEST_F(TextButtons, LooksMatchTheirPictures) {
     const double options_x = 20 + 4 + button_width("startupnewmodel", true);
     const auto draw = [options_x] {
         draw_button_primary("recentfilename", 20, 20, 0, noone, icon_add);
@@ -160,6 +161,7 @@ TEST_F(TextButtons, Pictures) {
     } looks[] = {{"rest", 390, 290, false},         {"primary_hover", 30, 30, false}, {"primary_held", 30, 30, true},
                  {"secondary_hover", 30, 80, false}, {"secondary_held", 30, 80, true},
                  {"options_open", 390, 290, false}};
+    PictureSheet sheet(6);  // a row per theme
     for (const bool dark : {false, true}) {
         record.setting_theme = dark ? theme_dark : theme_light;
         interface_update();
@@ -172,13 +174,14 @@ TEST_F(TextButtons, Pictures) {
                 record.button_menu_name = "startupnewmodeloptions";
             }
             settle(draw);
-            save_picture(std::string("button_text_") + l.name + (dark ? "_dark" : "_light"));
+            sheet.add(image_crop(pixels(), 14, 14, 296, 146));
             record.window_busy.clear();
             mouse_up();
             mouse_at(390, 290);
             settle(draw);
         }
     }
+    EXPECT_TRUE(matches_reference(sheet.image(), "text_buttons"));
 }
 
 TEST_F(TextButtons, TheOptionsButtonOpensItsMenuInTheWindowAndTakesTheRelease) {

@@ -260,7 +260,7 @@ TEST_F(TextboxPaint, TheCaretBlinksFromTheMarkerAndABoxLowerThanALineDrawsNothin
     EXPECT_EQ(low.last_width, 100);
 }
 
-TEST_F(TextboxPaint, Pictures) {
+TEST_F(TextboxPaint, SingleAndMultiLineBoxesMatchTheirPictures) {
     const int lh = int(line_height);
     Textbox& plain = box(true, "plain text");
     Textbox& selected = box(true, "hello wide world");
@@ -277,7 +277,7 @@ TEST_F(TextboxPaint, Pictures) {
     draw_focused(suffix_selected, 20, 140, 150, lh, 0, 0, 0, 2);
     draw_end();
     drawing = false;
-    EXPECT_TRUE(save_picture("textbox_single"));
+    EXPECT_TRUE(picture_matches("textbox_single", 16, 16, 160, 152));
 
     Textbox& multi = box(false, "first line\nsecond one\n\nlast");
     Textbox& multi_plain = box(false, "two plain\nlines");
@@ -286,7 +286,7 @@ TEST_F(TextboxPaint, Pictures) {
     draw_at(multi_plain, 200, 20, 150, 5 * lh);
     draw_end();
     drawing = false;
-    EXPECT_TRUE(save_picture("textbox_multi"));
+    EXPECT_TRUE(picture_matches("textbox_multi", 16, 16, 364, 120));
 }
 
 }  // namespace

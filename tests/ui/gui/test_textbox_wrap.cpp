@@ -52,7 +52,7 @@ TEST_F(TextboxWrapFrames, AResizedBoxWithoutTheKeyboardLeavesTheEditingPointsAnd
     EXPECT_EQ(s.textbox_select_mousepos, 16);
 }
 
-TEST_F(TextboxWrapFrames, Picture) {
+TEST_F(TextboxWrapFrames, AWideAndANarrowBoxMatchTheirPicture) {
     const char* text =
         "The quick brown fox jumps over the lazy dog. Pack my box with five dozen liquor jugs.\n"
         "Sphinx of black quartz, judge my vow.";
@@ -67,7 +67,7 @@ TEST_F(TextboxWrapFrames, Picture) {
     drawing = false;
     EXPECT_GT(wide.lines, 3);
     EXPECT_GT(narrow.lines, wide.lines);
-    EXPECT_TRUE(save_picture("textbox_wrap"));
+    EXPECT_TRUE(picture_matches("textbox_wrap"));
 }
 
 TEST_F(TextboxWrapFrames, ANarrowedBoxWidenedBackPullsItsTextBackWithTheSelectionOnTheSameCharacters) {
@@ -91,7 +91,7 @@ TEST_F(TextboxWrapFrames, ANarrowedBoxWidenedBackPullsItsTextBackWithTheSelectio
     EXPECT_EQ(selected, "fox jumps over the lazy dog. Pack ");
     draw_end();
     drawing = false;
-    EXPECT_TRUE(save_picture("textbox_rewrap"));
+    EXPECT_TRUE(picture_matches("textbox_rewrap"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "runtime/input.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "ui/gui/widget_test.h"
 #include "ui/lists/context_menu.h"
 #include "ui/textbox/textbox.h"
@@ -418,7 +419,7 @@ TEST_F(Textfields, ADisabledNumberFieldTakesNoInputAndStillRefreshes) {
     frame([&] { one(false, 4.5, l, script, true); });
     EXPECT_EQ(tbx[0]->text, "4.5");
     settle([&] { one(false, 4.5, l, script, true); });
-    save_picture("textfield_num_disabled");
+    EXPECT_TRUE(picture_matches("textfield_num_disabled", 0, int(row_y) - 4, 200, 36));
 }
 
 TEST_F(Textfields, AFieldNoLongerDrawnLetsTheMouseGo) {
@@ -563,19 +564,21 @@ TEST_F(Textfields, LabelledFieldRunsItsScriptAndShowsAnError) {
     EXPECT_TRUE(error_ink) << "the caption in the error colour";
 }
 
-TEST_F(Textfields, Pictures) {
+TEST_F(Textfields, IdleHoveredAndFocusedMatchTheirPicture) {
     auto scene = [&](bool error) {
         row3();
         draw_textfield("assetsmodelname", 10, 90, 180, 28, noone, *tbx[3], noone, "Name");
         draw_textfield("colorpickerhex", 10, 160, 196, 28, noone, *tbx[4], noone, "", "left", error);
         draw_textfield_num(num_name, 10, 210, 86, 1.25, 0.01, 0.0001, 100000000, 1, 0.0001, *tbx[5], script, true);
     };
+    PictureSheet sheet(3);
     settle([&] { scene(false); });
-    EXPECT_TRUE(save_picture("textfields_idle"));
+    sheet.add(image_crop(pixels(), 0, 36, 300, 200));
     mouse_at(150, row_y + 10);
     settle([&] { scene(false); });
-    EXPECT_TRUE(save_picture("textfields_row_hovered"));
+    sheet.add(image_crop(pixels(), 0, 36, 300, 200));
     focus(1);
     settle([&] { scene(true); });
-    EXPECT_TRUE(save_picture("textfields_row_focused_hex_error"));
+    sheet.add(image_crop(pixels(), 0, 36, 300, 200));
+    EXPECT_TRUE(matches_reference(sheet.image(), "textfields"));
 }

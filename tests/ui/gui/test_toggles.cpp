@@ -8,6 +8,7 @@
 #include "bridge/texts.h"
 #include "runtime/draw.h"
 #include "settings/theme_colors.h"
+#include "support/reference_pictures.h"
 #include "ui/gui/widget_test.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/toggles.h"
@@ -102,7 +103,7 @@ TEST_F(Toggles, ADisabledSwitchShowsItsValueUnderACoverAndIgnoresTheMouse) {
     EXPECT_EQ(record.mouse_cursor, 0);
 }
 
-TEST_F(Toggles, Pictures) {
+TEST_F(Toggles, LooksMatchTheirPictures) {
     // Rows: check boxes off and on, switches off (with help) and on, disabled off and on.
     const auto draw = [&] {
         record.dw = 200;
@@ -121,6 +122,7 @@ TEST_F(Toggles, Pictures) {
                  {"held_unchecked", 40, true}, {"held_checked", 72, true},     {"hover_off", 104, false},
                  {"hover_on", 136, false},     {"held_off", 104, true},        {"held_on", 136, true},
                  {"hover_help", -1, false}};
+    PictureSheet sheet(5);  // two rows per theme
     for (const bool dark : {false, true}) {
         record.setting_theme = dark ? theme_dark : theme_light;
         interface_update_call();
@@ -130,10 +132,11 @@ TEST_F(Toggles, Pictures) {
             else mouse_at(390, 290);
             if (l.held) mouse_down();
             settle(draw);
-            save_picture(std::string("toggle_") + l.name + (dark ? "_dark" : "_light"));
+            sheet.add(image_crop(pixels(), 36, 36, 214, 196));
             mouse_up();
             mouse_at(390, 290);
             settle(draw);
         }
     }
+    EXPECT_TRUE(matches_reference(sheet.image(), "toggles"));
 }

@@ -10,6 +10,7 @@
 #include "runtime/fonts.h"
 #include "settings/theme_colors.h"
 #include "support/control_fixture.h"
+#include "support/reference_pictures.h"
 #include "ui/panels/tooltip.h"
 #include "ui/widgets/widget_drawing.h"
 
@@ -161,20 +162,23 @@ TEST_F(Tooltip, AShortcutLineLastLeftAndDimmer) {
     const int x = int(record.tip_x), y = int(record.tip_y);
     EXPECT_EQ(darkest(y + 2, y + 37, x + 1), darkest(y + 2, y + 37, x + 8));
     EXPECT_GT(darkest(y + 20, y + 36, x + 1), darkest(y + 4, y + 19, x + 1));
-    save_picture("tooltip_shortcut");
+    EXPECT_TRUE(picture_matches("tooltip_shortcut", x - 8, y - 16, int(record.tip_w) + 16, 39 + 24));
 }
 
-TEST_F(Tooltip, Pictures) {
+TEST_F(Tooltip, PlacesAndThemesMatchTheirPicture) {
     draw_set_font(record.font_caption);
+    PictureSheet sheet(3);  // a row per theme
     for (int theme : {theme_light, theme_dark}) {
         record.setting_theme = theme;
         interface_update();
-        const char* side = theme == theme_light ? "light" : "dark";
         struct Place {
             const char* name;
             double x, y;
             bool right;
-        } places[] = {{"below", 180, 60, false}, {"above", 180, 270, false}, {"right", 40, 140, true}};
+            int crop[4];  // the control and its tooltip
+        } places[] = {{"below", 180, 60, false, {84, 54, 236, 86}},
+                      {"above", 180, 270, false, {150, 220, 100, 74}},
+                      {"right", 40, 140, true, {34, 130, 120, 36}}};
         for (const Place& p : places) {
             record.tip_force_right = p.right;
             for (int f = 0; f < 10; ++f) {
@@ -185,8 +189,9 @@ TEST_F(Tooltip, Pictures) {
                     tip_draw();
                 });
             }
-            save_picture(std::string("tooltip_") + p.name + "_" + side);
+            sheet.add(image_crop(pixels(), p.crop[0], p.crop[1], p.crop[2], p.crop[3]));
         }
         record.tip_force_right = false;
     }
+    EXPECT_TRUE(matches_reference(sheet.image(), "tooltips"));
 }

@@ -84,6 +84,6 @@ TEST_F(ValueWidgets, Picture) {
     // The top right swatch is under the mouse.
     mouse_at(470, 160);
     settle(draw);
-    EXPECT_TRUE(save_picture("value_widgets"));
+    EXPECT_TRUE(picture_matches("value_widgets", 10, 0, 590, 360));
     texture_free(texture);
 }

@@ -446,13 +446,13 @@ TEST_F(UvHandleTest, NetsOfOtherShapesOnTheShownImage) {
     }
 }
 
-TEST_F(UvHandleTest, PictureOfANamedNetWithHandlesAndAnotherNet) {
+TEST_F(UvHandleTest, ANamedNetWithHandlesAndAnotherNetMatchTheirPicture) {
     app->setting_shared_texture_uvs = true;
     textured(el_type_block, *tex, 40, 44, 12, 6, 8);
     view_at(tex->sprite, 5.5, 2, 0);
     mouse_at(texel(8, 4)[0], texel(8, 4)[1]);
     editor_frames(2);
-    EXPECT_TRUE(save_picture("uv_editor"));
+    EXPECT_TRUE(picture_matches("uv_editor", 160, 0, 460, 400));
 }
 
 }  // namespace

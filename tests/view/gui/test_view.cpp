@@ -333,7 +333,7 @@ TEST_F(ViewScene, SelectedBlockGetsAWhiteRingOutsideItsSilhouetteEvenBehindAnoth
     app->setting_outline_opacity = 0;
     el_select(*back);
     frame();
-    save_picture("view_selection_border");
+    EXPECT_TRUE(picture_matches("view_selection_border"));
     // Beside the back block's edge, over the sky: white; a little inside it: not.
     point2D edge = screen_of(point3D(-20, 20, 8));
     EXPECT_TRUE(near(int(edge[0]) + 1, int(edge[1]), 1, c_white));
@@ -388,7 +388,7 @@ TEST_F(ViewScene, MarkersShowTheEditedElementAndItsParent) {
     build();
     el_select(*inner);
     frame();
-    save_picture("view_markers");
+    EXPECT_TRUE(picture_matches("view_markers"));
     ASSERT_NE(render_overlay, noone);
     const point2D at_parent = screen_of(point3D(0, 0, 0)), at_inner = screen_of(point3D(20, 0, 0));
     const int px = int(at_parent[0]), py = int(at_parent[1]);
@@ -463,7 +463,7 @@ TEST_F(ViewScene, DragTooltipsNameTheDraggedValueAndGiveScalesInScreenOrder) {
     app->window_busy.clear();
 }
 
-TEST_F(ViewScene, WritesAPictureOfOutlinesBorderAndMarkers) {
+TEST_F(ViewScene, OutlinesBorderAndMarkersMatchTheirPicture) {
     area(128, 128);
     inner->value[POS_X] = 6;
     inner->value[ROT_Z] = 20;
@@ -472,7 +472,7 @@ TEST_F(ViewScene, WritesAPictureOfOutlinesBorderAndMarkers) {
     el_select(*front);
     app->tool_selected = tool_move;
     frame();
-    EXPECT_TRUE(save_picture("view_outlines_border_markers"));
+    EXPECT_TRUE(picture_matches("view_outlines_border_markers"));
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ struct ViewMove : ManipulatorTest {
     }
 };
 
-TEST_F(ViewMove, WritesPicturesOfMoveArrowsWithOneHoveredAndOfPivotArrows) {
+TEST_F(ViewMove, MoveArrowsWithOneHoveredAndPivotArrowsMatchTheirPictures) {
     look_at(point3D(-30, -40, 25), point3D(0, 0, 0));
     frame();
     const point2D x = arrow_middle(0);
@@ -141,11 +141,11 @@ TEST_F(ViewMove, WritesPicturesOfMoveArrowsWithOneHoveredAndOfPivotArrows) {
     settle_frames(3);  // the view takes the pointer, the arrow finds it, then shows it
     EXPECT_EQ(view().control_mouseon_last, POS_X);
     EXPECT_TRUE(near(int(x[0]), int(x[1]), 1, c_white));
-    EXPECT_TRUE(save_picture("view_move_arrows"));
+    EXPECT_TRUE(picture_matches("view_move_arrows"));
     app->tool_selected = tool_pivot;
     mouse_at(0, 0);
     frame();
-    EXPECT_TRUE(save_picture("view_pivot_arrows"));
+    EXPECT_TRUE(picture_matches("view_pivot_arrows"));
 }
 
 TEST_F(ViewMove, ArrowsFadeWhenSeenEndOnUnlessHoveredLastFrame) {

@@ -135,7 +135,7 @@ TEST_F(ViewRotate, ADragShowsOnlyItsRingWholeAndClosed) {
             screen_of(point3D_mul_matrix(point3D(std::cos(two_pi * t) * r, std::sin(two_pi * t) * r, 0), frame_z));
         EXPECT_TRUE(near(int(std::lround(p[0])), int(std::lround(p[1])), 1, c_white)) << t;
     }
-    save_picture("view_rotate_drag");
+    EXPECT_TRUE(picture_matches("view_rotate_drag"));
     release();
     frame();
 }
@@ -148,7 +148,7 @@ TEST_F(ViewRotate, ShiftRightPressOnARingSetsItToZeroAsOneUndoStep) {
     mouse_at(at[0], at[1]);
     settle_frames(3);
     ASSERT_EQ(view().control_mouseon_last, ROT_X);
-    EXPECT_TRUE(save_picture("view_rotate_rings"));
+    EXPECT_TRUE(picture_matches("view_rotate_rings"));
 
     // A right press alone leaves the rings alone (the view starts flying).
     press(2);
@@ -248,7 +248,7 @@ TEST_F(ViewScale, TheUniformRingScalesEverySelectedElementFromTheEditedOnesStart
 
     mouse_at(std::round(c[0]) + 130, std::round(c[1]) + 130 * std::sqrt(3.0));  // twice the radius away
     frame();
-    EXPECT_TRUE(save_picture("view_scale_uniform_drag"));
+    EXPECT_TRUE(picture_matches("view_scale_uniform_drag"));
     for (const ModelElement* el : {block, &other}) {
         EXPECT_NEAR(el->value[SCA_X], 2, 0.02);
         EXPECT_NEAR(el->value[SCA_Y], 4, 0.04);
@@ -263,7 +263,7 @@ TEST_F(ViewScale, TheTransformToolHasNoRingAndShorterAxes) {
     mouse_at(0, 0);
     const std::string scale = traced_frame();
     EXPECT_NE(scale.find("viewcontrol-1\t"), std::string::npos);
-    EXPECT_TRUE(save_picture("view_scale_axes_ring"));
+    EXPECT_TRUE(picture_matches("view_scale_axes_ring"));
 
     app->tool_selected = tool_transform;
     const std::string transform = traced_frame();

@@ -295,7 +295,7 @@ TEST_F(ViewToolbar, NothingInThePreviewMode) {
     EXPECT_TRUE(kinds.empty());
 }
 
-TEST_F(ViewToolbar, Picture) {
+TEST_F(ViewToolbar, BothBarsWithATooltipMatchTheirPicture) {
     record.tool_selected = tool_move;
     record.setting_snap = true;
     record.setting_snap_size = 0.5;
@@ -309,5 +309,5 @@ TEST_F(ViewToolbar, Picture) {
         both();
         tip_draw();
     });
-    EXPECT_TRUE(save_picture("view_toolbar_bars"));
+    EXPECT_TRUE(picture_matches("view_toolbar_bars", 90, 20, 280, 360));
 }

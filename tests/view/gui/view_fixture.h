@@ -39,6 +39,7 @@
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
 #include "support/control_fixture.h"
+#include "support/reference_pictures.h"
 #include "ui/widgets/interface_images.h"
 #include "util/projection.h"
 #include "view/camera.h"
@@ -212,7 +213,15 @@ struct ViewTest : HistoryTest {
     std::string traced_frame() {
         return traced([this] { frame(); });
     }
-    bool save_picture(const std::string& name) { return surface_save(surface, test_output_folder() + name + ".png"); }
+    // The last frame, or the rectangle of it, matches the reference picture of that name.
+    ::testing::AssertionResult picture_matches(const std::string& name) {
+        return picture_matches(name, 0, 0, width, height);
+    }
+    ::testing::AssertionResult picture_matches(const std::string& name, int x, int y, int w, int h) {
+        Image shown;
+        if (!surface_read(surface, shown)) return ::testing::AssertionFailure() << "the view's surface cannot be read";
+        return matches_reference(image_crop(shown, x, y, w, h), name);
+    }
 
     static View& view() { return *view_main(); }
 
