@@ -57,7 +57,7 @@ struct StartScreen : ControlTest {
         for (int i = 0; i < n; ++i) {
             Recent* r = instance_new<Recent>();
             r->filename = "/home/user/models/robot" + std::to_string(i) + ".ormodel";
-            r->last_opened = 45000 + i;
+            r->last_opened = 45000.5 + i;  // midday: the same date in every time zone
             ds_list_add(record.recent_list, r->id);
             ds_list_add(record.recent_list_display, r->id);
         }
