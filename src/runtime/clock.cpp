@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 double current_time = 0;
@@ -11,8 +13,11 @@ int room_speed = 60;
 namespace {
 
 using steady = std::chrono::steady_clock;
-const steady::time_point run_start = steady::now();
-bool fixed = false;
+steady::time_point run_start = steady::now();
+enum class Source { real, frames, fixed } source = Source::real;
+// The real clock's reading at the last tick, unrounded: the next frame's length is measured from
+// it, not from the whole millisecond current_time shows.
+double last_reading = 0;
 double wall_override = 0;
 
 // Days from 1899-12-30 to 1970-01-01.
@@ -32,20 +37,39 @@ std::tm to_tm(double d) {
 
 }  // namespace
 
+void clock_startup() {
+    const char* frames = std::getenv("KELVORA_FRAME_CLOCK");
+    source = frames && std::strcmp(frames, "1") == 0 ? Source::frames : Source::real;
+    run_start = steady::now();
+    last_reading = 0;
+    current_time = 0;
+    delta_time = 1000000.0 / (room_speed > 0 ? room_speed : 60);
+}
+
 double clock_now() {
-    if (fixed) return current_time;
+    if (source != Source::real) return current_time;
     return std::chrono::duration<double, std::milli>(steady::now() - run_start).count();
 }
 
 void clock_tick() {
-    if (fixed) return;
-    double now = clock_now();
-    delta_time = (now - current_time) * 1000.0;
-    current_time = std::floor(now);
+    switch (source) {
+        case Source::fixed: return;
+        case Source::frames:
+            delta_time = 1000000.0 / (room_speed > 0 ? room_speed : 60);
+            current_time += delta_time / 1000.0;
+            return;
+        case Source::real: {
+            const double now = clock_now();
+            delta_time = (now - last_reading) * 1000.0;
+            last_reading = now;
+            current_time = std::floor(now);
+            return;
+        }
+    }
 }
 
 void clock_set(double time_ms, double delta_us) {
-    fixed = true;
+    source = Source::fixed;
     current_time = time_ms;
     delta_time = delta_us;
 }

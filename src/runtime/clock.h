@@ -9,10 +9,15 @@ extern double delta_time;
 // Frames per second the loop aims at (30 or 60).
 extern int room_speed;
 
-// Reads the real clock into current_time and delta_time (the frame loop calls it once a frame).
+// Starts the clock at 0. With KELVORA_FRAME_CLOCK=1 it counts frames instead of reading the real
+// clock: each tick is exactly one frame's time (1000 / room_speed ms), so every timer of the
+// program runs by frames and a slow machine only takes longer.
+void clock_startup();
+// Moves current_time and delta_time on to this frame (the frame loop calls it once a frame).
 void clock_tick();
-// The clock as it reads now, in milliseconds since the run began (current_time under a test's
-// control): for measuring spans within one frame, where current_time stands still.
+// The clock as it reads now, in milliseconds since the run began (current_time when frames are
+// counted or a test sets the clock): for measuring spans within one frame, where current_time
+// stands still.
 double clock_now();
 // Puts the clock under a test's control: from now on only clock_set moves it.
 void clock_set(double time_ms, double delta_us);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/frame_loop.h"
+
 bool control_trace_on = false;
 
 namespace {
@@ -48,7 +50,12 @@ void control_trace_frame_end() {
     // A trace that cannot be written is left as it was; the program runs on.
     std::FILE* f = std::fopen(trace_temp.c_str(), "wb");
     if (!f) return;
-    const bool written = std::fwrite(lines.data(), 1, lines.size(), f) == lines.size();
+    char header[32] = "#frame\t";
+    char* end = std::to_chars(header + 7, header + sizeof header - 1, frames_run).ptr;
+    *end++ = '\n';
+    const std::size_t header_size = std::size_t(end - header);
+    const bool written = std::fwrite(header, 1, header_size, f) == header_size &&
+                         std::fwrite(lines.data(), 1, lines.size(), f) == lines.size();
     if (std::fclose(f) == 0 && written)
         std::rename(trace_temp.c_str(), trace_path.c_str());
     else

@@ -3,7 +3,13 @@
 // each frame the file is replaced with that frame's lines (written beside it and renamed over
 // it, so a reader never sees half a frame). Without the variable nothing is collected.
 //
-// One line per control, in drawing order:
+// The first line carries the number of the frame-loop pass that wrote the file (frames_run),
+// which a control's name never matches:
+//     #frame TAB number LF
+// Tests wait for that number to advance rather than for time to pass. The file is written after
+// every pass, with the lines of the last frame drawn.
+//
+// Then one line per control, in drawing order:
 //     name TAB x TAB y TAB width TAB height LF
 // name is the control's language key or name as given (it may hold spaces; a tab or line break
 // in it is written as a space); the numbers are window pixels in plain decimal notation, a whole
@@ -24,6 +30,6 @@ inline void control_trace(std::string_view name, double x, double y, double w, d
 void control_trace_startup();
 // Traces into path; an empty path stops tracing.
 void control_trace_set_file(const std::string& path);
-// The frame loop starts the lines afresh before Draw and replaces the file after it.
+// The frame loop starts the lines afresh before Draw and replaces the file after every pass.
 void control_trace_frame_begin();
 void control_trace_frame_end();

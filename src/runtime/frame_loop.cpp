@@ -18,6 +18,7 @@
 
 double fps = 0;
 double fps_real = 0;
+long long frames_run = 0;
 
 namespace {
 
@@ -103,6 +104,7 @@ void game_end() { end_requested = true; }
 bool game_end_requested() { return end_requested; }
 
 void frame_run_once(const AppHandlers& h) {
+    frames_run++;
     clock_tick();
     gather_events();
     if (h.step) h.step();
@@ -120,6 +122,7 @@ int run_program(const std::string& program_path, const AppHandlers& h) {
     std::signal(SIGINT, on_signal);
     paths_startup(program_path);
     control_trace_startup();
+    clock_startup();
     if (!window_startup("Kelvora")) {
         std::fprintf(stderr, "Kelvora could not open its window: %s\n", SDL_GetError());
         return 1;

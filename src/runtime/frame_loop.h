@@ -18,6 +18,8 @@ int run_program(const std::string& program_path, const AppHandlers& handlers);
 extern double fps;
 // The frame rate the loop could reach without waiting: one second over the last frame's work.
 extern double fps_real;
+// Frames begun since the run began: one a pass of the loop, whether or not it draws.
+extern long long frames_run;
 
 // Runs one frame: events, Step, replies, Draw into the application surface, showing it in the
 // window, swap (tests drive frames with it).

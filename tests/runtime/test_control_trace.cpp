@@ -5,6 +5,7 @@
 
 #include "runtime/control_trace.h"
 #include "runtime/files.h"
+#include "runtime/frame_loop.h"
 #include "runtime/value_text.h"
 #include "support/test_support.h"
 
@@ -25,30 +26,48 @@ struct ControlTrace : ::testing::Test {
 
 }  // namespace
 
-TEST_F(ControlTrace, EachFrameReplacesTheFileWithItsControls) {
+TEST_F(ControlTrace, EachFrameReplacesTheFileWithItsNumberAndControls) {
     const std::string path = folder + "controls.trace";
     setenv("KELVORA_CONTROL_TRACE", path.c_str(), 1);
     control_trace_startup();
 
+    frames_run = 41;
     control_trace_frame_begin();
     control_trace("menusave", 10, 20, 100, 24);
     control_trace("Model name\twith tab", -3, 0.5, 12.25, 1e7);
     control_trace("button-4", 0, 0, 0, 0);
     control_trace_frame_end();
     EXPECT_EQ(read(path),
+              "#frame\t41\n"
               "menusave\t10\t20\t100\t24\n"
               "Model name with tab\t-3\t0.5\t12.25\t10000000\n"
               "button-4\t0\t0\t0\t0\n");
 
+    frames_run = 42;
     control_trace_frame_begin();
     control_trace("only", 1, 2, 3, 4);
     control_trace_frame_end();
-    EXPECT_EQ(read(path), "only\t1\t2\t3\t4\n");
+    EXPECT_EQ(read(path), "#frame\t42\nonly\t1\t2\t3\t4\n");
     EXPECT_FALSE(file_exists(path + ".tmp"));
 
+    // A pass that draws nothing still carries its number.
+    frames_run = 9000000000;
     control_trace_frame_begin();
     control_trace_frame_end();
-    EXPECT_EQ(read(path), "");
+    EXPECT_EQ(read(path), "#frame\t9000000000\n");
+}
+
+// Every pass of the frame loop has its own number, the one the trace carries.
+TEST_F(ControlTrace, EachPassOfTheFrameLoopWritesTheNextNumber) {
+    const std::string path = folder + "loop.trace";
+    control_trace_set_file(path);
+    const AppHandlers drawing{nullptr, nullptr, nullptr, [] { control_trace("menusave", 1, 2, 3, 4); }, nullptr};
+    frames_run = 0;
+    frame_run_once(drawing);
+    EXPECT_EQ(read(path), "#frame\t1\nmenusave\t1\t2\t3\t4\n");
+    frame_run_once(AppHandlers{});
+    EXPECT_EQ(frames_run, 2);
+    EXPECT_EQ(read(path), "#frame\t2\n");
 }
 
 TEST_F(ControlTrace, NothingIsWrittenWithoutTheVariable) {
@@ -60,8 +79,9 @@ TEST_F(ControlTrace, NothingIsWrittenWithoutTheVariable) {
     control_trace("menusave", 10, 20, 100, 24);
     control_trace_frame_end();
     control_trace_set_file(path);  // lines from before the trace was on are not kept
+    frames_run = 3;
     control_trace_frame_end();
-    EXPECT_EQ(read(path), "");
+    EXPECT_EQ(read(path), "#frame\t3\n");
 }
 
 TEST(ValueText, NumbersWriteAsTheirTextWithoutAllocating) {
