@@ -1,5 +1,10 @@
 # Helpers for end-to-end tests (run under xvfb-run): start the real program in a temporary home,
 # drive it with xdotool, end it, and look at its log and files.
+#
+# Every wait waits for the program: a log line, a file, a control in the trace, the number of the
+# frame the trace was written after. The program's clock counts frames (KELVORA_FRAME_CLOCK), so
+# its timers (notifications, double clicks, easing, backups) take as many frames on a slow machine
+# as on a fast one. The one wall-clock limit, the same for every wait, only stops a hang.
 set -eu
 
 BUILD=${1:?build folder}
@@ -10,9 +15,13 @@ SAVE=$XDG_DATA_HOME/kelvora
 mkdir -p "$KELVORA_HOME" "$XDG_DATA_HOME"
 cp -r "$BUILD/Data" "$KELVORA_HOME/Data"
 APP_PID=""
-# Every run traces its controls: after each frame this file holds one line per control drawn in
-# it, name<TAB>x<TAB>y<TAB>width<TAB>height, in window pixels (src/runtime/control_trace.h).
+# Every run traces its controls: after each frame this file holds the frame's number,
+# "#frame<TAB>N", then one line per control drawn in it, name<TAB>x<TAB>y<TAB>width<TAB>height,
+# in window pixels (src/runtime/control_trace.h).
 export KELVORA_CONTROL_TRACE=$E2E_ROOT/controls.trace
+export KELVORA_FRAME_CLOCK=1
+# Seconds any one wait may take before the test counts the program as hung.
+E2E_LIMIT=${KELVORA_E2E_LIMIT:-600}
 
 cleanup() {
   [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null || true
@@ -20,7 +29,38 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# fail MESSAGE: ends the test; the last trace and a picture of the window go to
+# $BUILD/test-output/<script name without test_>_failed.*, for a person to see where it stood
+fail() {
+  local out=$BUILD/test-output/$(basename "$0" .sh | sed 's/^test_//')_failed
+  echo "FAIL: $*" >&2
+  [ -s "$E2E_ROOT/stdout" ] && { echo "its output ends:"; tail -n 5 "$E2E_ROOT/stdout"; } >&2
+  mkdir -p "$BUILD/test-output"
+  [ -f "${KELVORA_CONTROL_TRACE:-}" ] && cp "$KELVORA_CONTROL_TRACE" "$out.trace"
+  if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+    xwd -silent -id "$(xdotool search --onlyvisible --pid "$APP_PID" | head -n 1)" -out "$E2E_ROOT/failed.xwd" 2>/dev/null &&
+      convert "xwd:$E2E_ROOT/failed.xwd" "png:$out.png" 2>/dev/null
+  fi
+  exit 1
+}
+
+# running: the started program (or harness) is still running
+running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
+
+# wait_until WHAT COMMAND [ARGS]: runs the command until it succeeds; fails with WHAT when the
+# started program ends first (after one last try) or after the wall-clock limit
+wait_until() {
+  local what=$1 deadline=$((SECONDS + E2E_LIMIT))
+  shift
+  until "$@"; do
+    if [ -n "$APP_PID" ] && ! running; then
+      "$@" && return 0
+      fail "$what (the program ended)"
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "$what (waited $E2E_LIMIT s)"
+    sleep 0.05
+  done
+}
 
 # start_app ANSWERS_FILE: starts the program with queued dialog answers; stderr to $E2E_ROOT/stderr
 start_app() {
@@ -31,32 +71,28 @@ start_app() {
   APP_PID=$!
 }
 
-# wait_log TEXT [SECONDS]: waits until the current log holds the text
+# log_has TEXT: the current log holds the text
+log_has() { grep -qF -- "$1" "$SAVE/log.txt" 2>/dev/null; }
+
+# wait_log TEXT: waits until the current log holds the text
 wait_log() {
-  local text=$1 limit=${2:-30}
-  for _ in $(seq $((limit * 10))); do
-    grep -qF -- "$text" "$SAVE/log.txt" 2>/dev/null && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  grep -qF -- "$text" "$SAVE/log.txt" 2>/dev/null || fail "log never showed '$text'"
+  wait_until "log never showed '$1'" log_has "$1"
 }
 
-# wait_exit [SECONDS]: waits for the program to end; its exit status in APP_STATUS
+# ended PID: the process has ended
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# wait_exit: waits for the program to end; its exit status in APP_STATUS
 wait_exit() {
-  local limit=${1:-30}
-  for _ in $(seq $((limit * 10))); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$APP_PID" 2>/dev/null && fail "program did not end"
-  set +e; wait "$APP_PID"; APP_STATUS=$?; set -e
+  local pid=$APP_PID
   APP_PID=""
+  wait_until "program did not end" ended "$pid"
+  set +e; wait "$pid"; APP_STATUS=$?; set -e
 }
 
 stop_app() {  # SIGTERM, as a window close
   kill -TERM "$APP_PID"
-  wait_exit 30
+  wait_exit
 }
 
 kill_app() {  # a crash
@@ -65,19 +101,22 @@ kill_app() {  # a crash
   APP_PID=""
 }
 
-# control_box NAME [SECONDS]: waits until a frame draws a control named NAME (its language key
-# or name) and prints its box "x y width height", of the first such control; without a running
-# program it reads the trace once
+# traced_box NAME: prints the box "x y width height" of the first control named NAME in the
+# last frame traced; false when there is none
+traced_box() {
+  NAME=$1 awk -F'\t' '$1 == ENVIRON["NAME"] { print $2, $3, $4, $5; found = 1; exit } END { exit !found }' \
+    "$KELVORA_CONTROL_TRACE" 2>/dev/null
+}
+
+# control_box NAME: waits until a frame draws a control named NAME (its language key or name)
+# and prints its box "x y width height", of the first such control; without a running program
+# it reads the trace once
 control_box() {
-  local limit=${2:-30} box
-  for _ in $(seq $((limit * 10))); do
-    box=$(NAME=$1 awk -F'\t' '$1 == ENVIRON["NAME"] { print $2, $3, $4, $5; exit }' \
-          "$KELVORA_CONTROL_TRACE" 2>/dev/null || true)
-    [ -n "$box" ] && { echo "$box"; return 0; }
-    [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "no control named '$1' was drawn"
+  if running; then
+    wait_until "no control named '$1' was drawn" traced_box "$1"
+  else
+    traced_box "$1" || fail "no control named '$1' was drawn"
+  fi
 }
 
 # app_window: the id of the program's window
@@ -85,30 +124,31 @@ app_window() {
   xdotool search --sync --onlyvisible --pid "$APP_PID" | head -n 1
 }
 
-# click_control NAME [BUTTON]: clicks the middle of the control named NAME (button 1, the left,
-# unless given); press and release a few frames apart, so the program sees both
-click_control() {
-  local box x y
-  box=$(control_box "$1")
-  read -r x y < <(echo "$box" | awk '{ printf "%d %d\n", $1 + $3 / 2, $2 + $4 / 2 }')
-  xdotool mousemove --window "$(app_window)" "$x" "$y"
-  sleep 0.1
-  xdotool mousedown "${2:-1}"
-  sleep 0.1
-  xdotool mouseup "${2:-1}"
-  sleep 0.1
+
+# frame_number: the number of the frame-loop pass the trace was last written after; 0 before the
+# first
+frame_number() {
+  local n
+  n=$(awk -F'\t' 'NR == 1 { if ($1 == "#frame") print $2; exit }' "$KELVORA_CONTROL_TRACE" 2>/dev/null || true)
+  echo "${n:-0}"
 }
 
-# wait_frame [SECONDS]: waits until the program has drawn a frame since it started, so the keys
-# and clicks that follow reach a running frame loop rather than a start-up still under way
+# frame_reached N: the program has run N frames
+frame_reached() { [ "$(frame_number)" -ge "$1" ]; }
+
+# wait_frames [N]: waits until the program has run N more frames (2 unless given). Input sent
+# before the call has then been taken in by a whole frame: the frame running while it was sent
+# may have gathered its events already, the one after it has not.
+wait_frames() {
+  local n=${1:-2} target
+  target=$(($(frame_number) + n))
+  wait_until "the program ran no $n more frames" frame_reached "$target"
+}
+
+# wait_frame: waits until the program has run its first frame, so the keys and clicks that
+# follow reach a running frame loop rather than a start-up still under way
 wait_frame() {
-  local limit=${1:-60}
-  for _ in $(seq $((limit * 10))); do
-    [ -f "$KELVORA_CONTROL_TRACE" ] && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "the program never drew a frame"
+  wait_until "the program never drew a frame" frame_reached 1
 }
 
 # focus_app: waits for the program's window and its first frame, and gives it the keyboard
@@ -118,35 +158,32 @@ focus_app() {
   WINDOW=$(app_window)
   [ -n "$WINDOW" ] || fail "no Kelvora window"
   xdotool windowfocus --sync "$WINDOW"
-  sleep 0.3
+  wait_frames 2
 }
 
-# wait_stdout LINE: waits until the program (or a harness) has written the line on its output
+# stdout_count LINE N: the program (or a harness) has written the line at least N times
+stdout_count() { [ "$(grep -cxF -- "$1" "$E2E_ROOT/stdout" 2>/dev/null)" -ge "$2" ]; }
+
+# wait_stdout LINE [N]: waits until the program (or a harness) has written the line (N times)
 wait_stdout() {
-  for _ in $(seq 300); do
-    grep -qxF -- "$1" "$E2E_ROOT/stdout" && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "the program never wrote '$1'; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
+  wait_until "the program never wrote '$1' ${2:-1} times" stdout_count "$1" "${2:-1}"
 }
+
+# log_count TEXT N: the log holds the text at least N times
+log_count() { [ "$(grep -cF -- "$1" "$SAVE/log.txt" 2>/dev/null)" -ge "$2" ]; }
 
 # wait_count TEXT N: waits until the log holds the text N times
 wait_count() {
-  for _ in $(seq 300); do
-    [ "$(grep -cF -- "$1" "$SAVE/log.txt" 2>/dev/null)" -ge "$2" ] && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "log never showed '$1' $2 times"
+  wait_until "log never showed '$1' $2 times" log_count "$1" "$2"
 }
 
-# control_key KEY: Control held over several frames, as a person holds it
+# control_key KEY: Control held over frames, as a person holds it, with the key pressed in one
+# of them
 control_key() {
   xdotool keydown ctrl
-  sleep 0.2
+  wait_frames 2
   xdotool key "$1"
-  sleep 0.2
+  wait_frames 2
   xdotool keyup ctrl
 }
 
@@ -167,30 +204,6 @@ screenshot() {
   SHOT_HEIGHT=$(od -An -tu1 -j 20 -N4 "$1" | awk '{ print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }')
 }
 
-
-# frame_stamp: names the trace file of the last frame drawn (each frame writes a fresh one)
-frame_stamp() {
-  stat -c '%i %y' "$KELVORA_CONTROL_TRACE" 2>/dev/null || true
-}
-
-# wait_frames [N] [SECONDS]: waits until the program has finished N more frames (2 unless given),
-# so input sent before the call has reached at least one whole frame; a slow program gets the
-# time it needs
-wait_frames() {
-  local n=${1:-2} limit=${2:-60} last now seen=0
-  last=$(frame_stamp)
-  for _ in $(seq $((limit * 50))); do
-    now=$(frame_stamp)
-    if [ "$now" != "$last" ]; then
-      seen=$((seen + 1))
-      last=$now
-      [ "$seen" -ge "$n" ] && return 0
-    fi
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.02
-  done
-  fail "the program drew no $n frames"
-}
 
 # box_centre NAME: "x y" of the middle of the control named NAME, in whole pixels
 box_centre() {
@@ -225,7 +238,7 @@ drag() {
   wait_frames 2
 }
 
-# settled_shot FILE [X Y W H] [SECONDS]: a screenshot of the window once two in a row, frames
+# settled_shot FILE [X Y W H] [TRIES]: a screenshot of the window once two in a row, frames
 # apart, agree in the box (the whole window unless given): eased cameras and fading bars have
 # come to rest
 settled_shot() {
@@ -265,13 +278,13 @@ SCRIPT
   export PATH="$E2E_ROOT/bin:$PATH"
 }
 
-# settled COMMAND [ARGS]: the command's output once two looks two frames apart agree on it and
-# it is not empty; false after 100 looks
+# settled COMMAND [ARGS]: the command's output once two looks two frames apart (SETTLE_FRAMES
+# apart when set) agree on it and it is not empty; false after 100 looks
 settled() {
   local last now
   last=$("$@")
   for _ in $(seq 100); do
-    wait_frames 2
+    wait_frames "${SETTLE_FRAMES:-2}"
     now=$("$@")
     [ -n "$now" ] && [ "$now" = "$last" ] && { echo "$now"; return 0; }
     last=$now
@@ -283,6 +296,22 @@ settled() {
 # (notifications slide in, panels ease open)
 settled_centre() {
   settled box_centre "$1" || fail "'$1' never came to rest"
+}
+
+# notification_centre NAME: settled_centre of a control on a notification, which rests at the
+# window's foot for its first 100 ms (6 frames) before it slides up into its place
+notification_centre() {
+  SETTLE_FRAMES=8 settled_centre "$1"
+}
+
+# whole_box NAME: control_box in whole pixels
+whole_box() {
+  control_box "$1" | awk '{ printf "%d %d %d %d\n", $1, $2, $3, $4 }'
+}
+
+# settled_box NAME: the box of the control in whole pixels once two frames in a row draw it there
+settled_box() {
+  settled whole_box "$1" || fail "'$1' never came to rest"
 }
 
 # open_model FILE [MORE FILES]: copies the files into $MODELS, starts the program and opens the
@@ -321,9 +350,10 @@ undo_to_original() {
   cmp "$MODEL" "$ORIGINAL" || fail "undo did not give the opened model back byte for byte"
 }
 
-# click_settled NAME [BUTTON]: clicks the middle of the control named NAME once it has stopped
-# moving (a category that opens pushes the ones below it down), press and release frames apart
-click_settled() {
+# click_control NAME [BUTTON]: clicks the middle of the control named NAME (button 1, the left,
+# unless given) once it has stopped moving (panels and menus slide in over many frames, a
+# category that opens pushes the ones below it down); press and release frames apart
+click_control() {
   local x y
   read -r x y < <(settled_centre "$1")
   click_at "$x" "$y" "${2:-1}"
@@ -331,14 +361,11 @@ click_settled() {
 
 # wait_gone NAME: waits until a frame draws no control named NAME (a menu has closed)
 wait_gone() {
-  for _ in $(seq 300); do
-    NAME=$1 awk -F'\t' '$1 == ENVIRON["NAME"] { found = 1 } END { exit !found }' "$KELVORA_CONTROL_TRACE" \
-      2>/dev/null || return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "'$1' is still drawn"
+  wait_until "'$1' is still drawn" untraced "$1"
 }
+
+# untraced NAME: the last frame drew no control named NAME
+untraced() { ! traced_box "$1" > /dev/null; }
 
 # no_sanitizer_errors: fails when the program's standard error reports a memory or undefined
 # behaviour error (leaks inside the GL driver at exit are not the program's)
@@ -380,17 +407,16 @@ settled_row() {
   settled_nth "$1" "$2" elementsclose texturesclose
 }
 
-# field_box NAME: "x y width height" of a grouped field's text box, traced on the line after the
-# field's own name
+# traced_field_box NAME: the box of a grouped field's text box in the last frame, traced on the
+# line after the field's own name; false when there is none
+traced_field_box() {
+  NAME=$1 awk -F'\t' 'next_line { print $2, $3, $4, $5; found = 1; exit }
+    $1 == ENVIRON["NAME"] { next_line = 1 } END { exit !found }' "$KELVORA_CONTROL_TRACE" 2>/dev/null
+}
+
+# field_box NAME: "x y width height" of a grouped field's text box, once a frame draws it
 field_box() {
-  local box
-  for _ in $(seq 100); do
-    box=$(NAME=$1 awk -F'\t' 'next_line { print $2, $3, $4, $5; exit }
-      $1 == ENVIRON["NAME"] { next_line = 1 }' "$KELVORA_CONTROL_TRACE" 2>/dev/null || true)
-    [ -n "$box" ] && { echo "$box"; return 0; }
-    sleep 0.1
-  done
-  fail "no input box of '$1' was drawn"
+  wait_until "no input box of '$1' was drawn" traced_field_box "$1"
 }
 
 # field_centre NAME: the middle of a grouped field's text box
@@ -457,9 +483,9 @@ turn_z_ring() {
 # new_model_with_block: from the start screen a new model, and from the view's tool set a part
 # holding a block
 new_model_with_block() {
-  click_settled startupnewmodel
+  click_control startupnewmodel
   wait_log "Creating model"
-  click_settled toolsetaddblock
+  click_control toolsetaddblock
   wait_log "Created: block"
 }
 
@@ -468,8 +494,8 @@ new_model_with_block() {
 # category lists FILE_NAME
 add_texture() {
   control_box assetshideshapes > /dev/null
-  click_settled texturesclose
-  click_settled assetsaddtexture
+  click_control texturesclose
+  click_control assetsaddtexture
   wait_log "Added texture"
   control_box "$1" > /dev/null
 }
@@ -478,8 +504,8 @@ add_texture() {
 # in its menu the row of FILE_NAME (listed after the row that inherits the part's texture)
 give_block_texture() {
   local x y
-  click_settled materialclose
-  click_settled elementeditortexture
+  click_control materialclose
+  click_control elementeditortexture
   control_box elementeditorinherittexture > /dev/null
   read -r x y < <(settled_nth "$1" 1 elementeditorinherittexture)
   click_at "$x" "$y"

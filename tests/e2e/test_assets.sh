@@ -14,15 +14,15 @@ NEW_SHAPE=$(english_text assets newshape)
 
 start_app "$E2E_ROOT/answers"
 focus_app
-click_settled startupnewmodel
+click_control startupnewmodel
 wait_log "Creating model"
 
 # Two parts, each holding a block: Ctrl+A lets go of the first, so the second is a part of its own.
-click_settled toolsetaddblock
+click_control toolsetaddblock
 wait_count "Created: block" 1
 control_key a
 wait_log "Action: action_el_deselect_all"
-click_settled toolsetaddblock
+click_control toolsetaddblock
 wait_count "Created: block" 2
 
 # Pressed on the first part's row, which is not selected, and moved over the second part's row.
@@ -35,11 +35,8 @@ wait_log "Action: action_el_select_list"
 # block leaves the tree and the rows below it move up, so the target row is found then.
 read -r BX BY < <(settled_row "$NEW_SHAPE" 1)
 click_at "$BX" "$BY"
-for _ in $(seq 300); do
-  grep -q " Action: action_el_select$" "$SAVE/log.txt" && break
-  wait_frames 1
-done
-grep -q " Action: action_el_select$" "$SAVE/log.txt" || fail "the click on the block's row did not select it"
+selected() { grep -q " Action: action_el_select$" "$SAVE/log.txt"; }
+wait_until "the click on the block's row did not select it" selected
 read -r BX BY < <(settled_row "$NEW_SHAPE" 1)
 xdotool mousemove --window "$WINDOW" "$BX" "$BY"
 wait_frames 2
@@ -54,7 +51,7 @@ wait_frames 3
 xdotool mouseup 1
 wait_log "Action: action_el_move"
 
-click_settled modelpropertiesclose
+click_control modelpropertiesclose
 # The field traces itself with its caption, then its input box: the click goes to the box.
 control_box assetsplayerskin > /dev/null
 read -r NX NY < <(settled_nth assetsmodelname 2)
@@ -69,7 +66,7 @@ wait_log "Undo: action_model_name"
 control_key y
 wait_log "Redo: action_model_name"
 # The switch records no step either; the click has acted by the frames click_at waits for.
-click_settled assetsplayerskin
+click_control assetsplayerskin
 
 control_key s
 # A new model is saved once into the temporary folder as it is made; this is the second save.
@@ -83,7 +80,7 @@ grep -qF '"player_skin": true' <<< "$SAVED" || fail "player skin not saved on: $
 [ "$(grep -c $'^\t\t\t\t\t"type": "block",$' <<< "$SAVED")" = 2 ] || fail "not two blocks in that part: $SAVED"
 
 # A change left unsaved: the close asks, and the queued "no" lets it end.
-click_settled assetsplayerskin
+click_control assetsplayerskin
 grep -q "^\[question\]" "$E2E_ROOT/stderr" && fail "a question came before closing"
 stop_app
 grep -q "^\[question\]" "$E2E_ROOT/stderr" || fail "the unsaved change was not asked about at the close"

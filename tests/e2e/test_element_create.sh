@@ -18,13 +18,12 @@ rows() {
     "$KELVORA_CONTROL_TRACE" 2>/dev/null | wc -l
 }
 
+# shows_rows PARTS SHAPES: the last frame drew that many unnamed part and shape rows
+shows_rows() { [ "$(rows "$NEW_PART")" = "$1" ] && [ "$(rows "$NEW_SHAPE")" = "$2" ]; }
+
 # wait_rows PARTS SHAPES: waits until a frame draws that many unnamed part and shape rows
 wait_rows() {
-  for _ in $(seq 100); do
-    [ "$(rows "$NEW_PART")" = "$1" ] && [ "$(rows "$NEW_SHAPE")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "the tree shows $(rows "$NEW_PART") parts and $(rows "$NEW_SHAPE") shapes, not $1 and $2"
+  wait_until "the tree never showed $1 parts and $2 shapes" shows_rows "$1" "$2"
 }
 
 start_app "$E2E_ROOT/answers"

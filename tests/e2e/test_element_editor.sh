@@ -22,13 +22,12 @@ categories_drawn() {
   echo "${found# }"
 }
 
+# shows_categories EXPECTED: the drawn categories are exactly the expected ones
+shows_categories() { [ "$(categories_drawn)" = "$1" ]; }
+
 # wait_categories EXPECTED: waits until the drawn categories are exactly the expected ones
 wait_categories() {
-  for _ in $(seq 100); do
-    [ "$(categories_drawn)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the element editor shows '$(categories_drawn)', not '$1'"
+  wait_until "the element editor never showed '$1'" shows_categories "$1"
 }
 
 start_app "$E2E_ROOT/answers"

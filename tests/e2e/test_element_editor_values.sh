@@ -25,23 +25,24 @@ new_model_with_block
 
 # The part: its bend category, the axis labelled y, the lower side.
 click_row "$NEW_PART"
-click_settled bendclose
-click_settled elementeditorbendaxisy
+click_control bendclose
+click_control elementeditorbendaxisy
 wait_log "Action: action_el_bend_axis"
-click_settled elementeditorbendpart
-click_settled elementeditorbendpartlower
+click_control elementeditorbendpart
+click_control elementeditorbendpartlower
 wait_log "Action: action_el_bend_part"
 wait_gone elementeditorbendpartlower
 
 # The block: 40 typed into the opacity box of its material category.
 click_row "$NEW_SHAPE"
 wait_gone bendclose
-click_settled materialclose
-settled_centre elementeditoropacity > /dev/null
-read -r mx my mw _ < <(control_box elementeditoropacity)
+click_control materialclose
+read -r mx my mw _ < <(settled_box elementeditoropacity)
 # The value box at the right end of the meter's slider row.
 click_at $((mx + mw - 20)) $((my + 33))
-xdotool key --delay 100 4 0 Return
+xdotool type 40
+wait_frames 2
+xdotool key Return
 wait_log "Action: action_el_opacity"
 wait_frames 4
 

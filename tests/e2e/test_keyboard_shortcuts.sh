@@ -10,13 +10,12 @@ grep -q '"key_open": 187,' "$KELVORA_HOME/Data/settings.kvdata" || fail "could n
 
 recording_opener
 
+# opened TEXT: the opener was called with exactly this argument
+opened() { grep -qxF -- "$1" "$E2E_ROOT/opened" 2>/dev/null; }
+
 # wait_opened TEXT: waits until the opener was called with exactly this argument
 wait_opened() {
-  for _ in $(seq 100); do
-    grep -qxF -- "$1" "$E2E_ROOT/opened" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "the opener never got '$1' (got: $(cat "$E2E_ROOT/opened" 2>/dev/null))"
+  wait_until "the opener never got '$1'" opened "$1"
 }
 
 start_app
@@ -27,26 +26,19 @@ wait_opened "$SAVE/log.txt"
 xdotool key F9
 wait_opened "$SAVE/"
 
-files_now() { (cd "$E2E_ROOT" && find home save -newer "$E2E_ROOT/mark" -type f ! -name log.txt | sort); }
-touch "$E2E_ROOT/mark"
-sleep 1.1  # past the mark's time stamp
-# Control stays down over several frames, as a person holds it.
-xdotool keydown ctrl
-sleep 0.2
-xdotool key s
-sleep 0.2
-xdotool keyup ctrl
-sleep 1
+# Every file but the log, with its size and time of change to the nanosecond.
+files_now() { (cd "$E2E_ROOT" && find home save -type f ! -name log.txt -printf '%p %s %T@\n' | sort); }
+before=$(files_now)
+control_key s
+# Ctrl+S is taken in the Step of the frame that sees it; anything it put off runs in the next.
+wait_frames 4
 kill -0 "$APP_PID" || fail "program ended after Ctrl+S"
-[ -z "$(files_now)" ] || fail "Ctrl+S on the start screen wrote: $(files_now)"
+[ "$(files_now)" = "$before" ] || fail "Ctrl+S on the start screen wrote: $(diff <(echo "$before") <(files_now))"
 [ "$(grep -c . "$E2E_ROOT/opened")" = 2 ] || fail "unexpected opener calls: $(cat "$E2E_ROOT/opened")"
 grep -q "\[question\]\|\[message\]\|\[open dialog\]" "$E2E_ROOT/stderr" && fail "a dialog appeared"
 
 xdotool key equal
-for _ in $(seq 50); do
-  grep -q "\[open dialog\]" "$E2E_ROOT/stderr" && break
-  sleep 0.1
-done
-grep -q "\[open dialog\]" "$E2E_ROOT/stderr" || fail "the = key did not run the open command bound to it"
+open_dialog() { grep -q "\[open dialog\]" "$E2E_ROOT/stderr"; }
+wait_until "the = key did not run the open command bound to it" open_dialog
 stop_app
 echo "e2e keyboard shortcuts: passed"

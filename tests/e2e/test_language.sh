@@ -6,8 +6,8 @@
 LANGUAGES=$KELVORA_HOME/Data/Languages
 start_app
 wait_log "Loading language file: $LANGUAGES/english.kvlanguage"
-WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kelvora$' | head -n 1)
-[ -n "$WINDOW" ] || fail "no window named Kelvora"
+named_window() { [ -n "$(xdotool search --onlyvisible --name '^Kelvora$' | head -n 1)" ]; }
+wait_until "no window named Kelvora" named_window
 stop_app
 
 # Three texts left out of a copy of the English file (none is the last of its group).
@@ -19,7 +19,8 @@ printf 'ok\n' > "$E2E_ROOT/answers"
 start_app "$E2E_ROOT/answers"
 wait_log "Loading language file: $LANGUAGES/short.kvlanguage"
 wait_log "will display as English"
-sleep 0.5
+# The start-up is over once a frame has run.
+wait_frame
 stop_app
 [ "$(grep -c '^\[message\]' "$E2E_ROOT/stderr")" = 1 ] || fail "expected exactly one message box"
 grep -q "Some texts are missing in the translation" "$E2E_ROOT/stderr" || fail "no box about the missing texts"

@@ -26,12 +26,11 @@ control_x() {
 open_menu() {
   [ "$(control_x menunewmodel)" = 0 ] && return 0
   click_control menu
-  for _ in $(seq 100); do
-    [ "$(control_x menunewmodel)" = 0 ] && return 0
-    sleep 0.1
-  done
-  fail "the menu never slid all the way out"
+  wait_until "the menu never slid all the way out" menu_out
 }
+
+# menu_out: the last frame drew the menu all the way out
+menu_out() { [ "$(control_x menunewmodel)" = 0 ]; }
 
 # menu ROW: opens the menu and clicks its row
 menu() {
@@ -70,6 +69,9 @@ done
 
 menu menuabout
 wait_log "Show popup: about"
+# A click beside the popup only closes it: its own button closes it before the menu is used.
+click_control aboutclose
+wait_gone popupabout
 
 menu menusettings
 for category in general controls interface graphics; do

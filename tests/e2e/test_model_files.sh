@@ -35,7 +35,9 @@ save_and_compare 1
 
 control_key o
 wait_log "Could not parse JSON file: $MODELS/damaged.ormodel"
-sleep 0.3
+a_box() { grep -q '^\[message\]' "$E2E_ROOT/stderr"; }
+wait_until "no box about the damaged file" a_box
+wait_frames 2
 [ "$(grep -c '^\[message\]' "$E2E_ROOT/stderr")" = 1 ] || fail "not one box: $(grep '^\[' "$E2E_ROOT/stderr")"
 grep -q "^\[question\]" "$E2E_ROOT/stderr" && fail "an unchanged model was asked about"
 save_and_compare 2

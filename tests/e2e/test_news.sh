@@ -14,11 +14,7 @@ start_server() {
   rm -f "$E2E_ROOT/port"
   "$BUILD/tests/news_server" "$1" "$E2E_ROOT/port" ${2:-} > "$E2E_ROOT/requests" &
   SERVER_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$E2E_ROOT/port" ] && break
-    sleep 0.1
-  done
-  [ -s "$E2E_ROOT/port" ] || fail "the news server did not start"
+  wait_until "the news server did not start" test -s "$E2E_ROOT/port"
   export KELVORA_NEWS_URL="http://127.0.0.1:$(cat "$E2E_ROOT/port")/"
 }
 
@@ -52,13 +48,10 @@ xdotool windowfocus --sync "$WINDOW"
 # Both notifications show; only the https one has its button, which opens its address.
 control_box "Kelvora 1.1 is out" > /dev/null
 control_box "Local file" > /dev/null
-read -r bx by < <(settled_centre "Read more")
+read -r bx by < <(notification_centre "Read more")
 awk -F'\t' '$1 == "Open file"' "$KELVORA_CONTROL_TRACE" | grep -q . && fail "the file: entry has a button"
 click_at "$bx" "$by"
-for _ in $(seq 100); do
-  [ -s "$E2E_ROOT/opened" ] && break
-  sleep 0.1
-done
+wait_until "the button did not run the opener" test -s "$E2E_ROOT/opened"
 [ "$(cat "$E2E_ROOT/opened" 2>/dev/null)" = "https://example.test/kelvora-1-1" ] ||
   fail "the opener got: $(cat "$E2E_ROOT/opened" 2>/dev/null)"
 
@@ -68,36 +61,26 @@ corner_pixel() {
   read -r r g b < <(pixel "$E2E_ROOT/shot.xwd" 10 $((SHOT_HEIGHT - 10)))
 }
 # The first frames may not be on screen yet.
-for _ in $(seq 100); do
-  corner_pixel
-  [ "$r $g $b" != "0 0 0" ] && break
-  sleep 0.1
-done
+drawn() { corner_pixel; [ "$r $g $b" != "0 0 0" ]; }
+wait_until "the window was never drawn" drawn
 r0=$r g0=$g b0=$b
-[ "$r0 $g0 $b0" != "0 0 0" ] || fail "the window was never drawn"
 # Black at 75 % over the background leaves a quarter of it.
 quarter() { [ $(($2 * 4)) -le $(($1 + 8)) ] && [ $(($2 * 4)) -ge $(($1 - 8)) ]; }
+darkened() { corner_pixel; quarter "$r0" "$r" && quarter "$g0" "$g" && quarter "$b0" "$b"; }
 xdotool key F12
-for _ in $(seq 100); do
-  corner_pixel
-  quarter "$r0" "$r" && quarter "$g0" "$g" && quarter "$b0" "$b" && break
-  sleep 0.1
-done
-quarter "$r0" "$r" && quarter "$g0" "$g" && quarter "$b0" "$b" ||
-  fail "no dark box in the lower left corner: $r0 $g0 $b0 became $r $g $b"
+wait_until "no dark box in the lower left corner over $r0 $g0 $b0" darkened
 stop_app
 stop_server
 
-# A server that never answers: the program closes well before the transfer's 30 s time-out.
+# A server that never answers: the program closes before the transfer's 30 s time-out (which
+# runs on the real clock, frames or not), so it did not wait for the server.
 start_server "$E2E_ROOT/news.json" --never-answer
 start_app
-for _ in $(seq 100); do
-  [ -s "$E2E_ROOT/requests" ] && break
-  sleep 0.1
-done
-[ -s "$E2E_ROOT/requests" ] || fail "no news request reached the silent server"
+wait_until "no news request reached the silent server" test -s "$E2E_ROOT/requests"
+asked=$SECONDS
 kill -TERM "$APP_PID"
-wait_exit 15
+wait_exit
+[ $((SECONDS - asked)) -lt 30 ] || fail "closing took $((SECONDS - asked)) s: it waited for the server"
 grep -q "Closing..." "$SAVE/log_previous.txt" || fail "the run did not end through Game End"
 stop_server
 echo "e2e news: passed"

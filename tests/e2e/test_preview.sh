@@ -19,6 +19,17 @@ press() {
   click_at "$x" "$y"
 }
 
+# close_notification: closes the notification that a frame draws with its close button
+close_notification() {
+  local name x y
+  closable() { name=$(awk -F'\t' 'index($1, "snackbarclose") == 1 { print $1; exit }' "$KELVORA_CONTROL_TRACE"); [ -n "$name" ]; }
+  wait_until "no notification to close" closable
+  read -r x y < <(notification_centre "$name")
+  click_at "$x" "$y"
+  wait_gone "$name"
+  wait_gone snackbarsaveimage
+}
+
 # probe FILE: "width height corner alphas (4) centre alpha opaque pixels colours" of a PNG
 probe() {
   [ -f "$1" ] || fail "no picture was written at $1"
@@ -36,33 +47,13 @@ press previewexportsize512
 press previewexportimage
 wait_log "Size: 512"
 grep -qF "Export image: $OUT/first.png" "$SAVE/log.txt" || fail "the log does not name the picture"
-# The notification lives five seconds of real time, a few frames on a busy machine: it is
-# clicked where the last frame drew it, one click at a time (a click queued behind a slow frame
-# would land on whatever lies there once the notification has gone), until the opener has the
-# file. Only when it showed in too few frames for two clicks does the button go unchecked here
-# (the export's and the button's own tests cover those steps).
+# The notification lives five seconds of the program's clock (300 frames), however slow they are:
+# its button, once it has slid into place, hands the file to the opener, which runs beside the
+# program.
+read -r x y < <(notification_centre snackbaropenimage)
+click_at "$x" "$y"
 opened() { grep -qxF "$OUT/first.png" "$E2E_ROOT/opened" 2>/dev/null; }
-clicks=0
-for _ in $(seq 100); do
-  opened && break
-  read -r x y < <(nth_centre snackbaropenimage 1) || true
-  if [ -z "${x:-}" ]; then
-    [ "$clicks" -gt 0 ] && break
-    wait_frames 1
-    continue
-  fi
-  xdotool mousemove --window "$WINDOW" "$x" "$y" mousedown 1 mouseup 1
-  clicks=$((clicks + 1))
-  wait_frames 2
-  # The opener runs beside the program.
-  for _ in $(seq 10); do opened && break; sleep 0.1; done
-  x=""
-done
-if ! opened; then
-  [ "$clicks" -gt 0 ] && [ "$clicks" -le 2 ] ||
-    fail "the opener got '$(cat "$E2E_ROOT/opened" 2>/dev/null)' after $clicks clicks on the notification"
-  echo "note: the notification lasted $clicks clicks only; its button was not checked" >&2
-fi
+wait_until "the opener never got the picture" opened
 
 read -r w h c1 c2 c3 c4 centre opaque colours < <(probe "$OUT/first.png")
 [ "$w $h" = "512 512" ] || fail "the picture is $w x $h"
@@ -71,8 +62,9 @@ read -r w h c1 c2 c3 c4 centre opaque colours < <(probe "$OUT/first.png")
 # Not one flat colour: the background's gradient and the shaded model.
 [ "$colours" -gt 200 ] || fail "the picture has only $colours colours"
 
-# The notification lies over the bottom of the panel until its time is up.
-wait_gone snackbarsaveimage
+# The notification lies over the bottom of the panel until its time is up, or until its close
+# button closes it.
+close_notification
 press previewincludebackground
 press previewexportimage
 wait_count "Export image" 2
@@ -84,8 +76,7 @@ read -r w h c1 c2 c3 c4 centre opaque colours < <(probe "$OUT/second.png")
 
 # The second export's notification, drawn from the frame after the export, lies over the panel's
 # foot, where the export button is.
-wait_frames 2
-wait_gone snackbarsaveimage
+close_notification
 press previewexportsize1024
 # The save pressed while the export still renders waits its turn.
 read -r x y < <(settled_centre previewexportimage)

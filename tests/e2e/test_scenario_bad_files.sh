@@ -28,8 +28,8 @@ step_shot damaged_model
 
 # The textures category is found collapsed, under the Elements category the new block opened.
 control_box assetshideshapes > /dev/null
-click_settled texturesclose
-click_settled assetsaddtexture
+click_control texturesclose
+click_control assetsaddtexture
 wait_log "Texture image could not be read: $MODELS/fake.png"
 # The texture stays, with the placeholder image, and the user is told once, without a box.
 control_box snackbartextureunreadable > /dev/null

@@ -36,9 +36,9 @@ for category in positionclose rotationclose sizeclose; do
   click_control "$category"
   wait_frames 2
 done
-POSITION=$(control_box elementeditorposition)
-SIZE=$(control_box elementeditorsize)
-read -r rx ry _ < <(control_box elementeditorrotationx)
+POSITION=$(settled_box elementeditorposition)
+SIZE=$(settled_box elementeditorsize)
+read -r rx ry _ < <(settled_box elementeditorrotationx)
 ROTATION="$rx $ry 276 80"
 
 # The view looks at (0, 0, 16): with the block's pivot 16 up it stays near the view's middle,

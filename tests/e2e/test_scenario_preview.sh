@@ -17,20 +17,20 @@ click_control toolbarpreview
 control_box backgroundclose > /dev/null
 step_shot preview_mode
 
-click_settled renderclose
+click_control renderclose
 for switch in previewshadows previewssao previewaa; do
-  click_settled "$switch"
+  click_control "$switch"
 done
 step_shot render_on
 
-click_settled sunset
+click_control sunset
 step_shot scenery
 
-click_settled exportclose
-click_settled previewexportsize512
+click_control exportclose
+click_control previewexportsize512
 step_shot export_size
 
-click_settled previewexportimage
+click_control previewexportimage
 wait_log "Export image: $IMAGE"
 wait_log "Size: 512"
 step_shot exported

@@ -24,7 +24,7 @@ kill_app
 start_app "$E2E_ROOT/answers"
 focus_app
 grep -q "^\[message\] .*didn't close properly" "$E2E_ROOT/stderr" || fail "the crash was not noticed"
-read -r X Y < <(settled_centre startuprecovermodel)
+read -r X Y < <(notification_centre startuprecovermodel)
 step_shot offer
 click_at "$X" "$Y"
 wait_log "Recovering latest available backup"

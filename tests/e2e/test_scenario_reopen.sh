@@ -20,11 +20,11 @@ NEW_SHAPE=$(english_text assets newshape)
 # settings: opens the menu and the settings in its extension, with the interface category (its
 # theme buttons) and the general one (its backup meters) open
 settings() {
-  click_settled menu
-  click_settled menusettings
-  click_settled interfaceclose
-  click_settled generalclose
-  click_settled settingsbackupmodelscollapse
+  click_control menu
+  click_control menusettings
+  click_control interfaceclose
+  click_control generalclose
+  click_control settingsbackupmodelscollapse
   settled_centre settingsthemedark > /dev/null
 }
 
@@ -35,7 +35,7 @@ rest_shot() {
   shift
   xdotool mousemove --window "$WINDOW" 640 790
   settled_shot "$E2E_ROOT/$name.xwd"
-  for control in "$@"; do echo "$control $(control_box "$control")"; done > "$E2E_ROOT/$name.boxes"
+  for control in "$@"; do echo "$control $(whole_box "$control")"; done > "$E2E_ROOT/$name.boxes"
 }
 
 # same_as NAME: a picture taken as rest_shot NAME-again draws each control of NAME where it was and
@@ -53,7 +53,7 @@ same_as() {
 # editor_categories: opens the block's position, size and material categories
 editor_categories() {
   local category
-  for category in positionclose sizeclose materialclose; do click_settled "$category"; done
+  for category in positionclose sizeclose materialclose; do click_control "$category"; done
 }
 
 EDITOR="elementeditorposition elementeditorsize elementeditortexture"
@@ -63,8 +63,8 @@ SETTING_ROWS="settingsthemelight settingsthemedark settingsbackupmodelsminutes"
 start_app "$E2E_ROOT/answers"
 focus_app
 new_model_with_block
-click_settled positionclose
-click_settled sizeclose
+click_control positionclose
+click_control sizeclose
 type_field elementeditorpositionx 4 10 2
 wait_count "Action: action_el_pos" 3
 type_field elementeditorsizew 6 8 4
@@ -83,27 +83,27 @@ SAVED=$(tr -d '\r\t' < "$FILE")
 grep -q '"texture": "skin.png"' <<< "$SAVED" || fail "the block does not use the image: $SAVED"
 
 settings
-click_settled settingsthemedark
-read -r mx my mw _ < <(control_box settingsbackupmodelsminutes)
+click_control settingsthemedark
+read -r mx my mw _ < <(settled_box settingsbackupmodelsminutes)
 # The value box at the right end of the meter's slider row.
 click_at $((mx + mw - 20)) $((my + 33))
 xdotool type 5
 wait_frames 2
 xdotool key Return
 rest_shot settings $SETTING_ROWS
-click_settled controlsclose
+click_control controlsclose
 # The edit button fades in over its row; once clicked, the row waits for the key.
 read -r x y < <(settled_centre settingskeytoolmove)
 xdotool mousemove --window "$WINDOW" "$x" "$y"
 wait_frames 4
-click_settled settingskeytoolmoveeditbutton
+click_control settingskeytoolmoveeditbutton
 xdotool key m
 wait_frames 2
 xdotool mousemove --window "$WINDOW" 640 790
 step_shot settings_changed
 
-click_settled menupanelclose
-click_settled menu
+click_control menupanelclose
+click_control menu
 wait_gone menusettings
 rest_shot editor $EDITOR
 step_shot saved_and_set
@@ -120,12 +120,12 @@ screenshot "$E2E_ROOT/start.xwd"
   fail "the start screen is not dark"
 settled_centre reopen.ormodel > /dev/null
 step_shot recent_models
-click_settled reopen.ormodel
+click_control reopen.ormodel
 wait_log "Opening model: $FILE"
 wait_log "load_folder: $MODELS"
 
 # A loaded part shows its children once its open button is clicked.
-click_settled elementsclose
+click_control elementsclose
 read -r _ part_y < <(settled_row "$NEW_PART" 1)
 read -r x y < <(awk -F'\t' 'index($1, "assetspartshowchildren") == 1 {
   printf "%d %d\n", $2 + $4 / 2, $3 + $5 / 2; exit }' "$KELVORA_CONTROL_TRACE")
@@ -134,7 +134,7 @@ click_at "$x" "$y"
 read -r block_x block_y < <(settled_row "$NEW_SHAPE" 1)
 [ "$part_y" -lt "$block_y" ] || fail "the block is not under the part"
 # The textures category lists the image again; its button lies below the tree, which stays put.
-click_settled texturesclose
+click_control texturesclose
 control_box skin.png > /dev/null
 click_at "$block_x" "$block_y"
 wait_count "Action: action_el_select" 1
@@ -153,7 +153,7 @@ step_shot move_key
 settings
 rest_shot settings-again $SETTING_ROWS
 same_as settings
-click_settled controlsclose
+click_control controlsclose
 xdotool mousemove --window "$WINDOW" 640 790
 step_shot settings_kept
 stop_app

@@ -7,7 +7,7 @@ GOLDEN="$(dirname "$0")/../settings/settings_default.kvdata"
 [ -f "$KELVORA_HOME/Data/settings.kvdata" ] && fail "the copied data folder already holds settings"
 start_app
 wait_log "Windows startup"
-sleep 0.5
+wait_frame
 stop_app
 cmp "$KELVORA_HOME/Data/settings.kvdata" "$GOLDEN" || fail "settings.kvdata differs from the expected file"
 grep -q "Loading settings" "$SAVE/log_previous.txt" && fail "a start without a settings file logged loading one"
@@ -15,7 +15,7 @@ grep -q "Loading settings" "$SAVE/log_previous.txt" && fail "a start without a s
 start_app
 wait_log "load_format: 0"
 grep -qF "Loading settings: $KELVORA_HOME/Data/settings.kvdata" "$SAVE/log.txt" || fail "no loading line with the path"
-sleep 0.5
+wait_frame
 stop_app
 cmp "$KELVORA_HOME/Data/settings.kvdata" "$GOLDEN" || fail "a second run changed the settings file"
 echo "e2e settings: passed"

@@ -12,13 +12,12 @@ control_x() {
   NAME=$1 awk -F'\t' '$1 == ENVIRON["NAME"] { print $2; exit }' "$KELVORA_CONTROL_TRACE" 2>/dev/null || true
 }
 
+# at_x NAME X: the last frame drew the control at x X
+at_x() { [ "$(control_x "$1")" = "$2" ]; }
+
 # wait_x NAME X: waits until a frame draws the control at x X (a slide has come to rest)
 wait_x() {
-  for _ in $(seq 100); do
-    [ "$(control_x "$1")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "'$1' never came to rest at x $2"
+  wait_until "'$1' never came to rest at x $2" at_x "$1" "$2"
 }
 
 # settings CATEGORY: opens the menu, the settings in its extension and the category
@@ -37,11 +36,7 @@ holds() {
 
 # wait_holds KEY VALUE: waits until the settings file holds the value
 wait_holds() {
-  for _ in $(seq 100); do
-    holds "$1" "$2" && return 0
-    sleep 0.1
-  done
-  fail "settings.kvdata never held \"$1\": $2"
+  wait_until "settings.kvdata never held \"$1\": $2" holds "$1" "$2"
 }
 
 start_app "$E2E_ROOT/answers"

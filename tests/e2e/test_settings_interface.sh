@@ -33,15 +33,15 @@ settled_shot "$E2E_ROOT/dark.xwd"
 dark=$(brightness "$E2E_ROOT/dark.xwd" "$tx" "$ty")
 [ "$dark" -lt "$light" ] || fail "the dark theme did not darken the panel: $light, then $dark"
 
-click_settled settingslanguage
-click_settled test.kvlanguage
+click_control settingslanguage
+click_control test.kvlanguage
 wait_log "Loading language file: $LANGUAGES/test.kvlanguage"
 wait_log "will display as English"
 grep -q "Some texts are missing in the translation" "$E2E_ROOT/stderr" || fail "no box about the missing texts"
 grep -q '"language_filename": "test.kvlanguage"' "$SETTINGS" || fail "the language was not saved at once"
 
 click_control graphicsclose
-click_settled settingsgraphicswind
+click_control settingsgraphicswind
 # The menu panel slides back in, so the view's snap bar is free.
 click_control menu
 wait_frames 20

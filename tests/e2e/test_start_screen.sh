@@ -14,12 +14,12 @@ done
 shot_pixel() { pixel "$E2E_ROOT/shot.xwd" "$1" "$2"; }
 read -r nx ny nw nh < <(control_box startupnewmodel)
 # The header band lies over the background; the new-model button is filled with the accent.
-for _ in $(seq 50); do
+banded() {
   screenshot "$E2E_ROOT/shot.xwd"
   read -r r g b < <(shot_pixel 4 100)
-  [ "$r $g $b" != "0 0 0" ] && break
-  sleep 0.1
-done
+  [ "$r $g $b" != "0 0 0" ]
+}
+wait_until "the start screen was never drawn" banded
 band="$r $g $b"
 read -r r g b < <(shot_pixel 4 $((SHOT_HEIGHT - 4)))
 background="$r $g $b"
@@ -31,16 +31,15 @@ fill="$r $g $b"
 click_control startupnewmodel
 wait_log "Creating model"
 # The assets tab's categories, each traced by its collapse button.
-for _ in $(seq 100); do
-  grep -q "^modelproperties" "$KELVORA_CONTROL_TRACE" 2>/dev/null && break
-  sleep 0.1
-done
+editor_drawn() { grep -q "^modelproperties" "$KELVORA_CONTROL_TRACE" 2>/dev/null; }
+wait_until "the editor was never drawn" editor_drawn
 for name in modelproperties elements textures; do
   grep -q "^$name" "$KELVORA_CONTROL_TRACE" || fail "no $name control in the editor"
 done
 if grep -q "^startup" "$KELVORA_CONTROL_TRACE"; then fail "the start screen is still drawn"; fi
 read -r px py pw ph < <(control_box modelpropertiesclose)
-sleep 0.5
+# On screen: a frame after the one traced.
+wait_frames 2
 screenshot "$E2E_ROOT/shot.xwd"
 read -r r g b < <(shot_pixel $((${px%.*} - 40)) $((${py%.*} + 40)))
 # The panel's own colour where the start screen's header band was.

@@ -7,7 +7,8 @@ start_app
 wait_log "file_delete_lib OK"
 wait_log "Render init"
 [ "$(grep -c ' compiled: yes$' "$SAVE/log.txt")" = 17 ] || fail "the log does not list the 17 shader programs compiled"
-sleep 0.5
+# Frames run after the start-up.
+wait_frames 3
 kill -0 "$APP_PID" || fail "program ended after its start-up"
 stop_app
 [ -f "$KELVORA_HOME/Data/tmp.png" ] && fail "the self-test left Data/tmp.png"
@@ -16,7 +17,7 @@ stop_app
 mkdir "$KELVORA_HOME/Data/tmp.png"
 printf 'ok\n' > "$E2E_ROOT/answers"
 start_app "$E2E_ROOT/answers"
-wait_exit 30
+wait_exit
 [ "$(grep -c '^\[message\]' "$E2E_ROOT/stderr")" = 1 ] || fail "expected exactly one message box"
 grep -q "There was an error with the Kelvora startup." "$E2E_ROOT/stderr" || fail "no access error"
 grep -q "Couldn't save to data_directory" "$SAVE/log.txt" || fail "log lacks the failed stage"

@@ -8,7 +8,7 @@
 
 start_harness
 
-control() { control_key "$1"; sleep 0.3; }
+control() { control_key "$1"; wait_frames 2; }
 
 xdotool type --delay 100 "a1b2"
 wait_line "number: 12"

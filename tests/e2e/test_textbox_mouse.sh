@@ -26,18 +26,28 @@ wait_line "selected: "
 
 # A drag from the left edge to past the end of the text selects it all from the press.
 press $((BX + 1)) "$MIDY"
-xdotool mousemove --window "$WINDOW" $((BX + 60)) "$MIDY"; sleep 0.1
-xdotool mousemove --window "$WINDOW" $((BX + BW + 40)) "$MIDY"; sleep 0.1
+xdotool mousemove --window "$WINDOW" $((BX + 60)) "$MIDY"
+wait_frames 2
+xdotool mousemove --window "$WINDOW" $((BX + BW + 40)) "$MIDY"
+wait_frames 2
 release
 [ "$(last_selected)" = "hello world" ] || fail "the drag selected '$(last_selected)'"
 
-# A double click on the first word: two presses at one place within half a second, in one
-# xdotool run so that no program start falls between them; each state is held a little longer
-# on every try, for a loaded machine whose frames come slowly.
+# A double click on the first word: a second press at one place within half a second of the
+# program's clock (30 frames) of the first, each press and release seen by a frame of its own.
+# The script may fall behind a quick harness on a loaded machine: a press that comes too late
+# only starts the half second afresh, so presses follow until one selects the word.
+click_here() {
+  xdotool mousedown 1
+  PRESSES=$((PRESSES + 1))
+  wait_stdout "mouse: down" "$PRESSES"
+  release
+}
 xdotool mousemove --window "$WINDOW" $((BX + 4)) "$MIDY"
-for hold in 0.04 0.08 0.12 0.16 0.2; do
-  xdotool mousedown 1 sleep $hold mouseup 1 sleep $hold mousedown 1 sleep $hold mouseup 1
-  sleep 0.3
+wait_frames 2
+for _ in $(seq 10); do
+  click_here
+  wait_frames 2
   [ "$(last_selected)" = "hello " ] && break
 done
 [ "$(last_selected)" = "hello " ] || fail "no double click selected the word: '$(last_selected)'"

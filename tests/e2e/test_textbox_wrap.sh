@@ -29,28 +29,24 @@ read -r BX BY BW BH <<<"$BOX"
 press $((BX + BW / 2)) $((BY + BH / 2)); release
 wait_line "focus: multi"
 
-xdotool keydown ctrl; sleep 0.3; xdotool key v; sleep 0.3; xdotool keyup ctrl
+control_key v
 wait_line "multi: $PARAGRAPH"
-sleep 0.3
+wait_frames 2
 read -r LINES _ < <(layout)
 [ "$LINES" -ge 4 ] || fail "the paragraph did not wrap: $(layout)"
 caret_in_view
 
 xdotool type --delay 60 " Typing goes on at its end."
 wait_line "multi: $PARAGRAPH Typing goes on at its end."
-sleep 0.3
+wait_frames 2
 read -r MORE _ < <(layout)
 [ "$MORE" -gt "$LINES" ] || fail "typing did not wrap on: $(layout)"
 caret_in_view
 
 read -r _ _ _ _ OFFSET < <(layout)
 xdotool key F2
-for _ in $(seq 100); do
-  read -r WIDE _ < <(layout)
-  [ "$WIDE" -lt "$MORE" ] && break
-  sleep 0.1
-done
-[ "$WIDE" -lt "$MORE" ] || fail "widening pulled nothing back: $(layout)"
+narrower() { read -r WIDE _ < <(layout); [ "$WIDE" -lt "$MORE" ]; }
+wait_until "widening pulled nothing back" narrower
 read -r _ _ _ _ AFTER < <(layout)
 [ "$AFTER" = "$OFFSET" ] || fail "the caret moved from $OFFSET to $AFTER in the text"
 caret_in_view

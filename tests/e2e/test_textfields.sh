@@ -15,7 +15,7 @@ wait_stdout "scale: 1"
 WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text fields$' | head -n 1)
 [ -n "$WINDOW" ] || fail "no harness window"
 xdotool windowfocus --sync "$WINDOW"
-sleep 0.3
+wait_frames 2
 
 # The field's line comes first (caption and box), the input box's second.
 read -r FX FY FW FH < <(awk -F'\t' '$1 == "assetsmodelscale" { print $2, $3, $4, $5; exit }' "$KELVORA_CONTROL_TRACE")
@@ -34,13 +34,13 @@ wait_stdout "busy: assetsmodelscalepress"
 xdotool mousemove_relative 20 0
 wait_stdout "busy: assetsmodelscaledrag"
 wait_stdout "cursor: -1"
-sleep 0.3
+wait_frames 2
 xdotool mouseup 1
-for _ in $(seq 100); do [ "$(last busy)" = "" ] && break; sleep 0.05; done
-[ "$(last busy)" = "" ] || fail "the release left the mouse with $(last busy)"
+# is NAME VALUE: the harness last wrote the value for NAME
+is() { [ "$(last "$1")" = "$2" ]; }
+wait_until "the release left the mouse busy" is busy ""
 # Shown again: the resize pointer, back over the caption.
-for _ in $(seq 50); do [ "$(last cursor)" = -9 ] && break; sleep 0.1; done
-[ "$(last cursor)" = -9 ] || fail "the pointer did not show again: cursor $(last cursor)"
+wait_until "the pointer did not show again" is cursor -9
 [ "$(last scale)" = 3 ] || fail "the drag left the value at $(last scale), not 3"
 # The pointer went back to where it was pressed.
 eval "$(xdotool getmouselocation --shell)"
@@ -49,10 +49,10 @@ eval "$(xdotool getwindowgeometry --shell "$WINDOW" | sed 's/^/WIN_/')"
 
 # A click in the box selects its text; typing replaces it and applies each change.
 xdotool mousemove --window "$WINDOW" $((BX + BW / 2)) "$CY"
-sleep 0.1
+wait_frames 2
 xdotool mousedown 1
-for _ in $(seq 100); do [ "$(grep -cx 'mouse: down' "$E2E_ROOT/stdout")" -ge 2 ] && break; sleep 0.05; done
+wait_stdout "mouse: down" 2
 xdotool mouseup 1
-sleep 0.3
+wait_stdout "mouse: up" 3
 xdotool type --delay 80 "2.5"
 wait_stdout "scale: 2.5"

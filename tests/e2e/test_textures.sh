@@ -21,32 +21,29 @@ originals_kept() {
   cmp -s "$SECOND/name.png" "$E2E_ROOT/second.original" || fail "the second image was changed"
 }
 
-# wait_file PATH: waits a few frames for the file to exist, then for the frame that wrote it to end
+# wait_file PATH: waits for the file to exist, then for the frame that wrote it to end
 wait_file() {
-  for _ in $(seq 100); do
-    [ -f "$1" ] && { wait_frames 1; return 0; }
-    wait_frames 1
-  done
-  fail "$1 never appeared"
+  wait_until "$1 never appeared" test -f "$1"
+  wait_frames 1
 }
 
 start_app "$E2E_ROOT/answers"
 focus_app
 
-click_settled startupnewmodel
+click_control startupnewmodel
 wait_log "Creating model"
-click_settled toolsetaddblock
+click_control toolsetaddblock
 wait_log "Action: action_element_create"
 # The new block opens the Elements category above the textures, which a new user finds
 # collapsed. A click where the textures' button was before that lands on the hide-shapes switch:
 # the button is clicked once Elements is open and the button at rest.
 control_box assetshideshapes > /dev/null
-click_settled texturesclose
-click_settled assetsaddtexture
+click_control texturesclose
+click_control assetsaddtexture
 wait_count "Action: action_texture_add" 1
 wait_log "Added texture"
-click_settled name.png 3
-click_settled contextmenutexturesetmain
+click_control name.png 3
+click_control contextmenutexturesetmain
 wait_gone contextmenutexturesetmain
 
 control_key s
@@ -56,7 +53,7 @@ wait_count "Model saved" 2
 grep -q '"texture": "name.png"' "$MODELS/model.ormodel" || fail "the model does not name its main texture"
 originals_kept
 
-click_settled assetsaddtexture
+click_control assetsaddtexture
 wait_count "Action: action_texture_add" 2
 # The action logs its name before it runs: the copy is looked for after that.
 wait_file "$MODELS/name 2.png"

@@ -5,27 +5,15 @@
 
 # drawn PREFIX, gone PREFIX: wait until a frame draws a control whose name starts with PREFIX (a
 # category is traced by its buttons, "elementsclose" ...), or none
-drawn() {
-  for _ in $(seq 100); do
-    grep -q "^$1" "$KELVORA_CONTROL_TRACE" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "no '$1' control was drawn"
-}
-gone() {
-  for _ in $(seq 100); do
-    grep -q "^$1" "$KELVORA_CONTROL_TRACE" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  fail "'$1' is still drawn"
-}
+traced_prefix() { grep -q "^$1" "$KELVORA_CONTROL_TRACE" 2>/dev/null; }
+untraced_prefix() { ! traced_prefix "$1"; }
+drawn() { wait_until "no '$1' control was drawn" traced_prefix "$1"; }
+gone() { wait_until "'$1' is still drawn" untraced_prefix "$1"; }
 
 start_app
 focus_app
 click_control startupversion
-control_box aboutclose > /dev/null
 # Once it has slid in, a click on the close button slides it out.
-sleep 0.6
 click_control aboutclose
 gone aboutclose
 

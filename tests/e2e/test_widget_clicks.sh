@@ -26,27 +26,18 @@ click() {
   local x y
   read -r x y < <(control_box "$1" | awk '{ printf "%d %d\n", $1 + $3 / 2, $2 + $4 / 2 }')
   xdotool mousemove --window "$(app_window)" "$x" "$y"
-  sleep 0.1
+  wait_frames 2
   xdotool mousedown 1
   PRESSES=$((PRESSES + 1))
-  wait_count_stdout "mouse: down" "$PRESSES"
+  wait_stdout "mouse: down" "$PRESSES"
   xdotool mouseup 1
-  wait_count_stdout "mouse: up" $((PRESSES + 1))
-}
-# wait_count_stdout LINE N: waits until the harness has written the line N times
-wait_count_stdout() {
-  for _ in $(seq 300); do
-    [ "$(grep -cxF -- "$1" "$E2E_ROOT/stdout")" -ge "$2" ] && return 0
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "the harness never wrote '$1' $2 times; it wrote: $(tr '\n' '|' < "$E2E_ROOT/stdout")"
+  wait_stdout "mouse: up" $((PRESSES + 1))
 }
 
 click settingssmoothcamera
 wait_stdout "switch: on"
 click settingssmoothcamera
-wait_count_stdout "switch: off" 2
+wait_stdout "switch: off" 2
 
 click block.ormodel
 wait_log "Opening model: $MODELS/block.ormodel"

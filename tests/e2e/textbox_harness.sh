@@ -13,7 +13,7 @@ start_harness() {
   WINDOW=$(xdotool search --onlyvisible --name '^Kelvora text boxes$' | head -n 1)
   [ -n "$WINDOW" ] || fail "no harness window"
   xdotool windowfocus --sync "$WINDOW"
-  sleep 0.3
+  wait_frames 2
 }
 
 # wait_line LINE: waits until the harness has written the line (after the frame that made it so)
@@ -24,24 +24,18 @@ box() {
   awk -F'\t' -v n="$1" '$1 ~ /^textbox/ { k++; if (k == n) { print $2, $3, $4, $5; exit } }' "$KELVORA_CONTROL_TRACE"
 }
 
-# press X Y / release: the left button down and up, each waiting for a frame that saw it
+# press X Y / release: the left button down and up, each waiting for a frame that saw it; the
+# pointer reaches the place a frame before the press
 PRESSES=0
 press() {
   xdotool mousemove --window "$WINDOW" "$1" "$2"
-  sleep 0.05
+  wait_frames 2
   xdotool mousedown 1
   PRESSES=$((PRESSES + 1))
-  for _ in $(seq 500); do
-    [ "$(grep -cx 'mouse: down' "$E2E_ROOT/stdout")" -ge "$PRESSES" ] && return 0
-    sleep 0.02
-  done
-  fail "the harness never saw press $PRESSES"
+  wait_stdout "mouse: down" "$PRESSES"
 }
+released() { [ "$(grep '^mouse: ' "$E2E_ROOT/stdout" | tail -n 1)" = "mouse: up" ]; }
 release() {
   xdotool mouseup 1
-  for _ in $(seq 500); do
-    [ "$(grep '^mouse: ' "$E2E_ROOT/stdout" | tail -n 1)" = "mouse: up" ] && return 0
-    sleep 0.02
-  done
-  fail "the harness never saw the release"
+  wait_until "the harness never saw the release" released
 }
