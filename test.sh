@@ -4,7 +4,8 @@ set -eu
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DKELVORA_SANITIZE=ON -DKELVORA_BENCH=ON >/dev/null
+# The benchmarks are built and run by bench/run.sh, in release.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DKELVORA_SANITIZE=ON -DKELVORA_BENCH=OFF >/dev/null
 cmake --build build -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -12,7 +13,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 status=0
 ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e || status=$?
 # Each end-to-end test runs the whole program on the software renderer, which spreads its drawing
-# over threads of its own: half as many at once, two drawing threads each, keep their frames quick
-# enough for what waits on real time (a notification lives five seconds).
+# over threads of its own: half as many at once, two drawing threads each. The program counts
+# frames rather than time (tests/e2e/lib.sh), so a loaded machine only makes them slower.
 LP_NUM_THREADS=2 ctest --test-dir build --output-on-failure -j "$(((jobs + 1) / 2))" -L e2e || status=$?
 exit "$status"

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need; does nothing when all are present.
 set -eu
 packages=(
-  g++ cmake make pkg-config libgtest-dev libbenchmark-dev
+  g++ cmake make pkg-config lld libgtest-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dri xvfb xauth
   libpng-dev libjpeg-dev libfreetype-dev
   fonts-noto-core fonts-noto-extra fonts-materialdesignicons-webfont

@@ -14,7 +14,7 @@ Value run_category(const ScriptArgs& a) {
     return {};
 }
 template <void (*F)(bool)>
-Value run_flag(const ScriptArgs& a) {
+Value run_category_flag(const ScriptArgs& a) {
     F(a.real(0) > 0.5);
     return {};
 }
@@ -23,14 +23,14 @@ Value run_combine_scale(const ScriptArgs&) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef category_scripts[] = {
     {"action_category_copy", &run_category<action_category_copy>},
     {"action_category_paste", &run_category<action_category_paste>},
     {"action_category_reset", &run_category<action_category_reset>},
     {"action_category_combine_scale", &run_combine_scale},
-    {"action_collapse_backup_models", &run_flag<action_collapse_backup_models>},
-    {"action_collapse_wind", &run_flag<action_collapse_wind>},
-    {"action_collapse_bend_axis", &run_flag<action_collapse_bend_axis>},
+    {"action_collapse_backup_models", &run_category_flag<action_collapse_backup_models>},
+    {"action_collapse_wind", &run_category_flag<action_collapse_wind>},
+    {"action_collapse_bend_axis", &run_category_flag<action_collapse_bend_axis>},
 };
 
 // A transform category: the x value id of its three, its reset values and the action that sets
@@ -56,7 +56,7 @@ const Transform* transform_of(const std::string& name) {
 
 }  // namespace
 
-std::span<const ScriptRef> category_action_scripts() { return scripts; }
+std::span<const ScriptRef> category_action_scripts() { return category_scripts; }
 
 void action_category_copy(const std::string& name, vec3& copy) {
     const Transform* t = transform_of(name);

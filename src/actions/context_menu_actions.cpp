@@ -20,7 +20,7 @@ Value run_copy_text(const ScriptArgs& a) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef context_menu_scripts[] = {
     {"action_textbox_cut", &run<action_textbox_cut>},
     {"action_textbox_copy", &run<action_textbox_copy>},
     {"action_textbox_paste", &run<action_textbox_paste>},
@@ -41,7 +41,7 @@ void textbox_request(bool TextboxState::*command) {
 
 }  // namespace
 
-std::span<const ScriptRef> context_menu_action_scripts() { return scripts; }
+std::span<const ScriptRef> context_menu_action_scripts() { return context_menu_scripts; }
 
 void action_textbox_cut() { textbox_request(&TextboxState::context_menu_tbx_cut); }
 void action_textbox_copy() { textbox_request(&TextboxState::context_menu_tbx_copy); }

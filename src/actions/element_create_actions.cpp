@@ -29,7 +29,7 @@ Value run_create_menu(const ScriptArgs& a) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef element_create_scripts[] = {
     {"action_element_create", &run_create},
     {"action_element_create_menu", &run_create_menu},
 };
@@ -128,10 +128,10 @@ bool replay() {
 
 }  // namespace
 
-const ScriptRef& script_action_element_create = scripts[0];
-const ScriptRef& script_action_element_create_menu = scripts[1];
+const ScriptRef& script_action_element_create = element_create_scripts[0];
+const ScriptRef& script_action_element_create_menu = element_create_scripts[1];
 
-std::span<const ScriptRef> element_create_action_scripts() { return scripts; }
+std::span<const ScriptRef> element_create_action_scripts() { return element_create_scripts; }
 
 void action_element_create(int kind) {
     if (replay()) return;

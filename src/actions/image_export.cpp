@@ -20,11 +20,11 @@ Value run_export(const ScriptArgs&) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {{"action_preview_exportimage_save", &run_export}};
+constinit const ScriptRef image_export_scripts[] = {{"action_preview_exportimage_save", &run_export}};
 
 }  // namespace
 
-std::span<const ScriptRef> image_export_action_scripts() { return scripts; }
+std::span<const ScriptRef> image_export_action_scripts() { return image_export_scripts; }
 
 void action_preview_exportimage_save() {
     const std::string path = file_dialog_save_image(app_model()->model_name);

@@ -23,11 +23,11 @@ Value run_import(const ScriptArgs&) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {{"action_model_import", &run_import}};
+constinit const ScriptRef import_scripts[] = {{"action_model_import", &run_import}};
 
 }  // namespace
 
-std::span<const ScriptRef> import_action_scripts() { return scripts; }
+std::span<const ScriptRef> import_action_scripts() { return import_scripts; }
 
 void action_model_import() {
     const std::string file = file_dialog_open_model();

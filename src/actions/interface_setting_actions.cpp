@@ -38,7 +38,7 @@ Value run_outline_opacity(const ScriptArgs& a) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef interface_setting_scripts[] = {
     {"action_setting_theme", &run_theme},
     {"action_setting_accent_custom", &run_accent_custom},
     {"action_setting_language", &run_language},
@@ -51,7 +51,7 @@ constexpr double color_max = 16777215;
 
 }  // namespace
 
-std::span<const ScriptRef> interface_setting_action_scripts() { return scripts; }
+std::span<const ScriptRef> interface_setting_action_scripts() { return interface_setting_scripts; }
 
 void action_setting_theme(int theme) {
     if (!rec<Theme>(theme)) {

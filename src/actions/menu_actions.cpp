@@ -34,10 +34,10 @@ Value run_open_settings(const ScriptArgs&) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {{"action_open_about", &run_open_about},
+constinit const ScriptRef menu_scripts[] = {{"action_open_about", &run_open_about},
                                        {"action_open_recent_models", &run_open_recent_models},
                                        {"action_open_settings", &run_open_settings}};
 
 }  // namespace
 
-std::span<const ScriptRef> menu_action_scripts() { return scripts; }
+std::span<const ScriptRef> menu_action_scripts() { return menu_scripts; }

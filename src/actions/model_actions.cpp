@@ -39,7 +39,7 @@ Value run_hide_shapes(const ScriptArgs& a) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef model_scripts[] = {
     {"action_model_name", &run_model_name},       {"action_model_scale", &run_model_scale},
     {"action_texture_scale", &run_texture_scale}, {"action_player_skin", &run_player_skin},
     {"action_setting_hide_shapes", &run_hide_shapes},
@@ -81,11 +81,11 @@ void flag_shapes_using(int tex) {
 
 }  // namespace
 
-const ScriptRef& script_action_model_name = scripts[0];
-const ScriptRef& script_action_model_scale = scripts[1];
-const ScriptRef& script_action_texture_scale = scripts[2];
+const ScriptRef& script_action_model_name = model_scripts[0];
+const ScriptRef& script_action_model_scale = model_scripts[1];
+const ScriptRef& script_action_texture_scale = model_scripts[2];
 
-std::span<const ScriptRef> model_action_scripts() { return scripts; }
+std::span<const ScriptRef> model_action_scripts() { return model_scripts; }
 
 void action_model_name(const std::string& name) {
     ModelState& model = *app_model();

@@ -43,7 +43,7 @@ Value run_background(const ScriptArgs& a) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef preview_scripts[] = {
     {"action_preview_scenery", &run_scenery},
     {"action_preview_light_rotation", &run_light_rotation},
     {"action_preview_light_range", &run_light_range},
@@ -55,14 +55,14 @@ constinit const ScriptRef scripts[] = {
 };
 
 // old * add + value held within the limits; a result that is no number leaves old.
-void set_relative(double& setting, double value, double add, double min, double max) {
+void set_preview_relative(double& setting, double value, double add, double min, double max) {
     const double v = setting * add + value;
     if (std::isfinite(v)) setting = std::clamp(v, min, max);
 }
 
 }  // namespace
 
-std::span<const ScriptRef> preview_action_scripts() { return scripts; }
+std::span<const ScriptRef> preview_action_scripts() { return preview_scripts; }
 
 void action_preview_scenery(int scenery) {
     SettingsState& a = *app_settings();
@@ -78,13 +78,13 @@ void action_preview_scenery(int scenery) {
 }
 
 void action_preview_light_rotation(double value, double add) {
-    set_relative(app_settings()->setting_preview_light_rotation, value, add, preview_light_rotation_min,
+    set_preview_relative(app_settings()->setting_preview_light_rotation, value, add, preview_light_rotation_min,
                  preview_light_rotation_max);
 }
 
 void action_preview_light_range(double value, double add) {
     // A range of 0 would put the light cameras' near plane on the light.
-    set_relative(app_settings()->setting_preview_light_range, value, add, preview_light_range_min,
+    set_preview_relative(app_settings()->setting_preview_light_range, value, add, preview_light_range_min,
                  preview_light_range_max);
 }
 

@@ -17,21 +17,21 @@ Value run_pin(const ScriptArgs& a) {
     if (a[0].is_number()) action_recent_pin(a[0].id());
     return {};
 }
-Value run_remove(const ScriptArgs& a) {
+Value run_recent_remove(const ScriptArgs& a) {
     if (a[0].is_number()) action_recent_remove(a[0].id());
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef recent_scripts[] = {
     {"action_recent_sort_filename", &run_sort_filename},
     {"action_recent_sort_date", &run_sort_date},
     {"action_recent_pin", &run_pin},
-    {"action_recent_remove", &run_remove},
+    {"action_recent_remove", &run_recent_remove},
 };
 
 }  // namespace
 
-std::span<const ScriptRef> recent_action_scripts() { return scripts; }
+std::span<const ScriptRef> recent_action_scripts() { return recent_scripts; }
 
 void action_recent_sort_filename() {
     RecentState& r = *app_recent();

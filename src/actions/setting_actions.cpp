@@ -31,7 +31,7 @@ Value run_fps(const ScriptArgs& a) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef setting_scripts[] = {
     {"action_setting_fps", &run_fps},
     {"action_setting_backup", &run_flag<action_setting_backup>},
     {"action_setting_backup_time", &run_relative<action_setting_backup_time>},
@@ -61,7 +61,7 @@ void set_relative(double& setting, double value, double add, double min, double 
 
 }  // namespace
 
-std::span<const ScriptRef> setting_action_scripts() { return scripts; }
+std::span<const ScriptRef> setting_action_scripts() { return setting_scripts; }
 
 void action_setting_fps(double fps) {
     if (!(fps >= 1 && fps <= INT_MAX)) {

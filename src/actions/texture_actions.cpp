@@ -52,7 +52,7 @@ Value run_replace(const ScriptArgs&) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef texture_scripts[] = {
     {"action_texture_add", &run_add},         {"action_texture_remove", &run_remove},
     {"action_texture_select", &run_select},   {"action_texture_set_main", &run_set_main},
     {"action_texture_refresh", &run_refresh}, {"action_texture_replace", &run_replace},
@@ -132,12 +132,12 @@ void preview_update_if_selected(const Texture& tex) {
 
 }  // namespace
 
-const ScriptRef& script_action_texture_add = scripts[0];
-const ScriptRef& script_action_texture_remove = scripts[1];
-const ScriptRef& script_action_texture_select = scripts[2];
-const ScriptRef& script_action_texture_set_main = scripts[3];
+const ScriptRef& script_action_texture_add = texture_scripts[0];
+const ScriptRef& script_action_texture_remove = texture_scripts[1];
+const ScriptRef& script_action_texture_select = texture_scripts[2];
+const ScriptRef& script_action_texture_set_main = texture_scripts[3];
 
-std::span<const ScriptRef> texture_action_scripts() { return scripts; }
+std::span<const ScriptRef> texture_action_scripts() { return texture_scripts; }
 
 void action_texture_add(const std::string& file) {
     int reloaded = noone;

@@ -23,7 +23,7 @@ Value run_preview_overlay(const ScriptArgs& a) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef toolbar_scripts[] = {
     {"action_toolbar_program_mode", &run_program_mode},
     {"action_toolbar_show_uv_editor", &run_show_uv_editor},
     {"action_toolbar_preview_overlay", &run_preview_overlay},
@@ -33,9 +33,9 @@ bool is_mode(double mode) { return mode == program_mode_modeling || mode == prog
 
 }  // namespace
 
-const ScriptRef& script_action_toolbar_program_mode = scripts[0];
+const ScriptRef& script_action_toolbar_program_mode = toolbar_scripts[0];
 
-std::span<const ScriptRef> toolbar_action_scripts() { return scripts; }
+std::span<const ScriptRef> toolbar_action_scripts() { return toolbar_scripts; }
 
 void action_toolbar_program_mode(int mode) {
     const HistoryState& hist = *app_history();

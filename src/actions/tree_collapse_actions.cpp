@@ -15,7 +15,7 @@ Value run_expand_all(const ScriptArgs&) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef tree_collapse_scripts[] = {
     {"action_collapse_all", &run_collapse_all},
     {"action_expand_all", &run_expand_all},
 };
@@ -41,8 +41,8 @@ void set_all(const ScriptRef& script, bool open) {
 
 }  // namespace
 
-std::span<const ScriptRef> tree_collapse_action_scripts() { return scripts; }
+std::span<const ScriptRef> tree_collapse_action_scripts() { return tree_collapse_scripts; }
 
-void action_collapse_all() { set_all(scripts[0], false); }
+void action_collapse_all() { set_all(tree_collapse_scripts[0], false); }
 
-void action_expand_all() { set_all(scripts[1], true); }
+void action_expand_all() { set_all(tree_collapse_scripts[1], true); }

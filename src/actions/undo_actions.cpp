@@ -34,14 +34,14 @@ Value run_redo(const ScriptArgs&) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef undo_scripts[] = {
     {"action_toolbar_undo", &run_undo},
     {"action_toolbar_redo", &run_redo},
 };
 
 }  // namespace
 
-std::span<const ScriptRef> undo_action_scripts() { return scripts; }
+std::span<const ScriptRef> undo_action_scripts() { return undo_scripts; }
 
 void action_toolbar_undo() {
     HistoryState& hist = *app_history();

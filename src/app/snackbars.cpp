@@ -3,10 +3,9 @@
 #include "app/app.h"
 #include "model/model_files.h"
 #include "ui/panels/snackbar.h"
+#include "ui/widgets/icons.h"
 
 namespace {
-
-constexpr int icon_info = 3, icon_success = 51, icon_warning = 73;
 
 int warning(const char* label) {
     return new_snackbar(icon_warning, label, "snackbarwarningsavemodel", snackbar_variant_warning);

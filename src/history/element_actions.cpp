@@ -28,7 +28,7 @@ Value run_duplicate(const ScriptArgs&) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef element_scripts[] = {
     {"action_el_remove", &run_remove},
     {"action_el_remove_single", &run_remove_single},
     {"action_el_duplicate", &run_duplicate},
@@ -99,9 +99,9 @@ void place_copies(const std::vector<int>& originals) {
 
 }  // namespace
 
-const ScriptRef& script_action_el_remove = scripts[0];
-const ScriptRef& script_action_el_remove_single = scripts[1];
-const ScriptRef& script_action_el_duplicate = scripts[2];
+const ScriptRef& script_action_el_remove = element_scripts[0];
+const ScriptRef& script_action_el_remove_single = element_scripts[1];
+const ScriptRef& script_action_el_duplicate = element_scripts[2];
 
 void action_el_remove() {
     if (app_history()->history_undo) return undo_remove();

@@ -16,7 +16,7 @@ Value run_depth(const ScriptArgs& a) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef name_depth_scripts[] = {
     {"action_el_name", &run_name},
     {"action_el_depth", &run_depth},
 };
@@ -34,8 +34,8 @@ bool replaying() { return app_history()->history_undo || app_history()->history_
 
 }  // namespace
 
-const ScriptRef& script_action_el_name = scripts[0];
-const ScriptRef& script_action_el_depth = scripts[1];
+const ScriptRef& script_action_el_name = name_depth_scripts[0];
+const ScriptRef& script_action_el_depth = name_depth_scripts[1];
 
 void action_el_name(const std::string& name) {
     if (replaying()) {

@@ -30,7 +30,7 @@ Value run_deselect_all(const ScriptArgs&) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef selection_scripts[] = {
     {"action_el_select", &run_select},         {"action_el_deselect", &run_deselect},
     {"action_el_select_list", &run_select_list}, {"action_el_select_single", &run_select_single},
     {"action_el_select_all", &run_select_all}, {"action_el_deselect_all", &run_deselect_all},
@@ -94,12 +94,12 @@ History& record(const ScriptRef& script, int el) {
 
 }  // namespace
 
-const ScriptRef& script_action_el_select = scripts[0];
-const ScriptRef& script_action_el_deselect = scripts[1];
-const ScriptRef& script_action_el_select_list = scripts[2];
-const ScriptRef& script_action_el_select_single = scripts[3];
-const ScriptRef& script_action_el_select_all = scripts[4];
-const ScriptRef& script_action_el_deselect_all = scripts[5];
+const ScriptRef& script_action_el_select = selection_scripts[0];
+const ScriptRef& script_action_el_deselect = selection_scripts[1];
+const ScriptRef& script_action_el_select_list = selection_scripts[2];
+const ScriptRef& script_action_el_select_single = selection_scripts[3];
+const ScriptRef& script_action_el_select_all = selection_scripts[4];
+const ScriptRef& script_action_el_deselect_all = selection_scripts[5];
 
 void history_save_el_select(History& entry) { save_selection(entry.element_sel_amount, entry.element_sel_save_id); }
 

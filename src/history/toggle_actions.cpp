@@ -19,7 +19,7 @@ Value run_hide(const ScriptArgs& a) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef toggle_scripts[] = {
     {"action_el_extend", &run_extend},
     {"action_el_lock", &run_lock},
     {"action_el_hide", &run_hide},
@@ -66,9 +66,9 @@ void toggle(const ScriptRef& script, int id, Flag flag) {
 
 }  // namespace
 
-const ScriptRef& script_action_el_extend = scripts[0];
-const ScriptRef& script_action_el_lock = scripts[1];
-const ScriptRef& script_action_el_hide = scripts[2];
+const ScriptRef& script_action_el_extend = toggle_scripts[0];
+const ScriptRef& script_action_el_lock = toggle_scripts[1];
+const ScriptRef& script_action_el_hide = toggle_scripts[2];
 
 void action_el_extend(int el) { toggle(script_action_el_extend, el, &ModelElement::extend); }
 

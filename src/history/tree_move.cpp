@@ -29,7 +29,7 @@ Value run_move_restore(const ScriptArgs&) {
     return {};
 }
 
-constinit const ScriptRef scripts[] = {
+constinit const ScriptRef tree_move_scripts[] = {
     {"action_el_move_start", &run_move_start},
     {"action_el_move", &run_move},
     {"action_el_move_restore", &run_move_restore},
@@ -152,9 +152,9 @@ std::vector<Carried> carried(const DragData& d) {
 
 }  // namespace
 
-const ScriptRef& script_action_el_move_start = scripts[0];
-const ScriptRef& script_action_el_move = scripts[1];
-const ScriptRef& script_action_el_move_restore = scripts[2];
+const ScriptRef& script_action_el_move_start = tree_move_scripts[0];
+const ScriptRef& script_action_el_move = tree_move_scripts[1];
+const ScriptRef& script_action_el_move_restore = tree_move_scripts[2];
 
 int (*element_move_name_width)(const std::string& name) = name_width_in_drawing_font;
 

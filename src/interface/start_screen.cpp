@@ -34,7 +34,7 @@
 namespace {
 
 // The about popup is opened by its action, on the floor above.
-const ScriptByName action_open_about{"action_open_about"};
+const ScriptByName start_open_about{"action_open_about"};
 
 constexpr const char* version = "1.0.0";
 
@@ -76,7 +76,7 @@ void window_draw_startup() {
     // The link traces its text; the screen names it too, so tests find it in any language.
     control_trace("startupversion", w / 2 + 245, 130 - string_height_font(version_link, fonts.font_value),
                   string_width_font(version_link, fonts.font_value), string_height_font(version_link, fonts.font_value));
-    draw_button_text(version_link, w / 2 + 245, 130, action_open_about, Value(panels.popup_about), {},
+    draw_button_text(version_link, w / 2 + 245, 130, start_open_about, Value(panels.popup_about), {},
                      fonts.font_value);
 
     panels.dy = 240;

@@ -9,6 +9,7 @@
 #include "model/triangles.h"
 #include "model/vbuffers.h"
 #include "model/vertex_format.h"
+#include "runtime/draw.h"
 #include "util/matrices.h"
 
 void shape_vertex_state_set(const ModelElement& shape) {
@@ -27,7 +28,6 @@ void shape_vertex_state_reset() {
 
 namespace {
 
-constexpr int white = 16777215;
 using Normal = std::optional<vec3>;
 
 // A texture rectangle by its corners: top left, top right, bottom right, bottom left.
@@ -71,12 +71,6 @@ Net net_of(const ModelElement& shape) {
         n.k = -1;
     }
     return n;
-}
-
-// A zero direction stays zero instead of becoming not-a-number.
-vec3 unit(const vec3& v) {
-    const double length = vec3_length(v);
-    return length > 0 ? vec3_div(v, length) : vec3(0);
 }
 
 // The box's cross-section at a cut: four corners, the normals of the four side faces, and the
@@ -146,7 +140,7 @@ struct Block {
         for (std::size_t i = 0; i < 4; ++i) {
             r.p[i] = point3D_mul_matrix(c[i], m);
             // Blocky halves are shaded flat: each triangle takes its own face normal.
-            if (!bend.blocky) r.n[i] = unit(vec3_mul_matrix(dir[i], m));
+            if (!bend.blocky) r.n[i] = vec3_unit(vec3_mul_matrix(dir[i], m));
         }
         return r;
     }
@@ -156,8 +150,8 @@ struct Block {
               const vec2& tb, const vec2& tc, const vec2& td, const Normal& na = std::nullopt,
               const Normal& nb = std::nullopt, const Normal& nc = std::nullopt,
               const Normal& nd = std::nullopt) const {
-        vbuffer_add_triangle(a, b, c, ta, tb, tc, na, nb, nc, white, 1, invert);
-        vbuffer_add_triangle(c, d, a, tc, td, ta, nc, nd, na, white, 1, invert);
+        vbuffer_add_triangle(a, b, c, ta, tb, tc, na, nb, nc, c_white, 1, invert);
+        vbuffer_add_triangle(c, d, a, tc, td, ta, nc, nd, na, c_white, 1, invert);
     }
 
     void start_cap(const Ring& p) const {

@@ -8,18 +8,12 @@
 #include "model/shape_bending.h"
 #include "model/triangles.h"
 #include "model/vbuffers.h"
+#include "runtime/draw.h"
 #include "util/matrices.h"
 
 namespace {
 
-constexpr int white = 16777215;
 using Normal = std::optional<vec3>;
-
-// A zero direction stays zero instead of becoming not-a-number.
-vec3 unit(const vec3& v) {
-    const double length = vec3_length(v);
-    return length > 0 ? vec3_div(v, length) : vec3(0);
-}
 
 // One cut across the plane: its two corners (top and bottom across x, left and right across
 // z), its normals and its texture coordinate along the strip axis.
@@ -66,15 +60,15 @@ struct Plane {
         e.p2 = point3D_mul_matrix(e.p2, m);
         // Blocky bending is shaded flat: each triangle takes its own face normal.
         if (!bend.blocky) {
-            e.front = unit(vec3_mul_matrix(vec3(0, 1, 0), m));
-            e.back = unit(vec3_mul_matrix(vec3(0, -1, 0), m));
+            e.front = vec3_unit(vec3_mul_matrix(vec3(0, 1, 0), m));
+            e.back = vec3_unit(vec3_mul_matrix(vec3(0, -1, 0), m));
         }
         return e;
     }
 
     void triangle(const point3D& a, const point3D& b, const point3D& c, const vec2& ta, const vec2& tb,
                   const vec2& tc, const Normal& na, const Normal& nb, const Normal& nc) const {
-        vbuffer_add_triangle(a, b, c, ta, tb, tc, na, nb, nc, white, 1, shape.invert);
+        vbuffer_add_triangle(a, b, c, ta, tb, tc, na, nb, nc, c_white, 1, shape.invert);
     }
 
     // The strip between the near edge n and the far edge f: front pair, then back pair.

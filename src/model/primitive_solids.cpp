@@ -6,12 +6,12 @@
 #include "model/triangles.h"
 #include "model/vbuffers.h"
 #include "model/vertex_writer.h"
+#include "runtime/draw.h"
 #include "runtime/maths.h"
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-constexpr int white = 16777215;
 // One third, rounded down, so a cell never reaches into the next.
 constexpr double cell_width = 0.333333333333333, cell_height = 0.5;
 
@@ -67,9 +67,9 @@ namespace {
 void quad(const point3D& tl, const point3D& tr, const point3D& br, const point3D& bl, const vec2& c1,
           const vec2& c2, bool flip) {
     vbuffer_add_triangle(bl[0], bl[1], bl[2], tl[0], tl[1], tl[2], tr[0], tr[1], tr[2], c1[0], c2[1], c1[0], c1[1],
-                         c2[0], c1[1], white, 1, flip);
+                         c2[0], c1[1], c_white, 1, flip);
     vbuffer_add_triangle(tr[0], tr[1], tr[2], br[0], br[1], br[2], bl[0], bl[1], bl[2], c2[0], c1[1], c2[0], c2[1],
-                         c1[0], c2[1], white, 1, flip);
+                         c1[0], c2[1], c_white, 1, flip);
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ int vbuffer_create_surface(double size, const vec2& corner1, const vec2& corner2
     const double s = size;
     const double u1 = corner1[0], v1 = corner1[1], u2 = corner2[0], v2 = corner2[1];
     const int buffer = vbuffer_start();
-    vbuffer_add_triangle(-s, 0, s, s, 0, s, s, 0, -s, u1, v1, u2, v1, u2, v2, white, 1, invert);
-    vbuffer_add_triangle(-s, 0, -s, -s, 0, s, s, 0, -s, u1, v2, u1, v1, u2, v2, white, 1, invert);
+    vbuffer_add_triangle(-s, 0, s, s, 0, s, s, 0, -s, u1, v1, u2, v1, u2, v2, c_white, 1, invert);
+    vbuffer_add_triangle(-s, 0, -s, -s, 0, s, s, 0, -s, u1, v2, u1, v1, u2, v2, c_white, 1, invert);
     return vbuffer_done(buffer);
 }

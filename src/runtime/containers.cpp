@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Entry {
+struct MapEntry {
     Value value;
     bool owned = false;
 };
@@ -29,7 +29,7 @@ struct KeyOrder {
     }
 };
 
-using Entries = std::map<Value, Entry, KeyOrder>;
+using Entries = std::map<Value, MapEntry, KeyOrder>;
 
 struct Map {
     Entries entries;
@@ -259,12 +259,12 @@ bool map_put(int id, const Value& key, const Value& v, bool owned, bool replace)
     if (!m) return false;
     auto it = m->entries.find(key);
     if (it == m->entries.end()) {
-        m->entries.emplace(key, Entry{v, owned});
+        m->entries.emplace(key, MapEntry{v, owned});
         return true;
     }
     if (!replace) return false;
-    Entry old = it->second;
-    it->second = Entry{v, owned};
+    MapEntry old = it->second;
+    it->second = MapEntry{v, owned};
     if (old.value != v) destroy_owned(old.value, old.owned);
     return true;
 }
@@ -284,7 +284,7 @@ void ds_map_delete(int id, const Value& key) {
     if (!m) return;
     auto it = m->entries.find(key);
     if (it == m->entries.end()) return;
-    Entry old = it->second;
+    MapEntry old = it->second;
     m->entries.erase(it);
     destroy_owned(old.value, old.owned);
 }
@@ -337,7 +337,7 @@ void ds_map_copy(int dest, int source) {
     Map* s = get_map(source);
     if (!d || !s || d == s) return;
     ds_map_clear(dest);
-    for (auto& [key, e] : s->entries) d->entries.emplace(key, Entry{e.value, false});
+    for (auto& [key, e] : s->entries) d->entries.emplace(key, MapEntry{e.value, false});
 }
 
 std::size_t ds_list_count() { return live_lists; }

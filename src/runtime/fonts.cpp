@@ -41,7 +41,7 @@ FontSystem& fonts() {
     return system;
 }
 
-Font* get(int id) {
+Font* font_get(int id) {
     auto& list = fonts().fonts;
     if (id < 0 || std::size_t(id) >= list.size()) return nullptr;
     return list[std::size_t(id)].get();
@@ -91,7 +91,7 @@ const FontGlyph& glyph(Font& f, char32_t code) {
     return f.glyphs.emplace(code, g).first->second;
 }
 
-char32_t code_of(const Utf8Char& c) { return c.valid ? c.code : U'\uFFFD'; }
+char32_t font_code_of(const Utf8Char& c) { return c.valid ? c.code : U'\uFFFD'; }
 
 // Sums of advances per line; the widest line wins.
 int text_width(Font& f, std::string_view text) {
@@ -104,7 +104,7 @@ int text_width(Font& f, std::string_view text) {
             line = 0;
             continue;
         }
-        line += glyph(f, code_of(c)).advance;
+        line += glyph(f, font_code_of(c)).advance;
     }
     return int(std::min<long long>(std::max(widest, line), 2147483647));
 }
@@ -151,7 +151,7 @@ int font_add(const std::string& path, int size, bool bold, bool italic, int firs
 }
 
 void font_delete(int font) {
-    Font* f = get(font);
+    Font* f = font_get(font);
     if (!f) return;
     glyph_atlas_font_deleted(font);
     if (f->face) FT_Done_Face(f->face);
@@ -159,42 +159,42 @@ void font_delete(int font) {
     if (fonts().current == font) fonts().current = -1;
 }
 
-bool font_exists(int font) { return get(font) != nullptr; }
+bool font_exists(int font) { return font_get(font) != nullptr; }
 
 void draw_set_font(int font) { fonts().current = font; }
 
 int draw_get_font() { return fonts().current; }
 
 int string_width(std::string_view text) {
-    Font* f = get(fonts().current);
+    Font* f = font_get(fonts().current);
     return f ? text_width(*f, text) : 0;
 }
 
 int char_width(const Utf8Char& c) {
-    Font* f = get(fonts().current);
-    return f && c.size > 0 && !(c.valid && c.code == '\n') ? glyph(*f, code_of(c)).advance : 0;
+    Font* f = font_get(fonts().current);
+    return f && c.size > 0 && !(c.valid && c.code == '\n') ? glyph(*f, font_code_of(c)).advance : 0;
 }
 
 int string_height(std::string_view text) {
-    Font* f = get(fonts().current);
+    Font* f = font_get(fonts().current);
     if (!f) return 0;
     long long lines = 1 + std::count(text.begin(), text.end(), '\n');
     return int(std::min<long long>(lines * f->info.line_height, 2147483647));
 }
 
 const FontInfo* font_info(int font) {
-    Font* f = get(font);
+    Font* f = font_get(font);
     return f ? &f->info : nullptr;
 }
 
 const FontGlyph* font_glyph(int font, char32_t code) {
-    Font* f = get(font);
+    Font* f = font_get(font);
     return f ? &glyph(*f, code) : nullptr;
 }
 
 GlyphBitmap font_glyph_bitmap(int font, char32_t code) {
     GlyphBitmap out;
-    Font* f = get(font);
+    Font* f = font_get(font);
     if (!f) return out;
     out.metrics = glyph(*f, code);
     if (!load_slot(*f, code)) return out;

@@ -97,7 +97,7 @@ unsigned long draws = 0;
 unsigned current = 0;  // 0: the default program
 std::size_t current_info = 0;
 bool current_info_known = false;
-GLuint bound = 0;
+GLuint bound_program = 0;
 
 // The products the programs share, made once per change of the matrices.
 unsigned long products_of = ~0ul;
@@ -171,7 +171,7 @@ bool default_ready() {
     GLint units[gpu_batch_texture_count];
     for (int i = 0; i < gpu_batch_texture_count; ++i) units[i] = gpu_stage_count + i;
     glUniform1iv(glGetUniformLocation(default_program, "kv_slots"), gpu_batch_texture_count, units);
-    bound = default_program;
+    bound_program = default_program;
     return true;
 }
 
@@ -239,9 +239,9 @@ void gpu_program_set(unsigned program) {
     if (!window_exists()) return;
     // Bound at once, so uniforms set right after reach it.
     GLuint name = program ? program : default_ready() ? default_program : 0;
-    if (name && bound != name) {
+    if (name && bound_program != name) {
         glUseProgram(name);
-        bound = name;
+        bound_program = name;
     }
 }
 
@@ -256,7 +256,7 @@ void gpu_program_forget(unsigned program) {
     }
     current_info_known = false;
     if (current == program) current = 0;
-    if (bound == program) bound = 0;
+    if (bound_program == program) bound_program = 0;
 }
 
 bool gpu_draw_prepare(bool textured, bool batched) {
@@ -270,9 +270,9 @@ bool gpu_draw_prepare(bool textured, bool batched) {
         if (!default_ready()) return false;
         name = default_program;
     }
-    if (bound != name) {
+    if (bound_program != name) {
         glUseProgram(name);
-        bound = name;
+        bound_program = name;
     }
     if (!current_info_known || programs[current_info].name != name) {
         ProgramInfo& p = info_of(name);
@@ -305,7 +305,7 @@ void gpu_context_closing() {
     programs.clear();
     current = 0;
     current_info_known = false;
-    bound = 0;
+    bound_program = 0;
     draw_batch_context_closing();
     draw_primitives_context_closing();
     glyph_atlas_context_closing();

@@ -20,7 +20,7 @@ struct Request {
     std::string url;
 };
 
-std::mutex mutex;
+std::mutex http_mutex;
 std::condition_variable wake;
 std::deque<Request> waiting;  // under mutex
 bool stopping = false;        // under mutex
@@ -108,7 +108,7 @@ void work() {
     for (;;) {
         Request r;
         {
-            std::unique_lock lock(mutex);
+            std::unique_lock lock(http_mutex);
             wake.wait(lock, [] { return stopping || !waiting.empty(); });
             if (stopping) return;
             r = std::move(waiting.front());
@@ -155,7 +155,7 @@ int http_get(const std::string& url) {
         return id;
     }
     {
-        std::lock_guard lock(mutex);
+        std::lock_guard lock(http_mutex);
         waiting.push_back({id, url});
     }
     wake.notify_one();
@@ -165,7 +165,7 @@ int http_get(const std::string& url) {
 void http_shutdown() {
     if (!worker.joinable()) return;
     {
-        std::lock_guard lock(mutex);
+        std::lock_guard lock(http_mutex);
         stopping = true;
         waiting.clear();
     }

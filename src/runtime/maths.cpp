@@ -5,12 +5,6 @@
 
 #include "runtime/draw_batch.h"
 
-namespace {
-
-constexpr double pi = 3.14159265358979323846;
-
-// A double rounded to single precision. Values beyond the float range give the infinity that
-// IEEE rounding gives, without relying on an out-of-range conversion.
 float single(double x) {
     constexpr double overflow = double(FLT_MAX) + 0x1p103;  // half a unit above FLT_MAX
     if (x >= overflow) return std::numeric_limits<float>::infinity();
@@ -18,7 +12,11 @@ float single(double x) {
     return static_cast<float>(x);
 }
 
-float radians(double degrees) { return single(degrees) * float(pi / 180); }
+namespace {
+
+constexpr double maths_pi = 3.14159265358979323846;
+
+float radians(double degrees) { return single(degrees) * float(maths_pi / 180); }
 
 // Whole part when the fraction is negligible, so that axis-aligned directions come out exact.
 double cut_fraction(float r) {
@@ -160,7 +158,7 @@ double lengthdir_y(double length, double direction) {
 }
 
 double point_direction(double x1, double y1, double x2, double y2) {
-    double degrees = std::atan2(-(y2 - y1), x2 - x1) * 180 / pi;
+    double degrees = std::atan2(-(y2 - y1), x2 - x1) * 180 / maths_pi;
     if (degrees < 0) degrees += 360;
     return degrees < 360 ? degrees : 0;  // a tiny negative angle would round up to 360
 }

@@ -24,6 +24,12 @@ constexpr bool real_less_equal(double a, double b) { return a == b || a - b <= r
 constexpr bool real_greater_equal(double a, double b) { return a == b || b - a <= real_tolerance; }
 // A flag or a real used as a condition: no tolerance.
 constexpr bool is_true(double x) { return x > 0.5; }
+// A double rounded to single precision. Values beyond the float range give the infinity that
+// IEEE rounding gives, without relying on an out-of-range conversion.
+float single(double x);
+// Cosine and sine of an angle in degrees.
+inline double dcos(double degrees) { return std::cos(degrees * 3.14159265358979323846 / 180); }
+inline double dsin(double degrees) { return std::sin(degrees * 3.14159265358979323846 / 180); }
 // a + (b - a) x amount, the amount not held to 0..1 (exactly b at 1).
 using std::lerp;
 

@@ -49,10 +49,10 @@ namespace {
 
 // Id to record through pages of 4096 ids; a page goes when its last record does.
 constexpr int page_bits = 12;
-constexpr std::size_t page_size = std::size_t(1) << page_bits;
+constexpr std::size_t record_page_size = std::size_t(1) << page_bits;
 
 struct Page {
-    std::array<Record*, page_size> slots{};
+    std::array<Record*, record_page_size> slots{};
     std::size_t live = 0;
 };
 
@@ -81,7 +81,7 @@ Record* find(int id) {
     const auto& pages = world().pages;
     const std::size_t p = std::size_t(id) >> page_bits;
     if (p >= pages.size() || !pages[p]) return nullptr;
-    return pages[p]->slots[std::size_t(id) & (page_size - 1)];
+    return pages[p]->slots[std::size_t(id) & (record_page_size - 1)];
 }
 
 void table_put(int id, Record* r) {
@@ -89,7 +89,7 @@ void table_put(int id, Record* r) {
     const std::size_t p = std::size_t(id) >> page_bits;
     if (p >= pages.size()) pages.resize(p + 1);
     if (!pages[p]) pages[p] = std::make_unique<Page>();
-    pages[p]->slots[std::size_t(id) & (page_size - 1)] = r;
+    pages[p]->slots[std::size_t(id) & (record_page_size - 1)] = r;
     ++pages[p]->live;
 }
 
@@ -97,7 +97,7 @@ void table_remove(int id) {
     auto& pages = world().pages;
     const std::size_t p = std::size_t(id) >> page_bits;
     Page& page = *pages[p];
-    page.slots[std::size_t(id) & (page_size - 1)] = nullptr;
+    page.slots[std::size_t(id) & (record_page_size - 1)] = nullptr;
     if (--page.live == 0) pages[p].reset();
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Entry {
+struct ScriptEntry {
     std::string name;
     Script fn;
 };
@@ -19,18 +19,18 @@ struct NameHash {
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
-struct Table {
-    std::vector<Entry> entries;  // id - 1
+struct ScriptTable {
+    std::vector<ScriptEntry> entries;  // id - 1
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> by_name;
 };
 
-Table& table() {
-    static auto* t = new Table();  // scripts may be looked up while statics are destroyed
+ScriptTable& script_table() {
+    static auto* t = new ScriptTable();  // scripts may be looked up while statics are destroyed
     return *t;
 }
 
-const Entry* find(int id) {
-    const auto& entries = table().entries;
+const ScriptEntry* find_script(int id) {
+    const auto& entries = script_table().entries;
     if (id < 1 || std::size_t(id) > entries.size()) return nullptr;
     return &entries[std::size_t(id) - 1];
 }
@@ -43,7 +43,7 @@ const Value& ScriptArgs::operator[](int i) const {
 }
 
 int script_add(const char* name, Script fn) {
-    Table& t = table();
+    ScriptTable& t = script_table();
     auto [it, added] = t.by_name.emplace(name ? name : "", 0);
     if (!added) return it->second;
     t.entries.push_back({it->first, fn});
@@ -51,21 +51,21 @@ int script_add(const char* name, Script fn) {
     return it->second;
 }
 
-bool script_exists(int id) { return find(id) != nullptr; }
+bool script_exists(int id) { return find_script(id) != nullptr; }
 
 int script_get_index(std::string_view name) {
-    const auto& by_name = table().by_name;
+    const auto& by_name = script_table().by_name;
     auto it = by_name.find(name);
     return it == by_name.end() ? -1 : it->second;
 }
 
 std::string script_get_name(int id) {
-    const Entry* e = find(id);
+    const ScriptEntry* e = find_script(id);
     return e ? e->name : "<undefined>";
 }
 
 Value script_execute(int id, const Value* args, int count) {
-    const Entry* e = find(id);
+    const ScriptEntry* e = find_script(id);
     if (!e || !e->fn) return {};
     Script fn = e->fn;  // the table may grow while the script runs
     return fn(ScriptArgs{args, count < 0 ? 0 : count});

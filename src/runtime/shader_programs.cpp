@@ -19,8 +19,8 @@ const char* const names[shader_count] = {
     "shader_normals",        "shader_shape_outline", "shader_sky",           "shader_preview",
     "shader_draw_texture"};
 
-std::array<ShaderProgram, shader_count> table;
-int current = -1;
+std::array<ShaderProgram, shader_count> program_table;
+int current_program = -1;
 
 bool valid(int shader) { return shader >= 0 && shader < shader_count; }
 
@@ -30,7 +30,7 @@ std::string stage_source(const char* stage, const std::string& preamble, const s
 }
 
 void compile(int shader) {
-    ShaderProgram& p = table[std::size_t(shader)];
+    ShaderProgram& p = program_table[std::size_t(shader)];
     // Without a context nothing can be tried; the next question with one compiles.
     if (!window_exists()) return;
     const std::string folder = working_directory + "Data/Shaders/";
@@ -66,11 +66,11 @@ void release(ShaderProgram& p) {
 
 }  // namespace
 
-ShaderProgram* shader_program_find(int shader) { return valid(shader) ? &table[std::size_t(shader)] : nullptr; }
+ShaderProgram* shader_program_find(int shader) { return valid(shader) ? &program_table[std::size_t(shader)] : nullptr; }
 
 ShaderProgram* shader_program_ready(int shader) {
     if (!valid(shader)) return nullptr;
-    ShaderProgram& p = table[std::size_t(shader)];
+    ShaderProgram& p = program_table[std::size_t(shader)];
     if (p.state == ShaderProgram::State::unknown) compile(shader);
     return p.state == ShaderProgram::State::compiled ? &p : nullptr;
 }
@@ -94,31 +94,31 @@ void shader_set(int shader) {
         return;
     }
     gpu_program_set(p->program);
-    current = shader;
+    current_program = shader;
     shader_uniforms_flush(*p);
 }
 
 void shader_reset() {
-    current = -1;
+    current_program = -1;
     gpu_program_set(0);
 }
 
 int shader_current() {
-    if (current < 0 || gpu_program_get() != table[std::size_t(current)].program) return -1;
-    return current;
+    if (current_program < 0 || gpu_program_get() != program_table[std::size_t(current_program)].program) return -1;
+    return current_program;
 }
 
 void shader_programs_unload() {
-    if (current >= 0) shader_reset();
-    for (ShaderProgram& p : table) {
+    if (current_program >= 0) shader_reset();
+    for (ShaderProgram& p : program_table) {
         release(p);
         p = ShaderProgram{};
     }
 }
 
 void shader_programs_context_closing() {
-    current = -1;
-    for (ShaderProgram& p : table) {
+    current_program = -1;
+    for (ShaderProgram& p : program_table) {
         release(p);
         for (ShaderUniform& u : p.uniforms) {
             u.location = -1;

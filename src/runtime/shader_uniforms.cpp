@@ -69,7 +69,7 @@ int whole(double x) {
     return int(x);
 }
 
-float single(double x) {
+float uniform_single(double x) {
     // Beyond the float range the conversion is undefined; infinity is what the GPU would take.
     if (x > double(FLT_MAX)) return INFINITY;
     if (x < -double(FLT_MAX)) return -INFINITY;
@@ -122,7 +122,7 @@ void store(int handle, const double* values, int count, bool whole_numbers) {
                 changed = true;
             }
         } else {
-            const float x = whole_numbers ? float(whole(values[k])) : single(values[k]);
+            const float x = whole_numbers ? float(whole(values[k])) : uniform_single(values[k]);
             // Bit for bit, so a not-a-number set twice counts as no change.
             if (std::memcmp(&u->floats[i], &x, sizeof x) != 0) {
                 u->floats[i] = x;

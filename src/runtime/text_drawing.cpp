@@ -17,7 +17,7 @@ int halign = fa_left, valign = fa_top;
 constexpr std::size_t text_end = std::string_view::npos;
 
 // A stray byte is drawn and measured as the replacement character, as string_width does.
-char32_t code_of(const Utf8Char& c) { return c.valid ? c.code : U'\uFFFD'; }
+char32_t text_code_of(const Utf8Char& c) { return c.valid ? c.code : U'\uFFFD'; }
 
 struct Line {
     std::size_t end = 0;   // one past its last byte
@@ -33,7 +33,7 @@ Line next_line(FontAtlas& atlas, std::string_view text, std::size_t at, double w
     for (std::size_t i = at; i < text.size();) {
         const Utf8Char c = utf8_char(text, i);
         if (c.valid && c.code == '\n') return {i, i + c.size, width};
-        const int advance = glyph_atlas_glyph(atlas, code_of(c)).advance;
+        const int advance = glyph_atlas_glyph(atlas, text_code_of(c)).advance;
         if (wrap >= 0) {
             if (c.valid && c.code == ' ') {
                 space = i;
@@ -48,7 +48,7 @@ Line next_line(FontAtlas& atlas, std::string_view text, std::size_t at, double w
     return {text.size(), text_end, width};
 }
 
-double whole(double v) { return std::floor(v + 0.5); }
+double whole_pixel(double v) { return std::floor(v + 0.5); }
 
 }  // namespace
 
@@ -84,12 +84,12 @@ void draw_text_ext(double x, double y, std::string_view text, double sep, double
         double left = x;
         if (halign == fa_center) left -= double(line.width) / 2;
         else if (halign == fa_right) left -= double(line.width);
-        double pen = whole(left);
-        const double baseline = whole(line_top) + info->ascent;
+        double pen = whole_pixel(left);
+        const double baseline = whole_pixel(line_top) + info->ascent;
         for (std::size_t i = at; i < line.end;) {
             const Utf8Char c = utf8_char(text, i);
             i += c.size;
-            const AtlasGlyph& g = glyph_atlas_glyph(*atlas, code_of(c));
+            const AtlasGlyph& g = glyph_atlas_glyph(*atlas, text_code_of(c));
             if (g.texture)
                 draw_quad_textured(g.texture, float(pen + g.left), float(baseline - g.top), float(g.width),
                                    float(g.height), g.u0, g.v0, g.u1, g.v1, colour);

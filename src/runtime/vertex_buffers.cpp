@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/draw_primitives.h"
+#include "runtime/maths.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
 
@@ -34,30 +35,30 @@ std::vector<Format> formats;
 Format format_building;
 bool format_begun = false;
 
-enum class Stage { created, writing, ended, frozen };
+enum class BufferStage { created, writing, ended, frozen };
 
-struct Buffer {
+struct VertexBufferData {
     std::vector<std::uint8_t> bytes;
     int format = -1;
     int vertices = 0;
     std::size_t next = 0;  // the attribute the next write fills
-    Stage stage = Stage::created;
+    BufferStage stage = BufferStage::created;
     // The GPU copy, made by the first submit in the context that made it.
     GLuint array = 0, buffer = 0;
     SDL_GLContext context = nullptr;
     bool uploaded = false;
 };
 
-std::unordered_map<int, std::unique_ptr<Buffer>> buffers;
+std::unordered_map<int, std::unique_ptr<VertexBufferData>> vertex_buffers_made;
 int next_buffer = 0;
 // Every attribute write looks its buffer up; a shape writes thousands in a row into one.
 int cached_id = -1;
-Buffer* cached = nullptr;
+VertexBufferData* cached = nullptr;
 
-Buffer* find(int id) {
+VertexBufferData* find_vertex_buffer(int id) {
     if (id == cached_id && cached) return cached;
-    auto it = buffers.find(id);
-    if (it == buffers.end()) return nullptr;
+    auto it = vertex_buffers_made.find(id);
+    if (it == vertex_buffers_made.end()) return nullptr;
     cached_id = id;
     cached = it->second.get();
     return cached;
@@ -99,23 +100,14 @@ void format_add(int type, int usage) {
     format_building.stride += size;
 }
 
-// Doubles beyond the float range become the infinity IEEE rounding gives, without relying on
-// an out-of-range conversion.
-float single(double x) {
-    constexpr double overflow = double(FLT_MAX) + 0x1p103;
-    if (x >= overflow) return std::numeric_limits<float>::infinity();
-    if (x <= -overflow) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(x);
-}
-
 // The buffer that the next attribute of this type may go into, or null: a write out of order or
 // outside writing is caught here, never let through into a buffer that is not being written.
-Buffer* writable(int id, int type) {
-    Buffer* b = find(id);
+VertexBufferData* writable(int id, int type) {
+    VertexBufferData* b = find_vertex_buffer(id);
     assert(b && "vertex written into a buffer that does not exist");
     if (!b) return nullptr;
-    assert(b->stage == Stage::writing && "vertex written into a buffer that is not being written");
-    if (b->stage != Stage::writing) return nullptr;
+    assert(b->stage == BufferStage::writing && "vertex written into a buffer that is not being written");
+    if (b->stage != BufferStage::writing) return nullptr;
     const Format& f = formats[std::size_t(b->format)];
     assert(f.attributes[b->next].type == type && "vertex attribute written out of the format's order");
     if (f.attributes[b->next].type != type) return nullptr;
@@ -123,7 +115,7 @@ Buffer* writable(int id, int type) {
 }
 
 // Appends the bytes and steps to the next attribute, counting the vertex when it is whole.
-void append(Buffer& b, const void* data, std::size_t size) {
+void append(VertexBufferData& b, const void* data, std::size_t size) {
     std::size_t at = b.bytes.size();
     b.bytes.resize(at + size);
     std::memcpy(b.bytes.data() + at, data, size);
@@ -135,7 +127,7 @@ void append(Buffer& b, const void* data, std::size_t size) {
 }
 
 void write_floats(int id, int type, std::initializer_list<double> values) {
-    Buffer* b = writable(id, type);
+    VertexBufferData* b = writable(id, type);
     if (!b) return;
     float out[4];
     std::size_t n = 0;
@@ -143,7 +135,7 @@ void write_floats(int id, int type, std::initializer_list<double> values) {
     append(*b, out, n * sizeof(float));
 }
 
-void forget_gpu(Buffer& b) {
+void forget_gpu(VertexBufferData& b) {
     b.array = 0;
     b.buffer = 0;
     b.context = nullptr;
@@ -152,7 +144,7 @@ void forget_gpu(Buffer& b) {
 
 // Deletes the GPU copy when its context is the current one; a copy of a context that has gone
 // went with it.
-void release_gpu(Buffer& b) {
+void release_gpu(VertexBufferData& b) {
     if (b.array && b.context && b.context == SDL_GL_GetCurrentContext()) {
         glDeleteVertexArrays(1, &b.array);
         glDeleteBuffers(1, &b.buffer);
@@ -160,7 +152,7 @@ void release_gpu(Buffer& b) {
     forget_gpu(b);
 }
 
-void upload(Buffer& b) {
+void upload(VertexBufferData& b) {
     SDL_GLContext now = SDL_GL_GetCurrentContext();
     if (b.uploaded && b.context == now) return;
     if (b.context != now) forget_gpu(b);
@@ -172,7 +164,7 @@ void upload(Buffer& b) {
     glBindVertexArray(b.array);
     glBindBuffer(GL_ARRAY_BUFFER, b.buffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.bytes.size()), b.bytes.data(),
-                 b.stage == Stage::frozen ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+                 b.stage == BufferStage::frozen ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
     const Format& f = formats[std::size_t(b.format)];
     for (const Attribute& a : f.attributes) {
         if (a.location < 0) continue;
@@ -230,16 +222,16 @@ int vertex_format_get_stride(int format) {
 
 int vertex_create_buffer() {
     int id = next_buffer++;
-    buffers.emplace(id, std::make_unique<Buffer>());
+    vertex_buffers_made.emplace(id, std::make_unique<VertexBufferData>());
     return id;
 }
 
 void vertex_begin(int buffer, int format) {
-    Buffer* b = find(buffer);
+    VertexBufferData* b = find_vertex_buffer(buffer);
     assert(b && "vertex_begin of a buffer that does not exist");
     if (!b) return;
-    assert(b->stage != Stage::frozen && "vertex_begin of a frozen buffer");
-    if (b->stage == Stage::frozen) return;
+    assert(b->stage != BufferStage::frozen && "vertex_begin of a frozen buffer");
+    if (b->stage == BufferStage::frozen) return;
     bool known = format >= 0 && format < int(formats.size()) && !formats[std::size_t(format)].attributes.empty();
     assert(known && "vertex_begin with an unknown format");
     if (!known) return;
@@ -247,7 +239,7 @@ void vertex_begin(int buffer, int format) {
     b->format = format;
     b->vertices = 0;
     b->next = 0;
-    b->stage = Stage::writing;
+    b->stage = BufferStage::writing;
     b->uploaded = false;
 }
 
@@ -260,7 +252,7 @@ void vertex_normal(int buffer, double nx, double ny, double nz) {
 }
 
 void vertex_colour(int buffer, int colour, double alpha) {
-    Buffer* b = writable(buffer, vertex_type_colour);
+    VertexBufferData* b = writable(buffer, vertex_type_colour);
     if (!b) return;
     int a = 0;
     if (alpha >= 1) a = 255;
@@ -278,26 +270,26 @@ void vertex_float4(int buffer, double a, double b, double c, double d) {
 }
 
 void vertex_end(int buffer) {
-    Buffer* b = find(buffer);
-    assert(b && b->stage == Stage::writing && "vertex_end of a buffer that is not being written");
-    if (!b || b->stage != Stage::writing) return;
+    VertexBufferData* b = find_vertex_buffer(buffer);
+    assert(b && b->stage == BufferStage::writing && "vertex_end of a buffer that is not being written");
+    if (!b || b->stage != BufferStage::writing) return;
     assert(b->next == 0 && "vertex_end inside a vertex");
     b->bytes.resize(std::size_t(b->vertices) * std::size_t(formats[std::size_t(b->format)].stride));
     b->next = 0;
-    b->stage = Stage::ended;
+    b->stage = BufferStage::ended;
 }
 
 void vertex_freeze(int buffer) {
-    Buffer* b = find(buffer);
-    assert(b && b->stage != Stage::writing && "vertex_freeze of a buffer being written");
-    if (!b || b->stage == Stage::writing) return;
-    b->stage = Stage::frozen;
+    VertexBufferData* b = find_vertex_buffer(buffer);
+    assert(b && b->stage != BufferStage::writing && "vertex_freeze of a buffer being written");
+    if (!b || b->stage == BufferStage::writing) return;
+    b->stage = BufferStage::frozen;
     b->bytes.shrink_to_fit();
 }
 
 void vertex_submit(int buffer, int primitive, int texture) {
-    Buffer* b = find(buffer);
-    if (!b || (b->stage != Stage::ended && b->stage != Stage::frozen) || b->vertices == 0) return;
+    VertexBufferData* b = find_vertex_buffer(buffer);
+    if (!b || (b->stage != BufferStage::ended && b->stage != BufferStage::frozen) || b->vertices == 0) return;
     GLenum kind = gl_kind(primitive);
     if (kind == no_kind) return;
     if (texture != -1) texture_set_stage(0, unsigned(texture));
@@ -308,33 +300,33 @@ void vertex_submit(int buffer, int primitive, int texture) {
 }
 
 void vertex_delete_buffer(int buffer) {
-    auto it = buffers.find(buffer);
-    if (it == buffers.end()) return;
+    auto it = vertex_buffers_made.find(buffer);
+    if (it == vertex_buffers_made.end()) return;
     release_gpu(*it->second);
     if (cached_id == buffer) {
         cached_id = -1;
         cached = nullptr;
     }
-    buffers.erase(it);
+    vertex_buffers_made.erase(it);
 }
 
-bool vertex_buffer_exists(int buffer) { return buffers.count(buffer) > 0; }
+bool vertex_buffer_exists(int buffer) { return vertex_buffers_made.count(buffer) > 0; }
 
-int vertex_buffer_count() { return int(buffers.size()); }
+int vertex_buffer_count() { return int(vertex_buffers_made.size()); }
 
 int vertex_get_number(int buffer) {
-    const Buffer* b = find(buffer);
+    const VertexBufferData* b = find_vertex_buffer(buffer);
     return b ? b->vertices : 0;
 }
 
 std::span<const std::uint8_t> vertex_get_bytes(int buffer) {
-    const Buffer* b = find(buffer);
+    const VertexBufferData* b = find_vertex_buffer(buffer);
     if (!b) return {};
     return {b->bytes.data(), b->bytes.size()};
 }
 
 bool vertex_buffer_uploaded(int buffer) {
-    const Buffer* b = find(buffer);
+    const VertexBufferData* b = find_vertex_buffer(buffer);
     return b && b->uploaded && b->array;
 }
 
@@ -443,8 +435,8 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     *b = Batch();
     std::size_t total = 0;
     for (int id : sources) {
-        const Buffer* source = find(id);
-        if (!source || source->stage != Stage::frozen || (b->format >= 0 && source->format != b->format)) {
+        const VertexBufferData* source = find_vertex_buffer(id);
+        if (!source || source->stage != BufferStage::frozen || (b->format >= 0 && source->format != b->format)) {
             *b = Batch();
             return false;
         }
@@ -461,7 +453,7 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     // are looked at, where the generators put such twins.
     constexpr std::uint32_t window = 8;
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        const Buffer& source = *find(sources[i]);
+        const VertexBufferData& source = *find_vertex_buffer(sources[i]);
         const int first = std::min(std::max(skip, 0), source.vertices);
         // Only whole triangles: a stray vertex would shift every triangle after it.
         const int count = (source.vertices - first) / 3 * 3;
@@ -527,7 +519,7 @@ bool vertex_batch_submit(int batch, int from, int to) {
 int vertex_batch_count() { return int(batches.size()); }
 
 void vertex_buffers_context_closing() {
-    for (auto& [id, b] : buffers) release_gpu(*b);
+    for (auto& [id, b] : vertex_buffers_made) release_gpu(*b);
     for (auto& [id, b] : batches) {
         release_batch(*b);
         if (b->uploaded) b->lost = true;

@@ -14,10 +14,10 @@ int application_surface_width = 0, application_surface_height = 0;
 
 namespace {
 
-constexpr mat4 identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr mat4 view_identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 struct Camera {
-    mat4 view = identity, projection = identity;
+    mat4 view = view_identity, projection = view_identity;
     double x = 0, y = 0, width = 0, height = 0;
 };
 std::vector<Camera> cameras;
@@ -68,12 +68,12 @@ void camera_set_proj_mat(int camera, const mat4& m) {
 
 mat4 camera_get_view_mat(int camera) {
     const Camera* c = camera_get(camera);
-    return c ? c->view : identity;
+    return c ? c->view : view_identity;
 }
 
 mat4 camera_get_proj_mat(int camera) {
     const Camera* c = camera_get(camera);
-    return c ? c->projection : identity;
+    return c ? c->projection : view_identity;
 }
 
 void camera_set_view_pos(int camera, double x, double y) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double white = 16777215;
+constexpr double white_colour = 16777215;
 
 }  // namespace
 
@@ -84,10 +84,10 @@ void settings_default() {
     // Preview scene and export
     settings.setting_preview_overlay = false;
     settings.setting_preview_scenery = noone;
-    settings.setting_preview_background_top = white;
-    settings.setting_preview_background_bottom = white;
-    settings.setting_preview_light_color = {white, white, white};
-    settings.setting_preview_ambient_color = white;
+    settings.setting_preview_background_top = white_colour;
+    settings.setting_preview_background_bottom = white_colour;
+    settings.setting_preview_light_color = {white_colour, white_colour, white_colour};
+    settings.setting_preview_ambient_color = white_colour;
     settings.setting_preview_lights = 1;
     settings.setting_preview_light_rotation = 225;
     settings.setting_preview_light_range = 200;

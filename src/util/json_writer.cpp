@@ -18,7 +18,7 @@ bool json_empty = true;
 
 namespace {
 
-const char hex_digits[] = "0123456789abcdef";
+const char lower_hex_digits[] = "0123456789abcdef";
 
 // The length of the last text written: the next starts with room for about as much, so that a
 // model's text does not grow into its memory piece by piece at every save.
@@ -60,8 +60,8 @@ void add_quoted(std::string& out, const std::string& text) {
         } else if (c < 0x20) {
             // The reader reads \r as the letter r, so CR and the rest go by their code.
             out += "\\u00";
-            out += hex_digits[c >> 4];
-            out += hex_digits[c & 15];
+            out += lower_hex_digits[c >> 4];
+            out += lower_hex_digits[c & 15];
         } else {
             out += char(c);
         }
@@ -273,7 +273,7 @@ std::string json_string_encode(const std::string& text) {
     std::string out;
     auto add_escape = [&](std::uint32_t code) {
         out += "\\u";
-        for (int shift = 12; shift >= 0; shift -= 4) out += hex_digits[(code >> shift) & 15];
+        for (int shift = 12; shift >= 0; shift -= 4) out += lower_hex_digits[(code >> shift) & 15];
     };
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t n = text.size();

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr double tolerance = 0.00001;
+constexpr double width_tolerance = 0.00001;
 
-bool above(double a, double b) { return a > b && std::fabs(a - b) > tolerance; }
-bool at_least(double a, double b) { return !above(b, a); }
+bool above(double a, double b) { return a > b && std::fabs(a - b) > width_tolerance; }
+bool width_at_least(double a, double b) { return !above(b, a); }
 
 // The characters of a text, each as its own bytes.
 std::vector<std::string> characters(const std::string& text) {
@@ -53,7 +53,7 @@ std::string_view string_limit(std::string_view text, double width, std::string& 
         const bool line_feed = c.valid && c.code == '\n';
         if (line_feed) c = {1, U' ', true};
         double w = char_width(c);
-        if (at_least(result_width + w + dots, width)) break;
+        if (width_at_least(result_width + w + dots, width)) break;
         if (line_feed) buffer += ' ';
         else buffer.append(text.substr(at, c.size));
         result_width += w;
@@ -111,7 +111,7 @@ std::string string_wrap(const std::string& text, double width) {
             continue;
         }
         line_width += string_width(c);
-        if (at_least(line_width, width)) {
+        if (width_at_least(line_width, width)) {
             // Every line keeps at least one character, so a width below one character ends.
             if (brk > line_start) {
                 std::size_t b = brk;

@@ -132,6 +132,11 @@ inline double vec3_length(const reals_at_least<3> auto& v) {
 }
 // The zero vector gives not-a-number components.
 inline vec3 vec3_normalize(const reals_at_least<3> auto& v) { return vec3_div(v, vec3_length(v)); }
+// Like vec3_normalize, but a zero direction stays zero instead of becoming not-a-number.
+inline vec3 vec3_unit(const reals_at_least<3> auto& v) {
+    const double length = vec3_length(v);
+    return length > 0 ? vec3_div(v, length) : vec3(0);
+}
 inline bool vec3_equals(const reals_at_least<3> auto& a, const reals_at_least<3> auto& b) {
     return real_equal(a[0], b[0]) && real_equal(a[1], b[1]) && real_equal(a[2], b[2]);
 }

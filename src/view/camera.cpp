@@ -14,9 +14,6 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-double dcos(double degrees) { return std::cos(degrees * pi / 180); }
-double dsin(double degrees) { return std::sin(degrees * pi / 180); }
-
 }  // namespace
 
 RecordType camera_record_type() {

@@ -11,11 +11,8 @@
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr double look_limit = 89.9;
 
-double dcos(double degrees) { return std::cos(degrees * pi / 180); }
-double dsin(double degrees) { return std::sin(degrees * pi / 180); }
 double clamp_look(double angle) { return std::clamp(angle, -look_limit, look_limit); }
 
 bool smoothing() { return fps > 30 && app_settings()->setting_smooth_camera; }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double two_pi = 6.28318530717959;
+constexpr double full_turn = 6.28318530717959;
 constexpr double line_width = 7, sides = 4;
 
 point2D frame_point(const mat4& frame, const point3D& position, const mat4& turn, const point3D& local) {
@@ -52,7 +52,7 @@ void view_shape_cone_draw(const mat4& frame, const point3D& position, const vec3
     point2D previous;
     for (double t = 0.125; real_less_equal(t, 1.125); t += 1 / sides) {
         const point2D p = frame_point(frame, position, turn,
-                                      point3D(std::cos(two_pi * t) * radius, std::sin(two_pi * t) * radius, -1.5 * radius));
+                                      point3D(std::cos(full_turn * t) * radius, std::sin(full_turn * t) * radius, -1.5 * radius));
         if (view_shape_behind()) break;
         if (real_greater(t, 0.125)) view_shape_triangle_draw(previous, p, tip);
         previous = p;

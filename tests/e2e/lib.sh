@@ -14,6 +14,10 @@ export XDG_DATA_HOME=$E2E_ROOT/save
 SAVE=$XDG_DATA_HOME/kelvora
 mkdir -p "$KELVORA_HOME" "$XDG_DATA_HOME"
 cp -r "$BUILD/Data" "$KELVORA_HOME/Data"
+# Ambient occlusion in the modelling view is most of the work of a frame on the software
+# renderer: the tests run without it (the render tests cover it) unless they write settings of
+# their own or remove these.
+printf '{\n\t"format": 0,\n\t"graphics": {\n\t\t"modeling_ssao": false\n\t}\n}\n' > "$KELVORA_HOME/Data/settings.kvdata"
 APP_PID=""
 # Every run traces its controls: after each frame this file holds the frame's number,
 # "#frame<TAB>N", then one line per control drawn in it, name<TAB>x<TAB>y<TAB>width<TAB>height,
@@ -302,6 +306,24 @@ settled_centre() {
 # window's foot for its first 100 ms (6 frames) before it slides up into its place
 notification_centre() {
   SETTLE_FRAMES=8 settled_centre "$1"
+}
+
+# notification_closer NAME: sets CLOSER to the name of the close button traced after the
+# notification NAME; false when there is none
+notification_closer() {
+  CLOSER=$(NAME=$1 awk -F'\t' '$1 == ENVIRON["NAME"] { seen = 1 }
+    seen && index($1, "snackbarclose") == 1 { print $1; exit }' "$KELVORA_CONTROL_TRACE" 2>/dev/null || true)
+  [ -n "$CLOSER" ]
+}
+
+# close_notification NAME: closes the notification NAME with its close button and waits until it
+# has gone. A notification lives 300 frames and lies over the panels at the window's foot.
+close_notification() {
+  local x y
+  wait_until "no notification '$1' to close" notification_closer "$1"
+  read -r x y < <(notification_centre "$CLOSER")
+  click_at "$x" "$y"
+  wait_gone "$1"
 }
 
 # whole_box NAME: control_box in whole pixels

@@ -1,11 +1,12 @@
 // The news server of the end-to-end tests: answers every request on 127.0.0.1 with the JSON of
 // a file, or, with --never-answer, holds every connection without a word. It writes its port
-// into a file once it listens and each request's target to standard output, and runs until
-// SIGTERM or SIGINT.
+// into a file once it listens, each request's target to standard output and "closed" there when
+// the client gives up a held connection, and runs until SIGTERM or SIGINT.
 //
 //     news_server BODY_FILE PORT_FILE [--never-answer]
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -45,7 +46,11 @@ int main(int argc, char** argv) {
         std::ofstream(part) << server.port() << "\n";
         std::rename(part.c_str(), port_file.c_str());  // a reader never sees half of it
     }
-    int received = 0;
-    sigwait(&ending, &received);
+    int closed = 0;
+    const timespec look_again{0, 50000000};
+    while (sigtimedwait(&ending, nullptr, &look_again) < 0) {
+        for (; closed < server.held_closed(); ++closed) std::printf("closed\n");
+        std::fflush(stdout);
+    }
     return 0;
 }

@@ -72,15 +72,27 @@ wait_until "no dark box in the lower left corner over $r0 $g0 $b0" darkened
 stop_app
 stop_server
 
-# A server that never answers: the program closes before the transfer's 30 s time-out (which
-# runs on the real clock, frames or not), so it did not wait for the server.
+# A server that never answers: closing the program drops the request at once, well before the
+# transfer's own 30 s time-out (which runs on the real clock, frames or not), so it does not
+# wait for the server. The program takes the close request in a frame, after its start-up.
 start_server "$E2E_ROOT/news.json" --never-answer
 start_app
 wait_until "no news request reached the silent server" test -s "$E2E_ROOT/requests"
 asked=$SECONDS
-kill -TERM "$APP_PID"
+wait_frame
+dropped() { grep -qx closed "$E2E_ROOT/requests"; }
+if [ $((SECONDS - asked)) -lt 20 ] && ! dropped; then
+  kill -TERM "$APP_PID"
+  # Dropped as the program closes, which may end before the server has said so.
+  pid=$APP_PID APP_PID=""
+  wait_until "the program never dropped the request" dropped
+  APP_PID=$pid
+  [ $((SECONDS - asked)) -lt 30 ] || fail "the request was dropped after $((SECONDS - asked)) s: closing waited for it"
+else
+  echo "note: the start-up took $((SECONDS - asked)) s of the request's 30; not checked that closing drops it" >&2
+  kill -TERM "$APP_PID"
+fi
 wait_exit
-[ $((SECONDS - asked)) -lt 30 ] || fail "closing took $((SECONDS - asked)) s: it waited for the server"
 grep -q "Closing..." "$SAVE/log_previous.txt" || fail "the run did not end through Game End"
 stop_server
 echo "e2e news: passed"

@@ -19,17 +19,6 @@ press() {
   click_at "$x" "$y"
 }
 
-# close_notification: closes the notification that a frame draws with its close button
-close_notification() {
-  local name x y
-  closable() { name=$(awk -F'\t' 'index($1, "snackbarclose") == 1 { print $1; exit }' "$KELVORA_CONTROL_TRACE"); [ -n "$name" ]; }
-  wait_until "no notification to close" closable
-  read -r x y < <(notification_centre "$name")
-  click_at "$x" "$y"
-  wait_gone "$name"
-  wait_gone snackbarsaveimage
-}
-
 # probe FILE: "width height corner alphas (4) centre alpha opaque pixels colours" of a PNG
 probe() {
   [ -f "$1" ] || fail "no picture was written at $1"
@@ -64,7 +53,7 @@ read -r w h c1 c2 c3 c4 centre opaque colours < <(probe "$OUT/first.png")
 
 # The notification lies over the bottom of the panel until its time is up, or until its close
 # button closes it.
-close_notification
+close_notification snackbarsaveimage
 press previewincludebackground
 press previewexportimage
 wait_count "Export image" 2
@@ -76,7 +65,7 @@ read -r w h c1 c2 c3 c4 centre opaque colours < <(probe "$OUT/second.png")
 
 # The second export's notification, drawn from the frame after the export, lies over the panel's
 # foot, where the export button is.
-close_notification
+close_notification snackbarsaveimage
 press previewexportsize1024
 # The save pressed while the export still renders waits its turn.
 read -r x y < <(settled_centre previewexportimage)

@@ -6,7 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 
 SETTINGS=$KELVORA_HOME/Data/settings.kvdata
-printf '{\n\t"format": 0,\n\t"render": {\n\t\t"render_ssao": false,\n\t\t"render_shadows": false,\n\t\t"render_aa": false\n\t}\n}\n' \
+printf '{\n\t"format": 0,\n\t"graphics": {\n\t\t"modeling_ssao": false\n\t},\n\t"render": {\n\t\t"render_ssao": false,\n\t\t"render_shadows": false,\n\t\t"render_aa": false\n\t}\n}\n' \
   > "$SETTINGS"
 IMAGE=$E2E_ROOT/exported.png
 LATER_ANSWERS=$IMAGE

@@ -4,7 +4,8 @@
 . "$(dirname "$0")/lib.sh"
 
 # A backup every three seconds instead of the shortest interval the settings tab offers.
-printf '{\n\t"format": 0,\n\t"general": {\n\t\t"backup": true,\n\t\t"backup_time": 0.05\n\t}\n}\n' > "$KELVORA_HOME/Data/settings.kvdata"
+printf '{\n\t"format": 0,\n\t"general": {\n\t\t"backup": true,\n\t\t"backup_time": 0.05\n\t},\n\t"graphics": {\n\t\t"modeling_ssao": false\n\t}\n}\n' \
+  > "$KELVORA_HOME/Data/settings.kvdata"
 MODELS=$E2E_ROOT/models
 mkdir -p "$MODELS"
 # After the crash: the notice of it, "no" to reporting it, then the file the recovered model is

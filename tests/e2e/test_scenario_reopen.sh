@@ -78,6 +78,8 @@ step_shot texture_set
 control_key s
 # A new model is saved once into the temporary folder as it is made; this is the second save.
 wait_count "Model saved" 2
+# Its notification would lie over the settings' rows at the window's foot.
+close_notification snackbarsavemodel
 [ -f "$MODELS/skin.png" ] || fail "the image was not written beside the model"
 SAVED=$(tr -d '\r\t' < "$FILE")
 grep -q '"texture": "skin.png"' <<< "$SAVED" || fail "the block does not use the image: $SAVED"

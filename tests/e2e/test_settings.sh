@@ -4,7 +4,8 @@
 . "$(dirname "$0")/lib.sh"
 GOLDEN="$(dirname "$0")/../settings/settings_default.kvdata"
 
-[ -f "$KELVORA_HOME/Data/settings.kvdata" ] && fail "the copied data folder already holds settings"
+# A first start: no settings file yet.
+rm "$KELVORA_HOME/Data/settings.kvdata"
 start_app
 wait_log "Windows startup"
 wait_frame

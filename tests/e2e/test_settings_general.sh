@@ -44,6 +44,7 @@ focus_app
 click_control startupnewmodel
 wait_log "Creating model"
 
+cp "$SETTINGS" "$E2E_ROOT/settings.before"
 settings controls
 # The edit button fades in over its row; once clicked, the row waits for the key.
 read -r x y < <(box_centre settingskeyundo)
@@ -54,7 +55,7 @@ wait_frames 2
 xdotool key u
 wait_frames 2
 
-[ -f "$SETTINGS" ] && fail "the settings were written while the settings stayed open"
+cmp -s "$SETTINGS" "$E2E_ROOT/settings.before" || fail "the settings were written while the settings stayed open"
 click_control menupanelclose
 wait_holds key_undo 85
 holds key_undo_control false || fail "the new undo binding still asks for Control"

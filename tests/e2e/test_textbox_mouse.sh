@@ -34,19 +34,18 @@ release
 [ "$(last_selected)" = "hello world" ] || fail "the drag selected '$(last_selected)'"
 
 # A double click on the first word: a second press at one place within half a second of the
-# program's clock (30 frames) of the first, each press and release seen by a frame of its own.
-# The script may fall behind a quick harness on a loaded machine: a press that comes too late
-# only starts the half second afresh, so presses follow until one selects the word.
-click_here() {
-  xdotool mousedown 1
-  PRESSES=$((PRESSES + 1))
-  wait_stdout "mouse: down" "$PRESSES"
-  release
-}
+# program's clock (30 frames) of the first. The four button changes go out in one xdotool run, a
+# few of the harness's frames apart as last measured, so that each is seen by a frame of its own
+# and the second press comes well within the half second however slow the script is; a try whose
+# changes fell together is only clicks, so the steps grow on each try.
 xdotool mousemove --window "$WINDOW" $((BX + 4)) "$MIDY"
 wait_frames 2
-for _ in $(seq 10); do
-  click_here
+for frames in 2 3 4 6 8; do
+  start=$(date +%s%N) first=$(frame_number)
+  wait_frames 10
+  hold=$(awk -v ns=$(($(date +%s%N) - start)) -v n=$(($(frame_number) - first)) -v k="$frames" \
+    'BEGIN { printf "%.3f", ns / n / 1e9 * k }')
+  xdotool mousedown 1 sleep "$hold" mouseup 1 sleep "$hold" mousedown 1 sleep "$hold" mouseup 1
   wait_frames 2
   [ "$(last_selected)" = "hello " ] && break
 done

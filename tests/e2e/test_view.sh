@@ -4,6 +4,8 @@
 # without selecting anything.
 . "$(dirname "$0")/lib.sh"
 
+# The view as a new user sees it, ambient occlusion included.
+rm "$KELVORA_HOME/Data/settings.kvdata"
 open_model "$(dirname "$0")/fixtures/block.ormodel"
 read -r vx vy vw vh < <(control_box view | awk '{ printf "%d %d %d %d\n", $1, $2, $3, $4 }')
 # The block and the ring around it lie in the middle of the view, away from its bars, which

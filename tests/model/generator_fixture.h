@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct GeneratorTest : KeptBuffersTest {
         return buffer;
     }
 };
+
+inline double degrees(double radians) { return radians * 180 / 3.14159265358979323846; }
+// How far a vertex's normal has turned from straight up, in degrees.
+inline double turn(const VertexRead& r) { return degrees(std::acos(std::min(1.0, double(r.normal[1])))); }
 
 // The face normal the triangle writer gives the triangle starting at vertex i.
 inline vec3 face_normal(const std::vector<VertexRead>& v, std::size_t i) {

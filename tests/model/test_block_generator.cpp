@@ -15,8 +15,6 @@ constexpr double inset = 1.0 / 256;
 // Vertices: 3 opening, 6 start cap, 24 per pass, 6 end cap.
 constexpr std::size_t start_cap = 3, first_pass = 9, pass_size = 24;
 
-double degrees(double radians) { return radians * 180 / 3.14159265358979323846; }
-
 }  // namespace
 
 // A 16 x 16 x 16 block on a 64 x 64 texture: every corner of every face takes its place in the

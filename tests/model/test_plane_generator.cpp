@@ -8,13 +8,6 @@
 
 using PlaneGenerator = GeneratorTest;
 
-namespace {
-
-double degrees(double radians) { return radians * 180 / 3.14159265358979323846; }
-double turn(const VertexRead& r) { return degrees(std::acos(std::min(1.0, double(r.normal[1])))); }
-
-}  // namespace
-
 // A 16 x 8 plane at UV (8, 4) on a 64 x 32 texture, unbent: each corner takes its texture
 // corner, the front faces +y and the back -y, each left out when hidden.
 TEST_F(PlaneGenerator, OneStripWithItsTextureCorners) {

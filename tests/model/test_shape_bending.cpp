@@ -25,9 +25,6 @@ struct ShapeBending : GeneratorTest {
 
 namespace {
 
-double degrees(double radians) { return radians * 180 / 3.14159265358979323846; }
-double turn(const VertexRead& r) { return degrees(std::acos(std::min(1.0, double(r.normal[1])))); }
-
 std::size_t count_of(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

@@ -15,7 +15,7 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 
 double dot(const vec3& a, const vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double length(const vec3& v) { return std::sqrt(dot(v, v)); }
+double vec_length(const vec3& v) { return std::sqrt(dot(v, v)); }
 
 struct WorldCamera : ::testing::Test {
     App record;
@@ -54,7 +54,7 @@ TEST_F(WorldCamera, LooksOneUnitAlongTheLookAnglesWithUpFromTheRoll) {
         const vec3 look(-std::cos(xy) * std::cos(z), std::sin(xy) * std::cos(z), std::sin(z));
         for (int i = 0; i < 3; i++) EXPECT_NEAR(aim.to[std::size_t(i)], from[std::size_t(i)] + look[std::size_t(i)], 1e-6);
         EXPECT_NEAR(dot(aim.up, look), 0, 1e-6);
-        ASSERT_GT(length(aim.up), 0.1);
+        ASSERT_GT(vec_length(aim.up), 0.1);
         // Roll 0: world z made perpendicular to the look; 90: level, across the look direction.
         if (c.roll == 0) {
             EXPECT_GT(aim.up[2], 0);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr mat4 identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr mat4 maths_identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 TEST(RealComparison, ToleranceBoundaries) {
     struct Case {
@@ -68,7 +68,7 @@ TEST(MatrixBuild, MatchesTheProductOfItsFactors) {
         double ca = std::cos(rad(xr)), sa = std::sin(rad(xr));
         double cb = std::cos(rad(yr)), sb = std::sin(rad(yr));
         double cg = std::cos(rad(zr)), sg = std::sin(rad(zr));
-        mat4 rx = identity, ry = identity, rz = identity, s = identity, t = identity;
+        mat4 rx = maths_identity, ry = maths_identity, rz = maths_identity, s = maths_identity, t = maths_identity;
         rx[5] = ca, rx[6] = -sa, rx[9] = sa, rx[10] = ca;
         ry[0] = cb, ry[2] = sb, ry[8] = -sb, ry[10] = cb;
         rz[0] = cg, rz[1] = -sg, rz[4] = sg, rz[5] = cg;
@@ -85,7 +85,7 @@ TEST(MatrixBuild, MatchesTheProductOfItsFactors) {
 }
 
 TEST(MatrixBuild, SinglePrecisionValues) {
-    EXPECT_EQ(matrix_build(0, 0, 0, 0, 0, 0, 1, 1, 1), identity);
+    EXPECT_EQ(matrix_build(0, 0, 0, 0, 0, 0, 1, 1, 1), maths_identity);
     EXPECT_EQ(matrix_build(0.1, 0, 0, 0, 0, 0, 1, 1, 1)[12], 0.10000000149011612);
     // cos 90 degrees in single precision
     EXPECT_EQ(matrix_build(0, 0, 0, 0, 0, 90, 1, 1, 1)[0], double(-4.371139e-8f));
@@ -110,9 +110,9 @@ TEST(MatrixMultiply, FirstMatrixActsFirst) {
     EXPECT_NEAR(turn_then_move[12], 1, 1e-6);
     EXPECT_NEAR(turn_then_move[13], 0, 1e-6);
 
-    mat4 tenth = identity;
+    mat4 tenth = maths_identity;
     tenth[12] = 0.1;
-    EXPECT_EQ(matrix_multiply(identity, tenth)[12], 0.10000000149011612);
+    EXPECT_EQ(matrix_multiply(maths_identity, tenth)[12], 0.10000000149011612);
 }
 
 TEST(MatrixMultiply, AgreesWithDoubleProduct) {
@@ -129,12 +129,12 @@ TEST(DrawingMatrices, SetAndGet) {
     mat4 m = matrix_build(1, 2, 3, 10, 20, 30, 1, 2, 3);
     matrix_set(matrix_world, m);
     EXPECT_EQ(matrix_get(matrix_world), m);
-    EXPECT_EQ(matrix_get(matrix_view), identity);
-    matrix_set(7, identity);  // unknown kinds are ignored
-    matrix_set(-1, identity);
-    EXPECT_EQ(matrix_get(7), identity);
+    EXPECT_EQ(matrix_get(matrix_view), maths_identity);
+    matrix_set(7, maths_identity);  // unknown kinds are ignored
+    matrix_set(-1, maths_identity);
+    EXPECT_EQ(matrix_get(7), maths_identity);
     EXPECT_EQ(matrix_get(matrix_world), m);
-    matrix_set(matrix_world, identity);
+    matrix_set(matrix_world, maths_identity);
 }
 
 TEST(Distance, SinglePrecision) {

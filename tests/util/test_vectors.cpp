@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double inf_value = std::numeric_limits<double>::infinity();
 
 template <class A, class B>
 concept addable3 = requires(const A& a, const B& b) { point3D_add(a, b); };
@@ -66,8 +66,8 @@ TEST(Vectors, CrossProductBothWays) {
 
 TEST(Vectors, DivisionByZeroIsPlainIeee) {
     vec2 r = vec2_div(vec2(1, -2), 0);
-    EXPECT_EQ(r[0], inf);
-    EXPECT_EQ(r[1], -inf);
+    EXPECT_EQ(r[0], inf_value);
+    EXPECT_EQ(r[1], -inf_value);
     r = vec2_div(vec2(0, 0), 0);
     EXPECT_TRUE(std::isnan(r[0]) && std::isnan(r[1]));
     vec3 n = vec3_normalize(vec3(0));

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double value_limit = element_editor_limit, scale_min = 0.001;
+constexpr double value_limit = element_editor_limit, element_scale_min = 0.001;
 
 // A row of three per-axis fields of one value, labelled x, y and z.
 struct AxisRow {
@@ -31,7 +31,7 @@ const AxisRow offset_row{"elementeditoroffset",
                          {"elementeditoroffsetx", "elementeditoroffsety", "elementeditoroffsetz"},
                          OFFSET_X, 0, -value_limit, script_action_el_offset};
 const AxisRow scale_row{"elementeditorscale", {"elementeditorscalex", "elementeditorscaley", "elementeditorscalez"},
-                        SCA_X, 1, scale_min, script_action_el_sca};
+                        SCA_X, 1, element_scale_min, script_action_el_sca};
 
 void axis_row(const AxisRow& row, const AxisCategory& category) {
     const ModelElement* el = element_editor_edited();
@@ -104,6 +104,6 @@ void tab_element_editor_scale() {
         axis_row(scale_row, element_editor_boxes().scale);
         return;
     }
-    element_editor_field("elementeditorscalexyz", editor_value(*el, SCA_X), scale_min, 1, app_settings()->snap_value,
+    element_editor_field("elementeditorscalexyz", editor_value(*el, SCA_X), element_scale_min, 1, app_settings()->snap_value,
                          element_editor_boxes().scale.tbx_x, script_action_el_sca_xyz);
 }

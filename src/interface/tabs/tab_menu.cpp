@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double row_height = 36, divide_gap = 8;
+constexpr double menu_row_height = 36, divide_gap = 8;
 
 // The actions live above the interface; the rows are told apart by the script they run.
 const ScriptByName action_open_settings{"action_open_settings"};
@@ -28,8 +28,8 @@ void tab_menu() {
     for (int i = 0; i < list_size(list); ++i) {
         const ListItem* item = list_row(list, i);
         if (!item) break;
-        draw_list_item(item->id, ps.dx, ps.dy, ps.dw, row_height, highlighted(*item, ps));
-        ps.dy += row_height;
+        draw_list_item(item->id, ps.dx, ps.dy, ps.dw, menu_row_height, highlighted(*item, ps));
+        ps.dy += menu_row_height;
         const ListItem* next = list_row(list, i + 1);
         if (next && next->script != noone && next->script == action_open_settings.id()) {
             ps.dy += divide_gap;

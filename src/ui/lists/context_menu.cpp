@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double row_h = 28, margin = 4, divider_gap = 8, hover_full = 15;
+constexpr double menu_row_h = 28, margin = 4, divider_gap = 8, hover_full = 15;
 
 ContextMenuLevel* level_at(int index) {
     return rec<ContextMenuLevel>(ds_list_find_value(app_lists()->context_menu_level, index));
@@ -135,7 +135,7 @@ int context_menu_add_level(std::string_view name, double x, double y) {
     const List* list = rec<List>(level->level_list);
     level->level_width = (list ? list->width : 0) + 8;
     const int rows = list_size(level->level_list);
-    level->level_height = row_h * rows + 2 * margin;
+    level->level_height = menu_row_h * rows + 2 * margin;
     for (int i = 0; i < rows; ++i)
         if (list_row(level->level_list, i)->divider) level->level_height += divider_gap;
 
@@ -213,11 +213,11 @@ void context_menu_draw_level(int index) {
         if (!item) break;
         const int id = item->id;
         if (item->divider) cursor.dy += divider_gap;
-        const double row_y = cursor.dy + row_h * i;
+        const double row_y = cursor.dy + menu_row_h * i;
         // Found before the row runs its action: an action that takes the mouse for itself must
         // still count as the chosen row, so the menu closes.
-        if (app_mouse_box(x, row_y, w, row_h)) l.context_menu_mouseon_item = id;
-        draw_list_item(id, x, row_y, w, row_h, item->context_menu_active, 8);
+        if (app_mouse_box(x, row_y, w, menu_row_h)) l.context_menu_mouseon_item = id;
+        draw_list_item(id, x, row_y, w, menu_row_h, item->context_menu_active, 8);
         // The row's action may have closed the menu.
         if (!rec<ContextMenuLevel>(level_id)) break;
     }

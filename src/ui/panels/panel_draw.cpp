@@ -34,7 +34,7 @@ const std::string& (*tab_get_title_hook)(int tab) = nullptr;
 namespace {
 
 constexpr double strip_height = 28, close_size = 24, close_room = 26, title_margin = 8;
-constexpr double glow_width = 100, glow_alpha = 0.45, shadow_width = 5, edge_width = 5;
+constexpr double glow_width = 100, glow_alpha = 0.45, panel_shadow_width = 5, edge_width = 5;
 constexpr double glow_fall = 0.05, glow_rise = 0.1, drag_distance = 10;
 
 // The strip's working values of one call; kept between calls only for their capacity.
@@ -250,10 +250,10 @@ void panel_draw(int panel_id) {
 
     double edge_x;
     if (left_side) {
-        draw_gradient(x + w, y, shadow_width, h, c_black, 0.1, 0, 0, 0.1);
+        draw_gradient(x + w, y, panel_shadow_width, h, c_black, 0.1, 0, 0, 0.1);
         edge_x = x + w - edge_width;
     } else {
-        draw_gradient(x - shadow_width, y, shadow_width, h, c_black, 0, 0.1, 0.1, 0);
+        draw_gradient(x - panel_shadow_width, y, panel_shadow_width, h, c_black, 0, 0.1, 0.1, 0);
         edge_x = x;
     }
     control_trace(resize_edge_name(panel->location), edge_x, y, edge_width, h);

@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr double row_h = 28, indent = 24, button = 20;
+constexpr double element_row_h = 28, indent = 24, button = 20;
 
 // A row button's widget key, the key's base followed by the element's id, made without
 // allocating.
@@ -119,7 +119,7 @@ bool flag_button(const FlagButton& b, ModelElement& el, double x, double y, bool
         return app_mouse_box(x, y + 4, button, button);
     }
     if (el.*b.inherited)
-        draw_image(image_icons, icon_hidden_inherited, x + button / 2, y + row_h / 2, 1, 1, c_text_secondary,
+        draw_image(image_icons, icon_hidden_inherited, x + button / 2, y + element_row_h / 2, 1, 1, c_text_secondary,
                    a_text_secondary);
     return false;
 }
@@ -131,16 +131,16 @@ void guide_line(double x, double y, int shapes) {
     if (w.content_x + w.content_width - x <= 120) return;
     // Only the length inside the content area: the rest would fall on other controls. A part
     // without shapes has no line, not one running back up into its own row.
-    const double top = std::max(y + row_h, w.content_y);
-    const double bottom = std::min(y + row_h + row_h * shapes - 13, w.content_y + w.content_height);
+    const double top = std::max(y + element_row_h, w.content_y);
+    const double bottom = std::min(y + element_row_h + element_row_h * shapes - 13, w.content_y + w.content_height);
     if (bottom > top) draw_box(x, top, 1, bottom - top, false, c_border, a_border);
 }
 
 void guide_tick(double x, double part_y, int i, double row_y) {
     const WindowState& w = *app_window();
     if (w.content_x + w.content_width - x <= 120) return;
-    if (part_y + row_h + row_h * i > w.content_y && part_y + row_h * i < w.content_y + w.content_height)
-        draw_box(x + 1, row_y + row_h / 2, 9, 1, false, c_border, a_border);
+    if (part_y + element_row_h + element_row_h * i > w.content_y && part_y + element_row_h * i < w.content_y + w.content_height)
+        draw_box(x + 1, row_y + element_row_h / 2, 9, 1, false, c_border, a_border);
 }
 
 // Draws the rows of the list's elements one after the other from dy. Each is found again by
@@ -178,28 +178,28 @@ void draw_element_item(int element, double y, int depth) {
     const double indent_x = p.dx + indent * depth, indent_w = p.dw - indent * depth;
     const bool moving = w.window_busy == "elementmove";
     const bool inert = !el.is_part() && (hide_shapes || (moving && h.element_move_parts > 0));
-    const bool visible = y + row_h > w.content_y && y < w.content_y + w.content_height;
-    const bool drag_hover = visible && !inert && app_mouse_box_busy(p.dx, y, p.dw, row_h, "elementmove");
-    const bool hover = visible && !inert && app_mouse_box(p.dx, y, p.dw, row_h) && w.content_mouseon;
+    const bool visible = y + element_row_h > w.content_y && y < w.content_y + w.content_height;
+    const bool drag_hover = visible && !inert && app_mouse_box_busy(p.dx, y, p.dw, element_row_h, "elementmove");
+    const bool hover = visible && !inert && app_mouse_box(p.dx, y, p.dw, element_row_h) && w.content_mouseon;
     const std::string& name =
         el.name.empty() ? text_get(el.is_part() ? "assetsnewpart" : "assetsnewshape") : el.name;
 
     // 2. Background: pressed while held on a row the mouse was already on.
     if (visible) {
-        control_trace(name, p.dx, y, p.dw, row_h);
+        control_trace(name, p.dx, y, p.dw, element_row_h);
         if (hover) w.mouse_cursor = cr_handpoint;
         if (hover && w.mouse_left && el.list_mouseon)
-            draw_box(p.dx, y, p.dw, row_h, false, c_accent_overlay, a_accent_overlay);
+            draw_box(p.dx, y, p.dw, element_row_h, false, c_accent_overlay, a_accent_overlay);
         else if (el.selected || hover || context_menu_on(el))
-            draw_box(p.dx, y, p.dw, row_h, false, c_overlay, a_overlay);
+            draw_box(p.dx, y, p.dw, element_row_h, false, c_overlay, a_overlay);
         draw_set_font(font);
     }
 
     // 3. The rubber band reaches rows out of view too.
     if ((w.window_busy == "elementselection" || w.window_busy == "elementselectiondone") &&
-        box_intersect(p.dx, y, p.dw, row_h, band.element_select_x, band.element_select_y, band.element_select_width,
+        box_intersect(p.dx, y, p.dw, element_row_h, band.element_select_x, band.element_select_y, band.element_select_width,
                       band.element_select_height)) {
-        if (visible) draw_box(p.dx, y, p.dw, row_h, false, c_accent_overlay, a_accent_overlay);
+        if (visible) draw_box(p.dx, y, p.dw, element_row_h, false, c_accent_overlay, a_accent_overlay);
         if (band.element_select_list != noone) ds_list_add(band.element_select_list, el.id);
     }
 
@@ -232,7 +232,7 @@ void draw_element_item(int element, double y, int depth) {
         double alpha = a_text_tertiary;
         if (accent) colour = c_accent, alpha = 1;
         if (error) colour = c_error, alpha = 1;
-        draw_image(image_icons, kind_icon(el), e + 34, y + row_h / 2, 1, 1, colour, alpha);
+        draw_image(image_icons, kind_icon(el), e + 34, y + element_row_h / 2, 1, 1, colour, alpha);
     }
 
     // 10. A closed part under the resting pointer of a drag opens.
@@ -247,14 +247,14 @@ void draw_element_item(int element, double y, int depth) {
         if (error) colour = c_error, alpha = 1;
         const double room = p.dx + p.dw - (e + 52) - 52;
         const std::string shown = string_limit_font(name, room, font);
-        draw_label(shown, e + 52, y + row_h / 2, fa_left, fa_middle, colour, alpha, font);
-        if (shown != name) tip_set(name, e + 52, y, string_width_font(shown, font), row_h);
+        draw_label(shown, e + 52, y + element_row_h / 2, fa_left, fa_middle, colour, alpha, font);
+        if (shown != name) tip_set(name, e + 52, y, string_width_font(shown, font), element_row_h);
     }
 
     // 12. Clicks and the start of a drag on the row body.
     if (body) {
         el.list_mouseon = true;
-        context_menu_area(p.dx, y, p.dw, row_h, "contextmenuelement", el.id, context_menu_type_none, noone, noone);
+        context_menu_area(p.dx, y, p.dw, element_row_h, "contextmenuelement", el.id, context_menu_type_none, noone, noone);
         if (w.mouse_move > 5) {
             if (el.selected) {
                 w.window_busy = "elementmovestart";
@@ -273,9 +273,9 @@ void draw_element_item(int element, double y, int depth) {
     }
 
     // 13, 14. Inert shape rows dim; the row under a drag names the drop place.
-    if (inert && visible) draw_box(p.dx, y, p.dw, row_h, false, c_background, 0.5);
+    if (inert && visible) draw_box(p.dx, y, p.dw, element_row_h, false, c_background, 0.5);
     if (drag_hover) element_drop_target(el, y, std::max(m, indent_w));
-    p.dy += row_h;
+    p.dy += element_row_h;
 
     // 15. The children of an open part: its shapes, with the guide line, then its child parts.
     if (!el.is_part() || !el.extend) return;

@@ -27,11 +27,11 @@ namespace {
 
 // The animation key (the box's id then the field's name) and a text cut to its room; kept
 // between frames so that making them allocates only for a longer text than any before.
-std::string key_buffer, cut_buffer;
+std::string inputbox_key_buffer, inputbox_cut_buffer;
 
 // A text shown in the tertiary colour, cut to the room with "...".
 void draw_faint(std::string_view text, double x, double y, double room, int font) {
-    draw_label(string_limit(text, room, cut_buffer), x, y, fa_left, fa_bottom, c_text_tertiary, a_text_tertiary,
+    draw_label(string_limit(text, room, inputbox_cut_buffer), x, y, fa_left, fa_bottom, c_text_tertiary, a_text_tertiary,
                font);
 }
 
@@ -46,9 +46,9 @@ bool draw_inputbox(std::string_view name, double x, double y, double w, double h
     const bool focused = id == win.window_focus;
 
     const bool over = !disabled && widget_mouse_over(x, y, w, h);
-    key_buffer.assign(id.view());
-    key_buffer.append(name);
-    microani_set(key_buffer, script, over || focused, false, (over && widget_mouse_left()) || focused);
+    inputbox_key_buffer.assign(id.view());
+    inputbox_key_buffer.append(name);
+    microani_set(inputbox_key_buffer, script, over || focused, false, (over && widget_mouse_left()) || focused);
     const double hover = mcroani_arr[0], holding = mcroani_arr[2], value = mcroani_arr[3], off = mcroani_arr[4];
 
     int colour = merge_color(c_border, c_text_secondary, hover);

@@ -40,15 +40,15 @@ namespace {
 const ScriptByName action_preview_scenery{"action_preview_scenery"};
 
 // Animation keys and tooltip keys are built every frame into buffers that keep their capacity.
-std::string key_buffer, tip_buffer;
+std::string tile_key_buffer, tip_buffer;
 
 std::string_view key_of(std::string_view text, double number, std::string_view after = {}) {
     char digits[64];
     const std::size_t length = string_write(number, digits, sizeof digits);
-    key_buffer.assign(text);
-    key_buffer.append(digits, length);
-    key_buffer.append(after);
-    return key_buffer;
+    tile_key_buffer.assign(text);
+    tile_key_buffer.append(digits, length);
+    tile_key_buffer.append(after);
+    return tile_key_buffer;
 }
 
 // The size line of each texture row, worded again only when the size or the language changes,
@@ -152,8 +152,8 @@ void draw_texture_item(double x, double y, double w, double h, int texture) {
 void draw_tooltip_icon(std::string_view name, double x, double y, int icon, std::string_view tip) {
     control_trace(name, x - 10, y - 10, 20, 20);
     const bool over = widget_mouse_over(x - 10, y - 10, 20, 20);
-    key_buffer.assign(name).append("tooltip");
-    microani_set(key_buffer, noone, over, false, false);
+    tile_key_buffer.assign(name).append("tooltip");
+    microani_set(tile_key_buffer, noone, over, false, false);
     const double hover = mcroani_arr[0];
     draw_image(image_icons, icon, x, y, 1, 1, merge_color(c_text_tertiary, c_text_secondary, hover),
                lerp(a_text_tertiary, a_text_secondary, hover));

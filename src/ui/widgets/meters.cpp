@@ -34,7 +34,7 @@ namespace {
 // Texts built every frame, kept with their capacity so that an idle meter allocates nothing.
 std::string busy_name, value_text;
 
-std::string_view suffixed(std::string_view name, std::string_view suffix) {
+std::string_view meter_suffixed(std::string_view name, std::string_view suffix) {
     busy_name.assign(name);
     busy_name.append(suffix);
     return busy_name;
@@ -193,8 +193,8 @@ void draw_meter_range(std::string_view name, double x, double y, double w, doubl
     if (min_pressed) value_box_press(tbx_min, value_min);
     if (max_pressed) value_box_press(tbx_max, value_max);
     // Which thumb is dragged; the name is built once for the frame.
-    const bool dragging_min = has_track && win.window_busy == suffixed(name, "min");
-    const bool dragging_max = has_track && win.window_busy == suffixed(name, "max");
+    const bool dragging_min = has_track && win.window_busy == meter_suffixed(name, "min");
+    const bool dragging_max = has_track && win.window_busy == meter_suffixed(name, "max");
     if (dragging_min) drag(t, track, min, max, step, value_min, script_min);
     if (dragging_max) drag(t, track, min, max, step, value_max, script_max);
 
@@ -220,10 +220,10 @@ void draw_meter_range(std::string_view name, double x, double y, double w, doubl
         win.mouse_cursor = cr_handpoint;
         if (win.mouse_left_pressed) {
             if (onmin) {
-                win.window_busy = suffixed(name, "min");
+                win.window_busy = meter_suffixed(name, "min");
                 app_widgets()->meter_drag_value = value_min;
             } else if (onmax) {
-                win.window_busy = suffixed(name, "max");
+                win.window_busy = meter_suffixed(name, "max");
                 app_widgets()->meter_drag_value = value_max;
             }
             win.window_focus = name;
@@ -249,7 +249,7 @@ void draw_meter_range(std::string_view name, double x, double y, double w, doubl
     for (const Thumb& th : thumbs) {
         const bool hover = th.dragging || th.on;
         const bool holding = th.on && win.mouse_left;
-        microani_set(suffixed(name, th.suffix), th.script, hover, holding, false);
+        microani_set(meter_suffixed(name, th.suffix), th.script, hover, holding, false);
         microani_update(hover, holding, false);
         const double tx = t + th.p - 6, ty = c - 10;
         draw_box(tx, ty, 12, 20, false, c_accent, 1);

@@ -22,7 +22,7 @@ std::vector<MicroAnimation*> records;
 MicroAnimation* current = nullptr;
 // The key being built; it keeps its capacity, so building allocates only for a longer key
 // than any before.
-std::string key_buffer;
+std::string animation_key_buffer;
 
 void publish(const MicroAnimation* m) {
     mcroani_arr[0] = m ? m->hover_ani_ease : 0;
@@ -84,21 +84,21 @@ void micro_animations_reset() {
     current = nullptr;
     current_mcroani = noone;
     mcroani_arr.fill(0);
-    key_buffer.reserve(128);
+    animation_key_buffer.reserve(128);
 }
 
 void microani_set(std::string_view name, double suffix, double, double, double value, double spd) {
     char number[400];
     const std::size_t length = string_write(suffix, number, sizeof number);
-    key_buffer.assign(name);
-    key_buffer.append(number, length);
-    select(key_buffer, value, spd);
+    animation_key_buffer.assign(name);
+    animation_key_buffer.append(number, length);
+    select(animation_key_buffer, value, spd);
 }
 
 void microani_set(std::string_view name, std::string_view suffix, double, double, double value, double spd) {
-    key_buffer.assign(name);
-    key_buffer.append(suffix);
-    select(key_buffer, value, spd);
+    animation_key_buffer.assign(name);
+    animation_key_buffer.append(suffix);
+    select(animation_key_buffer, value, spd);
 }
 
 void microani_update(double hover, double holding, double value) {

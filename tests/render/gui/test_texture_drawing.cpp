@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int red = 255, white = 16777215;
+constexpr int texture_red = 255, white = 16777215;
 
 struct TextureDrawing : ::testing::Test {
     App record;
@@ -134,7 +134,7 @@ TEST_F(TextureDrawing, ColourAndAlphaMultiplyTheDrawAlpha) {
         int colour;
         double alpha;
         std::vector<std::uint8_t> expect;
-    } cases[] = {{true, red, 0.5, {255, 0, 0, 102}}, {false, white, 1, {255, 255, 255, 204}}};
+    } cases[] = {{true, texture_red, 0.5, {255, 0, 0, 102}}, {false, white, 1, {255, 255, 255, 204}}};
     for (const Case& c : cases) {
         target(2, 2);
         if (c.coloured) draw_texture(texture, 0, 0, 2, 2, c.colour, c.alpha);
@@ -148,7 +148,7 @@ TEST_F(TextureDrawing, ColourAndAlphaMultiplyTheDrawAlpha) {
 TEST_F(TextureDrawing, SurfacesAreDrawnWhenTheyExistAndLostOnesLeaveABlackBox) {
     const int image = surface_create(2, 1);
     ASSERT_TRUE(surface_set_target(image));
-    draw_clear(red);
+    draw_clear(texture_red);
     surface_reset_target();
     target(10, 10);
     draw_clear(white);
@@ -162,8 +162,8 @@ TEST_F(TextureDrawing, SurfacesAreDrawnWhenTheyExistAndLostOnesLeaveABlackBox) {
     for (int y = 0; y < 10; y++)
         for (int x = 0; x < 10; x++) {
             int expect = white;
-            if (x >= 1 && x < 5 && y >= 1 && y < 3) expect = red;
-            if ((x == 6 || x == 7) && y == 6) expect = red;
+            if (x >= 1 && x < 5 && y >= 1 && y < 3) expect = texture_red;
+            if ((x == 6 || x == 7) && y == 6) expect = texture_red;
             if (x >= 5 && x < 8 && y >= 1 && y < 5) expect = 0;
             EXPECT_EQ(surface_getpixel(surface, x, y), expect) << x << "," << y;
         }
@@ -218,7 +218,7 @@ TEST_F(TextureDrawing, TheDefaultShapeImageIsData24AndWhiteAtItsFirstTexel) {
     render_set_texture(sprite);
     draw_primitive_begin(pr_trianglestrip);
     for (int corner = 0; corner < 4; corner++)
-        draw_vertex_texture_colour(corner % 2 * 2, corner / 2 * 2, 0, 0, red, 1);
+        draw_vertex_texture_colour(corner % 2 * 2, corner / 2 * 2, 0, 0, texture_red, 1);
     draw_primitive_end();
     draw_texture_done();
     EXPECT_EQ(pixel(read(), 1, 1), (std::vector<std::uint8_t>{255, 0, 0, 255}));

@@ -19,7 +19,7 @@ struct Textures : ::testing::Test {
     }
 };
 
-const std::uint8_t* pixel(const Image& image, int x, int y) {
+const std::uint8_t* texel_at(const Image& image, int x, int y) {
     return image.pixels.data() + (std::size_t(y) * image.width + x) * 4;
 }
 
@@ -39,7 +39,7 @@ TEST_F(Textures, MissingFileGivesTheCheckerOfItsOwn) {
         };
         for (Expect e : {Expect{0, 0, true}, {7, 7, true}, {15, 15, true}, {8, 8, true}, {8, 7, false},
                          {15, 0, false}, {0, 15, false}, {7, 8, false}}) {
-            const std::uint8_t* p = pixel(image, e.x, e.y);
+            const std::uint8_t* p = texel_at(image, e.x, e.y);
             EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}),
                       (std::vector<int>{e.magenta ? 255 : 0, 0, e.magenta ? 255 : 0, 255}))
                 << e.x << "," << e.y;
@@ -80,8 +80,8 @@ TEST_F(Textures, SurfaceCopyAndMissingSizes) {
     Image image;
     ASSERT_TRUE(sprite_read(side, image));
     EXPECT_EQ(image.width, 4);
-    EXPECT_EQ(pixel(image, 1, 1)[0], 255);
-    EXPECT_EQ(pixel(image, 2, 1)[0], 0);
+    EXPECT_EQ(texel_at(image, 1, 1)[0], 255);
+    EXPECT_EQ(texel_at(image, 2, 1)[0], 0);
     texture_free(side);
     EXPECT_LT(texture_create_missing(0), 0);
 }

@@ -44,7 +44,7 @@ namespace {
 
 // Nothing the passes draw comes out in this colour.
 constexpr int untouched = 0x030201;
-constexpr int red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000, yellow = 0x00FFFF;
+constexpr int pass_red = 0x0000FF, pass_green = 0x00FF00, pass_blue = 0xFF0000, yellow = 0x00FFFF;
 constexpr int grid_colour = 4210752;
 
 int channel(int colour, int i) { return (colour >> (8 * i)) & 255; }
@@ -393,9 +393,9 @@ TEST_F(WorldPass, BlockFaceShowsItsTextureRegionUprightAndUnmirrored) {
     const Frame f = render(render_mode_color, 128);
     const point3D a(-26, 4, 10), b(-22, 4, 10);
     const double left_x = f.pixel_of(a).first < f.pixel_of(b).first ? -26 : -22, right_x = -48 - left_x;
-    EXPECT_EQ(f.at(point3D(left_x, 4, 10)), red);
-    EXPECT_EQ(f.at(point3D(right_x, 4, 10)), green);
-    EXPECT_EQ(f.at(point3D(left_x, 4, 6)), blue);
+    EXPECT_EQ(f.at(point3D(left_x, 4, 10)), pass_red);
+    EXPECT_EQ(f.at(point3D(right_x, 4, 10)), pass_green);
+    EXPECT_EQ(f.at(point3D(left_x, 4, 6)), pass_blue);
     EXPECT_EQ(f.at(point3D(right_x, 4, 6)), yellow);
 }
 
@@ -427,7 +427,7 @@ TEST_F(WorldPass, TheGroundAndTheFixtureModelMatchTheirPictures) {
         point3D from, target;
         std::vector<int> colours;
     } views[] = {{"world_pass", point3D(-260, -260, 170), point3D(70, 70, 0), {grid_colour, c_axisred, c_axisblue}},
-                 {"world_pass_model", point3D(-45, -70, 28), point3D(-4, 0, 7), {red, green, blue, yellow}}};
+                 {"world_pass_model", point3D(-45, -70, 28), point3D(-4, 0, 7), {pass_red, pass_green, pass_blue, yellow}}};
     for (const auto& v : views) {
         SCOPED_TRACE(v.file);
         look_at(v.from, v.target);

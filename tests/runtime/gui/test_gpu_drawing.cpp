@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int red = 255, green = 255 * 256, blue = 255 * 65536, white = 16777215;
-constexpr mat4 identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr int gpu_red = 255, gpu_green = 255 * 256, gpu_blue = 255 * 65536, white = 16777215;
+constexpr mat4 gpu_identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 using Rgba = std::array<int, 4>;
 
@@ -36,7 +36,7 @@ struct GpuDrawing : ::testing::Test {
         gpu_set_cullmode(cull_noculling);
         gpu_set_texfilter(false);
         gpu_program_set(0);
-        matrix_set(matrix_world, identity);
+        matrix_set(matrix_world, gpu_identity);
         draw_set_colour(white);
         draw_set_alpha(1);
     }
@@ -64,11 +64,11 @@ void box(double x, double y, double w, double h, int colour, double alpha = 1) {
 
 // A 4 x 4 box at the world depth z: the 2-D mapping looks along +z, so a larger z lies farther.
 void box_at_depth(double z, int colour) {
-    mat4 m = identity;
+    mat4 m = gpu_identity;
     m[14] = z;
     matrix_set(matrix_world, m);
     box(0, 0, 4, 4, colour);
-    matrix_set(matrix_world, identity);
+    matrix_set(matrix_world, gpu_identity);
 }
 
 // A new surface cleared to the colour, made the target.
@@ -83,14 +83,14 @@ int target(int width, int height, int colour = 0, double alpha = 1) {
 
 TEST_F(GpuDrawing, ThePixelMappingPutsTheOriginAtTheTopLeftPixel) {
     int s = target(64, 48);
-    box(0, 0, 1, 1, red);
-    box(63, 47, 1, 1, green);
+    box(0, 0, 1, 1, gpu_red);
+    box(63, 47, 1, 1, gpu_green);
     surface_reset_target();
 
-    EXPECT_EQ(surface_getpixel(s, 0, 0), red);
+    EXPECT_EQ(surface_getpixel(s, 0, 0), gpu_red);
     EXPECT_EQ(surface_getpixel(s, 1, 0), 0);
     EXPECT_EQ(surface_getpixel(s, 0, 1), 0);
-    EXPECT_EQ(surface_getpixel(s, 63, 47), green);
+    EXPECT_EQ(surface_getpixel(s, 63, 47), gpu_green);
 
     int buffer = buffer_create(64 * 48 * 4, buffer_fixed, 1);
     ASSERT_TRUE(buffer_get_surface(buffer, s, 0, 0, 0));
@@ -112,19 +112,19 @@ TEST_F(GpuDrawing, ASurfaceDrawnIntoAnotherKeepsEveryTexelInPlace) {
         for (int x = 0; x < 8; x++) draw_point_colour(x, y, x * 30 + y * 40 * 256 + 65536 * 7);
     surface_reset_target();
 
-    int dest = target(16, 12, blue);
+    int dest = target(16, 12, gpu_blue);
     draw_surface(source, 3, 2);
     surface_reset_target();
     for (int y = 0; y < 6; y++)
         for (int x = 0; x < 8; x++) ASSERT_EQ(surface_getpixel(dest, x + 3, y + 2), x * 30 + y * 40 * 256 + 65536 * 7);
-    EXPECT_EQ(surface_getpixel(dest, 2, 2), blue);
-    EXPECT_EQ(surface_getpixel(dest, 3, 1), blue);
-    EXPECT_EQ(surface_getpixel(dest, 11, 8), blue);
+    EXPECT_EQ(surface_getpixel(dest, 2, 2), gpu_blue);
+    EXPECT_EQ(surface_getpixel(dest, 3, 1), gpu_blue);
+    EXPECT_EQ(surface_getpixel(dest, 11, 8), gpu_blue);
 
     // Tinted and turned a quarter counter-clockwise about the corner.
     surface_set_target(dest);
     draw_clear_alpha(0, 0);
-    draw_surface_ext(source, 0, 12, 1, 1, 90, red, 1);
+    draw_surface_ext(source, 0, 12, 1, 1, 90, gpu_red, 1);
     surface_reset_target();
     // Texel (x, y) lands on pixel (y, 11 - x): the image's top row runs upwards from the
     // bottom-left corner, and the tint keeps only red.
@@ -139,10 +139,10 @@ TEST_F(GpuDrawing, ASurfaceDrawnIntoAnotherKeepsEveryTexelInPlace) {
 TEST_F(GpuDrawing, CullingRemovesTrianglesCounterClockwiseInTheImage) {
     auto triangle = [](bool clockwise, double x) {
         draw_primitive_begin(pr_trianglelist);
-        draw_vertex_colour(x, 0, red, 1);
-        if (clockwise) draw_vertex_colour(x + 4, 0, red, 1);
-        draw_vertex_colour(x, 4, red, 1);
-        if (!clockwise) draw_vertex_colour(x + 4, 0, red, 1);
+        draw_vertex_colour(x, 0, gpu_red, 1);
+        if (clockwise) draw_vertex_colour(x + 4, 0, gpu_red, 1);
+        draw_vertex_colour(x, 4, gpu_red, 1);
+        if (!clockwise) draw_vertex_colour(x + 4, 0, gpu_red, 1);
         draw_primitive_end();
     };
     struct Case {
@@ -155,8 +155,8 @@ TEST_F(GpuDrawing, CullingRemovesTrianglesCounterClockwiseInTheImage) {
         triangle(true, 0);
         triangle(false, 8);
         surface_reset_target();
-        EXPECT_EQ(surface_getpixel(s, 1, 1) == red, c.clockwise_drawn) << c.mode;
-        EXPECT_EQ(surface_getpixel(s, 9, 1) == red, c.counter_drawn) << c.mode;
+        EXPECT_EQ(surface_getpixel(s, 1, 1) == gpu_red, c.clockwise_drawn) << c.mode;
+        EXPECT_EQ(surface_getpixel(s, 9, 1) == gpu_red, c.counter_drawn) << c.mode;
         surface_free(s);
     }
     gpu_set_cullmode(cull_noculling);
@@ -169,7 +169,7 @@ TEST_F(GpuDrawing, OneDrawColoursEveryBoundTargetAndClearsThemAll) {
     ASSERT_TRUE(surface_set_target_ext(2, c));
     EXPECT_EQ(surface_get_target_ext(2), c);
     draw_clear_alpha(white, 0);
-    box(2, 2, 2, 2, green);
+    box(2, 2, 2, 2, gpu_green);
     ASSERT_TRUE(surface_reset_target());
     for (int s : {a, b, c}) {
         EXPECT_EQ(rgba(s, 0, 0), (Rgba{255, 255, 255, 0})) << s;
@@ -178,9 +178,9 @@ TEST_F(GpuDrawing, OneDrawColoursEveryBoundTargetAndClearsThemAll) {
     // Back to one target: the others are left as they are.
     surface_set_target(a);
     EXPECT_EQ(surface_get_target_ext(1), -1);
-    draw_clear(blue);
+    draw_clear(gpu_blue);
     surface_reset_target();
-    EXPECT_EQ(surface_getpixel(a, 0, 0), blue);
+    EXPECT_EQ(surface_getpixel(a, 0, 0), gpu_blue);
     EXPECT_EQ(surface_getpixel(b, 0, 0), white);
     // Beside nothing there is nothing to bind.
     EXPECT_FALSE(surface_set_target_ext(1, b));
@@ -198,7 +198,7 @@ TEST_F(GpuDrawing, BlendModesCombineSourceAndDestinationAsTheTableSays) {
         Rgba after;
     } cases[] = {
         // source x source alpha + destination x (1 - source alpha), alpha alike
-        {"normal", 0, 0, bm_normal, {0, 0, 255, 255}, red, 0.6, {153, 0, 102, 194}},
+        {"normal", 0, 0, bm_normal, {0, 0, 255, 255}, gpu_red, 0.6, {153, 0, 102, 194}},
         // source x source alpha + destination
         {"add", 0, 0, bm_add, {100, 0, 0, 128}, 200 + 100 * 256, 0.5, {200, 50, 0, 192}},
         // destination x source
@@ -229,12 +229,12 @@ TEST_F(GpuDrawing, TheAlphaTestDropsFragmentsAtOrBelowItsReference) {
     } cases[] = {{false, 0, 0, true}, {true, 0, 0, false}, {true, 0, 1, true},
                  {true, 128, 128, false}, {true, 128, 129, true}};
     for (const Case& c : cases) {
-        int s = target(4, 4, blue);
+        int s = target(4, 4, gpu_blue);
         gpu_set_alphatestenable(c.on);
         gpu_set_alphatestref(c.ref);
-        box(0, 0, 4, 4, red, c.alpha / 255.0);
+        box(0, 0, 4, 4, gpu_red, c.alpha / 255.0);
         surface_reset_target();
-        EXPECT_EQ(surface_getpixel(s, 2, 2) == red, c.drawn) << c.on << " " << c.ref << " " << c.alpha;
+        EXPECT_EQ(surface_getpixel(s, 2, 2) == gpu_red, c.drawn) << c.on << " " << c.ref << " " << c.alpha;
         surface_free(s);
     }
     gpu_set_alphatestenable(false);
@@ -246,19 +246,19 @@ TEST_F(GpuDrawing, DepthTestAndWriteWorkApart) {
         bool test_first, write_first, test_second;
         int expected;
     } cases[] = {
-        {true, true, true, red},     // the nearer red hides the farther blue
-        {false, false, false, blue}, // no depth: the last draw wins
-        {false, true, true, red},    // a write without the test still records the depth
-        {true, false, true, blue},   // a test without writes leaves nothing to hide behind
+        {true, true, true, gpu_red},     // the nearer red hides the farther blue
+        {false, false, false, gpu_blue}, // no depth: the last draw wins
+        {false, true, true, gpu_red},    // a write without the test still records the depth
+        {true, false, true, gpu_blue},   // a test without writes leaves nothing to hide behind
     };
     for (const Case& c : cases) {
         int s = target(4, 4);
         gpu_set_ztestenable(c.test_first);
         gpu_set_zwriteenable(c.write_first);
-        box_at_depth(100, red);
+        box_at_depth(100, gpu_red);
         gpu_set_ztestenable(c.test_second);
         gpu_set_zwriteenable(false);
-        box_at_depth(200, blue);
+        box_at_depth(200, gpu_blue);
         gpu_set_ztestenable(false);
         surface_reset_target();
         EXPECT_EQ(surface_getpixel(s, 1, 1), c.expected) << c.test_first << c.write_first << c.test_second;
@@ -282,14 +282,14 @@ TEST_F(GpuDrawing, SurfaceWithoutDepthIsNeverDepthTestedAndLaterOnesHaveDepthAga
         draw_clear_alpha(0, 0);
         gpu_set_ztestenable(true);
         gpu_set_zwriteenable(true);
-        box_at_depth(100, red);
-        box_at_depth(200, blue);
+        box_at_depth(100, gpu_red);
+        box_at_depth(200, gpu_blue);
         gpu_set_ztestenable(false);
         gpu_set_zwriteenable(false);
         surface_reset_target();
-        EXPECT_EQ(surface_getpixel(flat, 1, 1), order == 0 ? blue : red) << order;
+        EXPECT_EQ(surface_getpixel(flat, 1, 1), order == 0 ? gpu_blue : gpu_red) << order;
     }
-    EXPECT_EQ(surface_getpixel(deep, 1, 1), red);
+    EXPECT_EQ(surface_getpixel(deep, 1, 1), gpu_red);
     surface_free(flat);
     surface_free(deep);
 }
@@ -334,9 +334,9 @@ TEST_F(GpuDrawing, SurfaceIdsAreNeverHandedOutTwice) {
     EXPECT_EQ(surface_get_width(b), 10);
     EXPECT_EQ(surface_get_height(b), 3);
     surface_set_target(b);
-    draw_clear(red);
+    draw_clear(gpu_red);
     surface_reset_target();
-    EXPECT_EQ(surface_getpixel(b, 9, 2), red);
+    EXPECT_EQ(surface_getpixel(b, 9, 2), gpu_red);
     EXPECT_EQ(surface_getpixel(b, 10, 2), 0);  // outside
 
     surface_mark_lost(b);
@@ -371,7 +371,7 @@ TEST_F(GpuDrawing, TheWindowShowsTheApplicationSurfaceTheRightWayUp) {
     application_surface_draw_begin();
     EXPECT_EQ(surface_get_target(), application_surface);
     draw_clear(0);
-    box(0, 0, 1, 1, red);
+    box(0, 0, 1, 1, gpu_red);
     application_surface_draw_end();
 
     GLubyte top_left[4] = {}, bottom_left[4] = {};
@@ -382,7 +382,7 @@ TEST_F(GpuDrawing, TheWindowShowsTheApplicationSurfaceTheRightWayUp) {
     surface_target_invalidate();
     EXPECT_EQ(top_left[0], 255);
     EXPECT_EQ(bottom_left[0], 0);
-    EXPECT_EQ(surface_getpixel(application_surface, 0, 0), red);
+    EXPECT_EQ(surface_getpixel(application_surface, 0, 0), gpu_red);
 }
 
 TEST_F(GpuDrawing, StagesSampleWithTheirRepeatMipLevelsAndBias) {
@@ -464,13 +464,13 @@ TEST_F(GpuDrawing, AGeneralSpriteBlendsItsFourCornerColoursAcrossThePart) {
     const int sprite = sprite_create_from_image(white_image, 5, 5);
     int s = target(40, 40);
     // Red top left, green top right, blue bottom right, white bottom left; the origin is not used.
-    draw_sprite_general(sprite, 0, 0, 0, 16, 16, 4, 4, 2, 2, 0, red, green, blue, white, 1);
+    draw_sprite_general(sprite, 0, 0, 0, 16, 16, 4, 4, 2, 2, 0, gpu_red, gpu_green, gpu_blue, white, 1);
     surface_reset_target();
     EXPECT_EQ(surface_getpixel(s, 3, 3), 0);
     EXPECT_EQ(surface_getpixel(s, 36, 36), 0);
     const struct {
         int x, y, colour;
-    } corners[] = {{4, 4, red}, {35, 4, green}, {35, 35, blue}, {4, 35, white}};
+    } corners[] = {{4, 4, gpu_red}, {35, 4, gpu_green}, {35, 35, gpu_blue}, {4, 35, white}};
     for (const auto& c : corners) {
         const Rgba got = rgba(s, c.x, c.y), want{c.colour & 255, (c.colour >> 8) & 255, (c.colour >> 16) & 255, 255};
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[std::size_t(i)], want[std::size_t(i)], 12) << c.x << " " << c.y;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr mat4 identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr mat4 text_identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // The pixels text left on a transparent surface.
 struct Ink {
@@ -36,7 +36,7 @@ struct TextDrawing : ::testing::Test {
         gpu_set_ztestenable(false);
         gpu_set_cullmode(cull_noculling);
         gpu_program_set(0);
-        matrix_set(matrix_world, identity);
+        matrix_set(matrix_world, text_identity);
         font = font_add(working_directory + "Data/Fonts/noto_regular.ttf", 12, false, false, 32, 1024);
         ASSERT_GE(font, 0);
         draw_set_font(font);

@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr double bx = 100, bw = 200, bh = 28;
+constexpr double menu_bx = 100, bw = 200, bh = 28;
 
 struct DropDown : MenuTest {
     std::vector<int> textures;  // the 29 textures of a 30-row list, in row order
     // Opens the list under a button whose box is at (bx, y), in the frame of the click on it.
     void open(const std::string& name, double y, const Value& value) {
         frame([&] {
-            menu_open(name, 0, bx, y, bw, bh, value, stand_in);
+            menu_open(name, 0, menu_bx, y, bw, bh, value, stand_in);
             menu_draw();
         });
     }
@@ -164,13 +164,13 @@ TEST_F(DropDown, TheBarStripKeepsItOpenAndTheWheelMovesFourRows) {
     thirty_rows();
     open("elementeditortexture", 40, noone);
     run(13);
-    mouse_at(bx + bw - 4, 200);  // on the strip, below the thumb
+    mouse_at(menu_bx + bw - 4, 200);  // on the strip, below the thumb
     run();
     const double before = scroll().value_goal;
     input_mouse_wheel(-1);  // one notch towards the user
     run();
     EXPECT_EQ(scroll().value_goal, before + 4 * 28);
-    mouse_at(bx + bw - 11, 72);  // on the strip, above the thumb's track
+    mouse_at(menu_bx + bw - 11, 72);  // on the strip, above the thumb's track
     run();
     mouse_down();
     run();

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double bx = 50, bw = 300, bh = 28;
+constexpr double button_bx = 50, button_bw = 300, button_bh = 28;
 
 struct DropdownButton : MenuTest {
     int image = noone;
@@ -27,12 +27,12 @@ struct DropdownButton : MenuTest {
     std::string text = "None";
     // The button with its box's top at box_y; its result.
     bool draw(double box_y, const char* name = "elementeditorwindaxis") {
-        return draw_button_menu(name, 0, bx, box_y - 20, bw, bh, 1, text, stand_in, disabled, image);
+        return draw_button_menu(name, 0, button_bx, box_y - 20, button_bw, button_bh, 1, text, stand_in, disabled, image);
     }
     // A press and release over the box; the result of each frame.
     std::vector<bool> click(double box_y) {
         std::vector<bool> results;
-        mouse_at(bx + 100, box_y + 14);
+        mouse_at(button_bx + 100, box_y + 14);
         mouse_down();
         frame([&] { results.push_back(draw(box_y)); });
         mouse_up();
@@ -48,8 +48,8 @@ struct DropdownButton : MenuTest {
     // The leftmost and rightmost columns left of the arrow where the text is inked.
     std::pair<int, int> text_ink(double box_y, int from) {
         int left = -1, right = -1;
-        for (int x = from; x < bx + bw - bh; ++x)
-            for (int y = int(box_y) + 4; y < box_y + bh - 4; ++y)
+        for (int x = from; x < button_bx + button_bw - button_bh; ++x)
+            for (int y = int(box_y) + 4; y < box_y + button_bh - 4; ++y)
                 if (colour_at(x, y) != c_background) {
                     if (left < 0) left = x;
                     right = x;
@@ -73,7 +73,7 @@ TEST_F(DropdownButton, OpensUpwardExactlyWhenFewerThanFourRowsFitBelowAndReturns
         EXPECT_EQ(click(c.box_y), (std::vector<bool>{false, true, false}));
         EXPECT_EQ(record.menu_name, "elementeditorwindaxis");
         EXPECT_EQ(record.menu_flip, c.flip);
-        EXPECT_EQ(record.menu_x, bx);
+        EXPECT_EQ(record.menu_x, button_bx);
         EXPECT_EQ(record.menu_y, c.box_y);
         if (!c.flip) {
             EXPECT_EQ(record.menu_top_y, c.box_y - 2);
@@ -105,11 +105,11 @@ TEST_F(DropdownButton, ShowsTheRowsThatFitIn90PercentOfTheRoomAndCentresTheCurre
     record.window_height = 400;
     std::vector<int> textures;
     for (int i = 0; i < 29; ++i) textures.insert(textures.begin(), instance_create(obj_texture));
-    mouse_at(bx + 100, 40 + 14);
+    mouse_at(button_bx + 100, 40 + 14);
     mouse_down();
-    frame([&] { draw_button_menu("elementeditortexture", 0, bx, 20, bw, bh, textures[19], "", stand_in); });
+    frame([&] { draw_button_menu("elementeditortexture", 0, button_bx, 20, button_bw, button_bh, textures[19], "", stand_in); });
     mouse_up();
-    frame([&] { draw_button_menu("elementeditortexture", 0, bx, 20, bw, bh, textures[19], "", stand_in); });
+    frame([&] { draw_button_menu("elementeditortexture", 0, button_bx, 20, button_bw, button_bh, textures[19], "", stand_in); });
     EXPECT_EQ(record.menu_show_amount, 10);
     EXPECT_EQ(rec<Scrollbar>(record.menu_scroll)->value, 15 * 28);
 }
@@ -125,16 +125,16 @@ TEST_F(DropdownButton, TheTextIsOneLineCutToItsRoomWhichAnImageShiftsAndNarrows)
     text = "Stone\nwall, far too long to be shown whole in the box";
     std::string line = text;
     line[5] = ' ';
-    const double side = bh - 4;
+    const double side = button_bh - 4;
     for (const bool with_image : {false, true}) {
         SCOPED_TRACE(with_image);
         image = with_image ? texture : noone;
         frame([&] { draw(100); });
-        const double room = bw - bh - 8 - (with_image ? side - 4 : 0);
+        const double room = button_bw - button_bh - 8 - (with_image ? side - 4 : 0);
         const std::string cut = string_limit_font(line, room, record.font_label);
         EXPECT_LT(cut.size(), line.size());
-        const double start = bx + 8 + (with_image ? side : 0);
-        const auto [left, right] = text_ink(100, int(bx) + 2);
+        const double start = button_bx + 8 + (with_image ? side : 0);
+        const auto [left, right] = text_ink(100, int(button_bx) + 2);
         EXPECT_NEAR(left, start, 2);
         EXPECT_NEAR(right, start + string_width_font(cut, record.font_value), 3);
     }

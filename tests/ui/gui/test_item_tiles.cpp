@@ -148,7 +148,7 @@ TEST_F(SceneryTiles, AClickChoosesTheSceneryAndTheSettingsSaveIt) {
 
 namespace {
 
-constexpr int red = 255;
+constexpr int tile_red = 255;
 
 // A texture record whose image is a w x h opaque block of the colour.
 int make_texture(const std::string& name, int w, int h, int colour) {
@@ -169,7 +169,7 @@ struct TextureRows : WidgetTest {
         res_edit = noone;
         WidgetTest::TearDown();
     }
-    static int texture(const std::string& name, int w, int h, int colour = red) { return make_texture(name, w, h, colour); }
+    static int texture(const std::string& name, int w, int h, int colour = tile_red) { return make_texture(name, w, h, colour); }
 };
 
 }  // namespace
@@ -184,9 +184,9 @@ TEST_F(TextureRows, TheThumbnailFitsTheSquareFromItsTopLeft) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
         const int tex = texture("stone.png", c.w, c.h);
         frame([&] { draw_texture_item(20, 20, 300, 48, tex); });
-        EXPECT_EQ(colour_at(28, 28), red);
-        EXPECT_EQ(colour_at(c.inside_x, c.inside_y), red);
-        EXPECT_NE(colour_at(c.outside_x, c.outside_y), red);
+        EXPECT_EQ(colour_at(28, 28), tile_red);
+        EXPECT_EQ(colour_at(c.inside_x, c.inside_y), tile_red);
+        EXPECT_NE(colour_at(c.outside_x, c.outside_y), tile_red);
         instance_destroy(tex);
     }
 }

@@ -63,39 +63,39 @@ struct Catalogue : ControlTest {
     }
 };
 
-using Rows = std::vector<std::string>;
+using RowTexts = std::vector<std::string>;
 
 }  // namespace
 
 TEST_F(Catalogue, EveryListInItsPlainState) {
     const int el = instance_create(obj_model_element);
     record.context_menu_value = el;
-    const Rows start{"Start from scratch = 2 [1 -4] model_create", "Load a template = 0 [82 -4] model_create_template"};
+    const RowTexts start{"Start from scratch = 2 [1 -4] model_create", "Load a template = 0 [82 -4] model_create_template"};
     EXPECT_EQ(rows("startupnewmodeloptions"), start);
-    const Rows bend{"Right = 0 [-4 -4]", "Left = 1 [-4 -4]",  "Front = 2 [-4 -4]",
+    const RowTexts bend{"Right = 0 [-4 -4]", "Left = 1 [-4 -4]",  "Front = 2 [-4 -4]",
                     "Back = 3 [-4 -4]",  "Upper = 4 [-4 -4]", "Lower = 5 [-4 -4]"};
     EXPECT_EQ(rows("elementeditorbendpart"), bend);
-    EXPECT_EQ(rows("elementeditortexture"), Rows{"Parent's texture = -4 [-4 -4]"});
-    const Rows wind{"None = 0 [-4 -4]", "All axes = 2 [-4 -4]", "Vertical (Y) = 1 [-4 -4]"};
+    EXPECT_EQ(rows("elementeditortexture"), RowTexts{"Parent's texture = -4 [-4 -4]"});
+    const RowTexts wind{"None = 0 [-4 -4]", "All axes = 2 [-4 -4]", "Vertical (Y) = 1 [-4 -4]"};
     EXPECT_EQ(rows("elementeditorwindaxis"), wind);
-    const Rows value{"Cut = -4 [85 -4] action_value_cut", "Copy = -4 [30 -4] action_value_copy",
+    const RowTexts value{"Cut = -4 [85 -4] action_value_cut", "Copy = -4 [30 -4] action_value_copy",
                      "Paste = -4 [31 -4] action_value_paste x", "Reset = -4 [32 -4] action_value_reset"};
     EXPECT_EQ(rows("contextmenuvalue"), value);
-    const Rows textbox{"Cut = -4 (Ctrl + X) [85 -4] action_textbox_cut x",
+    const RowTexts textbox{"Cut = -4 (Ctrl + X) [85 -4] action_textbox_cut x",
                        "Copy = -4 (Ctrl + C) [30 -4] action_textbox_copy x",
                        "Paste = -4 (Ctrl + V) [31 -4] action_textbox_paste x",
                        "Select all = -4 (Ctrl + A) [28 -4] action_textbox_select_all"};
     EXPECT_EQ(rows("contextmenutextbox"), textbox);
-    const Rows texture{"Use as main texture = -4 [53 -4] action_texture_set_main",
+    const RowTexts texture{"Use as main texture = -4 [53 -4] action_texture_set_main",
                        "Remove = -4 [29 -4] action_texture_remove", "Replace = -4 [86 -4] action_texture_replace",
                        "Refresh = -4 [50 -4] action_texture_refresh x"};
     EXPECT_EQ(rows("contextmenutexture"), texture);
-    EXPECT_EQ(rows("contextmenukeycontrol"), Rows{"Reset = -4 [32 -4] action_keycontrol"});
-    const Rows element{"Add = -4 [49 17] > contextmenuaddelement", "Delete = -4 [29 -4] action_el_remove_single",
+    EXPECT_EQ(rows("contextmenukeycontrol"), RowTexts{"Reset = -4 [32 -4] action_keycontrol"});
+    const RowTexts element{"Add = -4 [49 17] > contextmenuaddelement", "Delete = -4 [29 -4] action_el_remove_single",
                        "Expand all = -4 [88 -4] action_expand_all d",
                        "Collapse all = -4 [87 -4] action_collapse_all"};
     EXPECT_EQ(rows("contextmenuelement"), element);
-    const Rows add{"Part = 0 [42 -4] action_element_create_menu", "Block = 1 [22 -4] action_element_create_menu",
+    const RowTexts add{"Part = 0 [42 -4] action_element_create_menu", "Block = 1 [22 -4] action_element_create_menu",
                    "Plane = 2 [24 -4] action_element_create_menu",
                    "3D plane = 3 [26 -4] action_element_create_menu"};
     EXPECT_EQ(rows("contextmenuaddelement"), add);
@@ -157,7 +157,7 @@ TEST_F(Catalogue, RowsFollowTheStateOfTheMoment) {
         rec<Category>(category)->copy.reset();
         clipboard_set_text("");
         c.state();
-        const Rows r = rows(c.list);
+        const RowTexts r = rows(c.list);
         EXPECT_EQ(c.row < r.size() ? r[c.row] : "", c.line);
     }
 }
@@ -179,7 +179,7 @@ TEST_F(Catalogue, TextureAndElementMenusLookAtWhatTheyActOn) {
     EXPECT_TRUE(disabled("contextmenutexture", 3));  // no file to read again
 
     // Newest record first, as the records are walked.
-    const Rows textures{"Parent's texture = -4 [-4 -4]", "other.png = " + string(other.id) + " [-4 -4] thumb 7",
+    const RowTexts textures{"Parent's texture = -4 [-4 -4]", "other.png = " + string(other.id) + " [-4 -4] thumb 7",
                         "main.png = " + string(main.id) + " [-4 -4]"};
     EXPECT_EQ(rows("elementeditortexture"), textures);
 
@@ -196,7 +196,7 @@ TEST_F(Catalogue, LanguagesAreTheLanguageFilesInNameOrder) {
     std::filesystem::create_directories(working_directory + "Data/Languages");
     for (const char* file : {"norsk.kvlanguage", "deutsch.kvlanguage", "notes.txt"})
         std::ofstream(working_directory + "Data/Languages/" + file) << "{}";
-    const Rows languages{"deutsch.kvlanguage = deutsch.kvlanguage [-4 -4]",
+    const RowTexts languages{"deutsch.kvlanguage = deutsch.kvlanguage [-4 -4]",
                          "norsk.kvlanguage = norsk.kvlanguage [-4 -4]"};
     EXPECT_EQ(rows("settingslanguage"), languages);
     working_directory = saved;

@@ -26,26 +26,26 @@
 namespace {
 
 // What the header and body scripts saw.
-struct Seen {
+struct ContentSeen {
     std::vector<int> header_category, body_category;
     int bodies = 0;
     double dx = 0, dw = 0, dy_start = 0, dw_start = 0;
     int rows = 0;  // label rows the body lays out
-} seen;
+} content_seen;
 
-Value header(const ScriptArgs&) {
-    seen.header_category.push_back(app->context_menu_copy_category);
-    seen.dx = app->dx;
-    seen.dw = app->dw;
-    seen.dy_start = app->dy_start;
-    seen.dw_start = app->dw_start;
+Value content_header(const ScriptArgs&) {
+    content_seen.header_category.push_back(app->context_menu_copy_category);
+    content_seen.dx = app->dx;
+    content_seen.dw = app->dw;
+    content_seen.dy_start = app->dy_start;
+    content_seen.dw_start = app->dw_start;
     return {};
 }
 
 Value body(const ScriptArgs&) {
-    seen.body_category.push_back(app->context_menu_copy_category);
-    ++seen.bodies;
-    for (int i = 0; i < seen.rows; ++i) {
+    content_seen.body_category.push_back(app->context_menu_copy_category);
+    ++content_seen.bodies;
+    for (int i = 0; i < content_seen.rows; ++i) {
         tab_control(20);
         draw_label("Row " + std::to_string(i + 1), app->dx, app->dy + 10, fa_left, fa_middle, c_text_main, a_text_main,
                    app->font_label);
@@ -59,7 +59,7 @@ struct PanelContent : ControlTest {
 
     void SetUp() override {
         ControlTest::SetUp();
-        seen = {};
+        content_seen = {};
         tab = instance_create(obj_tab);
         rec<Tab>(tab)->scroll = instance_create(obj_scrollbar);
         record.content_tab = tab;
@@ -175,14 +175,14 @@ TEST_F(PanelContent, TitleRowsDividerAndMeasure) {
 
 TEST_F(PanelContent, HiddenAndEmptyCategoriesAndTheCategoryInTheBody) {
     const int b = script("test_content_body", &body);
-    t().header_script = script("test_content_header", &header);
+    t().header_script = script("test_content_header", &content_header);
     const int off = category("position", b, true);
     rec<Category>(off)->enabled = false;
     const int shown = category("rotation", b, true);
     category("scale", noone, true);  // expanded but without a body: its title row only
     run();
-    EXPECT_EQ(seen.header_category, std::vector<int>{noone});
-    EXPECT_EQ(seen.body_category, std::vector<int>{shown});
+    EXPECT_EQ(content_seen.header_category, std::vector<int>{noone});
+    EXPECT_EQ(content_seen.body_category, std::vector<int>{shown});
     EXPECT_EQ(record.context_menu_copy_category, noone);
     // 32 + 20 for rotation, 32 for scale.
     EXPECT_EQ(content_length(), 84 + 15);
@@ -194,26 +194,26 @@ TEST_F(PanelContent, ACollapseClickShowsTheBodyInTheSameFrame) {
     run();
     mouse_down();
     run();
-    EXPECT_EQ(seen.bodies, 0);
+    EXPECT_EQ(content_seen.bodies, 0);
     mouse_up();
     run();
     EXPECT_TRUE(rec<Category>(c)->show);
-    EXPECT_EQ(seen.bodies, 1);
+    EXPECT_EQ(content_seen.bodies, 1);
 }
 
 // Once the bar is needed the rows narrow frame by frame, and the bar moves in with them.
 TEST_F(PanelContent, TheScrollbarMarginEasesIn) {
-    t().header_script = script("test_content_header", &header);
+    t().header_script = script("test_content_header", &content_header);
     category("position", noone, false);
     area(0, 0, 300, 20);
     run();  // the bar becomes needed
-    EXPECT_EQ(seen.dw, 276);
+    EXPECT_EQ(content_seen.dw, 276);
     const double margins[] = {0.2, 0.36, 0.488}, starts[] = {273.6, 271.68, 270.144}, widths[] = {274, 272, 271};
     for (int f = 0; f < 3; ++f) {
         const auto boxes = traced();
         EXPECT_NEAR(t().scrollbar_margin, margins[f], 1e-9);
-        EXPECT_NEAR(seen.dw_start, starts[f], 1e-9);
-        EXPECT_EQ(seen.dw, widths[f]);
+        EXPECT_NEAR(content_seen.dw_start, starts[f], 1e-9);
+        EXPECT_EQ(content_seen.dw, widths[f]);
         const std::string bar = "scrollbar" + string(t().scroll);
         ASSERT_TRUE(boxes.count(bar));
         EXPECT_NEAR(boxes.at(bar)[0], 294 - 3 * margins[f], 1e-9);
@@ -238,7 +238,7 @@ TEST_F(PanelContent, TheScrollbarMarginEasesIn) {
 }
 
 TEST_F(PanelContent, ScrollingMovesEverythingUp) {
-    t().header_script = script("test_content_header", &header);
+    t().header_script = script("test_content_header", &content_header);
     for (const char* name : {"position", "rotation", "scale", "size", "pivotoffset"}) category(name, noone, false);
     area(0, 28, 300, 160);  // 255 pixels of content
     const auto before = traced();
@@ -247,7 +247,7 @@ TEST_F(PanelContent, ScrollingMovesEverythingUp) {
     scroll().value = scroll().value_goal = 100;
     const auto after = traced();
     EXPECT_EQ(scroll().value, 100);
-    EXPECT_EQ(seen.dy_start, 28 + 14 - 100);
+    EXPECT_EQ(content_seen.dy_start, 28 + 14 - 100);
     EXPECT_EQ(after.at("scaleclose")[1], 46);
     EXPECT_NE(colour_at(150, 33), c_background);
     EXPECT_EQ(colour_at(150, 133), c_background);
@@ -263,7 +263,7 @@ struct PanelContentPictures : PanelContent {
 
 // Both titles in view, the first expanded over 11 rows, which need the scrollbar.
 TEST_F(PanelContentPictures, BothThemesMatchTheirPicture) {
-    seen.rows = 11;
+    content_seen.rows = 11;
     const int b = script("test_content_body", &body);
     category("position", b, true);
     category("rotation", b, false);

@@ -18,19 +18,19 @@
 namespace {
 
 // What the content script saw in its last run: whether its box took the mouse, and its cursor.
-struct Seen {
+struct PopupSeen {
     int runs = 0;
     bool mouse = false;
     double dx = 0, dy = 0, dw = 0, dh = 0;
-} seen;
+} popup_seen;
 
 Value content(const ScriptArgs&) {
-    ++seen.runs;
-    seen.mouse = app_mouse_box(app->dx, app->dy, app->dw, app->dh) && app->content_mouseon;
-    seen.dx = app->dx;
-    seen.dy = app->dy;
-    seen.dw = app->dw;
-    seen.dh = app->dh;
+    ++popup_seen.runs;
+    popup_seen.mouse = app_mouse_box(app->dx, app->dy, app->dw, app->dh) && app->content_mouseon;
+    popup_seen.dx = app->dx;
+    popup_seen.dy = app->dy;
+    popup_seen.dw = app->dw;
+    popup_seen.dh = app->dh;
     return {};
 }
 
@@ -45,7 +45,7 @@ struct PopupTest : ControlTest {
         record.window_width = width;
         record.window_height = height;
         script = script_add("test_popup_content", &content);
-        seen = {};
+        popup_seen = {};
         about = new_popup("about", script, 200, 120, false);
         picker = new_popup("colorpicker", noone, 100, 80, false);
     }
@@ -104,18 +104,18 @@ TEST_F(PopupTest, NothingReactsWhileItSlides) {
             EXPECT_FALSE(app_mouse_box(0, 0, 400, 300)) << "frame " << f;
             popup_draw();
             if (f < 20) {
-                EXPECT_FALSE(seen.mouse) << "frame " << f;
+                EXPECT_FALSE(popup_seen.mouse) << "frame " << f;
             }
         });
     }
     run();
-    EXPECT_TRUE(seen.mouse);
+    EXPECT_TRUE(popup_seen.mouse);
     EXPECT_TRUE(record.popup_mouseon);
     // The content lays out from the box's corner over the whole box.
-    EXPECT_EQ(seen.dx, 100);
-    EXPECT_EQ(seen.dy, 90);
-    EXPECT_EQ(seen.dw, 200);
-    EXPECT_EQ(seen.dh, 120);
+    EXPECT_EQ(popup_seen.dx, 100);
+    EXPECT_EQ(popup_seen.dy, 90);
+    EXPECT_EQ(popup_seen.dw, 200);
+    EXPECT_EQ(popup_seen.dh, 120);
 }
 
 TEST_F(PopupTest, APressMovingMoreThanTenPixelsDrags) {
@@ -227,7 +227,7 @@ TEST_F(PopupTest, ABlockingPopupKeepsTheMouseFromEverythingElse) {
         popup_draw();
         EXPECT_EQ(record.window_busy, "popupmodal");
     });
-    EXPECT_TRUE(seen.mouse);
+    EXPECT_TRUE(popup_seen.mouse);
 }
 
 TEST_F(PopupTest, AModelResetClosesItAtOnceAndCentresThePopups) {
@@ -245,7 +245,7 @@ TEST_F(PopupTest, AModelResetClosesItAtOnceAndCentresThePopups) {
         ++frames;
     }
     EXPECT_LE(frames, 10);
-    EXPECT_EQ(seen.runs, 20);  // not drawn once it went
+    EXPECT_EQ(popup_seen.runs, 20);  // not drawn once it went
     frame([&] { EXPECT_TRUE(app_mouse_box(0, 0, 50, 50)); });
     model_reset_popups_hook = nullptr;
 }

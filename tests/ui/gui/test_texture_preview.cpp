@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int red = 255, blue = 255 * 65536;
+constexpr int preview_red = 255, blue = 255 * 65536;
 
 // A texture record holding an image of one colour.
 int solid_texture(int width, int height, int colour) {
@@ -94,7 +94,7 @@ TEST_F(PreviewTest, FitsTheSelectedTexture) {
     };
     for (const Case& c : std::vector<Case>{{16, 16, 8}, {64, 32, 2}, {2048, 16, 0.0625}, {1, 1, 128}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        show(solid_texture(c.width, c.height, red));
+        show(solid_texture(c.width, c.height, preview_red));
         EXPECT_EQ(p().zoom, c.zoom);
         EXPECT_EQ(p().goalzoom, c.zoom);
         EXPECT_FALSE(p().reset_view);
@@ -103,10 +103,10 @@ TEST_F(PreviewTest, FitsTheSelectedTexture) {
 }
 
 TEST_F(PreviewTest, ShowsTheImageCentredOnItsBackground) {
-    show(solid_texture(16, 16, red));
+    show(solid_texture(16, 16, preview_red));
     // 128 x 128 from (136, 76).
     for (auto [x, y] : std::vector<std::pair<int, int>>{{136, 76}, {263, 76}, {136, 203}, {263, 203}, {200, 140}})
-        EXPECT_EQ(colour_at(x, y), red) << x << ", " << y;
+        EXPECT_EQ(colour_at(x, y), preview_red) << x << ", " << y;
     for (auto [x, y] : std::vector<std::pair<int, int>>{{135, 140}, {264, 140}, {200, 75}, {200, 204}, {51, 61}})
         EXPECT_EQ(colour_at(x, y), c_background_secondary) << x << ", " << y;
     EXPECT_EQ(colour_at(49, 140), c_background);
@@ -114,7 +114,7 @@ TEST_F(PreviewTest, ShowsTheImageCentredOnItsBackground) {
 
 // A model of two textures: selecting the second shows it fitted after the next Step.
 TEST_F(PreviewTest, FollowsTheEditedTextureThroughTheStep) {
-    const int first = solid_texture(16, 16, red), second = solid_texture(32, 32, blue);
+    const int first = solid_texture(16, 16, preview_red), second = solid_texture(32, 32, blue);
     show(first);
     res_edit = second;
     run();
@@ -136,7 +136,7 @@ TEST_F(PreviewTest, WheelStepsTheGoalWithinItsRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.side) + " with " + std::to_string(c.notches.size()) + " notches");
-        show(solid_texture(c.side, std::min(c.side, 16), red));
+        show(solid_texture(c.side, std::min(c.side, 16), preview_red));
         click();
         for (int n : c.notches) wheel(n);
         EXPECT_DOUBLE_EQ(p().goalzoom, c.goal);
@@ -148,7 +148,7 @@ TEST_F(PreviewTest, WheelStepsTheGoalWithinItsRange) {
 TEST_F(PreviewTest, ZoomEasesByTheFrameLength) {
     for (double frame_length : {1.0, 2.0}) {
         SCOPED_TRACE(frame_length);
-        show(solid_texture(16, 16, red));
+        show(solid_texture(16, 16, preview_red));
         click();
         delta = frame_length;
         mouse_at(px + pw / 2 + 40, py + ph / 2);
@@ -167,7 +167,7 @@ TEST_F(PreviewTest, ZoomEasesByTheFrameLength) {
 }
 
 TEST_F(PreviewTest, DragMovesTheImageWithTheMouse) {
-    show(solid_texture(64, 32, red));  // scale 2
+    show(solid_texture(64, 32, preview_red));  // scale 2
     mouse_down();
     run();
     EXPECT_EQ(record.window_busy, "previewmove");
@@ -179,7 +179,7 @@ TEST_F(PreviewTest, DragMovesTheImageWithTheMouse) {
     EXPECT_DOUBLE_EQ(p().goalxoff, -5);
     EXPECT_DOUBLE_EQ(p().zoom, 2);
     // The image, 128 x 64 from (136, 108), is now 10 pixels further right and 4 up.
-    EXPECT_EQ(colour_at(146, 104), red);
+    EXPECT_EQ(colour_at(146, 104), preview_red);
     EXPECT_EQ(colour_at(144, 104), c_background_secondary);
     mouse_up();
     run();
@@ -189,7 +189,7 @@ TEST_F(PreviewTest, DragMovesTheImageWithTheMouse) {
 }
 
 TEST_F(PreviewTest, WheelStaysWithTheTabUntilThePreviewIsClicked) {
-    show(solid_texture(16, 16, red));
+    show(solid_texture(16, 16, preview_red));
     auto tab_frame = [&](int notches) {
         if (notches) input_mouse_wheel(notches);
         frame([&] {
@@ -214,7 +214,7 @@ TEST_F(PreviewTest, WheelStaysWithTheTabUntilThePreviewIsClicked) {
 }
 
 TEST_F(PreviewTest, AReloadBringsBackTheFittedView) {
-    show(solid_texture(16, 16, red));
+    show(solid_texture(16, 16, preview_red));
     click();
     wheel(1);
     mouse_down();
@@ -230,12 +230,12 @@ TEST_F(PreviewTest, AReloadBringsBackTheFittedView) {
     EXPECT_EQ(p().zoom, 8);
     EXPECT_EQ(p().goalzoom, 8);
     EXPECT_EQ(p().xoff + p().yoff + p().goalxoff + p().goalyoff, 0);
-    EXPECT_EQ(colour_at(136, 76), red);
+    EXPECT_EQ(colour_at(136, 76), preview_red);
 }
 
 // Idle frames show the finished target: what it holds is not drawn again.
 TEST_F(PreviewTest, DrawsIntoItsTargetOnlyWhenSomethingChanged) {
-    show(solid_texture(16, 16, red));
+    show(solid_texture(16, 16, preview_red));
     run();
     ASSERT_TRUE(surface_set_target(p().surface));
     draw_clear_alpha(blue, 1);
@@ -248,13 +248,13 @@ TEST_F(PreviewTest, DrawsIntoItsTargetOnlyWhenSomethingChanged) {
     // A new size is a change.
     pw = 299;
     run();
-    EXPECT_EQ(colour_at(200, 140), red);
+    EXPECT_EQ(colour_at(200, 140), preview_red);
     EXPECT_EQ(colour_at(60, 70), c_background_secondary);
 }
 
 TEST_F(PreviewTest, ANarrowBoxNeitherMirrorsNorBreaks) {
     pw = 20;
-    show(solid_texture(16, 16, red));
+    show(solid_texture(16, 16, preview_red));
     EXPECT_DOUBLE_EQ(p().zoom, 1.0 / 16);
     click();
     wheel(-1);
@@ -278,7 +278,7 @@ TEST_F(PreviewTest, ANarrowBoxNeitherMirrorsNorBreaks) {
 }
 
 TEST_F(PreviewTest, NothingToShowEndsADragOnRelease) {
-    const int tex = solid_texture(16, 16, red);
+    const int tex = solid_texture(16, 16, preview_red);
     show(tex);
     mouse_down();
     run();
@@ -293,7 +293,7 @@ TEST_F(PreviewTest, NothingToShowEndsADragOnRelease) {
 }
 
 TEST_F(PreviewTest, OutOfTheContentAreaItDoesNothing) {
-    show(solid_texture(16, 16, red));
+    show(solid_texture(16, 16, preview_red));
     record.content_y = py + ph + 1;
     mouse_down();
     run();

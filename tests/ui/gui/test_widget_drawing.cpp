@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int red = 255, green = 255 * 256, blue = 255 * 65536;
+constexpr int drawing_red = 255, drawing_green = 255 * 256, drawing_blue = 255 * 65536;
 
 struct WidgetDrawing : ::testing::Test {
     int surface = -1;
@@ -35,7 +35,7 @@ struct WidgetDrawing : ::testing::Test {
         surface = surface_create(8, 8);
         ASSERT_TRUE(surface_set_target(surface));
         draw_clear_alpha(0, 0);
-        draw_set_colour(green);
+        draw_set_colour(drawing_green);
         draw_set_alpha(0.5);
     }
     void TearDown() override {
@@ -59,28 +59,28 @@ struct WidgetDrawing : ::testing::Test {
 
 TEST_F(WidgetDrawing, BoxesTakeTheirColourAndAlphaWithoutChangingTheDrawState) {
     draw_box(1, 1, 3, 2, false);  // the draw colour and alpha
-    draw_box(5, 5, 2, 2, false, red, 0.5);  // alpha times the draw alpha
-    draw_box(0, 6, 2, 2, false, blue, 0);   // nothing
-    EXPECT_EQ(at(1, 1), std::make_pair(green, 128));
-    EXPECT_EQ(at(3, 2), std::make_pair(green, 128));
+    draw_box(5, 5, 2, 2, false, drawing_red, 0.5);  // alpha times the draw alpha
+    draw_box(0, 6, 2, 2, false, drawing_blue, 0);   // nothing
+    EXPECT_EQ(at(1, 1), std::make_pair(drawing_green, 128));
+    EXPECT_EQ(at(3, 2), std::make_pair(drawing_green, 128));
     EXPECT_EQ(at(4, 2), std::make_pair(0, 0));
     EXPECT_EQ(at(1, 3), std::make_pair(0, 0));
-    EXPECT_EQ(at(6, 6), std::make_pair(red, 64));
+    EXPECT_EQ(at(6, 6), std::make_pair(drawing_red, 64));
     EXPECT_EQ(at(0, 7), std::make_pair(0, 0));
-    EXPECT_EQ(draw_get_colour(), green);
+    EXPECT_EQ(draw_get_colour(), drawing_green);
     EXPECT_EQ(draw_get_alpha(), 0.5);
 }
 
 TEST_F(WidgetDrawing, AnOutlinedBoxLeavesItsInsideAndABlankCoversItsRectangle) {
     draw_set_alpha(1);
-    draw_box(1.5, 1.5, 5, 5, true, red, 1);
-    EXPECT_EQ(at(1, 1).first, red);
-    EXPECT_EQ(at(6, 4).first, red);
-    EXPECT_EQ(at(4, 6).first, red);
+    draw_box(1.5, 1.5, 5, 5, true, drawing_red, 1);
+    EXPECT_EQ(at(1, 1).first, drawing_red);
+    EXPECT_EQ(at(6, 4).first, drawing_red);
+    EXPECT_EQ(at(4, 6).first, drawing_red);
     EXPECT_EQ(at(3, 3), std::make_pair(0, 0));
     draw_blank(0, 0, 8, 8);
-    EXPECT_EQ(at(3, 3), std::make_pair(green, 255));
-    EXPECT_EQ(at(7, 7), std::make_pair(green, 255));
+    EXPECT_EQ(at(3, 3), std::make_pair(drawing_green, 255));
+    EXPECT_EQ(at(7, 7), std::make_pair(drawing_green, 255));
 }
 
 // The primitives' pixels under the edge cases that matter, one frame a row, on a transparent
@@ -89,7 +89,7 @@ TEST_F(WidgetDrawing, AnOutlinedBoxLeavesItsInsideAndABlankCoversItsRectangle) {
 namespace {
 
 constexpr int magenta = 16711935;
-constexpr int solid_image = 200;  // a data image of the test: two 4 x 4 frames, white and red
+constexpr int solid_image_id = 200;  // a data image of the test: two 4 x 4 frames, white and red
 
 int solid_image_make() {
     std::vector<Image> frames(2);
@@ -107,7 +107,7 @@ struct PrimitiveTable : ControlTest {
     void SetUp() override {
         ControlTest::SetUp();
         gpu_set_blendenable(false);
-        data_image_register(solid_image, solid_image_make);
+        data_image_register(solid_image_id, solid_image_make);
     }
     void TearDown() override {
         gpu_set_blendenable(true);
@@ -134,14 +134,14 @@ TEST_F(PrimitiveTable, EdgeCases) {
         std::function<void(PrimitiveTable&)> check;
     };
     const Row rows[] = {
-        {"a box in the draw colour at the draw alpha", red, 0.5, [] { draw_box(10, 10, 20, 20, false); },
+        {"a box in the draw colour at the draw alpha", drawing_red, 0.5, [] { draw_box(10, 10, 20, 20, false); },
          [](PrimitiveTable& t) {
-             EXPECT_EQ(t.colour_at(10, 10), red);
+             EXPECT_EQ(t.colour_at(10, 10), drawing_red);
              EXPECT_EQ(t.alpha_at(29, 29), 128);
              EXPECT_FALSE(t.touched(30, 30));
              EXPECT_FALSE(t.touched(9, 9));
          }},
-        {"a hover frame around the box", green, 1, [] { draw_box_hover(20, 20, 10, 10, 1); },
+        {"a hover frame around the box", drawing_green, 1, [] { draw_box_hover(20, 20, 10, 10, 1); },
          [](PrimitiveTable& t) {
              for (auto [x, y] : {std::pair{18, 18}, {31, 18}, {18, 31}, {31, 31}, {25, 19}, {30, 25}}) {
                  EXPECT_EQ(t.colour_at(x, y), c_hover) << x << "," << y;
@@ -151,34 +151,34 @@ TEST_F(PrimitiveTable, EdgeCases) {
              EXPECT_FALSE(t.touched(17, 18));
              EXPECT_FALSE(t.touched(32, 32));
          }},
-        {"an outline along the inside", green, 1, [] { draw_outline(20, 20, 10, 10, 1, blue, 1, true); },
+        {"an outline along the inside", drawing_green, 1, [] { draw_outline(20, 20, 10, 10, 1, drawing_blue, 1, true); },
          [](PrimitiveTable& t) {
              for (auto [x, y] : {std::pair{20, 20}, {29, 20}, {20, 29}, {29, 29}, {25, 20}, {20, 25}})
-                 EXPECT_EQ(t.colour_at(x, y), blue) << x << "," << y;
+                 EXPECT_EQ(t.colour_at(x, y), drawing_blue) << x << "," << y;
              EXPECT_FALSE(t.any_touched(21, 21, 29, 29));
              EXPECT_FALSE(t.touched(19, 19));
              EXPECT_FALSE(t.touched(30, 30));
          }},
-        {"an outline around", green, 1, [] { draw_outline(20, 20, 10, 10, 1, blue, 1); },
+        {"an outline around", drawing_green, 1, [] { draw_outline(20, 20, 10, 10, 1, drawing_blue, 1); },
          [](PrimitiveTable& t) {
              for (auto [x, y] : {std::pair{19, 19}, {30, 19}, {19, 30}, {30, 30}, {25, 19}, {30, 25}})
-                 EXPECT_EQ(t.colour_at(x, y), blue) << x << "," << y;
+                 EXPECT_EQ(t.colour_at(x, y), drawing_blue) << x << "," << y;
              EXPECT_FALSE(t.any_touched(20, 20, 30, 30));
              EXPECT_FALSE(t.touched(18, 18));
              EXPECT_FALSE(t.touched(31, 31));
          }},
-        {"a box's one-pixel outline on its edges", green, 1, [] { draw_box(10, 10, 20, 20, true, red, 1); },
+        {"a box's one-pixel outline on its edges", drawing_green, 1, [] { draw_box(10, 10, 20, 20, true, drawing_red, 1); },
          [](PrimitiveTable& t) {
              for (auto [x, y] : {std::pair{10, 10}, {30, 10}, {10, 30}, {30, 30}, {20, 10}, {30, 20}, {20, 30}, {10, 20}})
-                 EXPECT_EQ(t.colour_at(x, y), red) << x << "," << y;
+                 EXPECT_EQ(t.colour_at(x, y), drawing_red) << x << "," << y;
              EXPECT_FALSE(t.any_touched(11, 11, 30, 30));
              EXPECT_FALSE(t.touched(31, 20));
              EXPECT_FALSE(t.touched(20, 9));
          }},
-        {"a line and a box at 0.5 under the draw alpha 0.4", green, 0.4,
+        {"a line and a box at 0.5 under the draw alpha 0.4", drawing_green, 0.4,
          [] {
-             draw_line_ext(10, 5, 30, 5, red, 0.5);
-             draw_box(40, 40, 10, 10, false, red, 0.5);
+             draw_line_ext(10, 5, 30, 5, drawing_red, 0.5);
+             draw_box(40, 40, 10, 10, false, drawing_red, 0.5);
          },
          [](PrimitiveTable& t) {
              EXPECT_EQ(t.alpha_at(10, 5), 51);
@@ -188,31 +188,31 @@ TEST_F(PrimitiveTable, EdgeCases) {
              EXPECT_FALSE(t.touched(20, 6));
              EXPECT_EQ(t.alpha_at(45, 45), 51);
          }},
-        {"nothing under the draw alpha 0", green, 0,
+        {"nothing under the draw alpha 0", drawing_green, 0,
          [] {
-             draw_box(10, 10, 20, 20, false, red, 1);
+             draw_box(10, 10, 20, 20, false, drawing_red, 1);
              draw_box(10, 10, 20, 20, false);
-             draw_outline(10, 10, 20, 20, 2, red, 1);
-             draw_line_ext(10, 5, 30, 5, red, 1);
+             draw_outline(10, 10, 20, 20, 2, drawing_red, 1);
+             draw_line_ext(10, 5, 30, 5, drawing_red, 1);
          },
          [](PrimitiveTable& t) { EXPECT_FALSE(t.any_touched(0, 0, 40, 40)); }},
-        {"an outline at 0.25 and a box at 0.5 under the draw alpha 0.5", green, 0.5,
+        {"an outline at 0.25 and a box at 0.5 under the draw alpha 0.5", drawing_green, 0.5,
          [] {
-             draw_outline(20, 20, 10, 10, 1, red, 1);
-             draw_box(40, 40, 10, 10, false, red, 1);
+             draw_outline(20, 20, 10, 10, 1, drawing_red, 1);
+             draw_box(40, 40, 10, 10, false, drawing_red, 1);
          },
          [](PrimitiveTable& t) {
              EXPECT_EQ(t.alpha_at(19, 19), 64);
              EXPECT_EQ(t.alpha_at(45, 45), 128);
          }},
-        {"an image of four arguments untinted at the draw alpha 0.3", green, 0.3,
-         [] { draw_image(solid_image, 0, 10, 10); },
+        {"an image of four arguments untinted at the draw alpha 0.3", drawing_green, 0.3,
+         [] { draw_image(solid_image_id, 0, 10, 10); },
          [](PrimitiveTable& t) {
              EXPECT_EQ(t.colour_at(10, 10), c_white);
              EXPECT_EQ(t.alpha_at(13, 13), 77);
              EXPECT_FALSE(t.touched(14, 14));
          }},
-        {"a gradient from 0.1 at the top to nothing at the bottom", green, 1,
+        {"a gradient from 0.1 at the top to nothing at the bottom", drawing_green, 1,
          [] { draw_gradient(10, 10, 20, 5, c_black, 0.1, 0.1, 0, 0); },
          [](PrimitiveTable& t) {
              EXPECT_NEAR(t.alpha_at(20, 10), 0.1 * 255, 3);
@@ -220,7 +220,7 @@ TEST_F(PrimitiveTable, EdgeCases) {
              for (int y = 11; y < 15; ++y) EXPECT_LT(t.alpha_at(20, y), t.alpha_at(20, y - 1));
              EXPECT_EQ(t.colour_at(20, 10), c_black);
          }},
-        {"the missing-texture checker", green, 1, [] { draw_missing(0, 0, 16, 16); },
+        {"the missing-texture checker", drawing_green, 1, [] { draw_missing(0, 0, 16, 16); },
          [](PrimitiveTable& t) {
              for (auto [x, y, colour] : {std::tuple{0, 0, magenta}, {7, 7, magenta}, {8, 8, magenta}, {15, 15, magenta},
                                          {8, 0, c_black}, {15, 7, c_black}, {0, 8, c_black}, {7, 15, c_black}}) {
@@ -228,7 +228,7 @@ TEST_F(PrimitiveTable, EdgeCases) {
                  EXPECT_EQ(t.alpha_at(x, y), 255) << x << "," << y;
              }
          }},
-        {"a shadow around its box and not in it", green, 1, [] { draw_dropshadow(100, 100, 200, 50, c_black, 1); },
+        {"a shadow around its box and not in it", drawing_green, 1, [] { draw_dropshadow(100, 100, 200, 50, c_black, 1); },
          [](PrimitiveTable& t) {
              EXPECT_TRUE(t.any_touched(84, 84, 316, 85));    // top row
              EXPECT_TRUE(t.any_touched(84, 165, 316, 166));  // bottom row
@@ -242,10 +242,10 @@ TEST_F(PrimitiveTable, EdgeCases) {
              EXPECT_TRUE(t.touched(110, 110));
              EXPECT_TRUE(t.touched(289, 139));
          }},
-        {"a circle at precision 64", green, 1, [] { draw_circle_ext(60, 60, 10, false, red, 1); },
+        {"a circle at precision 64", drawing_green, 1, [] { draw_circle_ext(60, 60, 10, false, drawing_red, 1); },
          [](PrimitiveTable& t) {
-             EXPECT_EQ(t.colour_at(60, 60), red);
-             EXPECT_EQ(t.colour_at(60, 51), red);
+             EXPECT_EQ(t.colour_at(60, 60), drawing_red);
+             EXPECT_EQ(t.colour_at(60, 51), drawing_red);
              EXPECT_FALSE(t.touched(60, 48));
              EXPECT_FALSE(t.touched(69, 69));
              EXPECT_EQ(draw_get_circle_precision(), 64);
@@ -280,7 +280,7 @@ TEST_F(PrimitiveTable, TheShadowIgnoresTheDrawAlpha) {
 
 TEST_F(PrimitiveTable, ACulledReversedBoxAndBevelBands) {
     frame([] {
-        draw_box(30, 10, -20, 20, false, red, 1);  // wound the other way: culling takes it
+        draw_box(30, 10, -20, 20, false, drawing_red, 1);  // wound the other way: culling takes it
         draw_box_bevel(50, 10, 20, 20, 1);
         draw_box_bevel(80, 10, 20, 20, 1, true);
     });
