@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "runtime/control_trace.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
 
@@ -87,4 +88,17 @@ void dialog_answers_queue(std::initializer_list<std::string> lines) {
 void dialog_answers_forget() {
     unsetenv("KELVORA_DIALOG_ANSWERS");
     dialog_answers_reload();
+}
+
+std::string trace_controls(const std::function<void()>& draw) {
+    const std::string path = test_temp_folder() + "controls.trace";
+    control_trace_set_file(path);
+    control_trace_frame_begin();
+    draw();
+    control_trace_frame_end();
+    control_trace_set_file("");
+    std::string text;
+    if (!file_read_text(path, text)) return "";
+    if (text.starts_with("#frame\t")) text.erase(0, text.find('\n') + 1);
+    return text;
 }

@@ -1,6 +1,7 @@
 // Shared set-up for the unit tests: a temporary home and save folder, so no test writes into
 // the build's Data/ folder or the user's files.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -17,6 +18,8 @@ std::string test_build_dir();
 std::string test_output_folder();
 // The source tree, ending in "/".
 std::string test_source_dir();
+// The control trace draw writes as one frame: its control lines, without the frame-number line.
+std::string trace_controls(const std::function<void()>& draw);
 // A width x height image of one opaque colour (red + green x 256 + blue x 65536).
 Image solid_image(int width, int height, int colour);
 // The answers the next dialogs and questions take, in order ("yes", "no", a path ...); past the

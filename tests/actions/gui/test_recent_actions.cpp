@@ -42,14 +42,7 @@ struct RecentList : ControlTest {
     }
     // The rows the full list draws in one frame, top to bottom.
     std::vector<std::string> rows() {
-        const std::string path = test_temp_folder() + "recent.trace";
-        control_trace_set_file(path);
-        control_trace_frame_begin();
-        frame([] { draw_recent(0, 0, 600, 400, "list"); });
-        control_trace_frame_end();
-        control_trace_set_file("");
-        std::string text;
-        file_read_text(path, text);
+        const std::string text = trace_controls([&] { frame([] { draw_recent(0, 0, 600, 400, "list"); }); });
         std::vector<std::string> out;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {

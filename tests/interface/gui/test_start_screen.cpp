@@ -65,14 +65,7 @@ struct StartScreen : ControlTest {
     }
     // The traced boxes of one frame, by name.
     std::map<std::string, Box> frame_boxes() {
-        const std::string path = test_temp_folder() + "start.trace";
-        control_trace_set_file(path);
-        control_trace_frame_begin();
-        frame([] { window_draw_startup(); });
-        control_trace_frame_end();
-        control_trace_set_file("");
-        std::string text;
-        EXPECT_TRUE(file_read_text(path, text));
+        const std::string text = trace_controls([&] { frame([] { window_draw_startup(); }); });
         std::map<std::string, Box> boxes;
         std::istringstream in(text);
         std::string line;

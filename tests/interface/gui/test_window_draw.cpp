@@ -129,13 +129,7 @@ TEST_F(WindowDraw, NotificationsAreDrawnUpToTheLaidOutAmount) {
     rec<Snackbar>(older)->snackbar_y = 100;
     rec<Snackbar>(newer)->snackbar_y = 200;
     record.snackbar_amount = 1;  // the Step laid out only one
-    const std::string path = test_temp_folder() + "controls.trace";
-    control_trace_set_file(path);
-    control_trace_frame_begin();
-    frame([] { window_draw_snackbar(); });
-    control_trace_frame_end();
-    std::string trace;
-    ASSERT_TRUE(file_read_text(path, trace));
+    const std::string trace = trace_controls([&] { frame([] { window_draw_snackbar(); }); });
     EXPECT_NE(trace.find("newer\t"), std::string::npos);
     EXPECT_EQ(trace.find("older\t"), std::string::npos);
     ds_list_destroy(record.snackbar_list);

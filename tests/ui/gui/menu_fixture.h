@@ -54,13 +54,7 @@ struct MenuTest : ControlTest {
     // The names of the controls one frame of draw traced, each with its box.
     template <class Draw>
     std::vector<std::string> traced(Draw&& draw) {
-        const std::string path = test_temp_folder() + "trace.txt";
-        control_trace_set_file(path);
-        control_trace_frame_begin();
-        frame(draw);
-        control_trace_frame_end();
-        control_trace_set_file("");
-        std::ifstream in(path);
+        std::istringstream in(trace_controls([&] { frame(draw); }));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;

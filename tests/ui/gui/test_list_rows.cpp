@@ -67,16 +67,7 @@ struct Rows : ControlTest {
     // The trace lines one frame of draw writes.
     template <class Draw>
     std::string traced(Draw&& d) {
-        const std::string path = test_temp_folder() + "trace.txt";
-        control_trace_set_file(path);
-        control_trace_frame_begin();
-        frame(d);
-        control_trace_frame_end();
-        control_trace_set_file("");
-        std::ifstream in(path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return trace_controls([&] { frame(d); });
     }
 };
 

@@ -95,16 +95,7 @@ struct PanelContent : ControlTest {
     }
     // One frame traced: each control's name and box.
     std::map<std::string, std::vector<double>> traced() {
-        const std::string file = test_temp_folder() + "trace";
-        control_trace_set_file(file);
-        frame([] {
-            control_trace_frame_begin();
-            panel_draw_content();
-            control_trace_frame_end();
-        });
-        control_trace_set_file("");
-        std::string text;
-        file_read_text(file, text);
+        const std::string text = trace_controls([&] { frame([] { panel_draw_content(); }); });
         std::map<std::string, std::vector<double>> boxes;
         std::istringstream lines(text);
         std::string line;

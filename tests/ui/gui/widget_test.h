@@ -98,15 +98,7 @@ struct WidgetTest : ControlTest {
 
     // The trace lines of one frame of draw.
     std::string traced(const std::function<void()>& draw) {
-        const std::string path = test_temp_folder() + "controls.trace";
-        control_trace_set_file(path);
-        control_trace_frame_begin();
-        frame(draw);
-        control_trace_frame_end();
-        control_trace_set_file("");
-        std::string text;
-        EXPECT_TRUE(file_read_text(path, text));
-        return text;
+        return trace_controls([&] { frame(draw); });
     }
     // The box a control of that name traced in one frame of draw; x is -1 when none was drawn.
     struct TracedBox {

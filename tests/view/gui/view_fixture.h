@@ -200,15 +200,7 @@ struct ViewTest : HistoryTest {
     // What run draws with the control trace on: the lines of its frame.
     template <class Run>
     static std::string traced(Run&& run) {
-        const std::string file = test_temp_folder() + "view_trace";
-        control_trace_set_file(file);
-        control_trace_frame_begin();
-        run();
-        control_trace_frame_end();
-        control_trace_set_file("");
-        std::string text;
-        file_read_text(file, text);
-        return text;
+        return trace_controls(run);
     }
     std::string traced_frame() {
         return traced([this] { frame(); });
