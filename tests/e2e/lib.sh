@@ -242,9 +242,9 @@ drag() {
   wait_frames 2
 }
 
-# settled_shot FILE [X Y W H] [TRIES]: a screenshot of the window once two in a row, frames
-# apart, agree in the box (the whole window unless given): eased cameras and fading bars have
-# come to rest
+# settled_shot FILE [X Y W H] [TRIES]: a screenshot of the window once two in a row,
+# SETTLE_FRAMES (default 2) frames apart, agree in the box (the whole window unless given): eased
+# cameras and fading bars have come to rest
 settled_shot() {
   local file=$1 box="0 0 100000 100000" limit=60 last=$E2E_ROOT/settle.xwd
   [ $# -ge 5 ] && box="$2 $3 $4 $5"
@@ -252,7 +252,7 @@ settled_shot() {
   [ $# = 6 ] && limit=$6
   screenshot "$last"
   for _ in $(seq "$limit"); do
-    wait_frames 2
+    wait_frames "${SETTLE_FRAMES:-2}"
     screenshot "$file"
     [ "$("$BUILD/tests/shot_tool" diff "$last" "$file" $box)" = 0 ] && return 0
     cp "$file" "$last"

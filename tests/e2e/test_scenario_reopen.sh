@@ -29,12 +29,14 @@ settings() {
 }
 
 # rest_shot NAME CONTROL...: with the pointer off the panels, a settled picture $E2E_ROOT/NAME.xwd
-# and the boxes of the controls in $E2E_ROOT/NAME.boxes, one a line
+# and the boxes of the controls in $E2E_ROOT/NAME.boxes, one a line. The pictures are 20 frames
+# apart: the room a panel makes for its scrollbar eases by a fifth a frame, and its last pixel
+# comes fifteen frames after the start.
 rest_shot() {
   local name=$1 control
   shift
   xdotool mousemove --window "$WINDOW" 640 790
-  settled_shot "$E2E_ROOT/$name.xwd"
+  SETTLE_FRAMES=20 settled_shot "$E2E_ROOT/$name.xwd"
   for control in "$@"; do echo "$control $(whole_box "$control")"; done > "$E2E_ROOT/$name.boxes"
 }
 

@@ -53,6 +53,9 @@ void panel_draw_content() {
 
     tab->scrollbar_margin_goal = needed ? 1 : 0;
     tab->scrollbar_margin += (tab->scrollbar_margin_goal - tab->scrollbar_margin) / std::max(1.0, 5 / delta);
+    // Within half a pixel the rows take their final width, rather than creeping on frame by frame.
+    if (std::fabs(tab->scrollbar_margin_goal - tab->scrollbar_margin) * 12 < 0.5)
+        tab->scrollbar_margin = tab->scrollbar_margin_goal;
     divide_width -= 12 * tab->scrollbar_margin;
     p.dw -= 12 * tab->scrollbar_margin;
 

@@ -209,6 +209,11 @@ TEST_F(PanelContent, TheScrollbarMarginEasesIn) {
         ASSERT_TRUE(boxes.count(bar));
         EXPECT_NEAR(boxes.at(bar)[0], 294 - 3 * margins[f], 1e-9);
     }
+    // Within half a pixel of the full margin the rows take their final width, so a panel comes to
+    // rest at one width however many frames it has run.
+    for (int f = 3; f < 20; ++f) run();
+    EXPECT_EQ(t().scrollbar_margin, 1);
+    EXPECT_EQ(content_seen.dw, 264);
     // The wheel is claimed only while the bar is needed and the mouse is in the area.
     record.content_mouseon = false;
     frame([&] {
