@@ -40,9 +40,9 @@ int scale_marker() {
 void render_data_images_startup() {
     static bool done = false;
     if (done) return;
-    data_image_register(sprite_default_shape, default_texture);
-    data_image_register(sprite_preview_pattern, preview_pattern);
-    data_image_register(sprite_scale_marker, scale_marker);
+    data_image_register(image_default_shape, default_texture);
+    data_image_register(image_preview_pattern, preview_pattern);
+    data_image_register(image_scale_marker, scale_marker);
     done = true;
 }
 

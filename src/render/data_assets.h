@@ -4,18 +4,15 @@
 #pragma once
 #include "runtime/data_images.h"
 
-// The image of shapes without a texture, also the ground's.
-constexpr int sprite_default_shape = 24;
-// The faint pattern tiled behind the preview, 192 pixels a side, white with coverage as alpha.
-constexpr int sprite_preview_pattern = 21;
+// image_default_shape: the image of shapes without a texture, also the ground's.
+// image_preview_pattern: the faint pattern tiled behind the preview, 192 pixels a side, white
+// with coverage as alpha.
 constexpr int preview_pattern_side = 192;
-// The marker of the uniform scale drag: a small white arrow pointing along +x, its origin at
-// its centre.
-constexpr int sprite_scale_marker = 23;
+// image_scale_marker: the marker of the uniform scale drag, a small white arrow pointing along
+// +x, its origin at its centre.
 constexpr int scale_marker_side = 8;
 
-// Registers the rendering's images (images 21, 23 and 24); start-up runs it, and so does
-// data_sprite.
+// Registers the rendering's three images; start-up runs it, and so does data_sprite.
 void render_data_images_startup();
 // The sprite holding the data image of that index, the rendering's images registered first; -1
 // for an index that has none.

@@ -216,7 +216,7 @@ void render_world(int mode) {
     pass.part_identity = pass.click && settings.setting_hide_shapes;
     pass.indexed = pass.click || mode == render_mode_shape;
     if (pass.indexed) pick_table.clear();
-    pass.default_sprite = data_sprite(sprite_default_shape);
+    pass.default_sprite = data_sprite(image_default_shape);
     pass.blend = uniform_of(program, "uBlendColor");
     pass.mix = uniform_of(program, "uMixColor");
     pass.brightness = uniform_of(program, "uBrightness");
@@ -244,7 +244,7 @@ void render_world_ground() {
     render_set_uniform_int("uIsGround", 1);
     render_set_uniform("uBrightness", 1);
     render_set_uniform_color("uMixColor", c_black, 0);
-    render_set_texture(data_sprite(sprite_default_shape));
+    render_set_texture(data_sprite(image_default_shape));
 
     struct Draw {
         int colour, buffer;

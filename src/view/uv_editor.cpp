@@ -50,7 +50,7 @@ void image_choice(int& image, double& scale) {
         image = tex->sprite;
         scale = uv_editor_scale(tex->scale);
     } else {
-        image = data_sprite(sprite_default_shape);
+        image = data_sprite(image_default_shape);
         scale = 1;
     }
 }

@@ -91,7 +91,7 @@ void view_draw_pattern(double x, double y, double width, double height) {
               down = int(std::ceil(height / preview_pattern_side));
     for (int i = 0; i < across; ++i)
         for (int j = 0; j < down; ++j)
-            draw_image(sprite_preview_pattern, 0, x + preview_pattern_side * i, y + preview_pattern_side * j, 1, 1,
+            draw_image(image_preview_pattern, 0, x + preview_pattern_side * i, y + preview_pattern_side * j, 1, 1,
                        c_text_main, 0.05);
 }
 

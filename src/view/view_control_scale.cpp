@@ -152,8 +152,8 @@ void view_control_scale_all(View& view, const mat4& frame, double size) {
         for (int i = 0; i < markers; ++i) {
             const double t = i / (markers_per_radius * amount);
             const double x = q[0] + (b[0] - q[0]) * t, y = q[1] + (b[1] - q[1]) * t;
-            draw_image(sprite_scale_marker, 0, x, y, 3, 2.5, c_text_tertiary, a_text_tertiary, -angle);
-            draw_image(sprite_scale_marker, 0, x, y, 2, 2, i % markers_per_radius == 0 ? c_accent : c_background, 1,
+            draw_image(image_scale_marker, 0, x, y, 3, 2.5, c_text_tertiary, a_text_tertiary, -angle);
+            draw_image(image_scale_marker, 0, x, y, 2, 2, i % markers_per_radius == 0 ? c_accent : c_background, 1,
                        -angle);
         }
         render_set_culling(true);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The 3D view: a click on the block in its middle selects the block's part and rings it in white,
-# a click on empty space deselects all, and an orbit drag and a wheel notch change the picture
-# without selecting anything.
+# The 3D view: a block without a texture shows the default tile, evenly lit over a face; a click
+# on the block in its middle selects the block's part and rings it in white, a click on empty
+# space deselects all, and an orbit drag and a wheel notch change the picture without selecting
+# anything.
 . "$(dirname "$0")/lib.sh"
 
 # The view as a new user sees it, ambient occlusion included.
@@ -15,6 +16,12 @@ mx=$((vx + vw / 5)) my=$((vy + vh / 5)) mw=$((vw * 3 / 5)) mh=$((vh * 3 / 5))
 actions() { grep -o "Action: .*" "$SAVE/log.txt" || true; }
 
 settled_shot "$E2E_ROOT/before.xwd" $mx $my $mw $mh
+# The lit face right of the middle, top to bottom: the tile is white, so most of the face is light
+# (a thin grey tile edge may cross a point); an image of another kind would darken part of it.
+shades=$(for dy in -90 -60 -30 30 60 90; do
+  pixel "$E2E_ROOT/before.xwd" $((vx + vw / 2 + 60)) $((vy + vh / 2 + dy)) | awk '{ print int(($1 + $2 + $3) / 3) }'
+done | sort -n | tr '\n' ' ')
+[ "$(echo "$shades" | awk '{ print $3 }')" -ge 120 ] || fail "the untextured block is not drawn with the tile: shades $shades"
 click_at $((vx + vw / 2)) $((vy + vh / 2))
 wait_log "Action: action_el_select"
 settled_shot "$E2E_ROOT/selected.xwd" $mx $my $mw $mh

@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/data_images.h"
 #include "runtime/images.h"
 #include "runtime/scripts.h"
 
-// The picker's images among the data images (runtime/data_images.h), drawn in code.
-constexpr int image_colorpicker_square = 24;  // 228 x 228: white at the top row to black at the bottom
-constexpr int image_colorpicker_hue = 25;     // 196 x 20: hue 0 at the left to 255 at the right
-constexpr int image_colorpicker_marker = 26;  // 24 x 24, origin centre: the square's ring, the hue bar's frame
+// The picker's images are among the data images (runtime/data_images.h), drawn in code:
+// image_colorpicker_square: 228 x 228, white at the top row to black at the bottom
+// image_colorpicker_hue: 196 x 20, hue 0 at the left to 255 at the right
+// image_colorpicker_marker: 24 x 24, origin centre, the square's ring and the hue bar's frame
 
 // Makes the picker's popup (kept for the whole run), registers its images and lets the colour
 // buttons open it.

@@ -11,7 +11,7 @@
 // An icon button of w x h at (x, y); name keys its animation and its trace line. A button of 28
 // or more a side reacts only inside a 2-pixel border. Active shows the toggled look; a click runs
 // script with not active (noone: the caller acts on the result). Disabled draws at half alpha
-// and takes no mouse. tip is the language key of its tooltip. image 12 (or noone) draws the icon
+// and takes no mouse. tip is the language key of its tooltip. image_icons (or noone) draws the icon
 // of the strip; another multi-frame image is drawn instead, its frame following the active value.
 bool draw_button_icon(std::string_view name, double x, double y, double w, double h, bool active, int icon,
                       int script = noone, bool disabled = false, std::string_view tip = {},

@@ -1,4 +1,4 @@
-// The interface icons: one table from icon id (a frame of the icon strip, data image 12) and
+// The interface icons: one table from icon id (a frame of the icon strip, data image image_icons) and
 // name to a glyph of the Material Design Icons font (Data/Fonts/icons.ttf), by the glyph's name
 // in that font's style sheet and its code point. The strip is rasterised from the font at 24
 // pixels, one icon a frame, white with the glyph's coverage as alpha, centred on the origin.

@@ -38,7 +38,7 @@ void draw_gradient(double x, double y, double w, double h, int colour, double al
                    double alpha_bottom_right, double alpha_bottom_left);
 // A frame of a data image (runtime/data_images.h) with its origin at (x, y): untinted at the
 // draw alpha, scaled, tinted by the colour at the draw alpha times the alpha, and turned
-// counter-clockwise by angle degrees. The icons of the icon strip (image 12) are centred on
+// counter-clockwise by angle degrees. The icons of the icon strip (image_icons) are centred on
 // their origin.
 void draw_image(int image, double frame, double x, double y);
 void draw_image(int image, double frame, double x, double y, double xscale, double yscale);

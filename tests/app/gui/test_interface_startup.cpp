@@ -12,6 +12,8 @@
 #include "app/startup_lists.h"
 #include "bridge/file_lib.h"
 #include "bridge/texts.h"
+#include "render/data_assets.h"
+#include "render/default_texture.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
@@ -156,6 +158,14 @@ TEST_F(InterfaceStartup, TheRestStartsAtRest) {
     EXPECT_EQ(box(record.tbx_snap_size).filter_chars, ".0123456789");
     EXPECT_EQ(record.element_move_obj, noone);
     EXPECT_EQ(record.window_state, "startup");
+}
+
+// Every owner has registered its images, the colour picker's square too: shapes without a texture
+// still get the default tile.
+TEST_F(InterfaceStartup, TheDefaultShapeImageIsTheTileAfterEveryRegistration) {
+    start();
+    EXPECT_EQ(data_sprite(image_default_shape), default_texture());
+    EXPECT_NE(data_image(image_colorpicker_square), default_texture());
 }
 
 TEST_F(InterfaceStartup, ABrokenSettingsFileStillGivesUsablePanelsAndTheTabInItsDock) {

@@ -205,10 +205,10 @@ TEST_F(TextureDrawing, AlphaArrayIsIndexedByColumnThenRow) {
     EXPECT_EQ(surface_get_alpha_array(-1).columns, 0);
 }
 
-TEST_F(TextureDrawing, TheDefaultShapeImageIsData24AndWhiteAtItsFirstTexel) {
-    const int sprite = data_sprite(sprite_default_shape);
+TEST_F(TextureDrawing, TheDefaultShapeImageIsTheTileAndWhiteAtItsFirstTexel) {
+    const int sprite = data_sprite(image_default_shape);
     EXPECT_EQ(sprite, default_texture());
-    EXPECT_EQ(data_sprite(22), -1);
+    EXPECT_EQ(data_sprite(data_image_count), -1);
     const Image* image = sprite_get_image(sprite);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(pixel(*image, 0, 0), (std::vector<std::uint8_t>{255, 255, 255, 255}));

@@ -463,7 +463,7 @@ TEST_F(WorldPass, BatchedShapesDrawTheSamePixelsAsShapesDrawnOneByOne) {
     named("3d plane").value[HOVER] = 1;
     named("bent block").value[OPACITY] = 0.75;
     Texture& own = *instance_new<Texture>();
-    own.sprite = sprite_duplicate(data_sprite(sprite_default_shape));
+    own.sprite = sprite_duplicate(data_sprite(image_default_shape));
     named("textured block").value[TEXTURE] = own.id;
     // More shapes in the first part: one hidden, one facing the camera, then still ones again.
     const int row = named("row").id;
@@ -510,7 +510,7 @@ TEST_F(WorldPass, BatchedShapesDrawTheSamePixelsAsShapesDrawnOneByOne) {
     }
     EXPECT_GT(vertex_batch_count(), 0);
     int runs = 0;
-    for (const ShapeRun& run : shape_batch_runs(named("row"), data_sprite(sprite_default_shape)))
+    for (const ShapeRun& run : shape_batch_runs(named("row"), data_sprite(image_default_shape)))
         runs += run.shape == noone;
     EXPECT_EQ(runs, 3);  // broken by the own image and by the face-camera block
 }

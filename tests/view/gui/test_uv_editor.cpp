@@ -156,7 +156,7 @@ TEST_F(UvEditorTest, FirstDisplayFitsOnceThenAnotherImageKeepsTheView) {
     el_deselect_all();
     app->res = noone;
     editor_frame();
-    EXPECT_EQ(app->uv_editor_tex, data_sprite(sprite_default_shape));
+    EXPECT_EQ(app->uv_editor_tex, data_sprite(image_default_shape));
 }
 
 TEST_F(UvEditorTest, AShortBoxFitsAtTheSmallestZoomAndStillPans) {
