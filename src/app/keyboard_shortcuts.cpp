@@ -41,7 +41,12 @@ namespace {
 
 constexpr int key_f7 = 118, key_f8 = 119, key_f9 = 120, key_f10 = 121, key_f11 = 122, key_f12 = 123;
 
-bool fires(double key, bool control) { return keyboard_check_pressed(key) && app_check_control(control); }
+bool is_control_key(double key) { return key == vk_control || key == vk_lcontrol || key == vk_rcontrol; }
+
+// A binding of a Control key itself holds Control as it goes down, whatever its flag asks.
+bool fires(double key, bool control) {
+    return keyboard_check_pressed(key) && (is_control_key(key) || app_check_control(control));
+}
 
 bool is_textbox(int id) { return rec<Textbox>(id) != nullptr; }
 

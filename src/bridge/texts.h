@@ -30,8 +30,9 @@ std::string text_get(std::string_view key, const First& first, const Rest&... re
 bool text_exists(std::string_view key);
 
 // A shortcut as shown: the "keycontrol" text and " + " when control is above 0.5, then the
-// key's name (a language text for the named keys, "F1" to "F12", else the character of the
-// code). The key may be the empty text, which adds nothing.
+// key's name: a language text for the named keys and the keypad, the character a punctuation key
+// carries, "F1" to "F24", else the character of the code (the letters and digits). The key may
+// be the empty text, which adds nothing.
 std::string text_control_name(const Value& key, double control);
 
 // The folder of the language files and the English file's name.

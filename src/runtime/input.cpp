@@ -169,7 +169,7 @@ void input_key(int key, bool down) {
     if (key == vk_control) key = vk_lcontrol;
     if (key == vk_alt) key = vk_lalt;
     if (key <= vk_anykey || key >= key_count) return;
-    if (down && !key_held[key]) keyboard_lastkey = generic_of(key) ? generic_of(key) : key;
+    if (down && !key_held[key]) keyboard_lastkey = key;
     if (down && !key_held[key] && !generic_of(key))
         for (std::size_t k = 0; k < key_held.size(); ++k)
             if (key_held[k]) key_chord[k] = true;

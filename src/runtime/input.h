@@ -1,6 +1,7 @@
 // Keyboard and mouse state, filled from SDL events by the frame loop before Step and left alone
 // through Step and Draw; plain data, so tests set it with the input_* calls and run a frame.
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,12 @@ constexpr int vk_backspace = 8, vk_tab = 9, vk_enter = 13, vk_shift = 16, vk_con
 // by the Num Lock state; AltGr is the right Alt key, never Control.
 int keyboard_key_from_sdl(int scancode, int keycode, int modifiers);
 
+// Every code a key binding can hold, in increasing order: the codes keyboard_key_from_sdl gives,
+// and the side-less Shift, Control and Alt (16, 17, 18) that settings files may hold.
+std::span<const int> keyboard_bindable_keys();
+// Whether the number is one of them.
+bool keyboard_key_bindable(double key);
+
 // Stands for any key in keyboard_check and keyboard_check_pressed.
 constexpr int vk_anykey = 1;
 
@@ -26,8 +33,8 @@ constexpr int vk_anykey = 1;
 bool keyboard_check(double key);
 // True only in the frame in which the key went down.
 bool keyboard_check_pressed(double key);
-// The code of the last key that went down, a Shift, Control or Alt as the generic 16, 17 or 18;
-// 0 before any.
+// The code of the last key that went down, the left and right Shift, Control and Alt each by
+// their own code; 0 before any.
 extern int keyboard_lastkey;
 // The key (with its sides, or its generic code) reads as neither held nor pressed until it goes
 // down again, so no later control reacts to it.

@@ -3,7 +3,10 @@
 // whose character is a letter answers as that letter, so letter bindings follow the layout.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <array>
+#include <vector>
 
 #include "runtime/input.h"
 
@@ -73,6 +76,25 @@ struct Table {
 constexpr Table table;
 
 }  // namespace
+
+std::span<const int> keyboard_bindable_keys() {
+    static const std::vector<int> keys = [] {
+        // The side-less Shift, Control and Alt that earlier captures stored.
+        std::vector<int> codes{vk_shift, vk_control, vk_alt};
+        for (std::size_t s = 0; s < table.key.size(); ++s)
+            for (int code : {int(table.key[s]), int(table.keypad_off[s])})
+                if (code != 0) codes.push_back(code);
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        return codes;
+    }();
+    return keys;
+}
+
+bool keyboard_key_bindable(double key) {
+    const std::span<const int> keys = keyboard_bindable_keys();
+    return key == std::trunc(key) && std::binary_search(keys.begin(), keys.end(), int(std::clamp(key, -1.0, 256.0)));
+}
 
 int keyboard_key_from_sdl(int scancode, int keycode, int modifiers) {
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;

@@ -169,6 +169,31 @@ TEST_F(Keyboard, ABindingToAPunctuationKeyFiresOnThatKey) {
     EXPECT_TRUE(ran.empty());
 }
 
+// Shift, Control and Alt bound by their side fire on that side; a Control key fires whatever its
+// flag asks, since it holds Control itself as it goes down.
+TEST_F(Keyboard, ModifierKeysFireTheirBindings) {
+    struct Case {
+        int bound;
+        bool control;
+        int pressed;
+        bool fires;
+    } cases[] = {
+        {vk_rshift, false, vk_rshift, true},      {vk_lshift, false, vk_rshift, false},
+        {vk_rcontrol, false, vk_rcontrol, true},  {vk_rcontrol, true, vk_rcontrol, true},
+        {vk_lcontrol, false, vk_rcontrol, false}, {vk_control, false, vk_rcontrol, true},
+        {vk_lalt, false, vk_lalt, true},          {vk_alt, false, vk_ralt, true},
+    };
+    for (const Case& c : cases) {
+        ran.clear();
+        record.setting_key_save = c.bound;
+        record.setting_key_save_control = c.control;
+        press({c.pressed});
+        release_all();
+        EXPECT_EQ(ran, c.fires ? std::vector<std::string>{"save"} : std::vector<std::string>{})
+            << c.bound << " " << c.pressed;
+    }
+}
+
 TEST_F(Keyboard, SelectKeyClearsASelectionOrSelectsAll) {
     int el = instance_create(obj_model_element);
     el_edit = el;

@@ -18,6 +18,7 @@ struct Texts : ::testing::Test {
         ds_map_add(language_english_map, "blank", "English blank");
         ds_map_add(language_english_map, "keycontrol", "Ctrl");
         ds_map_add(language_english_map, "keyleft", "Left");
+        ds_map_add(language_english_map, "keynumpad", "Numpad %1");
         ds_map_add(language_map, "blank", "");
         ds_map_add(language_map, "onlytranslated", "Translated");
     }
@@ -71,7 +72,8 @@ TEST_F(Texts, ShortcutNames) {
         std::string want;
     } cases[] = {
         {83, 1, "Ctrl + S"},  {37, 0, "Left"},   {115, 0, "F4"}, {112, 0.6, "Ctrl + F1"}, {123, 0, "F12"},
-        {96, 0, "`"},         {161, 0, "<No text found for \"keyrightshift\">"},
+        {96, 0, "Numpad 0"},  {107, 1, "Ctrl + Numpad +"},  {192, 0, "`"},   {187, 1, "Ctrl + ="},
+        {135, 0, "F24"},      {161, 0, "<No text found for \"keyrightshift\">"},
         {"", 1, "Ctrl + "},   {"", 0, ""},       {-5, 1, "Ctrl + "}, {1e10, 1, "Ctrl + "},
         {48, 0.5, "0"},  // 0.5 is not above 0.5
     };

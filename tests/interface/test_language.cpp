@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
+#include "runtime/input.h"
+#include "runtime/text.h"
 #include "support/test_support.h"
 
 namespace {
@@ -150,4 +153,34 @@ TEST(EnglishTexts, DefineEveryKeyOfTheProgram) {
     EXPECT_EQ(text_get("assetsdefaulttexture").find('/'), std::string::npos);
     ds_map_destroy(language_english_map);
     language_english_map = -1;
+}
+
+// Every code a key control can store is shown by a name of its own that a person can read: not
+// empty, no control or blank characters at its ends, no marker of a missing text, and no two
+// codes alike.
+TEST(EnglishTexts, NameEveryBindableKey) {
+    language_english_map = ds_map_create();
+    language_map = ds_map_create();
+    language_load(working_directory + "Data/Languages/english.kvlanguage", language_english_map);
+    std::map<std::string, int> named;
+    for (const int code : keyboard_bindable_keys()) {
+        const std::string name = text_control_name(code, 0);
+        SCOPED_TRACE(std::to_string(code) + " \"" + name + "\"");
+        ASSERT_FALSE(name.empty());
+        EXPECT_NE(name.front(), ' ');
+        EXPECT_NE(name.back(), ' ');
+        EXPECT_EQ(name.find("<No text found"), std::string::npos);
+        for (std::size_t at = 0; at < name.size();) {
+            const Utf8Char c = utf8_char(name, at);
+            EXPECT_TRUE(c.valid && c.code >= 0x20 && !(c.code >= 0x7F && c.code < 0xA0));
+            at += std::max<std::size_t>(c.size, 1);
+        }
+        const auto [other, added] = named.emplace(name, code);
+        EXPECT_TRUE(added) << "also the name of " << other->second;
+    }
+    EXPECT_GT(named.size(), 100u);
+    EXPECT_EQ(text_control_name(107, 1), "Ctrl + Numpad +");
+    ds_map_destroy(language_english_map);
+    ds_map_destroy(language_map);
+    language_english_map = language_map = -1;
 }

@@ -209,7 +209,8 @@ TEST_F(Input, TypedTextKeepsPrintableCharactersOnly) {
 TEST_F(Input, TheLastKeyAnyKeyAndClearing) {
     struct Case {
         int key, last;
-    } cases[] = {{'S', 'S'}, {vk_lshift, vk_shift}, {vk_rcontrol, vk_control}, {vk_ralt, vk_alt}, {vk_enter, vk_enter}};
+    } cases[] = {{'S', 'S'},           {vk_lshift, vk_lshift}, {vk_rcontrol, vk_rcontrol},
+                 {vk_ralt, vk_ralt}, {vk_enter, vk_enter}};
     for (const Case& c : cases) {
         input_frame_start();
         input_key(c.key, true);

@@ -49,10 +49,6 @@ const std::string& shown_name(int row, double key, double control, bool capturin
     return n.text;
 }
 
-// The key a capture stores for the key that went down. The generic Shift is kept as left Shift;
-// Enter keeps its own code, so it is not bound as right Shift.
-double stored_key(int key) { return key == vk_shift ? vk_lshift : key; }
-
 }  // namespace
 
 void draw_keycontrol(std::string_view name, double x, double y, double w, double key, double control,
@@ -77,7 +73,10 @@ void draw_keycontrol(std::string_view name, double x, double y, double w, double
             win.window_busy.clear();
             app_mouse_clear();
         } else if (keyboard_check_pressed(vk_anykey) && !keyboard_check_pressed(vk_control)) {
-            const double captured = stored_key(keyboard_lastkey);
+            // The key as it went down: Shift and Alt by their side, so the binding fires for the
+            // key that was pressed (a right Shift stored as the left one never would); Enter
+            // keeps its own code rather than standing for right Shift.
+            const double captured = keyboard_lastkey;
             keyboard_clear(keyboard_lastkey);
             if (has_control) script_execute(script, {captured, control});
             else script_execute(script, {captured});

@@ -193,7 +193,7 @@ TEST_F(GeneralAndControls, ACaptureBindsTheNextKeyAndTheMenuRestoresTheDefault) 
         {"Escape", "settingskeyredo", {}, {vk_escape}, false, &S::setting_key_redo, &S::setting_key_redo_control, 89,
          true},
         {"a left press", "settingskeyredo", {}, {}, true, &S::setting_key_redo, &S::setting_key_redo_control, 89, true},
-        {"Shift", "settingskeyfast", {}, {vk_rshift}, false, &S::setting_key_fast, nullptr, 160, false},
+        {"right Shift", "settingskeyfast", {}, {vk_rshift}, false, &S::setting_key_fast, nullptr, 161, false},
         {"Pause", "settingskeyopen", {}, {19}, false, &S::setting_key_open, &S::setting_key_open_control, 19, false},
         {"Print Screen", "settingskeyreset", {}, {44}, false, &S::setting_key_reset, nullptr, 44, false},
     };

@@ -1,5 +1,5 @@
-// The key control: capturing a shortcut, what is stored for Shift and Enter, cancelling, and a
-// row without a Control flag.
+// The key control: capturing a shortcut, what is stored for Shift, Control, Alt and Enter,
+// cancelling, and a row without a Control flag.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,7 +47,9 @@ TEST_F(KeyControl, TheEditButtonStartsACaptureThatTakesTheNextKey) {
     } cases[] = {
         {"Ctrl held, then S", {vk_lcontrol}, {'S'}, {83.0, true}},
         {"Ctrl and S in one frame: nothing", {}, {vk_lcontrol, 'S'}, {}},
-        {"Shift is stored as left Shift", {}, {vk_rshift}, {160.0, false}},
+        {"right Shift is stored as right Shift", {}, {vk_rshift}, {161.0, false}},
+        {"Alt is stored by its side", {}, {vk_ralt}, {165.0, false}},
+        {"Ctrl alone: nothing", {}, {vk_rcontrol}, {}},
         {"Enter keeps its code", {}, {vk_enter}, {13.0, false}},
         {"a key without a code: nothing", {}, {0}, {}},
     };
@@ -67,7 +69,7 @@ TEST_F(KeyControl, TheEditButtonStartsACaptureThatTakesTheNextKey) {
             EXPECT_EQ(runs[0], c.stored);
             EXPECT_EQ(record.window_busy, "");
             // The key is cleared, so nothing after the capture sees it.
-            EXPECT_FALSE(keyboard_check(c.stored[0].real() == 160 ? vk_shift : c.stored[0].real()));
+            EXPECT_FALSE(keyboard_check(c.stored[0].real()));
         }
         for (int k : c.first) key_up(k);
         for (int k : c.second) key_up(k);
