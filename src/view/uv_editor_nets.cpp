@@ -108,13 +108,15 @@ void tip(std::string_view key, double x, double y, bool hover_test) {
 }
 
 // Draws and tests a handle; a press starts its drag from (start_x, start_y) in texels (the y
-// only when keep_y is off). Whether the pointer is over it.
+// only when keep_y is off). Whether the pointer is over it. A handle zoomed or panned out of the
+// editor is drawn clipped away, so it takes the mouse only inside the editor: the control under
+// the pointer there (the 3D view above) keeps it.
 bool handle_run(const Handle& h, double hx, double hy, double start_x, double start_y, bool keep_y) {
     WindowState& w = *app_window();
     ViewState& v = *app_view();
     handle_squares(hx, hy, w.window_busy == h.busy);
     control_trace(h.busy, hx - 7, hy - 7, handle_outer, handle_outer);
-    if (!app_mouse_box(hx - 7, hy - 7, handle_outer, handle_outer)) return false;
+    if (!w.content_mouseon || !app_mouse_box(hx - 7, hy - 7, handle_outer, handle_outer)) return false;
     if (w.mouse_left_pressed) {
         w.window_busy = h.busy;
         w.window_focus = "uveditor";

@@ -307,6 +307,46 @@ TEST_F(UvHandleTest, HandlesHoverPressAndTraceInTheirOrder) {
     EXPECT_EQ(app->history_amount, 0);  // pressed and released without moving: nothing changed
 }
 
+// The editor in the lower half of the target, its view panned so the move handle lies above it,
+// under whatever is drawn there: the handle is clipped away and takes neither hover nor press.
+TEST_F(UvHandleTest, AHandleOutsideTheEditorTakesNoMouse) {
+    const double top = 200, zoom = 4;
+    view_at(tex->sprite, zoom, 0, -0.5);
+    const double hx = std::floor(width / 2.0 - 32 * zoom) + 8 * zoom;
+    const double hy = std::floor(top + (height - top) / 2 - (32 - 0.5) * zoom) + 4 * zoom;
+    ASSERT_LT(hy + 5, top);
+    auto lower_frame = [&] {
+        app_update_mouse();
+        ASSERT_TRUE(surface_set_target(surface));
+        uv_editor_draw(0, top, width, height - top);
+        surface_reset_target();
+        input_frame_start();
+    };
+    mouse_at(hx, hy);
+    lower_frame();
+    lower_frame();
+    EXPECT_FALSE(app->uv_editor_xy_mouseon);
+    EXPECT_EQ(last_tip.text, "");
+    press();
+    lower_frame();
+    EXPECT_EQ(app->window_busy, "");
+    EXPECT_FALSE(app->uv_editor_mouseon);
+
+    // Inside the editor the same handle still takes the press.
+    release();
+    lower_frame();
+    view_at(tex->sprite, zoom, 0, -8);
+    const double inside = std::floor(top + (height - top) / 2 - (32 - 8) * zoom) + 4 * zoom;
+    ASSERT_GT(inside - 7, top);
+    mouse_at(hx, inside);
+    lower_frame();
+    press();
+    lower_frame();
+    EXPECT_EQ(app->window_busy, "uveditorcontrolxy");
+    release();
+    lower_frame();
+}
+
 TEST_F(UvHandleTest, AMoveDragGoesByWholeTexelsAsOneUndoStep) {
     block->value[UV_X] = 8.4;  // the first move puts the corner on the pointer's texel
     settle();
