@@ -79,8 +79,8 @@ TEST(TextboxMouse, ADoubleClickSelectsTheWordWithTheBoundaryAfterIt) {
         EXPECT_EQ(s.textbox_select_endpos, c.ep) << at;
         EXPECT_EQ(s.textbox_select_mouseline, c.el) << at;
         EXPECT_EQ(s.textbox_select_mousepos, c.ep) << at;
-        EXPECT_EQ(s.textbox_select_clickline, c.line) << at;  // the anchor stays
-        EXPECT_EQ(s.textbox_select_clickpos, c.pos) << at;
+        EXPECT_EQ(s.textbox_select_clickline, c.sl) << at;  // the anchor at the word's start
+        EXPECT_EQ(s.textbox_select_clickpos, c.sp) << at;
         EXPECT_EQ(s.textbox_click, 0);
     }
 }

@@ -133,12 +133,14 @@ void textbox_arrows(const TextboxCall& call, TextboxState& s) {
 
     s.textbox_select_mouseline = l;
     s.textbox_select_mousepos = p;
-    if (!keyboard_check(vk_shift)) {
-        s.textbox_select_clickline = l;
-        s.textbox_select_clickpos = p;
+    if (keyboard_check(vk_shift)) {
+        // Extends from the anchor also where the anchor rule rests (before any click, after a
+        // select-all or a word selection), so Shift and an arrow never drop the selection.
+        textbox_select_from_anchor(s);
+    } else {
+        s.textbox_select_clickline = s.textbox_select_startline = s.textbox_select_endline = l;
+        s.textbox_select_clickpos = s.textbox_select_startpos = s.textbox_select_endpos = p;
     }
-    s.textbox_select_startline = s.textbox_select_endline = l;
-    s.textbox_select_startpos = s.textbox_select_endpos = p;
     s.textbox_marker = current_time;
 }
 

@@ -112,6 +112,26 @@ void textbox_select_all(const Textbox& tbx, TextboxState& s) {
     s.textbox_select_clickline = s.textbox_select_clickpos = 0;
 }
 
+void textbox_select_from_anchor(TextboxState& s) {
+    const int ml = s.textbox_select_mouseline, mp = s.textbox_select_mousepos;
+    const int cl = s.textbox_select_clickline, cp = s.textbox_select_clickpos;
+    if (ml == cl) {
+        s.textbox_select_startline = s.textbox_select_endline = ml;
+        s.textbox_select_startpos = std::min(mp, cp);
+        s.textbox_select_endpos = std::max(mp, cp);
+    } else if (ml > cl) {
+        s.textbox_select_startline = cl;
+        s.textbox_select_startpos = cp;
+        s.textbox_select_endline = ml;
+        s.textbox_select_endpos = mp;
+    } else {
+        s.textbox_select_startline = ml;
+        s.textbox_select_startpos = mp;
+        s.textbox_select_endline = cl;
+        s.textbox_select_endpos = cp;
+    }
+}
+
 void textbox_points_clamp(const Textbox& tbx, TextboxState& s) {
     clamp_point(tbx, s.textbox_select_mouseline, s.textbox_select_mousepos);
     clamp_point(tbx, s.textbox_select_clickline, s.textbox_select_clickpos);

@@ -25,6 +25,8 @@ int textbox_offset(const Textbox& tbx, int line, int pos);
 std::string textbox_selection_text(const Textbox& tbx, const TextboxState& s);
 // Selects the whole text: the caret at its end, the anchor at its start.
 void textbox_select_all(const Textbox& tbx, TextboxState& s);
+// The selection runs between the anchor and the caret, the earlier of the two its start.
+void textbox_select_from_anchor(TextboxState& s);
 // Moves the caret, the anchor and the selection into the box's lines: a text replaced from
 // outside can leave them past its end.
 void textbox_points_clamp(const Textbox& tbx, TextboxState& s);

@@ -143,6 +143,9 @@ void textbox_select_word(const Textbox& tbx, TextboxState& s) {
     s.textbox_select_endpos = ep;
     s.textbox_select_mouseline = el;
     s.textbox_select_mousepos = ep;
+    // The word's start anchors it, so Shift and an arrow extend the word.
+    s.textbox_select_clickline = sl;
+    s.textbox_select_clickpos = sp;
     s.textbox_click = 0;
     mouse_clear(1);
 }

@@ -23,5 +23,5 @@ bool textbox_line_hit(const TextboxCall& call, const WindowState& win, int l, do
 void textbox_press(const TextboxCall& call, TextboxState& s, WindowState& win, int l);
 // The word at the caret, with the space or bracket after it: the selection runs between the
 // boundaries " , ( ) [ ] +" and follows a word cut by the wrapping across lines. The caret goes
-// to its end and the anchor stays.
+// to its end and the anchor to its start.
 void textbox_select_word(const Textbox& tbx, TextboxState& s);

@@ -47,24 +47,7 @@ void textbox_drag(const TextboxCall& call, TextboxState& s, WindowState& win) {
 }
 
 void textbox_anchor_rule(TextboxState& s) {
-    if (!(s.textbox_click > 0)) return;
-    const int ml = s.textbox_select_mouseline, mp = s.textbox_select_mousepos;
-    const int cl = s.textbox_select_clickline, cp = s.textbox_select_clickpos;
-    if (ml == cl) {
-        s.textbox_select_startline = s.textbox_select_endline = ml;
-        s.textbox_select_startpos = std::min(mp, cp);
-        s.textbox_select_endpos = std::max(mp, cp);
-    } else if (ml > cl) {
-        s.textbox_select_startline = cl;
-        s.textbox_select_startpos = cp;
-        s.textbox_select_endline = ml;
-        s.textbox_select_endpos = mp;
-    } else {
-        s.textbox_select_startline = ml;
-        s.textbox_select_startpos = mp;
-        s.textbox_select_endline = cl;
-        s.textbox_select_endpos = cp;
-    }
+    if (s.textbox_click > 0) textbox_select_from_anchor(s);
 }
 
 void textbox_span(Textbox& tbx, double w) {

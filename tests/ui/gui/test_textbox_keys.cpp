@@ -288,20 +288,79 @@ TEST_F(TextboxKeys, ArrowsMoveTheCaretByCharactersAndByPixelColumns) {
     EXPECT_EQ(s.textbox_marker, 0);
 }
 
-TEST_F(TextboxKeys, ShiftKeepsTheAnchorWhichSpansTheSelectionOnlyAfterAClick) {
-    for (double click : {500.0, 0.0}) {
-        Textbox& t = box(true, "abcdef");
+// Shift and an arrow keep the anchor and select from it to the caret in every state: after a
+// click, and also where no click set the anchor rule going (before any, after a word selection,
+// after the select-all of a focusing press).
+TEST_F(TextboxKeys, ShiftAndAnArrowExtendTheSelectionFromTheAnchorWhateverMadeIt) {
+    struct Case {
+        const char* what;
+        double click;
+        int anchor, caret, key, start, end;
+    } cases[] = {
+        {"after a click", 500, 1, 1, vk_right, 1, 2},
+        {"before any click", 0, 1, 1, vk_right, 1, 2},
+        {"a word selected", 0, 4, 7, vk_left, 4, 6},
+        {"all selected", 0, 0, 7, vk_left, 0, 6},
+        {"all selected, to the end", 0, 0, 7, vk_right, 0, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Textbox& t = box(true, "abc def");
         frame(t, 990);
         keyboard_in(t);
-        select(s, 0, 1, 0, 1);
-        s.textbox_click = click;
-        frame(t, 1000, keys_down({vk_shift, vk_right}));
+        select(s, 0, std::min(c.anchor, c.caret), 0, std::max(c.anchor, c.caret));
+        s.textbox_select_clickpos = c.anchor;
+        s.textbox_select_mousepos = c.caret;
+        s.textbox_click = c.click;
+        frame(t, 1000, keys_down({vk_shift, c.key}));
+        frame(t, 1016);
         release_all();
-        EXPECT_EQ(s.textbox_select_clickpos, 1);
-        EXPECT_EQ(s.textbox_select_mousepos, 2);
-        EXPECT_EQ(s.textbox_select_startpos, click > 0 ? 1 : 2) << click;
-        EXPECT_EQ(s.textbox_select_endpos, 2);
+        EXPECT_EQ(s.textbox_select_clickpos, c.anchor);
+        EXPECT_EQ(s.textbox_select_startpos, c.start);
+        EXPECT_EQ(s.textbox_select_endpos, c.end);
+        // Without Shift the arrow drops the selection at the caret.
+        frame(t, 1100, keys_down({vk_left}));
+        release_all();
+        expect_collapsed(s, 0, c.end - 1);
     }
+}
+
+// The same through the mouse: a double click selects a word, and Shift with the arrows stretches
+// it; the first press of a box that selects on focus selects all, and Shift with Left keeps all
+// but the last character.
+TEST_F(TextboxKeys, ShiftAndAnArrowExtendAWordOrTheWholeTextAPressSelected) {
+    Textbox& t = box(true, "abc def");
+    t.select_on_focus = false;
+    frame(t, 900);
+    auto press_at = [](double x) {
+        return [x] {
+            input_mouse_position(x, 5);
+            input_mouse_button(1, true);
+        };
+    };
+    auto up = [] { input_mouse_button(1, false); };
+    auto shift_left_selects = [&](Textbox& b, double time, int start, int end) {
+        frame(b, time, keys_down({vk_shift, vk_left}));
+        frame(b, time + 16);
+        release_all();
+        EXPECT_EQ(s.textbox_select_startpos, start);
+        EXPECT_EQ(s.textbox_select_endpos, end);
+    };
+    frame(t, 1000, press_at(54));
+    frame(t, 1016, up);
+    frame(t, 1200, press_at(54));
+    frame(t, 1216, up);
+    ASSERT_EQ(s.textbox_click, 0);  // the word "def" selected
+    ASSERT_EQ(s.textbox_select_startpos, 4);
+    shift_left_selects(t, 1300, 4, 6);
+
+    Textbox& all = box(true, "abc def");
+    all.select_on_focus = true;
+    frame(all, 2000);
+    frame(all, 2100, press_at(24));
+    frame(all, 2116, up);
+    ASSERT_EQ(s.textbox_select_endpos, 7);
+    shift_left_selects(all, 2200, 0, 6);
 }
 
 TEST_F(TextboxKeys, ATextReplacedFromOutsideTakesTheCaretAndSelectionIntoItsLines) {
