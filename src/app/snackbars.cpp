@@ -49,7 +49,11 @@ int snackbar_recover_model() {
     return id;
 }
 
-int snackbar_news() { return new_snackbar(icon_info, "", "", snackbar_variant_accent); }
+int snackbar_news() {
+    const int id = new_snackbar(icon_info, "", "", snackbar_variant_accent);
+    if (Snackbar* s = rec<Snackbar>(id)) s->literal = true;
+    return id;
+}
 
 void snackbar_delete(const std::string& label) {
     with_all<Snackbar>([&](Snackbar& s) {

@@ -11,7 +11,8 @@ int snackbar_empty_part_name();
 int snackbar_same_part_name();
 // The notification whose button runs model_recover; its id.
 int snackbar_recover_model();
-// A blank news notification (info icon, accent, no time-out) for the caller to fill; its id.
+// A blank news notification (info icon, accent, no time-out) for the caller to fill, its texts
+// shown as they stand; its id.
 int snackbar_news();
 // Marks every notification with this label for removal.
 void snackbar_delete(const std::string& label);

@@ -72,6 +72,7 @@ struct News : ModelTest {
             EXPECT_EQ(s.icon, 3);
             EXPECT_EQ(s.variant, snackbar_variant_accent);
             EXPECT_EQ(s.dismiss_time, snackbar_dismiss_never);
+            EXPECT_TRUE(s.literal);  // a feed's text that equals a language key is not looked up
             if (s.snackbar_action1 == noone) {
                 out.push_back({s.label, s.description, "", ""});
             } else {

@@ -38,6 +38,7 @@ void snackbar_event_create(Record& r) {
     s.snackbar_action1_name = s.snackbar_action2_name = "";
     s.snackbar_action1_value = s.snackbar_action2_value = Value(noone);
     s.remove = false;
+    s.literal = false;
     s.close_name = "snackbarclose" + std::to_string(s.id);
     s.action_key = Value(std::to_string(s.id));
 }
@@ -70,18 +71,21 @@ int variant_colour(const Snackbar& s) {
     }
 }
 
-// A language key shows its text; anything else (a news title) shows as it stands.
-const std::string& shown_text(const std::string& key) { return text_exists(key) ? text_get(key) : key; }
+// A language key shows its text; anything else, and every text of a literal notification, shows
+// as it stands.
+const std::string& shown_text(const Snackbar& s, const std::string& key) {
+    return !s.literal && text_exists(key) ? text_get(key) : key;
+}
 
 bool action_set(int script) { return script > 0.5; }
 
 // An action button at (x, y); true when clicked. It names no script, so it runs nothing itself.
 bool action_button(const Snackbar& s, const std::string& caption, double x, double y) {
-    return draw_button_borderless(caption, x, y, noone, s.action_key, noone);
+    return draw_button_borderless(caption, x, y, noone, s.action_key, noone, s.literal);
 }
 
-double action_width(const std::string& caption) {
-    return string_width_font(shown_text(caption), app_fonts()->font_button) + 28;
+double action_width(const Snackbar& s, const std::string& caption) {
+    return string_width_font(shown_text(s, caption), app_fonts()->font_button) + 28;
 }
 
 void queue(int script, const Value& value) {
@@ -131,7 +135,7 @@ void snackbar_draw(int snackbar) {
     panels.dy = y + 22;
     panels.dx = x + 44;
     draw_image(image_icons, sb->icon, x + 22, y + 22, 1, 1, colour, 1);
-    draw_label(shown_text(sb->label), x + 44, y + 22, fa_left, fa_middle, c_text_main, 1, fonts.font_label);
+    draw_label(shown_text(*sb, sb->label), x + 44, y + 22, fa_left, fa_middle, c_text_main, 1, fonts.font_label);
 
     if (draw_button_icon(sb->close_name, x + w - 36, y + 8, 28, 28, false, icon_close, noone, false))
         sb->remove = true;
@@ -139,14 +143,14 @@ void snackbar_draw(int snackbar) {
     const bool action1 = action_set(sb->snackbar_action1), action2 = action_set(sb->snackbar_action2);
     const bool described = !sb->description.empty();
     if (!described && action1 && !action2) {
-        const double bx = x + w - 8 - 28 - 4 - action_width(sb->snackbar_action1_name);
+        const double bx = x + w - 8 - 28 - 4 - action_width(*sb, sb->snackbar_action1_name);
         if (action_button(*sb, sb->snackbar_action1_name, bx, y + 8))
             queue(sb->snackbar_action1, sb->snackbar_action1_value);
     }
 
     panels.dy += 22;
     if (described) {
-        draw_label(shown_text(sb->description), x + 44, y + 44, fa_left, fa_middle, c_text_main, 1, fonts.font_value);
+        draw_label(shown_text(*sb, sb->description), x + 44, y + 44, fa_left, fa_middle, c_text_main, 1, fonts.font_value);
         panels.dy += 22;
     }
 
@@ -155,7 +159,7 @@ void snackbar_draw(int snackbar) {
         double bx = x + 28;
         if (action1 && action_button(*sb, sb->snackbar_action1_name, bx, by))
             queue(sb->snackbar_action1, sb->snackbar_action1_value);
-        bx += action_width(sb->snackbar_action1_name) + 4;
+        bx += action_width(*sb, sb->snackbar_action1_name) + 4;
         if (action2 && action_button(*sb, sb->snackbar_action2_name, bx, by))
             queue(sb->snackbar_action2, sb->snackbar_action2_value);
     }

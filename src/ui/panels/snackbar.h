@@ -20,6 +20,9 @@ struct Snackbar : Record {
     int icon = noone;
     std::string name;  // as the maker passed it; nothing reads it
     std::string label, description;  // language keys, or texts shown as they stand
+    // The label, description and button captions are shown as they stand, never looked up (the
+    // news): a feed's text that equals a language key must not pass for the program's own.
+    bool literal = false;
     int variant = snackbar_variant_accent;
     int color = 16777215;  // for a variant that is none of the four
     double time_created = 0;  // clock_now() when made

@@ -32,9 +32,10 @@ int action_script(const Value& action) {
 
 }  // namespace
 
-bool draw_button_borderless(std::string_view name, double x, double y, double, const Value& action, int icon) {
+bool draw_button_borderless(std::string_view name, double x, double y, double, const Value& action, int icon,
+                            bool as_text) {
     draw_set_font(app_fonts()->font_button);
-    const std::string_view label = text_exists(name) ? std::string_view(text_get(name)) : name;
+    const std::string_view label = !as_text && text_exists(name) ? std::string_view(text_get(name)) : name;
     const double tw = string_width(label) + 28;
     const double width = icon != noone ? tw + 28 : tw, height = icon != noone ? 36 : 28;
     control_trace(name, x, y, width, height);

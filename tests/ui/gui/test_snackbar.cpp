@@ -136,6 +136,31 @@ TEST_F(SnackbarTest, TheFourLayoutsPlaceTheirButtons) {
     }
 }
 
+// Texts that happen to be language keys: a notification of the program shows their texts, a
+// literal one (the news) the texts as they stand, in its label, description and button.
+TEST_F(SnackbarTest, ALiteralNotificationLooksNothingUp) {
+    const int own = make("snackbarsavemodel", "snackbarwarningsavemodel", true, false, 40);
+    const int news = make("snackbarsavemodel", "snackbarwarningsavemodel", true, false, 200);
+    snack(news).literal = true;
+    const double font = record.font_button;
+    const std::string own_trace = traced([&] { snackbar_draw(own); });
+    const std::string news_trace = traced([&] { snackbar_draw(news); });
+    EXPECT_EQ(box_of(own_trace, "startuprecovermodel")[2],
+              string_width_font(text_get("startuprecovermodel"), font) + 28);
+    EXPECT_EQ(box_of(news_trace, "startuprecovermodel")[2], string_width_font("startuprecovermodel", font) + 28);
+
+    frame([&] {
+        snackbar_draw(own);
+        snackbar_draw(news);
+    });
+    for (const double line : {22.0, 44.0}) {  // the label's and the description's middle
+        int differ = 0;
+        for (int x = int(left()) + 44; x < int(left()) + 400; ++x)
+            differ += colour_at(x, int(40 + line)) != colour_at(x, int(200 + line));
+        EXPECT_GT(differ, 5) << line;
+    }
+}
+
 TEST_F(SnackbarTest, TheBarShrinksWithTheTimeLeftAndNeverTurnsBackwards) {
     const int id = make("snackbarsavemodel", "", false, false, 100);
     snack(id).dismiss_time = 2;
