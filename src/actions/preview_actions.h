@@ -4,10 +4,9 @@
 #include <span>
 
 #include "runtime/scripts.h"
+#include "settings/settings_defaults.h"
 
-// The limits of the light meters; a pasted or scripted value is held within them.
-constexpr double preview_light_rotation_min = 0, preview_light_rotation_max = 360;
-constexpr double preview_light_range_min = 100, preview_light_range_max = 500;
+// The light meters' values are held within the limits of settings_defaults.h, also when pasted.
 
 // Chooses the scenery and copies its colours into the preview settings; the lights in use are
 // its light colours that are not black. With no such scenery (noone) the preview is white with

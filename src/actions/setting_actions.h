@@ -8,11 +8,8 @@
 #include "runtime/scripts.h"
 #include "settings/settings_defaults.h"
 
-// The limits a value reaches these actions within whatever passes it (a meter clamps before it
-// calls, a paste from another control may not); the general, camera and snap size ones sit with
-// the settings.
-constexpr double wind_speed_min = 0, wind_speed_max = 2;  // a fraction, shown in percent
-constexpr double wind_strength_min = 0, wind_strength_max = 8;
+// A value reaches these actions within whatever passes it (a meter clamps before it calls, a
+// paste from another control may not); they hold it to the limits of settings_defaults.h.
 
 // The frame rate; a value below 1 is refused.
 void action_setting_fps(double fps);

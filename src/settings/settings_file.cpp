@@ -1,6 +1,6 @@
 #include "settings/settings_file.h"
 
-#include <climits>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -15,11 +15,13 @@
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
+#include "runtime/input.h"
 #include "settings/scenery.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_state.h"
 #include "settings/shortcut_settings.h"
 #include "settings/theme_colors.h"
+#include "ui/panels/panel_area.h"
 #include "ui/panels/panel_state.h"
 #include "ui/panels/panels.h"
 #include "util/data_checks.h"
@@ -36,8 +38,10 @@ using S = SettingsState;
 
 std::string settings_path() { return working_directory + "Data/" + "settings.kvdata"; }
 
-// One member of a group: how it is written and how it is read back. A value the program cannot
-// run with keeps the current one; the rest are kept as read.
+// One member of a group: how it is written and how it is read back. Every number read is brought
+// within the limits its control keeps (clamped, and rounded where the control holds whole
+// numbers), so no file can break the interface or hammer the disk; a value of the wrong kind
+// keeps the current one.
 struct Member {
     const char* key;
     std::function<void(const char* key)> save;
@@ -49,15 +53,46 @@ struct Group {
     std::vector<Member> members;
 };
 
-bool any_number(double) { return true; }
-bool above_zero(double x) { return x > 0; }
-bool export_size(double x) { return x == 256 || x == 512 || x == 1024; }
+// The limits of a number: low to high, whole numbers only when whole is set.
+struct Limits {
+    double low, high;
+    bool whole = false;
+};
 
-Member number(const char* key, double S::*field, bool (*usable)(double) = any_number) {
+// Rounded first, so a whole number past high stays whole once clamped.
+double within(double x, const Limits& l) { return std::clamp(l.whole ? std::round(x) : x, l.low, l.high); }
+
+// The choice nearest to x; the first of two as near.
+template <std::size_t n>
+double nearest(double x, const double (&choices)[n]) {
+    double best = choices[0];
+    for (double c : choices)
+        if (std::fabs(x - c) < std::fabs(x - best)) best = c;
+    return best;
+}
+
+Member number(const char* key, double S::*field, Limits limits) {
     return {key, [field](const char* k) { json_save_var(k, app_settings()->*field); },
-            [field, usable](const Value& v) {
-                const double x = value_get_real(v, app_settings()->*field);
-                if (usable(x)) app_settings()->*field = x;
+            [field, limits](const Value& v) {
+                app_settings()->*field = within(value_get_real(v, app_settings()->*field), limits);
+            }};
+}
+
+// A key code: only a code a key control can store; any other keeps the current binding.
+Member key_code(const char* key, double S::*field) {
+    return {key, [field](const char* k) { json_save_var(k, app_settings()->*field); },
+            [field](const Value& v) {
+                const double code = std::round(value_get_real(v, app_settings()->*field));
+                if (keyboard_key_bindable(code)) app_settings()->*field = code;
+            }};
+}
+
+// One of the sizes the export offers.
+Member export_size() {
+    return {"export_size", [](const char* k) { json_save_var(k, app_settings()->setting_preview_export_size); },
+            [](const Value& v) {
+                double& size = app_settings()->setting_preview_export_size;
+                size = nearest(value_get_real(v, size), export_sizes);
             }};
 }
 
@@ -100,7 +135,7 @@ const Panel* live_panel(const std::string& location) {
 
 // The panel's width as the user left it, once the interface has the panel.
 Member panel_size(const char* key, const char* location, double S::*field) {
-    Member m = number(key, field, above_zero);
+    Member m = number(key, field, {panel_size_min, panel_size_max});
     m.save = [location, field](const char* k) {
         const Panel* panel = live_panel(location);
         json_save_var(k, panel ? panel->size : app_settings()->*field);
@@ -122,13 +157,10 @@ Member tab_location(const char* key, int InterfaceState::*tab, std::string S::*f
             }};
 }
 
+// One of the two rates the settings offer.
 Member frame_rate() {
     return {"fps", [](const char* k) { json_save_var(k, room_speed); },
-            [](const Value& v) {
-                // The loop cannot run at less than a frame a second.
-                const double fps = value_get_real(v, room_speed);
-                if (fps >= 1 && fps <= INT_MAX) room_speed = int(fps);
-            }};
+            [](const Value& v) { room_speed = int(nearest(value_get_real(v, room_speed), frame_rates)); }};
 }
 
 Member theme() {
@@ -152,9 +184,8 @@ Member theme() {
 Member accent() {
     return {"accent_index", [](const char* k) { json_save_var(k, app_settings()->setting_accent); },
             [](const Value& v) {
-                // Only the theme's nine accents and the custom colour exist.
-                const double x = value_get_real(v, app_settings()->setting_accent);
-                if (x >= 0 && x <= 9 && x == std::floor(x)) app_settings()->setting_accent = int(x);
+                int& accent = app_settings()->setting_accent;
+                accent = int(within(value_get_real(v, accent), {0, accent_index_max, true}));
             }};
 }
 
@@ -193,26 +224,27 @@ const std::vector<Group>& settings_groups() {
     static const std::vector<Group> groups = [] {
         std::vector<Member> controls;
         for (const ShortcutSetting& k : shortcut_settings()) {
-            controls.push_back(number(k.file_key, k.key));
+            controls.push_back(key_code(k.file_key, k.key));
             if (k.control) controls.push_back(flag(k.file_control_key, k.control));
         }
-        controls.push_back(number("look_sensitivity", &S::setting_look_sensitivity));
+        controls.push_back(
+            number("look_sensitivity", &S::setting_look_sensitivity, {look_sensitivity_min, look_sensitivity_max}));
         controls.push_back(flag("smooth_camera", &S::setting_smooth_camera));
         controls.push_back(flag("snap", &S::setting_snap));
-        controls.push_back(number("snap_size", &S::setting_snap_size));
+        controls.push_back(number("snap_size", &S::setting_snap_size, {snap_size_min, snap_size_max}));
 
         return std::vector<Group>{
             {"general",
              {frame_rate(), flag("backup", &S::setting_backup),
-              number("backup_time", &S::setting_backup_time, above_zero),
-              number("backup_amount", &S::setting_backup_amount),
+              number("backup_time", &S::setting_backup_time, {backup_time_min, backup_time_max, true}),
+              number("backup_amount", &S::setting_backup_amount, {backup_amount_min, backup_amount_max, true}),
               flag_number("slow_generation", &S::setting_slow_generation),
               flag("refresh_textures", &S::setting_refresh_textures)}},
             {"controls", controls},
             {"interface",
              {theme(), accent(), language(), colour("accent_custom", &S::setting_accent_custom),
               flag("z_is_up", &S::setting_z_is_up), flag("shared_texture_uvs", &S::setting_shared_texture_uvs),
-              number("outline_opacity", &S::setting_outline_opacity),
+              number("outline_opacity", &S::setting_outline_opacity, {outline_opacity_min, outline_opacity_max}),
               panel_size("panel_left_size", "left", &S::setting_panel_left_size),
               panel_size("panel_right_size", "right", &S::setting_panel_right_size),
               panel_size("panel_left_secondary_size", "left_secondary", &S::setting_panel_left_secondary_size),
@@ -221,19 +253,22 @@ const std::vector<Group>& settings_groups() {
               tab_location("element_editor_location", &InterfaceState::element_editor,
                            &S::setting_element_editor_location),
               flag("show_uv_editor", &S::setting_show_uv_editor),
-              number("uv_editor_size", &S::setting_uv_editor_size)}},
+              number("uv_editor_size", &S::setting_uv_editor_size, {uv_editor_size_min, uv_editor_size_max})}},
             {"graphics",
              {flag("blocky_bending", &S::setting_blocky_bending), flag("wind", &S::setting_wind),
-              number("wind_speed", &S::setting_wind_speed), number("wind_strength", &S::setting_wind_strength),
+              number("wind_speed", &S::setting_wind_speed, {wind_speed_min, wind_speed_max}),
+              number("wind_strength", &S::setting_wind_strength, {wind_strength_min, wind_strength_max}),
               flag("modeling_ssao", &S::setting_modeling_ssao), flag("lighting", &S::setting_lighting)}},
             {"render",
              {flag("render_ssao", &S::setting_render_ssao), flag("render_shadows", &S::setting_render_shadows),
               flag("render_aa", &S::setting_render_aa)}},
             {"preview",
              {flag("overlay", &S::setting_preview_overlay), scenery(),
-              number("light_rotation", &S::setting_preview_light_rotation),
-              number("light_range", &S::setting_preview_light_range),
-              number("export_size", &S::setting_preview_export_size, export_size),
+              number("light_rotation", &S::setting_preview_light_rotation,
+                     {preview_light_rotation_min, preview_light_rotation_max}),
+              number("light_range", &S::setting_preview_light_range,
+                     {preview_light_range_min, preview_light_range_max}),
+              export_size(),
               flag("background", &S::setting_preview_background)}},
         };
     }();

@@ -18,6 +18,7 @@
 #include "runtime/input.h"
 #include "runtime/maths.h"
 #include "runtime/window.h"
+#include "settings/settings_defaults.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/list_state.h"
@@ -140,7 +141,7 @@ void view_area_draw() {
             if (real_greater(size, 0.485) && real_less(size, 0.515))
                 s.setting_uv_editor_size = 0.5;
             else
-                s.setting_uv_editor_size = std::clamp(size, 0.25, 0.75);
+                s.setting_uv_editor_size = std::clamp(size, uv_editor_size_min, uv_editor_size_max);
         }
         if (!w.mouse_left) {
             w.window_busy.clear();

@@ -24,7 +24,7 @@ std::string file_with(const std::string& group, const std::string& members) {
     return "{ \"format\": 0, \"" + group + "\": { " + members + " } }";
 }
 
-// The golden file with every stored value changed to another one the program can run with.
+// The golden file with every stored value changed to another one within its control's limits.
 std::string changed_settings(int& changed) {
     std::istringstream in(golden());
     std::string out, line;
@@ -49,7 +49,9 @@ std::string changed_settings(int& changed) {
             else if (key == "element_editor_location") now = "\"left_secondary\"";
             else if (key == "scenery") now = "\"night\"";
             else if (key == "export_size") now = "1024";
-            else if (value[0] != '"') now = string_decimals(std::stod(value) + 1);
+            else if (key == "fps") now = "30";
+            else if (key == "slow_generation") now = "1";
+            else if (value[0] != '"') now = string_decimals(std::stod(value) + (std::stod(value) < 1 ? 0.1 : 1));
             if (now != value) ++changed;
             line = line.substr(0, colon + 3) + now + tail;
         }
@@ -89,7 +91,7 @@ TEST_F(SettingsFile, EveryStoredSettingComesBackAsSaved) {
     settings_startup();
     EXPECT_EQ(record.setting_theme, theme_dark);
     EXPECT_EQ(record.setting_preview_scenery, preview_scenery_find("night"));
-    EXPECT_EQ(room_speed, 61);
+    EXPECT_EQ(room_speed, 30);
     EXPECT_TRUE(logged("Loading settings: " + data("settings.kvdata")));
     EXPECT_TRUE(logged("load_format: 0"));
 
@@ -130,8 +132,9 @@ TEST_F(SettingsFile, MembersAreReadByKindAndGroup) {
     } cases[] = {
         {file_with("general", R"("slow_generation": true, "backup": 0, "refresh_textures": 1)"),
          [](const App& a) { return a.setting_slow_generation && !a.setting_backup && a.setting_refresh_textures; }},
+        // null reads as -4, which the backup time's limits take up to 1.
         {file_with("general", R"("backup": "no", "backup_amount": "5", "backup_time": null)"),
-         [](const App& a) { return a.setting_backup && a.setting_backup_amount == 3 && a.setting_backup_time == 2; }},
+         [](const App& a) { return a.setting_backup && a.setting_backup_amount == 3 && a.setting_backup_time == 1; }},
         {R"({ "format": 0, "general": 5, "controls": { "key_open": 80 } })",
          [](const App& a) { return a.setting_key_open == 80 && a.setting_backup_time == 2; }},
         {R"({ "format": 0, "general": [ { "backup_time": 9 } ], "render": { "render_aa": false } })",
@@ -163,10 +166,10 @@ TEST_F(SettingsFile, StartUpAppliesWhatWasRead) {
     EXPECT_EQ(record.setting_preview_scenery, ds_list_find_value(scenery_list, 0).id());
     EXPECT_EQ(record.setting_texture_filtering_level, 1);
 
-    // A size of 0 is kept, yet nothing snaps to a step below the least one.
+    // A size of 0 is taken up to the least step.
     write("settings.kvdata", R"({ "format": 0, "controls": { "snap": true, "snap_size": 0 } })");
     settings_startup();
-    EXPECT_EQ(record.setting_snap_size, 0);
+    EXPECT_EQ(record.setting_snap_size, 0.0001);
     EXPECT_EQ(record.snap_value, 0.0001);
 
     write("settings.kvdata", file_with("preview", R"("scenery": "sunset")"));
@@ -187,41 +190,81 @@ TEST_F(SettingsFile, AFileOfOnlyTheFrameRateLeavesEverythingElseAtItsDefault) {
     EXPECT_EQ(read("settings.kvdata"), golden());
 }
 
-TEST_F(SettingsFile, ValuesTheProgramCannotRunWithAreNotTaken) {
-    const char* kept_out[][2] = {
-        {"interface", R"("accent_index": 10)"},         {"interface", R"("accent_index": -1)"},
-        {"interface", R"("accent_index": 2.5)"},        {"general", R"("fps": 0)"},
-        {"general", R"("fps": 0.5)"},                   {"general", R"("fps": -60)"},
-        {"general", R"("fps": 1e12)"},                  {"interface", R"("assets_location": "top")"},
-        {"interface", R"("element_editor_location": "Left")"},
-        {"interface", R"("assets_location": "")"},      {"interface", R"("panel_left_size": 0)"},
-        {"interface", R"("panel_right_secondary_size": -0.5)"},
-        {"preview", R"("export_size": 300)"},           {"preview", R"("export_size": 512.5)"},
-        {"preview", R"("export_size": 0)"},             {"general", R"("backup_time": 0)"},
-        {"general", R"("backup_time": -2)"},            {"preview", R"("light_range": 1e999)"},
-        {"controls", R"("key_open": -1e999)"},
+// Every number of the file is brought within the limits of its control, clamped and rounded where
+// the control keeps whole numbers, and is written back so; a key code no key control can store,
+// or a number that is not finite, keeps the current value.
+TEST_F(SettingsFile, HostileNumbersAreBroughtWithinTheirControlsLimits) {
+    struct Case {
+        const char* group;
+        const char* member;  // the key and its value in the file
+        const char* key;     // how the saved file then holds it
+        const char* saved;
+    } cases[] = {
+        {"general", R"("fps": 59.94)", "fps", "60"},
+        {"general", R"("fps": 0)", "fps", "30"},
+        {"general", R"("fps": -60)", "fps", "30"},
+        {"general", R"("fps": 1e12)", "fps", "60"},
+        {"general", R"("fps": 1e999)", "fps", "60"},
+        {"general", R"("backup_time": 1e-9)", "backup_time", "1"},
+        {"general", R"("backup_time": 2.6)", "backup_time", "3"},
+        {"general", R"("backup_time": 1e308)", "backup_time", "10"},
+        {"general", R"("backup_amount": -2)", "backup_amount", "1"},
+        {"general", R"("backup_amount": 500.4)", "backup_amount", "10"},
+        {"controls", R"("key_open": -1e999)", "key_open", "79"},
+        {"controls", R"("key_open": 1e308)", "key_open", "79"},
+        {"controls", R"("key_open": 250)", "key_open", "79"},
+        {"controls", R"("key_open": 186.2)", "key_open", "186"},
+        {"controls", R"("key_slow": 161)", "key_slow", "161"},
+        {"controls", R"("look_sensitivity": 0)", "look_sensitivity", "0.25"},
+        {"controls", R"("look_sensitivity": 99)", "look_sensitivity", "3"},
+        {"controls", R"("snap_size": -1)", "snap_size", "0.0001"},
+        {"controls", R"("snap_size": 1e300)", "snap_size", "100000000"},
+        {"interface", R"("accent_index": 2.5)", "accent_index", "3"},
+        {"interface", R"("accent_index": 10)", "accent_index", "9"},
+        {"interface", R"("accent_index": -1)", "accent_index", "0"},
+        {"interface", R"("outline_opacity": 7)", "outline_opacity", "1"},
+        {"interface", R"("outline_opacity": -0.5)", "outline_opacity", "0"},
+        {"interface", R"("panel_left_size": 0)", "panel_left_size", "288"},
+        {"interface", R"("panel_right_secondary_size": 1e308)", "panel_right_secondary_size", "16384"},
+        {"interface", R"("uv_editor_size": -1e308)", "uv_editor_size", "0.25"},
+        {"interface", R"("uv_editor_size": 3)", "uv_editor_size", "0.75"},
+        {"graphics", R"("wind_speed": -3)", "wind_speed", "0"},
+        {"graphics", R"("wind_strength": 1e9)", "wind_strength", "8"},
+        {"preview", R"("light_rotation": 720)", "light_rotation", "360"},
+        {"preview", R"("light_range": 1e999)", "light_range", "200"},
+        {"preview", R"("light_range": 3)", "light_range", "100"},
+        {"preview", R"("export_size": 300)", "export_size", "256"},
+        {"preview", R"("export_size": 512.5)", "export_size", "512"},
+        {"preview", R"("export_size": 0)", "export_size", "256"},
+        {"preview", R"("export_size": 1e9)", "export_size", "1024"},
     };
-    for (const auto& c : kept_out) {
-        write("settings.kvdata", file_with(c[0], c[1]));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        write("settings.kvdata", file_with(c.group, c.member));
         room_speed = 60;
         settings_startup();
         settings_save();
-        EXPECT_EQ(read("settings.kvdata"), golden()) << c[1];
+        const std::string saved = read("settings.kvdata"), line = "\"" + std::string(c.key) + "\": ";
+        const std::size_t at = saved.find(line);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(saved.substr(at + line.size(), saved.find_first_of(",\r\n", at) - at - line.size()), c.saved);
     }
+    EXPECT_EQ(record.setting_preview_export_size, 1024);  // the last case, as the program holds it
 
-    write("settings.kvdata", file_with("general", R"("fps": 1, "backup_time": 0.001)"));
-    settings_load();
-    EXPECT_EQ(room_speed, 1);
-    EXPECT_EQ(record.setting_backup_time, 0.001);
+    // Names that are no choice of their control keep the current one.
+    for (const auto& member : {R"("assets_location": "top")", R"("element_editor_location": "Left")",
+                               R"("assets_location": "")"}) {
+        write("settings.kvdata", file_with("interface", member));
+        settings_startup();
+        settings_save();
+        EXPECT_EQ(read("settings.kvdata"), golden()) << member;
+    }
     write("settings.kvdata", file_with("interface", R"("accent_index": 9, "assets_location": "left_secondary",
                                                        "panel_left_size": 5000)"));
     settings_load();
     EXPECT_EQ(record.setting_accent, 9);
     EXPECT_EQ(record.setting_assets_location, "left_secondary");
     EXPECT_EQ(record.setting_panel_left_size, 5000);
-    write("settings.kvdata", file_with("preview", R"("export_size": 1024)"));
-    settings_load();
-    EXPECT_EQ(record.setting_preview_export_size, 1024);
 }
 
 TEST_F(SettingsFile, AnotherLanguageIsLoadedOnlyWhenItsFileExists) {
