@@ -1,5 +1,7 @@
 #include "app/debug_overlay.h"
 
+#include <cmath>
+
 #include "app/app.h"
 #include "bridge/frame_clock.h"
 #include "model/element_record.h"
@@ -65,8 +67,9 @@ const std::string& debug_info_text() {
     number_line("FPS: ", fps);
     number_line("FPS real: ", fps_real);
     number_line("delta: ", delta);
-    number_line("Step event: ", step_event_time, "ms");
-    number_line("Draw event: ", draw_event_time, "ms");
+    // The clock reads fractions of a millisecond; the overlay shows the whole ones.
+    number_line("Step event: ", std::floor(step_event_time), "ms");
+    number_line("Draw event: ", std::floor(draw_event_time), "ms");
     line("");
     line("Window:");
     line(rule);

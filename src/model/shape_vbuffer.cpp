@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "bridge/log.h"
 #include "model/block_generator.h"
@@ -15,6 +17,13 @@ namespace {
 const Image* shape_texture_image(const ModelElement& shape) {
     const Texture* tex = rec<Texture>(shape.res);
     return tex ? sprite_get_image(tex->sprite) : nullptr;
+}
+
+// A figure as a log line holds it: six digits, a huge one in exponent form, not hundreds of digits.
+std::string short_figure(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", x);
+    return text;
 }
 
 // Far enough off any image that clamping moves no pixel of a region inside it.
@@ -33,7 +42,7 @@ std::optional<TextureRegion> shape_texture_region(const ModelElement& shape) {
     const double height = std::ceil(size[2] / shape.texture_size[1] * texh);
     if (!(width > 0) || !(height > 0) || !std::isfinite(left) || !std::isfinite(top)) return std::nullopt;
     if (!(width * height <= double(plane_3d_pixels_max))) {
-        log("3D plane region too large", width, height);
+        log("3D plane region too large", short_figure(width), short_figure(height));
         return std::nullopt;
     }
     return TextureRegion{pixel_clamp(left), pixel_clamp(top), int(width), int(height)};

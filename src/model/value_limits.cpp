@@ -1,5 +1,6 @@
 #include "model/value_limits.h"
 
+#include <climits>
 #include <cmath>
 
 #include "model/value_edit.h"
@@ -31,6 +32,8 @@ double el_value_clamp(int id, double value, const ModelElement* el) {
     if (id == BEND_SIZE) return limit(value, 0, general);
     if (id == OPACITY || id == BRIGHTNESS || id == MIX_AMOUNT) return limit(value, 0, 1);
     if (id == BLEND_COLOR || id == MIX_COLOR) return limit(value, 0, 16777215);
+    // A texture's record id: ids run to the largest int, past the general range.
+    if (id == TEXTURE) return limit(value, -general, INT_MAX);
     return limit(value, -general, general);
 }
 

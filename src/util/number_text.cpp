@@ -49,6 +49,8 @@ Value string_get_real(std::string_view text, const Value& def) {
             if (state != 0) return def;
         } else if (c == '-' || c == '+') {
             if (state != 0) return def;
+            // Only the minus sign may stand before the point: "+.5" is no number.
+            if (c == '+' && i + 1 < end && text[i + 1] == '.') return def;
             negative = c == '-';
             state = 1;
         } else if (digit) {

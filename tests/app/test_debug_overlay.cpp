@@ -16,8 +16,8 @@ struct DebugOverlay : ModelTest {
         fps = 60;
         fps_real = 123.456;
         delta = 1.5;
-        step_event_time = 3;
-        draw_event_time = 4;
+        step_event_time = 3.7;  // shown as whole milliseconds
+        draw_event_time = 4.2;
         current_step = 12.25;
         app->window_width = 800;
         app->window_height = 600;
@@ -33,8 +33,9 @@ struct DebugOverlay : ModelTest {
 
 }  // namespace
 
-// 28 lines, each non-empty one ending in a space; non-whole numbers with two decimals; with no
-// model open the model lines are empty and nothing is counted.
+// 28 lines, each non-empty one ending in a space; non-whole numbers with two decimals, the step
+// and draw times in whole milliseconds; with no model open the model lines are empty and nothing
+// is counted.
 TEST_F(DebugOverlay, TextWithNoModel) {
     app->model_file = app->model_folder = "";
     EXPECT_EQ(debug_info_text(),

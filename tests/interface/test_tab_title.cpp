@@ -61,7 +61,7 @@ TEST_F(TabTitle, NamedTabsTheEditedElementAndOthers) {
         {record.element_editor, part.id, "New part"},
         {record.element_editor, shape.id, "New shape"},
         {record.element_editor, named.id, "Head"},
-        {other, part.id, ""},
+        {other, part.id, "???"},
         {noone, part.id, ""},
     };
     for (const auto& r : rows) {

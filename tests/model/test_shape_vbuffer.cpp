@@ -67,7 +67,13 @@ TEST_F(ShapeVbuffer, NoRegion) {
     file_read_text(game_save_id + "log.txt", log_before);
     EXPECT_FALSE(shape_texture_region(textured(tex, 1e6, 1e6, 0, 0)));
     file_read_text(game_save_id + "log.txt", log_after);
-    EXPECT_NE(log_after.find("3D plane region too large", log_before.size()), std::string::npos);
+    EXPECT_NE(log_after.find("3D plane region too large: 1e+06, 1e+06\n", log_before.size()), std::string::npos)
+        << log_after;
+    // A huge size is logged in short form, not as its hundreds of digits.
+    EXPECT_FALSE(shape_texture_region(textured(tex, 1e300, 4, 0, 0)));
+    file_read_text(game_save_id + "log.txt", log_before);
+    EXPECT_NE(log_before.find("3D plane region too large: 1e+300, 4\n", log_after.size()), std::string::npos)
+        << log_before;
     EXPECT_TRUE(shape_texture_region(textured(tex, 512, 512, 0, 0)));
 }
 

@@ -19,6 +19,8 @@ TEST(ValueLimits, FixedRangesOfEveryKindOfValue) {
         {BLEND_COLOR, -1, 0},   {BEND_SIZE, -1, 0},      {ROT_X, 720, 720},        {INFLATE, -3, -3},
         {BEND_ANGLE_X, 200, 200}, {UV_X, 2e8, 1e8},      {TEXTURE, -4, -4},        {POS_Y, inf, 30000},
         {OPACITY, nan, 0},      {ROT_Y, -inf, -1e8},
+        // A texture is a record id, and ids run to the largest int: every one passes unchanged.
+        {TEXTURE, 2147483647, 2147483647}, {TEXTURE, 3e9, 2147483647},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(el_value_clamp(c.id, c.value), c.want) << "id " << c.id;
 }

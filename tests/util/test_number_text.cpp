@@ -31,7 +31,7 @@ TEST(StringGetReal, Numbers) {
     };
     const Case cases[] = {
         {"12", 12},  {"  -4.5  ", -4.5}, {"+3", 3},  {".5", 0.5}, {"-.5", -0.5}, {"5.", 5},
-        {"007", 7},  {"+.5", 0.5},       {"-0", 0},  {"1.25", 1.25},
+        {"007", 7},  {"+5.", 5},         {"-0", 0},  {"1.25", 1.25},
     };
     for (const Case& c : cases) {
         Value v = string_get_real(c.text);
@@ -41,7 +41,7 @@ TEST(StringGetReal, Numbers) {
 }
 
 TEST(StringGetReal, NotNumbersGiveTheDefault) {
-    const char* texts[] = {"",   "   ",  "-",   "+",    ".",   "-.",  "+.", " .",  "1e5", "1,5",
+    const char* texts[] = {"",   "   ",  "-",   "+",    ".",   "-.",  "+.", "+.5", " .",  "1e5", "1,5",
                            "4 5", "--1", "1-",  "a",    "1.2.3", "\t1", "- 1", "1.-", "é"};
     for (const char* t : texts) {
         EXPECT_TRUE(string_get_real(t).is_undefined()) << t;

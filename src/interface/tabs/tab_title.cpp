@@ -19,5 +19,5 @@ const std::string& tab_get_title(int tab) {
         if (!el->name.empty()) return el->name;
         return text_get(el->is_part() ? "assetsnewpart" : "assetsnewshape");
     }
-    return none;
+    return unknown;
 }

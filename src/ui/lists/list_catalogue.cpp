@@ -130,15 +130,13 @@ void textbox() {
 void texture_menu() {
     const Value& value = app_window()->context_menu_value;
     const bool main = value.is_number() && value.id() == app_root()->res;
-    const Texture* t = rec<Texture>(value);
     add("contextmenutexturesetmain", icon_texture, action_texture_set_main, true);
     disable_last(main);
     add("contextmenutextureremove", icon_delete, action_texture_remove);
     disable_last(main);
     add("contextmenutexturereplace", icon_replace, action_texture_replace);
+    // Never disabled: a texture without a file reads nothing again.
     add("contextmenutexturerefresh", icon_refresh, action_texture_refresh);
-    // Without a file there is nothing to read again.
-    disable_last(!t || t->filepath.empty());
 }
 
 void key_control() { add("contextmenukeycontrolreset", icon_reset, action_keycontrol, true); }

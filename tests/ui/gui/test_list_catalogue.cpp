@@ -88,7 +88,7 @@ TEST_F(Catalogue, EveryListInItsPlainState) {
     EXPECT_EQ(rows("contextmenutextbox"), textbox);
     const RowTexts texture{"Use as main texture = -4 [53 -4] action_texture_set_main",
                        "Remove = -4 [29 -4] action_texture_remove", "Replace = -4 [86 -4] action_texture_replace",
-                       "Refresh = -4 [50 -4] action_texture_refresh x"};
+                       "Refresh = -4 [50 -4] action_texture_refresh"};
     EXPECT_EQ(rows("contextmenutexture"), texture);
     EXPECT_EQ(rows("contextmenukeycontrol"), RowTexts{"Reset = -4 [32 -4] action_keycontrol"});
     const RowTexts element{"Add = -4 [49 17] > contextmenuaddelement", "Delete = -4 [29 -4] action_el_remove_single",
@@ -176,7 +176,7 @@ TEST_F(Catalogue, TextureAndElementMenusLookAtWhatTheyActOn) {
     EXPECT_FALSE(disabled("contextmenutexture", 3));
     record.context_menu_value = other.id;
     EXPECT_FALSE(disabled("contextmenutexture", 0));
-    EXPECT_TRUE(disabled("contextmenutexture", 3));  // no file to read again
+    EXPECT_FALSE(disabled("contextmenutexture", 3));  // refreshing is always offered, a file or none
 
     // Newest record first, as the records are walked.
     const RowTexts textures{"Parent's texture = -4 [-4 -4]", "other.png = " + string(other.id) + " [-4 -4] thumb 7",
