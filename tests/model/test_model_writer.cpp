@@ -75,6 +75,30 @@ TEST_F(ModelWriter, WrittenFixturesReadBackByteForByte) {
     EXPECT_EQ(log_text().find("Missing"), std::string::npos);
 }
 
+// The templates the program ships are written as the writer writes them, and each finds its own
+// texture image beside it.
+TEST_F(ModelWriter, ShippedTemplatesReadBackByteForByte) {
+    const std::string templates = test_source_dir() + "data/Templates";
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(templates))
+        if (entry.path().extension() == ".kvtemplate") files.push_back(entry.path().string());
+    ASSERT_GE(files.size(), 2u);
+    load_folder = templates;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        model_reset();
+        ASSERT_EQ(read_file(file), 0);
+        el_update_part(root());
+        const Texture* tex = rec<Texture>(app->res);
+        ASSERT_NE(tex, nullptr);
+        EXPECT_FALSE(tex->placeholder);
+        EXPECT_EQ(tex->size, point2D(64, 64));
+        EXPECT_GE(instance_ids(obj_model_element).size(), 6u);
+        EXPECT_EQ(written(), read_bytes(file));
+    }
+    EXPECT_EQ(log_text().find("Missing"), std::string::npos);
+}
+
 // One bending axis gives single values, several give arrays in the word order x, y, z; each
 // key is left out while all its entries are at the default.
 TEST_F(ModelWriter, BendForms) {
