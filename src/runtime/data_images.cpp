@@ -6,12 +6,12 @@
 
 namespace {
 
-struct DataImage {
+struct DataImageEntry {
     int (*make)() = nullptr;
     int sprite = -1;
     bool failed = false;  // not tried again until registered again
 };
-std::array<DataImage, 256> entries;
+std::array<DataImageEntry, 256> entries;
 
 bool known(int index) { return index >= 0 && index < int(entries.size()); }
 
@@ -25,7 +25,7 @@ void data_image_register(int index, int (*make)()) {
 
 int data_image(int index) {
     if (!known(index)) return -1;
-    DataImage& e = entries[std::size_t(index)];
+    DataImageEntry& e = entries[std::size_t(index)];
     if (sprite_exists(e.sprite)) return e.sprite;
     if (e.failed || !e.make) return -1;
     e.sprite = e.make();
