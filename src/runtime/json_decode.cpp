@@ -6,8 +6,20 @@
 #include <string>
 
 #include "runtime/containers.h"
+#include "runtime/text.h"
 
 namespace {
+
+// json-c's check of UTF-8 looks only at the shape of each sequence: overlong forms, encoded
+// surrogates and codes beyond U+10FFFF would pass it.
+bool utf8_well_formed(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = utf8_char(text, at);
+        if (!c.valid) return false;
+        at += c.size;
+    }
+    return true;
+}
 
 Value plain(json_object* o) {
     switch (json_object_get_type(o)) {
@@ -59,7 +71,7 @@ int make_list(json_object* array) {
 
 int json_decode(std::string_view text) {
     // The length handed over counts the closing zero, which tells the tokener the text ends.
-    if (text.size() >= std::size_t(INT_MAX)) return -1;
+    if (text.size() >= std::size_t(INT_MAX) || !utf8_well_formed(text)) return -1;
     const std::string whole(text);
     json_tokener* tok = json_tokener_new_ex(json_decode_depth_limit);
     if (!tok) return -1;

@@ -3,11 +3,20 @@
 #include <string>
 
 #include "runtime/containers.h"
+#include "runtime/files.h"
 #include "runtime/json_decode.h"
+#include "support/test_support.h"
 
 namespace {
 
 std::string nested_arrays(int depth) { return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']'); }
+
+std::string news_with_surrogate() {
+    std::string text;
+    EXPECT_TRUE(file_read_text(test_source_dir() + "tests/fuzz/corpus/news/encoded_surrogate.json", text));
+    EXPECT_NE(text.find("\xed\xa0\x80"), std::string::npos);
+    return text;
+}
 
 }  // namespace
 
@@ -57,6 +66,10 @@ TEST(JsonDecode, TextsThatAreNotAnObjectOrArray) {
     const std::string cases[] = {
         "",           "not json",     "{",         "[1,]",  "{\"a\": 1} trailing", "{}{}", "\"text\"", "42",
         "['single']", "[\"\xff\"]",   std::string("{}\0{}", 5), nested_arrays(json_decode_depth_limit + 1),
+        // Malformed UTF-8 of a well-formed shape: an encoded surrogate, overlong forms, beyond U+10FFFF.
+        "[\"\xed\xa0\x80\"]", "[\"\xc0\x80\"]", "[\"\xe0\x80\x80\"]", "[\"\xf4\x90\x80\x80\"]",
+        // A news reply that the fuzzer found: a well-formed news entry whose caption holds a surrogate.
+        news_with_surrogate(),
     };
     for (const std::string& text : cases) EXPECT_EQ(json_decode(text), -1) << text;
     EXPECT_EQ(ds_list_count(), lists);
