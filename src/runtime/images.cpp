@@ -70,7 +70,23 @@ bool png_decode_run(png_structp png, png_infop info, PngDecodeJob& job) {
     return true;
 }
 
+// libpng takes a chunk's length from its header and reserves that much before it reads the
+// chunk, whatever the limits: a few bytes claiming a gigabyte of text would have us hold a
+// gigabyte. Every chunk before the image data must lie within the file; the image data itself
+// is read piece by piece.
+bool png_chunks_fit(const std::uint8_t* data, std::size_t size) {
+    for (std::size_t at = 8; at + 8 <= size;) {
+        const std::uint32_t length = std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 |
+                                     std::uint32_t(data[at + 2]) << 8 | data[at + 3];
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) return true;
+        if (std::uint64_t(length) + 12 > size - at) return false;  // header, data and checksum
+        at += 12 + std::size_t(length);
+    }
+    return true;
+}
+
 bool png_decode(const std::uint8_t* data, std::size_t size, Image& out) {
+    if (!png_chunks_fit(data, size)) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_quiet);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);

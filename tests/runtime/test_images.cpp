@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <png.h>
@@ -83,7 +87,35 @@ Bytes png_with_size(Bytes png, std::uint32_t width, std::uint32_t height) {
     return png;
 }
 
+// Decodes the bytes in a child process; the most memory the child held at once, in KiB, and
+// whether the bytes decoded.
+std::pair<long, bool> decoded_in_child(const Bytes& bytes) {
+    const pid_t child = fork();
+    if (child == 0) {
+        Image image;
+        _exit(image_decode(bytes.data(), bytes.size(), image) ? 1 : 0);
+    }
+    int status = 0;
+    struct rusage usage {};
+    EXPECT_EQ(wait4(child, &status, 0, &usage), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    return {usage.ru_maxrss, WEXITSTATUS(status) == 1};
+}
+
 }  // namespace
+
+// A chunk's header claims its length: a file of 194 bytes (the fuzzer's find) whose text chunk
+// claims a gigabyte is refused before anything near that size is held.
+TEST(Images, AChunkClaimingMoreThanTheFileHoldsReservesNothing) {
+    Bytes bytes;
+    ASSERT_TRUE(file_read_all(test_source_dir() + "tests/fuzz/corpus/png/chunk_longer_than_file.png", bytes));
+    ASSERT_EQ(bytes.size(), 194u);
+    struct rusage self {};
+    getrusage(RUSAGE_SELF, &self);
+    const auto [peak, decoded] = decoded_in_child(bytes);
+    EXPECT_FALSE(decoded);
+    EXPECT_LT(peak, self.ru_maxrss + 64 * 1024);
+}
 
 TEST(Images, PngRoundTripKeepsEveryChannelAndRowOrder) {
     Image image = make_image(5, 3);
