@@ -12,6 +12,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 status=0
 ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e || status=$?
+# Every reader of outside bytes is fuzzed a little at each run: its seeds first, then new inputs.
+FUZZ_WORK=build-fuzz/test tests/fuzz/run.sh --fresh 15 || status=$?
 # Each end-to-end test runs the whole program on the software renderer, which spreads its drawing
 # over threads of its own: half as many at once, two drawing threads each. The program counts
 # frames rather than time (tests/e2e/lib.sh), so a loaded machine only makes them slower.

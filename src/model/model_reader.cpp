@@ -152,7 +152,7 @@ int word_index(const Value& word, const std::array<std::string_view, N>& words) 
 }
 
 constexpr std::array<std::string_view, 3> direction_words{"forward", "backward", "both"};
-constexpr int direction_forward = 0, direction_backward = 1, direction_both = 2;
+constexpr int direction_forward = 0, direction_both = 2;  // "backward" is 1
 
 // A per-axis key: a lone number for the one named axis, or an array whose entry i belongs to the
 // i-th named axis. Entries beyond the named axes, and entries that are no finite number, are

@@ -327,3 +327,5 @@ void sprites_context_closing() {
 int sprite_texture_count() {
     return int(std::count_if(sprites.begin(), sprites.end(), [](const auto& entry) { return entry.second.texture != 0; }));
 }
+
+int sprite_count() { return int(sprites.size()); }

@@ -67,3 +67,5 @@ bool sprite_frame(int sprite, double subimage, SpriteFrame& out);
 void sprites_context_closing();
 // How many sprites hold a GL texture now (tests).
 int sprite_texture_count();
+// How many sprites are alive: tests use it to find leaks.
+int sprite_count();

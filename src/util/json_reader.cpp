@@ -56,7 +56,7 @@ void append_utf8(std::string& s, std::uint32_t c) {
 struct StringStops {
     bool stop[256] = {};
     StringStops() {
-        stop[0] = stop['"'] = stop['\\'] = stop[10] = stop[13] = true;
+        for (char c : {'\0', '"', '\\', '\n', '\r'}) stop[static_cast<unsigned char>(c)] = true;
     }
 };
 const StringStops string_stops;
