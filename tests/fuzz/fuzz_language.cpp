@@ -18,9 +18,7 @@ Census before;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::string home = fuzz_environment();
-    fuzz_app_startup();
-    fuzz_interface_startup();
+    const std::string home = fuzz_interface_startup();
     language_file = home + "Data/Languages/fuzz.kvlanguage";
     before = census();
     return 0;

@@ -62,8 +62,7 @@ int check_children(int record) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::string home = fuzz_environment();
-    fuzz_app_startup();
+    const std::string home = fuzz_app_startup();
     vertex_format_startup();
     folder = home + "models/";
     fs::create_directories(folder);

@@ -57,7 +57,6 @@ void deliver(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_environment();
     fuzz_app_startup();
     app_startup_interface_snackbar();  // no address to ask: no request goes out
     before = census();

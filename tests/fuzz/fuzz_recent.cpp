@@ -48,9 +48,7 @@ std::string saved() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::string home = fuzz_environment();
-    fuzz_app_startup();
-    fuzz_interface_startup();
+    const std::string home = fuzz_interface_startup();
     recent_file = home + "Data/recent.kvdata";
     recent_startup();
     return 0;
@@ -74,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     now.records[obj_recent] = before.records[obj_recent];
     FUZZ_REQUIRE(now == before);
     check_shown();
-    for (int id : ids(app->recent_list)) recent_time_string(rec<Recent>(id)->last_opened);
+    for (int id : ids(app->recent_list)) FUZZ_REQUIRE(!recent_time_string(rec<Recent>(id)->last_opened).empty());
 
     const std::string first = saved();
     recent_load();

@@ -19,9 +19,7 @@ Census before;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::string home = fuzz_environment();
-    fuzz_app_startup();
-    fuzz_interface_startup();
+    const std::string home = fuzz_interface_startup();
     scenery_file = home + "Data/scenery.kvdata";
     before = census();
     return 0;

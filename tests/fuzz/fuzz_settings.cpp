@@ -49,9 +49,7 @@ std::string saved() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::string home = fuzz_environment();
-    fuzz_app_startup();
-    fuzz_interface_startup();
+    const std::string home = fuzz_interface_startup();
     settings_file = home + "Data/settings.kvdata";
     // A second language, for the files that choose it.
     fuzz_write(home + "Data/Languages/test.kvlanguage", R"({"menusave": "Sichern"})");

@@ -9,21 +9,18 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/record_types.h"
 #include "bridge/texts.h"
 #include "interface/language.h"
 #include "interface/themes.h"
-#include "model/model_reset.h"
-#include "render/render.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
-#include "runtime/random.h"
 #include "runtime/sprites.h"
 #include "runtime/vertex_buffers.h"
 #include "settings/scenery.h"
 #include "settings/settings_file.h"
+#include "support/app_record.h"
 
 namespace fs = std::filesystem;
 
@@ -99,20 +96,14 @@ std::string fuzz_environment() {
 
 void fuzz_input_start() { ::unlink((game_save_id + "log.txt").c_str()); }
 
-void fuzz_app_startup() {
-    fuzz_environment();
-    record_types_register();
-    RecordType root_type = record_type_get(obj_app);
-    root_type.on_create = nullptr;  // the readers run without the start-up chain
-    record_type_set(obj_app, root_type);
-    app = rec<App>(instance_create(obj_app));
-    render_startup();
-    random_set_seed(20240611);
-    model_root_startup();
-    model_reset();
+std::string fuzz_app_startup() {
+    const std::string home = fuzz_environment();
+    app_record_startup();
+    return home;
 }
 
-void fuzz_interface_startup() {
+std::string fuzz_interface_startup() {
+    const std::string home = fuzz_app_startup();
     language_english_map = ds_map_create();
     language_map = ds_map_create();
     language_load(working_directory + "Data/Languages/english.kvlanguage", language_english_map);
@@ -122,6 +113,7 @@ void fuzz_interface_startup() {
     scenery_list = ds_list_create();
     preview_scenery_load();
     room_speed = 60;
+    return home;
 }
 
 void fuzz_write(const std::string& path, const void* data, std::size_t size) {

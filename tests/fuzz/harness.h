@@ -20,12 +20,12 @@ std::string fuzz_environment();
 // Each input starts with an empty log, so that a long run does not fill the disk.
 void fuzz_input_start();
 
-// The application record as the start-up makes it for the readers (no start-up chain): every
-// record type registered, the render list and an empty model under the root.
-void fuzz_app_startup();
-// The English texts, the language hook of the settings, the themes and the shipped scenery
-// list, as the start-up has them before it reads the settings.
-void fuzz_interface_startup();
+// The environment and the application record as the readers find it (support/app_record.h);
+// gives the program folder.
+std::string fuzz_app_startup();
+// That, and the English texts, the language hook of the settings, the themes and the shipped
+// scenery list, as the start-up has them before it reads the settings.
+std::string fuzz_interface_startup();
 
 // Writes the bytes as they are (no flush to the disk: the files live for one input).
 void fuzz_write(const std::string& path, const void* data, std::size_t size);

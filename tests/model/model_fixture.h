@@ -14,19 +14,10 @@
 #include "render/render.h"
 #include "runtime/containers.h"
 #include "runtime/random.h"
+#include "support/app_record.h"
 
 struct ModelTest : ::testing::Test {
-    void SetUp() override {
-        record_types_register();
-        RecordType root_type = record_type_get(obj_app);
-        root_type.on_create = nullptr;  // no start-up chain
-        record_type_set(obj_app, root_type);
-        app = rec<App>(instance_create(obj_app));
-        render_startup();
-        random_set_seed(20240611);
-        model_root_startup();
-        model_reset();
-    }
+    void SetUp() override { app_record_startup(); }
     void TearDown() override {
         model_reset();
         ds_list_destroy(app->part_list);

@@ -1,0 +1,21 @@
+// The application record as the element model's tests and the fuzz targets start from: every
+// record type registered, the record made without the start-up chain, the render list, a seeded
+// generator and an empty model under the root.
+#pragma once
+#include "app/app.h"
+#include "app/record_types.h"
+#include "model/model_reset.h"
+#include "render/render.h"
+#include "runtime/random.h"
+
+inline void app_record_startup() {
+    record_types_register();
+    RecordType root_type = record_type_get(obj_app);
+    root_type.on_create = nullptr;  // no start-up chain
+    record_type_set(obj_app, root_type);
+    app = rec<App>(instance_create(obj_app));
+    render_startup();
+    random_set_seed(20240611);
+    model_root_startup();
+    model_reset();
+}
