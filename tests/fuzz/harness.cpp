@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/app.h"
 #include "bridge/texts.h"
 #include "interface/language.h"
 #include "interface/themes.h"
@@ -36,11 +35,7 @@ std::vector<std::string>& temp_folders() {
 }
 
 std::string temp_folder() {
-    // Every input goes through a file or two: in memory where the system offers it.
-    std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
-                                                                                             : fs::temp_directory_path();
-    std::string pattern = (base / "kelvora-fuzz-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "kelvora-fuzz-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back(0);
     if (!mkdtemp(buf.data())) {

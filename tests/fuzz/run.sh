@@ -50,6 +50,14 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 
+# Every input goes through a file or two: in memory where the system offers it, in a folder
+# that goes with this run.
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm=${TMPDIR:-/tmp}
+TMPDIR=$(mktemp -d "$shm/kelvora-fuzz-run-XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
+
 # One target: the seeds and the corpus of earlier runs first, then new inputs until the time is
 # up. Standard error of the program (its log lines) is closed; libFuzzer's reports stay.
 run_target() {
