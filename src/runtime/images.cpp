@@ -110,9 +110,12 @@ struct JpegErrors {
 
 [[noreturn]] void jpeg_fail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
 
-// The decoder pads a cut-off file with grey and only warns; we count that as a failure.
+// The decoder pads a cut-off file with grey and only warns, also when a marker cuts the image
+// data short; we count both as a failure.
 void jpeg_note(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<JpegErrors*>(info->err)->truncated = true;
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+        reinterpret_cast<JpegErrors*>(info->err)->truncated = true;
 }
 
 void jpeg_quiet(j_common_ptr) {}
@@ -143,17 +146,21 @@ bool jpeg_decode_run(JpegDecodeJob& job) {
     if (!image_size_allowed(decoder->image_width, decoder->image_height)) return false;
     decoder->out_color_space = JCS_RGB;  // grey and YCbCr convert; CMYK is refused by the library
     jpeg_start_decompress(decoder);
+    // A cut-off file is refused as soon as the decoder finds its end, not after it has padded
+    // out an image of any size the header claims.
+    if (job.errors.truncated) return false;
     if (decoder->output_components != 3 || decoder->output_width != decoder->image_width ||
         decoder->output_height != decoder->image_height)
         return false;
     std::size_t width = decoder->output_width, height = decoder->output_height;
-    job.out->pixels.resize(width * height * 4);
+    // Rows are added as they are read: a file cut short holds only the memory of its rows.
+    job.out->pixels.reserve(width * height * 4);
     job.row.resize(width * 3);
     while (decoder->output_scanline < height) {
-        std::size_t y = decoder->output_scanline;
         JSAMPROW row = job.row.data();
-        if (jpeg_read_scanlines(decoder, &row, 1) != 1) return false;
-        std::uint8_t* target = job.out->pixels.data() + y * width * 4;
+        if (jpeg_read_scanlines(decoder, &row, 1) != 1 || job.errors.truncated) return false;
+        job.out->pixels.resize(job.out->pixels.size() + width * 4);
+        std::uint8_t* target = job.out->pixels.data() + job.out->pixels.size() - width * 4;
         for (std::size_t x = 0; x < width; x++) {
             target[x * 4] = job.row[x * 3];
             target[x * 4 + 1] = job.row[x * 3 + 1];
@@ -161,7 +168,6 @@ bool jpeg_decode_run(JpegDecodeJob& job) {
             target[x * 4 + 3] = 255;
         }
     }
-    if (job.errors.truncated) return false;
     job.out->width = int(width);
     job.out->height = int(height);
     return true;

@@ -117,6 +117,19 @@ TEST(Images, AChunkClaimingMoreThanTheFileHoldsReservesNothing) {
     EXPECT_LT(peak, self.ru_maxrss + 64 * 1024);
 }
 
+// A JPEG of 233 bytes (the fuzzer's find) whose frame claims 11016 x 4120 pixels and whose image
+// data an end marker cuts short after a few rows is refused, holding little more than those rows.
+TEST(Images, ACutOffJpegClaimingALargeImageHoldsLittle) {
+    Bytes bytes;
+    ASSERT_TRUE(file_read_all(test_source_dir() + "tests/fuzz/corpus/jpeg/cut_off_large.jpg", bytes));
+    ASSERT_EQ(bytes.size(), 233u);
+    struct rusage self {};
+    getrusage(RUSAGE_SELF, &self);
+    const auto [peak, decoded] = decoded_in_child(bytes);
+    EXPECT_FALSE(decoded);
+    EXPECT_LT(peak, self.ru_maxrss + 64 * 1024);
+}
+
 TEST(Images, PngRoundTripKeepsEveryChannelAndRowOrder) {
     Image image = make_image(5, 3);
     for (PngEffort effort : {PngEffort::Small, PngEffort::Quick}) {
