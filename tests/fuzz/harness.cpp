@@ -162,7 +162,8 @@ void fuzz_require_census(const Census& expected, const char* file, int line) {
 
 namespace {
 
-std::string without_nearly_whole(const std::string& text) {
+// The writer's text with each number in the form the next write gives it.
+std::string settled_numbers(const std::string& text) {
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     std::string out;
     out.reserve(text.size());
@@ -176,8 +177,11 @@ std::string without_nearly_whole(const std::string& text) {
             continue;
         }
         if (c == '"') in_text = true;
-        if (c == '.' && i > 0 && digit(text[i - 1]) && text.compare(i, 3, ".00") == 0 &&
-            !(i + 3 < text.size() && digit(text[i + 3]))) {
+        const auto ends_at = [&](std::size_t at) { return at >= text.size() || !(digit(text[at]) || text[at] == '.'); };
+        // "-0" reads back as 0.
+        if (c == '-' && i + 1 < text.size() && text[i + 1] == '0' && ends_at(i + 2)) continue;
+        // "3.00" reads back as 3.
+        if (c == '.' && i > 0 && digit(text[i - 1]) && text.compare(i, 3, ".00") == 0 && ends_at(i + 3)) {
             i += 2;
             continue;
         }
@@ -189,5 +193,5 @@ std::string without_nearly_whole(const std::string& text) {
 }  // namespace
 
 bool same_written(const std::string& a, const std::string& b) {
-    return a == b || without_nearly_whole(a) == without_nearly_whole(b);
+    return a == b || settled_numbers(a) == settled_numbers(b);
 }

@@ -43,8 +43,11 @@ void texture_image_check(const std::uint8_t* data, std::size_t size) {
     if (decoded) {
         FUZZ_REQUIRE(image_size_allowed(image.width, image.height));
         FUZZ_REQUIRE(image.pixels.size() == std::size_t(image.width) * std::size_t(image.height) * 4);
-        if (image_format(data, size) == ImageFormat::Jpeg)
-            for (std::size_t i = 3; i < image.pixels.size(); i += 4) FUZZ_REQUIRE(image.pixels[i] == 255);
+        if (image_format(data, size) == ImageFormat::Jpeg) {
+            bool opaque = true;
+            for (std::size_t i = 3; i < image.pixels.size(); i += 4) opaque &= image.pixels[i] == 255;
+            FUZZ_REQUIRE(opaque);
+        }
     } else {
         FUZZ_REQUIRE(image.width == 0 && image.height == 0 && image.pixels.empty());
     }
