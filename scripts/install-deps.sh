@@ -7,7 +7,7 @@ packages=(
   libpng-dev libjpeg-dev libfreetype-dev
   fonts-noto-core fonts-noto-extra fonts-materialdesignicons-webfont
   libjson-c-dev libcurl4-openssl-dev zenity xdotool x11-apps imagemagick tzdata
-  clang libclang-rt-14-dev lld llvm
+  clang libclang-rt-14-dev llvm
 )
 missing=()
 for p in "${packages[@]}"; do
