@@ -1,21 +1,60 @@
 #!/usr/bin/env bash
-# The lower floors reach the application record only through their own sections: none of
-# util, settings, model or render includes a header of src/app/, except the model's calls
-# into the interface refresh and the notifications, which run above it. Outside src/app/ no file
-# includes the record's own header: every other floor reaches its sections through their headers.
+# The floors of the source tree, lowest first: a file includes headers of its own floor and of the
+# floors below it, and reaches a higher floor only through a hook that floor installs at start-up
+# (or a flag the application's Step reads). Every pair of floors is judged from this one list;
+# src/ui/* is one floor, src/interface/tabs belongs to interface.
 set -eu
-src="$1/src"
-allowed='^src/model/[a-z_]*\.cpp:#include "app/(element_editor_update|snackbars)\.h"$'
-found=$(cd "$src/.." && grep -rn --include='*.cpp' --include='*.h' -H '#include "app/' src/util src/settings src/model src/render src/bridge |
-        sed 's/:[0-9]*:/:/' | grep -Ev "$allowed" || true)
+cd "$1"
+floors="runtime bridge util settings model render history view ui interface actions app"
+# Folders of src/ that are on no floor: the external libraries built beside the program.
+outside="extlib"
+# The pairs where the program's own design has a lower floor use a higher floor's services
+# throughout, as they were when this check began; each may only go. None reaches app.
+reaches="
+bridge util          the save-image dialog cleans the name it suggests with filename_get_valid
+settings model       the defaults restart the backup timer; the recent list reads the open file
+settings ui          the settings file keeps the sizes of the live panels
+settings interface   and the panel of each tab; the defaults reset the tool bar's underline
+model render         parts are kept in render_list; texture images come from the renderer
+model history        value edits record undo entries; a model reset clears the history
+render view          the renderer draws from the work camera
+render ui            full-surface passes draw with draw_box and draw_blank
+view ui              the view, its tool bars and the UV editor draw with the interface's widgets
+"
+
+found=$(grep -rn --include='*.cpp' --include='*.h' '^#include "[a-z_]*/' src | awk -v floors="$floors" \
+    -v outside="$outside" -v reaches="$reaches" '
+    BEGIN {
+        n = split(floors, f, " ")
+        for (i = 1; i <= n; i++) rank[f[i]] = i
+        split(outside, o, " ")
+        for (i in o) off[o[i]] = 1
+        m = split(reaches, r, "\n")
+        for (i = 1; i <= m; i++) {
+            if (split(r[i], w, " ") < 2) continue
+            allowed[w[1] " " w[2]] = 1
+        }
+    }
+    {
+        split($0, part, ":")
+        file = part[1]
+        split(file, dir, "/")
+        floor = dir[2]
+        if (floor ~ /\.(cpp|h)$/ || floor in off) next  # src/main.cpp and the libraries
+        if (!(floor in rank)) { print file ": src/" floor " is on no floor"; next }
+        target = $0
+        sub(/^[^"]*"/, "", target)
+        sub(/\/.*/, "", target)
+        if (!(target in rank)) next
+        if (rank[target] <= rank[floor]) next
+        if ((floor " " target) in allowed) { used[floor " " target] = 1; next }
+        print file ":" part[2] ": " floor " includes " target "/, a floor above it"
+    }
+    END {
+        for (pair in allowed)
+            if (!(pair in used)) print "floors.sh: the reach " pair " is no longer used; take it out of the list"
+    }')
 if [ -n "$found" ]; then
-    echo "lower floors include src/app/:"
     echo "$found"
-    exit 1
-fi
-whole=$(cd "$src/.." && grep -rln --include='*.cpp' --include='*.h' '#include "app/app.h"' src | grep -v '^src/app/' || true)
-if [ -n "$whole" ]; then
-    echo "files outside src/app/ include app/app.h:"
-    echo "$whole"
     exit 1
 fi

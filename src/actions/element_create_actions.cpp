@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "actions/action_hooks.h"
-#include "app/element_editor_update.h"
 #include "bridge/log.h"
 #include "bridge/window_state.h"
 #include "history/history.h"
@@ -12,6 +11,7 @@
 #include "history/selection_actions.h"
 #include "model/element_tree.h"
 #include "model/model_files.h"
+#include "model/model_hooks.h"
 #include "model/model_root.h"
 #include "model/part_update.h"
 #include "model/selection.h"
@@ -79,9 +79,9 @@ History& record(const ScriptRef& script) {
 void refresh() {
     el_update_lock_tree(false);
     el_update_hidden_tree(false);
-    app_update_name_warning();
+    name_warning_refresh();
     el_update_part(app_root()->id);
-    app_update_el_edit();
+    el_edit_refresh();
 }
 
 // Opens the Elements category and the new element's parent, selects the element alone and

@@ -1,12 +1,12 @@
 #include "actions/import_actions.h"
 
 #include "actions/action_hooks.h"
-#include "app/element_editor_update.h"
 #include "bridge/file_dialogs.h"
 #include "bridge/log.h"
 #include "bridge/messages.h"
 #include "model/element_record.h"
 #include "model/model_files.h"
+#include "model/model_hooks.h"
 #include "model/model_reader.h"
 #include "model/model_root.h"
 #include "model/model_state.h"
@@ -68,7 +68,7 @@ bool model_import(const std::string& file) {
 
     el_update_part(root.id);
     actions_textures_list_update();
-    app_update_name_warning();
+    name_warning_refresh();
     // Not undoable: closing now must ask before the imported parts are lost.
     app_model()->model_changed = true;
     // The parts after a refused one are missing: the user must know before relying on it.

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "actions/action_hooks.h"
-#include "app/element_editor_update.h"
 #include "bridge/log.h"
 #include "history/history.h"
 #include "history/history_state.h"
 #include "model/element_record.h"
+#include "model/model_hooks.h"
 #include "model/model_root.h"
 #include "model/model_state.h"
 #include "model/part_update.h"
@@ -98,7 +98,7 @@ void action_model_name(const std::string& name) {
         model.model_name = name;
     }
     actions_model_name_box_set(model.model_name);
-    app_update_name_warning();
+    name_warning_refresh();
 }
 
 void action_model_scale(double value, double add) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "bridge/log.h"
-#include "runtime/draw.h"
 #include "settings/scenery.h"
 #include "settings/settings_state.h"
 
@@ -64,18 +63,7 @@ void set_preview_relative(double& setting, double value, double add, double min,
 
 std::span<const ScriptRef> preview_action_scripts() { return preview_scripts; }
 
-void action_preview_scenery(int scenery) {
-    SettingsState& a = *app_settings();
-    const Scenery* s = rec<Scenery>(scenery);
-    a.setting_preview_scenery = s ? scenery : noone;
-    // Without a preset (no scenery file, or a damaged one) the preview stays white with one light:
-    // the render draws every light that is not black, so the other two must be off to match.
-    a.setting_preview_background_top = s ? s->background_top : c_white;
-    a.setting_preview_background_bottom = s ? s->background_bottom : c_white;
-    a.setting_preview_ambient_color = s ? s->ambient_color : c_white;
-    a.setting_preview_light_color = s ? s->light_color : std::array<double, 3>{c_white, c_black, c_black};
-    a.setting_preview_lights = int(std::ranges::count_if(a.setting_preview_light_color, [](double c) { return c != 0; }));
-}
+void action_preview_scenery(int scenery) { preview_scenery_choose(scenery); }
 
 void action_preview_light_rotation(double value, double add) {
     set_preview_relative(app_settings()->setting_preview_light_rotation, value, add, preview_light_rotation_min,

@@ -8,9 +8,7 @@
 
 // The light meters' values are held within the limits of settings_defaults.h, also when pasted.
 
-// Chooses the scenery and copies its colours into the preview settings; the lights in use are
-// its light colours that are not black. With no such scenery (noone) the preview is white with
-// one white light.
+// preview_scenery_choose, as the scenery tiles run it.
 void action_preview_scenery(int scenery);
 // The lights' turn about the vertical axis, old * add + value degrees.
 void action_preview_light_rotation(double value, double add);

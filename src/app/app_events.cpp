@@ -10,6 +10,7 @@
 #include "app/debug_overlay.h"
 #include "app/element_editor_update.h"
 #include "app/log_startup.h"
+#include "app/snackbars.h"
 #include "app/startup_lists.h"
 #include "app/storage_self_test.h"
 #include "bridge/file_lib.h"
@@ -21,10 +22,12 @@
 #include "interface/themes.h"
 #include "interface/window_draw.h"
 #include "model/model_files.h"
+#include "model/model_hooks.h"
 #include "model/model_reset.h"
 #include "model/vertex_format.h"
 #include "render/render.h"
 #include "render/shader_registry.h"
+#include "render/textures.h"
 #include "runtime/async.h"
 #include "runtime/clock.h"
 #include "runtime/draw.h"
@@ -56,9 +59,21 @@ void elements_category_show() {
 
 }  // namespace
 
+void app_model_hooks_install() {
+    model_hooks.el_edit = app_update_el_edit;
+    model_hooks.el_edit_select = app_update_el_edit_select;
+    model_hooks.name_warning = app_update_name_warning;
+    model_hooks.model_saved = snackbar_save_model;
+    model_hooks.recover_offer_show = [] { snackbar_recover_model(); };
+    model_hooks.recover_offer_close = snackbar_recover_model_close;
+    model_hooks.camera_reset = [] { camera_reset(); };
+}
+
 void app_hooks_install() {
+    app_model_hooks_install();
     debug_draw_info_hook = debug_draw_info;
     model_textures_changed_hook = app_textures_changed;
+    texture_mipmap_level_hook = texture_set_mipmap_level;
     action_interface_hooks.textures_list_update = [] { app_textures_changed(false); };
     action_interface_hooks.texture_preview_update = app_texture_preview_update;
     action_interface_hooks.model_name_box_set = [](const std::string& name) {

@@ -13,5 +13,8 @@ void app_event_game_end();
 
 // Installs the hooks through which the lower floors reach the application and its interface.
 void app_hooks_install();
+// Of those, the refreshes and notifications that the model, the history and the actions ask for
+// after a change; the unit tests install them too, as the program does.
+void app_model_hooks_install();
 // The start-up chain; false when a step failed (it has told the user).
 bool app_startup();

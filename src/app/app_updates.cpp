@@ -207,7 +207,7 @@ void micro_animation_step(MicroAnimation& m) {
 // The tool bars cover a quarter of the way per 60 Hz frame and never overshoot; then every
 // widget animation, through the flat array (the map is for finding one by key).
 void app_update_animations() {
-    InterfaceState& s = *app;
+    ViewState& s = *app;
     s.toolset_alpha += (s.toolset_alpha_goal - s.toolset_alpha) / std::max(1.0, 4 / delta);
     s.toolset_snap_alpha += (s.toolset_snap_alpha_goal - s.toolset_snap_alpha) / std::max(1.0, 4 / delta);
     for (MicroAnimation* m : micro_animation_records()) micro_animation_step(*m);

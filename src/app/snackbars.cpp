@@ -49,6 +49,16 @@ int snackbar_recover_model() {
     return id;
 }
 
+void snackbar_recover_model_close() {
+    for (int id : instance_ids(obj_snackbar)) {
+        const Snackbar* s = rec<Snackbar>(id);
+        if (s && s->snackbar_action1_name == "startuprecovermodel") {
+            snackbar_close(id);
+            break;
+        }
+    }
+}
+
 int snackbar_news() {
     const int id = new_snackbar(icon_info, "", "", snackbar_variant_accent);
     if (Snackbar* s = rec<Snackbar>(id)) s->literal = true;

@@ -11,6 +11,8 @@ int snackbar_empty_part_name();
 int snackbar_same_part_name();
 // The notification whose button runs model_recover; its id.
 int snackbar_recover_model();
+// Closes that notification, the newest of them when there are several.
+void snackbar_recover_model_close();
 // A blank news notification (info icon, accent, no time-out) for the caller to fill, its texts
 // shown as they stand; its id.
 int snackbar_news();

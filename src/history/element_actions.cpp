@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/element_editor_update.h"
 #include "bridge/log.h"
 #include "bridge/window_state.h"
 #include "history/history_save.h"
 #include "history/history_state.h"
 #include "history/selection_actions.h"
 #include "history/tree_order.h"
+#include "model/model_hooks.h"
 #include "model/part_update.h"
 #include "model/selection.h"
 
@@ -39,8 +39,8 @@ constinit const ScriptRef element_scripts[] = {
 void finish() {
     el_update_lock_tree(false);
     el_update_hidden_tree(false);
-    app_update_el_edit();
-    app_update_name_warning();
+    el_edit_refresh();
+    name_warning_refresh();
     el_update_part(app_root()->id);
 }
 

@@ -1,8 +1,8 @@
 #include "history/name_depth_actions.h"
 
-#include "app/element_editor_update.h"
 #include "history/history_state.h"
 #include "model/element_tree.h"
+#include "model/model_hooks.h"
 #include "runtime/containers.h"
 
 namespace {
@@ -48,7 +48,7 @@ void action_el_name(const std::string& name) {
             el.name = name;
         });
     }
-    app_update_name_warning();
+    name_warning_refresh();
 }
 
 void action_el_depth(double value, double add) {

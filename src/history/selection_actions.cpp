@@ -1,8 +1,8 @@
 #include "history/selection_actions.h"
 
-#include "app/element_editor_update.h"
 #include "history/history_state.h"
 #include "history/tree_order.h"
+#include "model/model_hooks.h"
 #include "model/selection.h"
 #include "runtime/input.h"
 
@@ -78,7 +78,7 @@ void undo_select(const History& h) {
     history_restore_el_select(h);
     for (std::size_t i = 0; i < std::size_t(h.extend_amount) && i < h.extend_save_id.size(); ++i)
         if (ModelElement* up = element_by_save_id(h.extend_save_id[i])) up->extend = h.extend_value[i];
-    app_update_el_edit();
+    el_edit_refresh();
 }
 
 // The select entry of a user action: the element given and the selection before.
@@ -130,7 +130,7 @@ void action_el_select(int el) {
     }
     if (!shift) el_deselect_all();
     if (ModelElement* e = element_get(el)) el_select(*e);
-    app_update_el_edit();
+    el_edit_refresh();
 }
 
 void action_el_deselect(int el) {
@@ -142,7 +142,7 @@ void action_el_deselect(int el) {
         open_ancestors(el, &record(script_action_el_deselect, el));
     }
     if (ModelElement* e = element_get(el)) el_deselect(*e);
-    app_update_el_edit();
+    el_edit_refresh();
 }
 
 void action_el_select_list(int list) {
@@ -157,13 +157,13 @@ void action_el_select_list(int list) {
             if (ModelElement* el = rec<ModelElement>(ds_list_find_value(list, i))) el_select(*el);
         history_save_el_select_new(h);
     }
-    app_update_el_edit();
+    el_edit_refresh();
 }
 
 bool action_el_select_single(int el) {
     if (undoing()) {
         history_restore_el_select(replayed());
-        app_update_el_edit();
+        el_edit_refresh();
         return true;
     }
     if (redoing()) {
@@ -176,7 +176,7 @@ bool action_el_select_single(int el) {
         history_save_el_select(h);
     }
     if (ModelElement* e = element_get(el)) el_select_single(*e);
-    app_update_el_edit_select();
+    el_edit_select_refresh();
     return true;
 }
 
@@ -188,7 +188,7 @@ void action_el_select_all() {
         el_deselect_all();
         el_select_all();
     }
-    app_update_el_edit();
+    el_edit_refresh();
 }
 
 void action_el_deselect_all() {
@@ -197,5 +197,5 @@ void action_el_deselect_all() {
         if (!redoing()) history_save_el_select(history_set(script_action_el_deselect_all));
         el_deselect_all();
     }
-    app_update_el_edit();
+    el_edit_refresh();
 }

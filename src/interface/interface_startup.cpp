@@ -46,6 +46,7 @@
 #include "util/strings.h"
 #include "view/uv_editor.h"
 #include "view/view.h"
+#include "view/view_state.h"
 
 void app_startup_window() {
     WindowState& window = *app_window();
@@ -158,12 +159,12 @@ void app_startup_interface_toolbar() {
 }
 
 void app_startup_interface_toolset() {
-    InterfaceState& ui = *app_interface();
+    ViewState& v = *app_view();
     app_window()->tool_selected = tool_select;
-    ui.toolset_alpha = ui.toolset_snap_alpha = 0.25;
-    ui.toolset_alpha_goal = ui.toolset_alpha;
-    ui.toolset_snap_alpha_goal = ui.toolset_snap_alpha;
-    ui.tbx_snap_size = new_textbox_decimals();
+    v.toolset_alpha = v.toolset_snap_alpha = 0.25;
+    v.toolset_alpha_goal = v.toolset_alpha;
+    v.toolset_snap_alpha_goal = v.toolset_snap_alpha;
+    v.tbx_snap_size = new_textbox_decimals();
 }
 
 void app_startup_interface_elements() {

@@ -1,5 +1,5 @@
 // The application's interface state: the tabs the settings file keeps the panels of, the tool
-// bar's underline, the fading of the view's floating tool bars, the interface's own text boxes,
+// bar's underline, the interface's own text boxes,
 // the fonts (a section of their own, which the widgets below read) and the news request; none
 // until the interface is built.
 #pragma once
@@ -19,10 +19,6 @@ struct InterfaceState : InterfaceFonts {
     // The main menu's rows and the textures category's list (list records).
     int menu_panel_list = noone, textures_list = noone;
     double toolbar_line_x = 0, toolbar_line_width = 0, toolbar_line_x_goal = 0, toolbar_line_width_goal = 0;
-    // Opacity of the element and snap tool bars and what each fades towards (1 or 0.25).
-    double toolset_alpha = 0.25, toolset_alpha_goal = 0.25;
-    double toolset_snap_alpha = 0.25, toolset_snap_alpha_goal = 0.25;
-    int tbx_snap_size = noone;
     int http_snackbar_news = noone;  // the id of the news request
 };
 

@@ -1,7 +1,7 @@
 #include "model/model_files.h"
 
-#include "app/snackbars.h"
 #include "bridge/file_lib.h"
+#include "model/model_hooks.h"
 #include "model/model_reset.h"
 #include "runtime/files.h"
 
@@ -12,7 +12,7 @@ std::string model_temp_file() { return model_temp_folder() + "/temp.ormodel"; }
 
 void model_startup() {
     model_root_startup();
-    if (file_exists_lib(model_temp_folder() + "/temp.kvbackup1")) snackbar_recover_model();
+    if (file_exists_lib(model_temp_folder() + "/temp.kvbackup1")) recover_offer_show();
 }
 
 namespace {

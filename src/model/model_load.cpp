@@ -1,6 +1,5 @@
 #include <string>
 
-#include "app/element_editor_update.h"
 #include "bridge/file_dialogs.h"
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
@@ -8,6 +7,7 @@
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "model/model_files.h"
+#include "model/model_hooks.h"
 #include "model/model_reader.h"
 #include "model/model_reset.h"
 #include "model/model_root.h"
@@ -68,7 +68,7 @@ bool model_open(const std::string& file) {
     res_edit = root.res;
     window.window_state = "";
     recent.recent_add_wait = true;
-    app_update_name_warning();
+    name_warning_refresh();
     // What could not be read would be lost at the next save: the user must know before.
     if (!root.model_load_error.empty()) error("errorfilepartlyread", root.model_load_error);
     return true;

@@ -1,10 +1,10 @@
 #include "model/model_reset.h"
 
-#include "app/element_editor_update.h"
 #include "bridge/log.h"
 #include "history/history.h"
 #include "model/element_record.h"
 #include "model/model_files.h"
+#include "model/model_hooks.h"
 #include "model/model_root.h"
 #include "model/model_state.h"
 #include "model/selection.h"
@@ -12,8 +12,6 @@
 #include "render/render.h"
 #include "runtime/containers.h"
 #include "runtime/random.h"
-#include "ui/panels/snackbar.h"
-#include "view/camera.h"
 
 void model_root_startup() {
     el_deselect_all();
@@ -69,7 +67,7 @@ void model_reset() {
     root.res = noone;
     root.player_skin = false;
     root.root_scale = 1;
-    camera_reset();
+    model_camera_reset();
     log("Destroying instances");
     // Every part goes: emptied at once rather than searched by each part's Destroy handler.
     ds_list_clear(render_list);
@@ -77,18 +75,12 @@ void model_reset() {
     with_all<Texture>([](Texture& tex) { instance_destroy(tex.id); });
     if (ds_list_exists(root.part_list)) ds_list_clear(root.part_list);
     else root.part_list = ds_list_create();
-    app_update_el_edit();
+    el_edit_refresh();
     for (int i = 0; i < element_value_count; ++i) {
         root.value_default[std::size_t(i)] = element_value_default(i);
         root.value_inherit[std::size_t(i)] = root.value_default[std::size_t(i)];
         root.value[std::size_t(i)] = root.value_default[std::size_t(i)];
     }
-    for (int id : instance_ids(obj_snackbar)) {
-        const Snackbar* s = rec<Snackbar>(id);
-        if (s && s->snackbar_action1_name == "startuprecovermodel") {
-            snackbar_close(id);
-            break;
-        }
-    }
+    recover_offer_close();
     log("Model resetted");
 }

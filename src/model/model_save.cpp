@@ -1,12 +1,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/snackbars.h"
 #include "bridge/file_dialogs.h"
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "bridge/messages.h"
 #include "model/model_files.h"
+#include "model/model_hooks.h"
 #include "model/model_reset.h"
 #include "model/model_root.h"
 #include "model/model_state.h"
@@ -150,7 +150,7 @@ bool model_save(const std::string& file) {
         model.model_changed = false;
         if (!model.model_temporary && !model.model_create_wait) {
             recent.recent_add_wait = true;
-            snackbar_save_model();
+            model_saved_notify();
         }
     }
     return true;

@@ -1,6 +1,6 @@
 #include "model/selection.h"
 
-#include "app/element_editor_update.h"
+#include "model/model_hooks.h"
 #include "model/model_root.h"
 #include "runtime/containers.h"
 
@@ -54,7 +54,7 @@ void el_select(ModelElement& el) {
     ++el_edit_amount;
     count_selected(el, 1);
     el_edit = el.id;
-    app_update_el_edit();
+    el_edit_refresh();
     el_update_parent_is_selected(el);
 }
 
@@ -70,7 +70,7 @@ void el_select_single(ModelElement& el) {
     selected_parts = selected_shapes = 0;
     count_selected(el, 1);
     el_update_parent_is_selected(el);
-    app_update_el_edit();
+    el_edit_refresh();
 }
 
 void el_deselect(ModelElement& el) {

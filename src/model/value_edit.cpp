@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/element_editor_update.h"
 #include "bridge/log.h"
 #include "history/history_state.h"
 #include "history/uv_actions.h"
+#include "model/model_hooks.h"
 #include "model/model_root.h"
 #include "model/part_update.h"
 #include "model/selection.h"
@@ -141,7 +141,7 @@ void el_value_set_replay() {
         if (reshaped) element_tree_update_vbuffer(*el);
     }
     el_update_part(app_root()->id);
-    app_update_el_edit();
+    el_edit_refresh();
 }
 
 void el_value_set_done() { el_update_part(app_root()->id); }

@@ -1,7 +1,10 @@
 #include "settings/scenery.h"
 
+#include <algorithm>
+
 #include "bridge/log.h"
 #include "runtime/containers.h"
+#include "runtime/draw.h"
 #include "runtime/files.h"
 #include "settings/settings_state.h"
 #include "util/data_checks.h"
@@ -61,4 +64,18 @@ int preview_scenery_find(const std::string& name) {
     for (int id : instance_ids(obj_scenery))
         if (const Scenery* s = rec<Scenery>(id); s && s->name == name) return id;
     return noone;
+}
+
+void preview_scenery_choose(int scenery) {
+    SettingsState& a = *app_settings();
+    const Scenery* s = rec<Scenery>(scenery);
+    a.setting_preview_scenery = s ? scenery : noone;
+    // Without a preset (no scenery file, or a damaged one) the preview stays white with one light:
+    // the render draws every light that is not black, so the other two must be off to match.
+    a.setting_preview_background_top = s ? s->background_top : c_white;
+    a.setting_preview_background_bottom = s ? s->background_bottom : c_white;
+    a.setting_preview_ambient_color = s ? s->ambient_color : c_white;
+    a.setting_preview_light_color = s ? s->light_color : std::array<double, 3>{c_white, c_black, c_black};
+    a.setting_preview_lights =
+        int(std::ranges::count_if(a.setting_preview_light_color, [](double c) { return c != 0; }));
 }

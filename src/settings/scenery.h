@@ -20,3 +20,7 @@ extern int scenery_list;
 void preview_scenery_load();
 // The preset of that exact name (the last in the file when several share it), else noone.
 int preview_scenery_find(const std::string& name);
+// Chooses the scenery and copies its colours into the preview settings; the lights in use are
+// its light colours that are not black. With no such scenery (noone) the preview is white with
+// one white light.
+void preview_scenery_choose(int scenery);

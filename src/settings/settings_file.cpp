@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "actions/preview_actions.h"
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "bridge/texts.h"
 #include "interface/interface_state.h"
-#include "render/textures.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
@@ -31,6 +29,7 @@
 
 double load_format = 0;
 void (*language_load_hook)(const std::string& filename, int map) = nullptr;
+void (*texture_mipmap_level_hook)(double level) = nullptr;
 
 namespace {
 
@@ -284,9 +283,9 @@ void settings_startup() {
     interface_update_call();
     if (a.setting_preview_scenery == noone && ds_list_size(scenery_list) > 0)
         a.setting_preview_scenery = ds_list_find_value(scenery_list, 0).id();
-    action_preview_scenery(a.setting_preview_scenery);
+    preview_scenery_choose(a.setting_preview_scenery);
     a.setting_texture_filtering_level = 1;
-    texture_set_mipmap_level(a.setting_texture_filtering_level);
+    if (texture_mipmap_level_hook) texture_mipmap_level_hook(a.setting_texture_filtering_level);
     snap_value_update();
 }
 

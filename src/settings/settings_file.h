@@ -17,3 +17,6 @@ bool settings_save();
 // Loads a language file into a text map: the interface's language_load, installed at start-up;
 // without it the settings load no language.
 extern void (*language_load_hook)(const std::string& filename, int map);
+// Sets the textures' mip-map level: the renderer's texture_set_mipmap_level, installed at
+// start-up; without it the level is only stored.
+extern void (*texture_mipmap_level_hook)(double level);

@@ -9,7 +9,6 @@
 
 #include "bridge/frame_clock.h"
 #include "bridge/window_state.h"
-#include "interface/interface_state.h"
 #include "model/element_record.h"
 #include "model/model_root.h"
 #include "model/selection.h"
@@ -25,6 +24,7 @@
 #include "runtime/text_drawing.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
+#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_drawing.h"
 #include "util/scalars.h"
@@ -138,7 +138,7 @@ void grid_draw(const UvEditorFrame& f, double image_width, double image_height, 
 void corner_label(std::string_view text, double x, double y, int halign, int valign) {
     const int colour = draw_get_colour();
     const double alpha = draw_get_alpha();
-    draw_set_font(app_interface()->font_emphasis);
+    draw_set_font(app_fonts()->font_emphasis);
     draw_set_halign(halign);
     draw_set_valign(valign);
     draw_set_colour(c_text_main);

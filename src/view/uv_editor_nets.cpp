@@ -7,7 +7,6 @@
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "history/uv_actions.h"
-#include "interface/interface_state.h"
 #include "model/element_record.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
@@ -21,6 +20,7 @@
 #include "runtime/window.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
+#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_drawing.h"
 #include "util/scalars.h"
@@ -71,7 +71,7 @@ void other_nets_draw(const UvEditorFrame& f) {
 void faces_draw(const UvNet& n, bool mirror) {
     UvFace faces[6];
     const int count = uv_editor_faces(n, mirror, faces);
-    draw_set_font(app_interface()->font_heading);
+    draw_set_font(app_fonts()->font_heading);
     draw_set_halign(fa_center);
     draw_set_valign(fa_middle);
     draw_set_colour(c_background);

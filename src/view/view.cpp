@@ -6,7 +6,6 @@
 
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
-#include "interface/interface_state.h"
 #include "render/data_assets.h"
 #include "render/render.h"
 #include "render/render_targets.h"
@@ -24,6 +23,7 @@
 #include "ui/lists/list_state.h"
 #include "ui/panels/panel_state.h"
 #include "ui/panels/panels.h"
+#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
@@ -184,7 +184,7 @@ int view_draw(View& view) {
     if (app_mouse_box(tools.x, tools.y, tools.w, tools.h)) view.mouseon = false;
     view_toolbar_draw(tools.x, tools.y, tools.w, tools.h);
 
-    const double snap_width = 42 + string_width_font(text_get("toolsetsnapsize"), app_interface()->font_emphasis) +
+    const double snap_width = 42 + string_width_font(text_get("toolsetsnapsize"), app_fonts()->font_emphasis) +
                               10 + 64 + 4;
     const double snap_x = x + width / 2 - snap_width / 2, snap_y = y + bar_margin;
     if (app_mouse_box(snap_x, snap_y, snap_width, bar_thickness)) view.mouseon = false;

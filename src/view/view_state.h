@@ -1,6 +1,6 @@
 // The application's 3D view state: the work cameras (the active one, and the modelling and
 // preview cameras), the view's box and record, the divider drag and view of the UV editor and
-// the manipulators' drag state.
+// the manipulators' drag state, and the fading of the view's floating tool bars.
 #pragma once
 #include "runtime/value.h"
 #include "util/vectors.h"
@@ -41,6 +41,12 @@ struct ViewState {
     vec2 view_control_scale_coords{0};
     double view_control_scale_amount = 1;
     vec3 view_control_value_scale{1};
+
+    // Opacity of the view's floating element and snap tool bars and what each fades towards (1 or
+    // 0.25); the snap size box of the snap tool bar
+    double toolset_alpha = 0.25, toolset_alpha_goal = 0.25;
+    double toolset_snap_alpha = 0.25, toolset_snap_alpha_goal = 0.25;
+    int tbx_snap_size = noone;
 };
 
 // The application's view state; null until the application record exists.

@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "bridge/window_state.h"
-#include "interface/interface_state.h"
 #include "model/element_values.h"
 #include "runtime/draw.h"
 #include "runtime/records.h"
@@ -20,6 +19,7 @@
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_drawing.h"
 #include "view/view.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ bool bar_open(double x, double y, double width, double height, double alpha, dou
 void (*view_toolbar_element_create)(int kind) = &element_create_script;
 
 void view_toolbar_draw(double x, double y, double width, double height) {
-    InterfaceState& ui = *app_interface();
-    if (!bar_open(x, y, width, height, ui.toolset_alpha, ui.toolset_alpha_goal, false)) return;
+    ViewState& v = *app_view();
+    if (!bar_open(x, y, width, height, v.toolset_alpha, v.toolset_alpha_goal, false)) return;
     PanelState& p = *app_panels();
     WindowState& win = *app_window();
     const SettingsState& s = *app_settings();
@@ -135,9 +135,9 @@ void view_toolbar_draw(double x, double y, double width, double height) {
 }
 
 void view_toolbar_snap_draw(double x, double y, double width, double height) {
-    InterfaceState& ui = *app_interface();
+    ViewState& v = *app_view();
     const SettingsState& s = *app_settings();
-    if (!bar_open(x, y, width, height, ui.toolset_snap_alpha, ui.toolset_snap_alpha_goal, s.setting_snap)) return;
+    if (!bar_open(x, y, width, height, v.toolset_snap_alpha, v.toolset_snap_alpha_goal, s.setting_snap)) return;
     PanelState& p = *app_panels();
 
     tip_set_shortcut(s.setting_key_snap, s.setting_key_snap_control);
@@ -146,7 +146,7 @@ void view_toolbar_snap_draw(double x, double y, double width, double height) {
     tip_set_shortcut(-1, false);
     p.dx += snap_field_gap;
 
-    if (Textbox* tbx = rec<Textbox>(ui.tbx_snap_size))
+    if (Textbox* tbx = rec<Textbox>(v.tbx_snap_size))
         draw_textfield_num("toolsetsnapsize", p.dx, p.dy, snap_field_width, s.setting_snap_size, 0.01, snap_size_min,
                            snap_size_max, 1, snap_size_min, *tbx, action_setting_snap_size, !s.setting_snap);
     draw_set_alpha(1);

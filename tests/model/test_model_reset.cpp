@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "history/history.h"
+#include "model/element_tree.h"
+#include "model/model_hooks.h"
 #include "model/model_lifecycle_fixture.h"
 #include "model/selection.h"
 #include "view/camera.h"
@@ -48,4 +50,20 @@ TEST_F(ModelLifecycle, ResetEmptiesTheModel) {
     EXPECT_EQ(app->save_id.str(), "root");
     EXPECT_EQ(save_id_seed, seed);
     EXPECT_TRUE(app->warning_same_part_names);
+}
+
+// Without the hooks of the floors above (before the interface exists) a reset still empties the
+// model; what it would ask of the camera and the interface does not happen.
+TEST_F(ModelLifecycle, ResetWithoutTheHooksAboveLeavesTheCamera) {
+    WorkCamera& cam = *instance_new<WorkCamera>();
+    app->view_cam = cam.id;
+    cam.focus = point3D(5, 5, 5);
+    el_select_single(*element_get(new_element(el_type_part)));
+    const ModelHooks installed = model_hooks;
+    model_hooks = {};
+    model_reset();
+    model_hooks = installed;
+    EXPECT_EQ(parts(), 0);
+    EXPECT_EQ(el_edit_amount, 0);
+    EXPECT_EQ(cam.focus, point3D(5, 5, 5));
 }

@@ -13,6 +13,7 @@
 #include "bridge/texts.h"
 #include "interface/language.h"
 #include "interface/themes.h"
+#include "render/textures.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
@@ -41,6 +42,7 @@ struct SettingsTest : ::testing::Test {
         language_load(home + "Data/Languages/english.kvlanguage", language_english_map);
         ds_map_copy(language_map, language_english_map);
         language_load_hook = [](const std::string& filename, int map) { language_load(filename, map); };
+        texture_mipmap_level_hook = texture_set_mipmap_level;
         scenery_list = ds_list_create();
         preview_scenery_load();
         app_startup_themes();
@@ -55,6 +57,7 @@ struct SettingsTest : ::testing::Test {
         ds_map_destroy(language_map);
         language_english_map = language_map = -1;
         language_load_hook = nullptr;
+        texture_mipmap_level_hook = nullptr;
         interface_update_hook = nullptr;
         scenery_list = -1;
         room_speed = 60;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/app_events.h"
 #include "runtime/control_trace.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
@@ -64,6 +65,8 @@ void test_environment_setup() {
     setenv("KELVORA_HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", save.c_str(), 1);
     paths_startup(home);
+    // The model, the history and the actions refresh the interface through these, as in the program.
+    app_model_hooks_install();
 }
 
 Image solid_image(int width, int height, int colour) {

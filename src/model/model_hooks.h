@@ -1,0 +1,32 @@
+// What the element model, the history and the actions ask of the floors above them: the interface
+// refreshes after a change of the selection, values or names, the model's notifications, and the
+// camera put back with a new model. The application installs the hooks at start-up; a hook that
+// is not installed does nothing (before the interface exists, and in tests without one).
+#pragma once
+
+struct ModelHooks {
+    // app_update_el_edit: the element editor tab and its categories follow the selection.
+    void (*el_edit)() = nullptr;
+    // app_update_el_edit_select: only the categories follow the selected kinds.
+    void (*el_edit_select)() = nullptr;
+    // app_update_name_warning: parts without a name or sharing one are flagged.
+    void (*name_warning)() = nullptr;
+    // The notification of a finished save, with its name warnings.
+    void (*model_saved)() = nullptr;
+    // The offer to recover the unsaved model of an earlier run, and its withdrawal.
+    void (*recover_offer_show)() = nullptr;
+    void (*recover_offer_close)() = nullptr;
+    // camera_reset: the active work camera back to its defaults.
+    void (*camera_reset)() = nullptr;
+};
+
+extern ModelHooks model_hooks;
+
+// The hooks, each called only when installed.
+void el_edit_refresh();
+void el_edit_select_refresh();
+void name_warning_refresh();
+void model_saved_notify();
+void recover_offer_show();
+void recover_offer_close();
+void model_camera_reset();
