@@ -27,21 +27,10 @@ std::array<ScriptRef, sizeof...(I)> make_scripts(std::index_sequence<I...>) {
     return {ScriptRef{shortcut_settings()[I].action, &run<I>}...};
 }
 
-constexpr std::string_view prefix = "action_setting_key_";
-
 }  // namespace
 
 std::span<const ScriptRef> key_binding_action_scripts() {
     static const std::array<ScriptRef, binding_count> scripts =
         make_scripts(std::make_index_sequence<binding_count>());
     return scripts;
-}
-
-bool action_setting_key(std::string_view name, double key, bool control) {
-    for (const ShortcutSetting& b : shortcut_settings())
-        if (std::string_view(b.action).substr(prefix.size()) == name) {
-            store(b, key, control);
-            return true;
-        }
-    return false;
 }

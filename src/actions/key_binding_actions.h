@@ -3,13 +3,8 @@
 // argument. Nothing is checked or recorded; the shortcuts read the bindings every Step.
 #pragma once
 #include <span>
-#include <string_view>
 
 #include "runtime/scripts.h"
-
-// Stores the binding of that name ("open", "tool_move", "forward" ...); false for an unknown name.
-// control is ignored for a camera binding.
-bool action_setting_key(std::string_view name, double key, bool control);
 
 // The 25 scripts, in the order of the shortcut table: 16 command bindings taking (key, control),
 // then 9 camera bindings taking (key).

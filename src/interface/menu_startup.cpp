@@ -50,7 +50,7 @@ void app_startup_interface_menus() {
     l.menu_value = noone;
     l.menu_ani = 0;
     l.menu_flip = 0;
-    l.menu_x = l.menu_y = l.menu_w = l.menu_button_h = l.menu_item_w = l.menu_item_h = l.menu_top_y = 0;
+    l.menu_x = l.menu_y = l.menu_w = l.menu_button_h = l.menu_item_w = l.menu_item_h = 0;
     l.menu_amount = l.menu_show_amount = 0;
     l.menu_ani_type.clear();
     l.menu_list = noone;

@@ -53,10 +53,6 @@ bool json_save_done();
 // Trims the text and hands its bytes over, writing nothing; frees the buffer.
 std::vector<std::uint8_t> json_save_take();
 
-// The text with JSON escapes: for texts that must stay plain ASCII. Characters above U+FFFF
-// become a surrogate pair of escapes.
-std::string json_string_encode(const std::string& text);
-
 // The 2-D point as [ x, y ]; the 3-D point as [ x, z, y ], z being the up axis in the files.
 void json_save_var_point2D(const std::string& name, double x, double y);
 void json_save_var_point3D(const std::string& name, double x, double y, double z);

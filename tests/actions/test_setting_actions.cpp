@@ -36,9 +36,9 @@ TEST_F(SettingActions, KeyBindingsStoreTheKeyAndACommandsControlFlag) {
     script_execute(ScriptByName{"action_setting_key_save"}, {83, false});
     EXPECT_EQ(s.setting_key_save, 83);
     EXPECT_FALSE(s.setting_key_save_control);
-    EXPECT_TRUE(action_setting_key("tool_move", 71, false));
-    EXPECT_FALSE(action_setting_key("nothing", 71, false));
+    script_execute(ScriptByName{"action_setting_key_tool_move"}, {71, false});
     EXPECT_EQ(s.setting_key_tool_move, 71);
+    EXPECT_FALSE(s.setting_key_tool_move_control);
 }
 
 TEST_F(SettingActions, BackupsRestartTheTimerAndStayWithinTheirRanges) {

@@ -126,20 +126,6 @@ TEST(JsonWriter, EscapesOnlyWhatBreaksTheText) {
                          "\"q\\\"b\\\\l\\nt\\tc\\u000d\\u0001\xC3\xA9\xF0\x9F\x98\x80\x7F\""));
 }
 
-TEST(JsonWriter, StringEncode) {
-    EXPECT_EQ(json_string_encode("a\"\\\n\t\r\xC3\xA9"), "a\\\"\\\\\\n\\t\r\\u00e9");
-    EXPECT_EQ(json_string_encode("\xF0\x9F\x98\x80"), "\\ud83d\\ude00");
-    EXPECT_EQ(json_string_encode("\xE2\x82\xAC\x7F"), "\\u20ac\x7F");
-    EXPECT_EQ(json_string_encode("x\xE9y"), "x\xE9y");  // a stray byte stays as it is
-
-    // Encoded text put between quotes reads back as it was.
-    const std::string text = "C:\\models\\\"new\"\tcaf\xC3\xA9 \xF0\x9F\x98\x80\n";
-    Value root = json_load(json_test_write("encoded.json", "{\"a\":\"" + json_string_encode(text) + "\"}"));
-    ASSERT_TRUE(root.is_map());
-    EXPECT_EQ(value_get_string(ds_map_find_value(root.id(), "a")), text);
-    ds_map_destroy(root.id());
-}
-
 TEST(JsonWriter, WrittenValuesReadBack) {
     const std::vector<std::string> texts = {
         "plain", "quote \" here", "back\\slash", "line\nfeed", "tab\there", "carriage\rreturn",

@@ -22,8 +22,6 @@ struct ListState {
     // size of a row, whether it opens upward and how many rows show at once.
     double menu_x = 0, menu_y = 0, menu_w = 0, menu_button_h = 0, menu_item_w = 0, menu_item_h = 0;
     int menu_flip = 0;
-    // The top of a downward menu's button less 2, set as it opens; an upward opening leaves it.
-    double menu_top_y = 0;
     int menu_show_amount = 0;
     // Opening progress (above 1 holds it open while it counts down) and direction: "show",
     // "hide" or empty at rest.

@@ -51,7 +51,6 @@ void menu_open(std::string_view name, int type, double x, double y, double w, do
     l.menu_button_h = h;
     l.menu_item_w = w;
     l.menu_item_h = h;
-    if (!l.menu_flip) l.menu_top_y = y - 2;
     if (type == 0) {
         // A drop-down still closing gives its list up now.
         list_destroy(l.menu_list);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int magenta = 16711935;
-
 void box(double x, double y, double w, double h, bool outline, int colour, double alpha) {
     if (alpha == 0) return;
     if (outline) {
@@ -157,12 +155,6 @@ void draw_dropshadow(double x, double y, double w, double h, int colour, double 
     for (const Part& p : parts)
         draw_sprite_part_ext(shadow, 0, p.left, p.top, p.width, p.height, p.at_x, p.at_y, p.xscale, p.yscale, colour,
                              alpha);
-}
-
-void draw_missing(double x, double y, double w, double h) {
-    draw_box(x, y, w, h, false, magenta, 1);
-    draw_box(x + w / 2, y, w / 2, h / 2, false, c_black, 1);
-    draw_box(x, y + h / 2, w / 2, h / 2, false, c_black, 1);
 }
 
 void draw_blank(double x, double y, double w, double h) {

@@ -1,6 +1,6 @@
 // The 2-D drawing helpers every widget, panel, menu, popup and overlay draws with: rectangles
 // (filled, outlined, framed), bevels and hover frames, gradients, lines, circles, data images,
-// drop shadows, the missing-texture checker and a blank quad for full-screen shaders.
+// drop shadows and a blank quad for full-screen shaders.
 //
 // Positions are pixels of the current target, (x, y) a rectangle's top-left corner. A given
 // alpha is multiplied by the draw alpha (so a fading popup fades all it draws), except in
@@ -48,8 +48,6 @@ void draw_image(int image, double frame, double x, double y, double xscale, doub
 // The soft shadow of a box, from 16 pixels outside it to 11 inside, tinted by the colour at the
 // alpha as given (the draw alpha is not applied). The middle of the box is left for the box.
 void draw_dropshadow(double x, double y, double w, double h, int colour, double alpha);
-// Magenta with black top-right and bottom-left quarters: the picture of a missing texture.
-void draw_missing(double x, double y, double w, double h);
 // One triangle strip over the rectangle with texture coordinates (0, 0) to (1, 1), in the draw
 // colour and alpha, through whatever program is set: runs a shader over a surface.
 void draw_blank(double x, double y, double w, double h);

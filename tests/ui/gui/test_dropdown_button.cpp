@@ -75,9 +75,6 @@ TEST_F(DropdownButton, OpensUpwardExactlyWhenFewerThanFourRowsFitBelowAndReturns
         EXPECT_EQ(record.menu_flip, c.flip);
         EXPECT_EQ(record.menu_x, button_bx);
         EXPECT_EQ(record.menu_y, c.box_y);
-        if (!c.flip) {
-            EXPECT_EQ(record.menu_top_y, c.box_y - 2);
-        }
         EXPECT_EQ(record.menu_value, Value(1));
         EXPECT_EQ(record.menu_script, stand_in);
         EXPECT_EQ(record.window_busy, "menu");

@@ -78,9 +78,7 @@ TEST_F(Pictures, PrimitivesMatchTheirPicture) {
         draw_dropshadow(500, 250, 180, 90, c_black, 1);
         draw_box(500, 250, 180, 90, false, c_background, 1);
         draw_outline(500, 250, 180, 90, 1, c_border, a_border);
-        label(720, 220, "draw_missing, draw_blank");
-        draw_missing(720, 250, 16, 16);
-        draw_missing(760, 250, 64, 64);
+        label(720, 220, "draw_blank");
         draw_set_colour(c_accent);
         draw_blank(840, 250, 60, 60);
     });

@@ -88,7 +88,6 @@ TEST_F(WidgetDrawing, AnOutlinedBoxLeavesItsInsideAndABlankCoversItsRectangle) {
 // each row.
 namespace {
 
-constexpr int magenta = 16711935;
 constexpr int solid_image_id = 200;  // a data image of the test: two 4 x 4 frames, white and red
 
 int solid_image_make() {
@@ -219,14 +218,6 @@ TEST_F(PrimitiveTable, EdgeCases) {
              EXPECT_LE(t.alpha_at(20, 14), 3);
              for (int y = 11; y < 15; ++y) EXPECT_LT(t.alpha_at(20, y), t.alpha_at(20, y - 1));
              EXPECT_EQ(t.colour_at(20, 10), c_black);
-         }},
-        {"the missing-texture checker", drawing_green, 1, [] { draw_missing(0, 0, 16, 16); },
-         [](PrimitiveTable& t) {
-             for (auto [x, y, colour] : {std::tuple{0, 0, magenta}, {7, 7, magenta}, {8, 8, magenta}, {15, 15, magenta},
-                                         {8, 0, c_black}, {15, 7, c_black}, {0, 8, c_black}, {7, 15, c_black}}) {
-                 EXPECT_EQ(t.colour_at(x, y), colour) << x << "," << y;
-                 EXPECT_EQ(t.alpha_at(x, y), 255) << x << "," << y;
-             }
          }},
         {"a shadow around its box and not in it", drawing_green, 1, [] { draw_dropshadow(100, 100, 200, 50, c_black, 1); },
          [](PrimitiveTable& t) {
