@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actions/relative_value.h"
 #include "bridge/log.h"
 #include "bridge/texts.h"
 #include "interface/language.h"
@@ -86,7 +87,5 @@ void action_setting_z_is_up(bool on) { app_settings()->setting_z_is_up = on; }
 void action_setting_shared_texture_uvs(bool on) { app_settings()->setting_shared_texture_uvs = on; }
 
 void action_setting_shape_outline_opacity(double value, double add) {
-    double& opacity = app_settings()->setting_outline_opacity;
-    const double v = opacity * add + value / 100;
-    if (std::isfinite(v)) opacity = std::clamp(v, 0.0, 1.0);
+    set_relative(app_settings()->setting_outline_opacity, value / 100, add, 0, 1);
 }

@@ -1,9 +1,9 @@
 #include "actions/model_actions.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "actions/action_hooks.h"
+#include "actions/relative_value.h"
 #include "bridge/log.h"
 #include "history/history.h"
 #include "history/history_state.h"
@@ -65,14 +65,6 @@ bool replay(Replayed& out) {
     return true;
 }
 
-// The new value of (value, add) held within the limits; a number that is not finite is none.
-bool relative(double old, double value, double add, double min, double max, double& out) {
-    const double v = old * add + value;
-    if (!std::isfinite(v)) return false;
-    out = std::clamp(v, min, max);
-    return true;
-}
-
 void flag_shapes_using(int tex) {
     with_all<ModelElement>([&](ModelElement& el) {
         if (!el.is_part() && el.res == tex) el.update_vbuffer = true;
@@ -107,11 +99,11 @@ void action_model_scale(double value, double add) {
     if (replay(r)) {
         if (r.value.is_number() && std::isfinite(r.value.num)) root.root_scale = r.value.num;
     } else {
-        double scale = 0;
-        if (!relative(root.root_scale, value, add, model_scale_min, model_scale_max, scale)) return;
+        const auto scale = relative_value(root.root_scale, value, add, model_scale_min, model_scale_max);
+        if (!scale) return;
         History& h = history_save_var_start(script_action_model_scale, true);
-        history_save_var(h, root.id, root.root_scale, scale);
-        root.root_scale = scale;
+        history_save_var(h, root.id, root.root_scale, *scale);
+        root.root_scale = *scale;
     }
     el_update_part(root.id);
     with_all<ModelElement>([](ModelElement& el) {
@@ -129,11 +121,11 @@ void action_texture_scale(double value, double add) {
     } else {
         tex = rec<Texture>(res_edit);
         if (!tex) return;
-        double scale = 0;
-        if (!relative(tex->scale, value, add, texture_scale_min, texture_scale_max, scale)) return;
+        const auto scale = relative_value(tex->scale, value, add, texture_scale_min, texture_scale_max);
+        if (!scale) return;
         History& h = history_save_var_start(script_action_texture_scale, true);
-        history_save_var(h, tex->id, tex->scale, scale);
-        tex->scale = scale;
+        history_save_var(h, tex->id, tex->scale, *scale);
+        tex->scale = *scale;
     }
     flag_shapes_using(tex->id);
     el_update_part(app_root()->id);

@@ -1,8 +1,6 @@
 #include "actions/preview_actions.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "actions/relative_value.h"
 #include "bridge/log.h"
 #include "settings/scenery.h"
 #include "settings/settings_state.h"
@@ -53,12 +51,6 @@ constinit const ScriptRef preview_scripts[] = {
     {"action_setting_background", &run_background},
 };
 
-// old * add + value held within the limits; a result that is no number leaves old.
-void set_preview_relative(double& setting, double value, double add, double min, double max) {
-    const double v = setting * add + value;
-    if (std::isfinite(v)) setting = std::clamp(v, min, max);
-}
-
 }  // namespace
 
 std::span<const ScriptRef> preview_action_scripts() { return preview_scripts; }
@@ -66,13 +58,13 @@ std::span<const ScriptRef> preview_action_scripts() { return preview_scripts; }
 void action_preview_scenery(int scenery) { preview_scenery_choose(scenery); }
 
 void action_preview_light_rotation(double value, double add) {
-    set_preview_relative(app_settings()->setting_preview_light_rotation, value, add, preview_light_rotation_min,
+    set_relative(app_settings()->setting_preview_light_rotation, value, add, preview_light_rotation_min,
                  preview_light_rotation_max);
 }
 
 void action_preview_light_range(double value, double add) {
     // A range of 0 would put the light cameras' near plane on the light.
-    set_preview_relative(app_settings()->setting_preview_light_range, value, add, preview_light_range_min,
+    set_relative(app_settings()->setting_preview_light_range, value, add, preview_light_range_min,
                  preview_light_range_max);
 }
 

@@ -1,9 +1,8 @@
 #include "actions/setting_actions.h"
 
-#include <algorithm>
 #include <climits>
-#include <cmath>
 
+#include "actions/relative_value.h"
 #include "bridge/log.h"
 #include "model/model_files.h"
 #include "model/shape_vbuffer.h"
@@ -49,15 +48,6 @@ constinit const ScriptRef setting_scripts[] = {
     {"action_setting_snap", &run_flag<action_setting_snap>},
     {"action_setting_snap_size", &run_relative<action_setting_snap_size>},
 };
-
-// setting = setting * add + value, held within the limits (rounded to a whole number when
-// whole); a result that is no number leaves the setting as it was.
-void set_relative(double& setting, double value, double add, double min, double max, bool whole = false) {
-    double v = setting * add + value;
-    if (!std::isfinite(v)) return;
-    if (whole) v = std::round(v);
-    setting = std::clamp(v, min, max);
-}
 
 }  // namespace
 

@@ -19,13 +19,6 @@ void enable(std::initializer_list<int> categories, bool on) {
         if (Category* c = rec<Category>(id)) c->enabled = on;
 }
 
-// Tab goes from each box to the next and from the last back to the first.
-void ring(std::initializer_list<int> boxes) {
-    const int* b = boxes.begin();
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        if (Textbox* t = rec<Textbox>(b[i])) t->next_tbx = b[(i + 1) % boxes.size()];
-}
-
 }  // namespace
 
 void app_update_el_edit() {
@@ -52,8 +45,8 @@ void app_update_el_edit_select() {
     // A plane has no length to step through.
     const ModelElement* el = element_get(el_edit);
     if (!el || el->is_part()) return;
-    if (el->type == "block") ring({e.size.tbx_width, e.size.tbx_length, e.size.tbx_height});
-    else ring({e.size.tbx_width, e.size.tbx_height});
+    if (el->type == "block") textbox_ring({e.size.tbx_width, e.size.tbx_length, e.size.tbx_height});
+    else textbox_ring({e.size.tbx_width, e.size.tbx_height});
 }
 
 void app_update_name_warning() {

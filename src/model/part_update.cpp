@@ -1,18 +1,14 @@
 #include "model/part_update.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "model/bend_matrix.h"
 #include "model/model_root.h"
 #include "model/shape_update.h"
 #include "runtime/containers.h"
-#include "util/colors.h"
 #include "util/matrices.h"
 
 namespace {
-
-double clamp01(double x) { return std::min(std::max(x, 0.0), 1.0); }
 
 // The values of the root or of a part from its table. p is the part the walk came from, null
 // when that is the model root; res is null for the root itself, whose texture is the model's.
@@ -25,19 +21,7 @@ void part_values(PartDerived& d, ValueTable& v, int* res, const ModelElement* p)
     d.scale = vec3_mul(vec3(v[SCA_X], v[SCA_Y], v[SCA_Z]), above);
     if (res) *res = element_texture_resolve(v[TEXTURE], top ? app_root()->res : p->res);
 
-    d.color_inherit = is_true(v[INHERIT_COLOR]);
-    d.color_blend = v[BLEND_COLOR];
-    d.color_alpha = v[OPACITY];
-    d.color_brightness = v[BRIGHTNESS];
-    d.color_mix = v[MIX_COLOR];
-    d.color_mix_percent = v[MIX_AMOUNT];
-    if (!top && d.color_inherit) {
-        d.color_blend = color_multiply(d.color_blend, p->color_blend);
-        d.color_alpha *= p->color_alpha;
-        d.color_brightness = clamp01(d.color_brightness + p->color_brightness);
-        d.color_mix = color_add(d.color_mix, p->color_mix);
-        d.color_mix_percent = clamp01(d.color_mix_percent + p->color_mix_percent);
-    }
+    element_colors_update(d, v, p);
 
     d.lock_bend = is_true(v[BEND_LOCK]);
     const bool parent_bends = !top && p->is_part() && is_true(p->value[BEND_ENABLED]);

@@ -28,6 +28,21 @@ vec2 element_texture_size(int res) {
     return vec2(double(sprite_get_width(tex->sprite)) / scale);
 }
 
+void element_colors_update(PartDerived& d, const ValueTable& v, const PartDerived* parent) {
+    d.color_inherit = is_true(v[INHERIT_COLOR]);
+    d.color_blend = v[BLEND_COLOR];
+    d.color_alpha = v[OPACITY];
+    d.color_brightness = v[BRIGHTNESS];
+    d.color_mix = v[MIX_COLOR];
+    d.color_mix_percent = v[MIX_AMOUNT];
+    if (!parent || !d.color_inherit) return;
+    d.color_blend = color_multiply(d.color_blend, parent->color_blend);
+    d.color_alpha *= parent->color_alpha;
+    d.color_brightness = std::clamp(d.color_brightness + parent->color_brightness, 0.0, 1.0);
+    d.color_mix = color_add(d.color_mix, parent->color_mix);
+    d.color_mix_percent = std::clamp(d.color_mix_percent + parent->color_mix_percent, 0.0, 1.0);
+}
+
 void el_update_shape(ModelElement& s, const ModelElement& p) {
     ValueTable& v = s.value;
     s.position_noscale = point3D(v[POS_X], v[POS_Y], v[POS_Z]);
@@ -37,19 +52,7 @@ void el_update_shape(ModelElement& s, const ModelElement& p) {
     s.res = element_texture_resolve(v[TEXTURE], p.res);
     s.texture_size = element_texture_size(s.res);
 
-    s.color_inherit = is_true(v[INHERIT_COLOR]);
-    s.color_blend = v[BLEND_COLOR];
-    s.color_alpha = v[OPACITY];
-    s.color_brightness = v[BRIGHTNESS];
-    s.color_mix = v[MIX_COLOR];
-    s.color_mix_percent = v[MIX_AMOUNT];
-    if (s.color_inherit) {
-        s.color_blend = color_multiply(s.color_blend, p.color_blend);
-        s.color_alpha *= p.color_alpha;
-        s.color_brightness = std::min(std::max(s.color_brightness + p.color_brightness, 0.0), 1.0);
-        s.color_mix = color_add(s.color_mix, p.color_mix);
-        s.color_mix_percent = std::min(std::max(s.color_mix_percent + p.color_mix_percent, 0.0), 1.0);
-    }
+    element_colors_update(s, v, &p);
 
     s.texture_mirror = is_true(v[MIRROR_TEXTURE]);
     s.invert = is_true(v[INVERT]);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -174,6 +175,18 @@ bool allocate(const Surface& s) {
     return glGetError() == GL_NO_ERROR;
 }
 
+// The whole surface into memory, 4 bytes (RGBA) a pixel, rows packed without padding.
+void read_pixels(const Surface& s, std::uint8_t* into) {
+    draw_batch_flush();
+    FramebufferBinding keep;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, into);
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+}
+
 }  // namespace
 
 int surface_create(int width, int height) {
@@ -258,14 +271,7 @@ bool surface_read(int surface, Image& out) {
     out.width = s->width;
     out.height = s->height;
     out.pixels.assign(std::size_t(s->width) * std::size_t(s->height) * 4, 0);
-    draw_batch_flush();
-    FramebufferBinding keep;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s->framebuffer);
-    GLint alignment = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, s->width, s->height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    read_pixels(*s, out.pixels.data());
     return true;
 }
 
@@ -284,14 +290,7 @@ bool buffer_get_surface(int buffer, int surface, int mode, int offset, int modul
     if (!s || !bytes || mode != 0 || modulo != 0 || offset < 0) return false;
     std::size_t size = std::size_t(s->width) * std::size_t(s->height) * 4;
     if (bytes->size() < std::size_t(offset) || bytes->size() - std::size_t(offset) < size) return false;
-    draw_batch_flush();
-    FramebufferBinding keep;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s->framebuffer);
-    GLint alignment = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, s->width, s->height, GL_RGBA, GL_UNSIGNED_BYTE, bytes->data() + offset);
-    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    read_pixels(*s, bytes->data() + offset);
     return true;
 }
 

@@ -152,6 +152,19 @@ void release_gpu(VertexBufferData& b) {
     forget_gpu(b);
 }
 
+// Points the attributes of the format, in the bound vertex array, into the bound array buffer.
+void attributes_point(const Format& f) {
+    for (const Attribute& a : f.attributes) {
+        if (a.location < 0) continue;
+        const void* offset = reinterpret_cast<const void*>(std::uintptr_t(a.offset));
+        glEnableVertexAttribArray(GLuint(a.location));
+        if (a.type == vertex_type_colour)
+            glVertexAttribPointer(GLuint(a.location), 4, GL_UNSIGNED_BYTE, GL_TRUE, f.stride, offset);
+        else
+            glVertexAttribPointer(GLuint(a.location), a.type, GL_FLOAT, GL_FALSE, f.stride, offset);
+    }
+}
+
 void upload(VertexBufferData& b) {
     SDL_GLContext now = SDL_GL_GetCurrentContext();
     if (b.uploaded && b.context == now) return;
@@ -165,16 +178,7 @@ void upload(VertexBufferData& b) {
     glBindBuffer(GL_ARRAY_BUFFER, b.buffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.bytes.size()), b.bytes.data(),
                  b.stage == BufferStage::frozen ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
-    const Format& f = formats[std::size_t(b.format)];
-    for (const Attribute& a : f.attributes) {
-        if (a.location < 0) continue;
-        const void* offset = reinterpret_cast<const void*>(std::uintptr_t(a.offset));
-        glEnableVertexAttribArray(GLuint(a.location));
-        if (a.type == vertex_type_colour)
-            glVertexAttribPointer(GLuint(a.location), 4, GL_UNSIGNED_BYTE, GL_TRUE, f.stride, offset);
-        else
-            glVertexAttribPointer(GLuint(a.location), a.type, GL_FLOAT, GL_FALSE, f.stride, offset);
-    }
+    attributes_point(formats[std::size_t(b.format)]);
     b.uploaded = true;
 }
 
@@ -380,16 +384,7 @@ bool upload_batch(Batch& b) {
     glBindVertexArray(b.array);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.bytes.size()), b.bytes.data(), GL_STATIC_DRAW);
-    const Format& f = formats[std::size_t(b.format)];
-    for (const Attribute& a : f.attributes) {
-        if (a.location < 0) continue;
-        const void* offset = reinterpret_cast<const void*>(std::uintptr_t(a.offset));
-        glEnableVertexAttribArray(GLuint(a.location));
-        if (a.type == vertex_type_colour)
-            glVertexAttribPointer(GLuint(a.location), 4, GL_UNSIGNED_BYTE, GL_TRUE, f.stride, offset);
-        else
-            glVertexAttribPointer(GLuint(a.location), a.type, GL_FLOAT, GL_FALSE, f.stride, offset);
-    }
+    attributes_point(formats[std::size_t(b.format)]);
     glBindBuffer(GL_ARRAY_BUFFER, b.slot_buffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.slots.size()), b.slots.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(gpu_attribute_slot);

@@ -23,13 +23,6 @@ void suffix(int box, const char* text) {
     if (Textbox* t = rec<Textbox>(box)) t->suffix = text;
 }
 
-// Tab goes from each box to the next and from the last back to the first.
-void ring(std::initializer_list<int> boxes) {
-    const int* b = boxes.begin();
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        if (Textbox* t = rec<Textbox>(b[i])) t->next_tbx = b[(i + 1) % boxes.size()];
-}
-
 void copy(int category, vec3 values) {
     if (Category* c = rec<Category>(category)) c->copy = values;
 }
@@ -39,7 +32,7 @@ void axis_category(AxisCategory& c, int tab, const char* name, int script, vec3 
     c.tbx_x = new_textbox_ndecimals();
     c.tbx_y = new_textbox_ndecimals();
     c.tbx_z = new_textbox_ndecimals();
-    ring({c.tbx_x, c.tbx_y, c.tbx_z});
+    textbox_ring({c.tbx_x, c.tbx_y, c.tbx_z});
     copy(c.category, copied);
 }
 
@@ -82,7 +75,7 @@ void element_editor(InterfaceState& ui, const SettingsState& s) {
     e.size.tbx_width = new_textbox_ndecimals();
     e.size.tbx_length = new_textbox_ndecimals();
     e.size.tbx_height = new_textbox_ndecimals();
-    ring({e.size.tbx_width, e.size.tbx_length, e.size.tbx_height});
+    textbox_ring({e.size.tbx_width, e.size.tbx_length, e.size.tbx_height});
     copy(e.size.category, {8, 8, 8});
 
     axis_category(e.scale, tab, "scale", script_tab_element_editor_scale, {1, 1, 1});

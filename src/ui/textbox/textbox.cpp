@@ -16,6 +16,12 @@ int new_textbox_integer() { return new_textbox(true, 10, "0123456789"); }
 int new_textbox_ndecimals() { return new_textbox(true, 10, "-.0123456789"); }
 int new_textbox_ninteger() { return new_textbox(true, 10, " - 0123456789"); }
 
+void textbox_ring(std::initializer_list<int> boxes) {
+    const int* b = boxes.begin();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (Textbox* t = rec<Textbox>(b[i])) t->next_tbx = b[(i + 1) % boxes.size()];
+}
+
 void textbox_startup() {
     TextboxState& s = *app_textbox();
     s.textbox_lastfocus = -1;

@@ -2,6 +2,7 @@
 // the whole run. Its text is held twice: as `text`, the value with each line break one LF, and as
 // the display lines the box draws and moves its caret in.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -41,3 +42,5 @@ int new_textbox_decimals();
 int new_textbox_integer();
 int new_textbox_ndecimals();
 int new_textbox_ninteger();
+// Chains the boxes for Tab: from each to the next, and from the last back to the first.
+void textbox_ring(std::initializer_list<int> boxes);

@@ -19,16 +19,6 @@ std::string filtered(const std::string& text, const std::string& allowed) {
     return out;
 }
 
-// Removes the d lines from k on; the later lines move up with their flags.
-void remove_lines(Textbox& tbx, int k, int d) {
-    tbx.lines -= d;
-    for (std::size_t i = std::size_t(k); i < std::size_t(tbx.lines); ++i) {
-        tbx.line[i] = std::move(tbx.line[i + std::size_t(d)]);
-        tbx.line_wrap[i] = tbx.line_wrap[i + std::size_t(d)];
-        tbx.line_single[i] = tbx.line_single[i + std::size_t(d)];
-    }
-}
-
 // Each of the two removes the character of text before or after (l, p) and returns 1, or 0 at
 // the start or end of the text. A line break is a character; a wrapped break is none, so there
 // the neighbouring line's character goes. A joined line ends as the lower line did and takes its
@@ -42,7 +32,7 @@ int delete_back(Textbox& tbx, int& l, int& p) {
     // An empty line that this one continues has no character to lose: drop it and look above.
     while (l > 0 && tbx.line_wrap[std::size_t(l)] && tbx.line[std::size_t(l) - 1].empty()) {
         const bool wrap = tbx.line_wrap[std::size_t(l) - 1];
-        remove_lines(tbx, l - 1, 1);
+        textbox_lines_remove(tbx, l - 1, 1);
         --l;
         tbx.line_wrap[std::size_t(l)] = wrap;
     }
@@ -52,7 +42,7 @@ int delete_back(Textbox& tbx, int& l, int& p) {
     if (tbx.line_wrap[lower]) tbx.line[up] = string_copy(tbx.line[up], 1, --p);
     tbx.line[up] += tbx.line[lower];
     tbx.line_single[up] = tbx.line_single[lower];
-    remove_lines(tbx, l, 1);
+    textbox_lines_remove(tbx, l, 1);
     --l;
     return 1;
 }
@@ -63,7 +53,7 @@ int delete_forward(Textbox& tbx, int l, int p) {
         tbx.line[k] = string_delete(tbx.line[k], p + 1, 1);
         return 1;
     }
-    while (l < tbx.lines - 1 && tbx.line_wrap[k + 1] && tbx.line[k + 1].empty()) remove_lines(tbx, l + 1, 1);
+    while (l < tbx.lines - 1 && tbx.line_wrap[k + 1] && tbx.line[k + 1].empty()) textbox_lines_remove(tbx, l + 1, 1);
     if (l >= tbx.lines - 1) return 0;
     if (tbx.line_wrap[k + 1]) {
         tbx.line[k + 1] = string_delete(tbx.line[k + 1], 1, 1);
@@ -71,7 +61,7 @@ int delete_forward(Textbox& tbx, int l, int p) {
     }
     tbx.line[k] += tbx.line[k + 1];
     tbx.line_single[k] = tbx.line_single[k + 1];
-    remove_lines(tbx, l + 1, 1);
+    textbox_lines_remove(tbx, l + 1, 1);
     return 1;
 }
 
@@ -98,7 +88,7 @@ void delete_stage(Textbox& tbx, TextboxState& s, int delete_request) {
         } else {
             first = string_copy(first, 1, sp) + string_delete(tbx.line[std::size_t(el)], 1, ep);
             tbx.line_single[std::size_t(sl)] = tbx.line_single[std::size_t(el)];
-            remove_lines(tbx, sl + 1, el - sl);
+            textbox_lines_remove(tbx, sl + 1, el - sl);
         }
     } else if (delete_request == textbox_delete_back || delete_request == textbox_delete_forward) {
         const int at = masked ? textbox_offset(tbx, sl, sp) : 0;
@@ -122,13 +112,7 @@ void insert_lines(Textbox& tbx, TextboxState& s, const std::string& insert) {
     int n = 0;
     for (char c : insert) n += c == '\n';
     const int m = s.textbox_select_mouseline, p = s.textbox_select_mousepos;
-    tbx.lines += n;
-    textbox_lines_reserve(tbx, tbx.lines);
-    for (std::size_t i = std::size_t(tbx.lines) - 1; i >= std::size_t(m + n); --i) {
-        tbx.line[i] = std::move(tbx.line[i - std::size_t(n)]);
-        tbx.line_wrap[i] = tbx.line_wrap[i - std::size_t(n)];
-        tbx.line_single[i] = tbx.line_single[i - std::size_t(n)];
-    }
+    textbox_lines_open(tbx, m, n);
     const std::string old = std::move(tbx.line[std::size_t(m + n)]);
     // The first line still starts where the caret line did and the last ends where it ended.
     std::size_t from = 0;

@@ -20,13 +20,10 @@ const std::string& line_at(const Textbox& tbx, int l) { return tbx.line[std::siz
 
 // Width of the first p characters of a line.
 double prefix_width(const std::string& line, int p) {
-    double width = 0;
-    for (std::size_t at = 0; p > 0 && at < line.size(); --p) {
-        const Utf8Char c = utf8_char(line, at);
-        width += char_width(c);
-        at += c.size;
+    TextboxWidthWalk walk{line};
+    for (; p > 0 && walk.next(); --p) {
     }
-    return width;
+    return walk.width;
 }
 
 // The place on a line for a caret x pixels from its start: the first p at which the running
@@ -34,12 +31,11 @@ double prefix_width(const std::string& line, int p) {
 // the line's end when none does.
 int column_at(const std::string& line, double x) {
     const int n = string_length(line);
-    double sum = 0;
-    std::size_t at = 0;
+    const double first = char_width(utf8_char(line, 0));
+    TextboxWidthWalk walk{line};
     for (int p = 0; p <= n; ++p) {
-        if (p >= 2) at += utf8_char(line, at).size;
-        sum += char_width(utf8_char(line, at));
-        if (real_greater(sum, x)) return p;
+        if (p > 0) walk.next();
+        if (real_greater(first + walk.width, x)) return p;
     }
     return n;
 }

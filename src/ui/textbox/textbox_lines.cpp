@@ -1,6 +1,7 @@
 #include "ui/textbox/textbox_lines.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/fonts.h"
 #include "runtime/maths.h"
@@ -22,13 +23,10 @@ std::size_t textbox_skip_chars(std::string_view s, int n) {
 }
 
 double textbox_width_upto(std::string_view s, double limit) {
-    double sum = 0;
-    for (std::size_t at = 0; at < s.size() && !real_greater(sum, limit);) {
-        const Utf8Char c = utf8_char(s, at);
-        sum += char_width(c);
-        at += c.size;
+    TextboxWidthWalk walk{s};
+    while (!real_greater(walk.width, limit) && walk.next()) {
     }
-    return sum;
+    return walk.width;
 }
 
 void textbox_lines_reserve(Textbox& tbx, int count) {
@@ -36,6 +34,29 @@ void textbox_lines_reserve(Textbox& tbx, int count) {
     if (tbx.line.size() < n) tbx.line.resize(n);
     if (tbx.line_wrap.size() < n) tbx.line_wrap.resize(n, false);
     if (tbx.line_single.size() < n) tbx.line_single.resize(n, false);
+}
+
+namespace {
+
+void line_move(Textbox& tbx, std::size_t to, std::size_t from) {
+    tbx.line[to] = std::move(tbx.line[from]);
+    tbx.line_wrap[to] = tbx.line_wrap[from];
+    tbx.line_single[to] = tbx.line_single[from];
+}
+
+}  // namespace
+
+void textbox_lines_remove(Textbox& tbx, int k, int d) {
+    tbx.lines -= d;
+    for (std::size_t i = std::size_t(k); i < std::size_t(tbx.lines); ++i) line_move(tbx, i, i + std::size_t(d));
+}
+
+void textbox_lines_open(Textbox& tbx, int k, int n) {
+    if (n <= 0) return;
+    tbx.lines += n;
+    textbox_lines_reserve(tbx, tbx.lines);
+    for (std::size_t i = std::size_t(tbx.lines) - 1; i >= std::size_t(k + n); --i)
+        line_move(tbx, i, i - std::size_t(n));
 }
 
 std::string textbox_masked(const Textbox& tbx, std::string_view s) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/fonts.h"
+#include "runtime/text.h"
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textbox_state.h"
 
@@ -34,8 +36,34 @@ void textbox_points_clamp(const Textbox& tbx, TextboxState& s);
 std::string textbox_masked(const Textbox& tbx, std::string_view s);
 // Byte offset after the first n characters of s (its size when it is shorter).
 std::size_t textbox_skip_chars(std::string_view s, int n);
+// A walk along a text one character at a time from the byte at, adding up the characters' widths
+// in the current font. Widths are whole pixels, so the sums are exact in any order.
+struct TextboxWidthWalk {
+    std::string_view text;
+    std::size_t at = 0;  // where the next character starts
+    double width = 0;    // the characters taken so far
+    Utf8Char c{};        // the character taken last, and its width
+    double last = 0;
+
+    // Takes the next character; false at the end of the text.
+    bool next() {
+        if (at >= text.size()) return false;
+        c = utf8_char(text, at);
+        at += c.size;
+        last = char_width(c);
+        width += last;
+        return true;
+    }
+};
+
 // Width of s in the current font, the walk stopping once it passes limit: exact whenever it is
 // not above the limit, and enough to tell whether it is.
 double textbox_width_upto(std::string_view s, double limit);
 // Makes the three line arrays hold at least count entries.
 void textbox_lines_reserve(Textbox& tbx, int count);
+// Takes the d lines from line k on out of the three arrays; the later lines move up with their
+// flags.
+void textbox_lines_remove(Textbox& tbx, int k, int d);
+// Makes room for n lines at line k: the lines from k on move down n with their flags, the arrays
+// growing as needed. Entries k to k + n - 1 are left for the caller to fill.
+void textbox_lines_open(Textbox& tbx, int k, int n);

@@ -47,15 +47,8 @@ int textbox_caret_from_x(std::string_view line, int from, double x, double mx) {
     std::size_t at = 0;
     int i = 0;
     for (; i < from && at < line.size(); ++i) at += utf8_char(line, at).size;
-    double sum = 0;
-    while (at < line.size()) {
-        const Utf8Char c = utf8_char(line, at);
-        const double cw = char_width(c);
-        sum += cw;
-        if (real_less(mx, x + sum - cw / 2)) break;
-        ++i;
-        at += c.size;
-    }
+    for (TextboxWidthWalk walk{line, at}; walk.next(); ++i)
+        if (real_less(mx, x + walk.width - walk.last / 2)) break;
     return i;
 }
 

@@ -70,16 +70,9 @@ void textbox_span(Textbox& tbx, double w) {
     }
     tbx.start = std::min(tbx.start, latest);
 
-    at = textbox_skip_chars(line, tbx.start);
     tbx.chars = 0;
-    sum = 0;
-    while (at < line.size()) {
-        const Utf8Char c = utf8_char(line, at);
-        at += c.size;
-        sum += char_width(c);
-        if (real_greater(sum, w)) break;
-        ++tbx.chars;
-    }
+    TextboxWidthWalk walk{line, textbox_skip_chars(line, tbx.start)};
+    while (walk.next() && !real_greater(walk.width, w)) ++tbx.chars;
 }
 
 void textbox_start_bound(const TextboxCall& call) {

@@ -30,13 +30,9 @@ bool is_break(const Utf8Char& c) { return c.valid && (c.code == U' ' || c.code =
 int pull_chars(Textbox& tbx, std::size_t i, double upper_width, double w) {
     const std::string_view lower = tbx.line[i];
     int j = 1;
-    double sum = 0;
-    for (std::size_t at = 0; at < lower.size(); ++j) {
-        const Utf8Char c = utf8_char(lower, at);
-        sum += char_width(c);
-        at += c.size;
-        if (real_greater(upper_width + sum, w)) return j;
-        const Utf8Char next = utf8_char(lower, at);
+    for (TextboxWidthWalk walk{lower}; walk.next(); ++j) {
+        if (real_greater(upper_width + walk.width, w)) return j;
+        const Utf8Char next = utf8_char(lower, walk.at);
         if (next.size > 0 && is_break(next)) {
             tbx.line_single[i - 1] = false;
             return j + 1;
@@ -56,28 +52,12 @@ int pull_span(std::string_view lower, double upper_width, double w) {
     const bool whole = end == std::string_view::npos;
     if (whole) end = lower.size();
     int p = 0;
-    double sum = 0;
-    for (std::size_t at = 0; at < end;) {
-        const Utf8Char c = utf8_char(lower, at);
-        at += c.size;
+    for (TextboxWidthWalk walk{lower.substr(0, end)}; walk.next();) {
         ++p;
-        if (whole && at >= end) break;  // the last character is not measured
-        sum += char_width(c);
-        if (real_greater(upper_width + sum, w)) return 0;
+        if (whole && walk.at >= end) break;  // the last character is not measured
+        if (real_greater(upper_width + walk.width, w)) return 0;
     }
     return whole ? p : p + 1;
-}
-
-// Whether the line is wider than w; the walk stops once it is.
-bool wider_than(std::string_view line, double w) {
-    double sum = 0;
-    for (std::size_t at = 0; at < line.size();) {
-        const Utf8Char c = utf8_char(line, at);
-        sum += char_width(c);
-        if (real_greater(sum, w)) return true;
-        at += c.size;
-    }
-    return real_greater(sum, w);
 }
 
 struct Break {
@@ -98,16 +78,12 @@ Break find_break(std::string_view line, double w) {
     } else {
         // The rightmost space or hyphen from character 2 on whose text before it is narrower
         // than w; it stays on the line.
-        double before = 0;
         int k = 1;
-        for (std::size_t at = 0; at < line.size() && real_less(before, w); ++k) {
-            const Utf8Char c = utf8_char(line, at);
-            if (k >= 2 && is_break(c)) {
+        for (TextboxWidthWalk walk{line}; real_less(walk.width, w) && walk.next(); ++k) {
+            if (k >= 2 && is_break(walk.c)) {
                 b.pos = k;
-                b.byte = at + c.size;
+                b.byte = walk.at;
             }
-            before += char_width(c);
-            at += c.size;
         }
         if (b.pos == 0) {
             b.pos = 1;
@@ -123,15 +99,11 @@ Break find_break(std::string_view line, double w) {
         b.byte = 0;
         return b;
     }
-    double sum = 0;
-    std::size_t at = 0;
-    for (int p = 1; p <= length - 1; ++p) {
-        const Utf8Char c = utf8_char(line, at);
-        sum += char_width(c);
-        if (p >= 2 && !real_less(sum, w)) break;
-        at += c.size;
+    TextboxWidthWalk walk{line};
+    for (int p = 1; p <= length - 1 && walk.next(); ++p) {
+        if (p >= 2 && !real_less(walk.width, w)) break;
         b.pos = p;
-        b.byte = at;
+        b.byte = walk.at;
     }
     return b;
 }
@@ -181,12 +153,7 @@ void textbox_remove_line(Textbox& tbx, int i, TextboxState* s) {
             }
         });
     }
-    --tbx.lines;
-    for (std::size_t k = std::size_t(i); k < std::size_t(tbx.lines); ++k) {
-        tbx.line[k] = std::move(tbx.line[k + 1]);
-        tbx.line_wrap[k] = tbx.line_wrap[k + 1];
-        tbx.line_single[k] = tbx.line_single[k + 1];
-    }
+    textbox_lines_remove(tbx, i, 1);
 }
 
 void textbox_pull_back_pass(Textbox& tbx, double w, TextboxState* s) {
@@ -226,7 +193,7 @@ void textbox_pull_back_pass(Textbox& tbx, double w, TextboxState* s) {
 void textbox_split_pass(Textbox& tbx, double w, TextboxState* s) {
     for (int i = 0; i < tbx.lines; ++i) {
         const std::size_t k = std::size_t(i);
-        if (!wider_than(tbx.line[k], w)) continue;
+        if (!real_greater(textbox_width_upto(tbx.line[k], w), w)) continue;
         tbx.line_single[k] = false;
         const Break b = find_break(tbx.line[k], w);
         tbx.line_single[k] = b.cut;
@@ -238,15 +205,10 @@ void textbox_split_pass(Textbox& tbx, double w, TextboxState* s) {
         bool prepended = false;
         if (i == tbx.lines - 1 || !tbx.line_wrap[k + 1]) {
             // A new continuation line; the later lines and the points on them move down one.
-            for (std::size_t j = std::size_t(tbx.lines); j > k + 1; --j) {
-                tbx.line[j] = std::move(tbx.line[j - 1]);
-                tbx.line_wrap[j] = tbx.line_wrap[j - 1];
-                tbx.line_single[j] = tbx.line_single[j - 1];
-            }
             each_point(s, [&, last = tbx.lines](int& line, int&) {
                 if (line > i && line <= last) ++line;
             });
-            ++tbx.lines;
+            textbox_lines_open(tbx, i + 1, 1);
             tbx.line[k + 1].assign(rest);
             tbx.line_wrap[k + 1] = true;
             tbx.line_single[k + 1] = false;
