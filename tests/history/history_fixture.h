@@ -93,11 +93,5 @@ struct HistoryTest : ModelTest {
         return out;
     }
     // How many lines of the log carry the text.
-    static int logged(const std::string& what) {
-        std::string text;
-        file_read_text(game_save_id + "log.txt", text);
-        int n = 0;
-        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-        return n;
-    }
+    static int logged(const std::string& what) { return test_log_count(what); }
 };

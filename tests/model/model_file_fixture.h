@@ -75,11 +75,7 @@ struct ModelFileTest : ModelTest {
         for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
         return n;
     }
-    static std::string log_text() {
-        std::string text;
-        file_read_text(game_save_id + "log.txt", text);
-        return text;
-    }
+    static std::string log_text() { return test_log_text(); }
     static std::vector<std::string> files_in(const std::string& sub, const std::string& extension) {
         std::vector<std::string> out;
         for (const auto& entry : std::filesystem::directory_iterator(fixtures(sub)))

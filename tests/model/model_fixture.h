@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/record_types.h"
 #include "model/element_record.h"
 #include "model/element_tree.h"
 #include "model/model_reset.h"

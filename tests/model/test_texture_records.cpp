@@ -48,13 +48,7 @@ struct TextureRecords : ModelTest {
         std::sort(names.begin(), names.end());
         return names;
     }
-    int log_lines(const std::string& text) {
-        std::string all;
-        file_read_text(game_save_id + "log.txt", all);
-        int n = 0;
-        for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
-        return n;
-    }
+    int log_lines(const std::string& text) { return test_log_count(text); }
 };
 
 Image image_of(int width, int height, std::uint8_t red) {

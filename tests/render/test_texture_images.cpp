@@ -17,14 +17,9 @@ struct TextureImages : ::testing::Test {
 };
 
 Image varied(int width, int height) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-            image.pixels.insert(image.pixels.end(), {std::uint8_t(10 + x), std::uint8_t(20 + y), 250,
-                                                     std::uint8_t((x + y) % 2 ? 128 : 255)});
-    return image;
+    return image_of(width, height, [](int x, int y) {
+        return std::array<std::uint8_t, 4>{std::uint8_t(10 + x), std::uint8_t(20 + y), 250, std::uint8_t((x + y) % 2 ? 128 : 255)};
+    });
 }
 
 std::vector<int> rgba(const Image& image, int x, int y) {
@@ -32,13 +27,7 @@ std::vector<int> rgba(const Image& image, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-int log_lines(const std::string& text) {
-    std::string all;
-    file_read_text(game_save_id + "log.txt", all);
-    int n = 0;
-    for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
-    return n;
-}
+int log_lines(const std::string& text) { return test_log_count(text); }
 
 }  // namespace
 

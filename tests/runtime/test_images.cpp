@@ -19,14 +19,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Image make_image(int width, int height) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-            image.pixels.insert(image.pixels.end(), {std::uint8_t(x * 40), std::uint8_t(y * 60),
-                                                     std::uint8_t(200 - x * 10), std::uint8_t(255 - (x + y) * 30)});
-    return image;
+    return image_of(width, height, [](int x, int y) {
+        return std::array<std::uint8_t, 4>{std::uint8_t(x * 40), std::uint8_t(y * 60), std::uint8_t(200 - x * 10), std::uint8_t(255 - (x + y) * 30)};
+    });
 }
 
 Bytes encoded(const Image& image) {

@@ -7,6 +7,7 @@
 
 #include "runtime/maths.h"
 #include "runtime/value.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -49,14 +50,6 @@ TEST(RealComparison, ConditionsHaveNoTolerance) {
     EXPECT_TRUE(is_true(1));
 }
 
-mat4 product(const mat4& a, const mat4& b) {
-    mat4 r{};
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            for (int k = 0; k < 4; k++) r[i * 4 + j] += a[i * 4 + k] * b[k * 4 + j];
-    return r;
-}
-
 TEST(MatrixBuild, MatchesTheProductOfItsFactors) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> angle(-360, 360), scale(-4, 4), position(-100, 100);
@@ -74,7 +67,7 @@ TEST(MatrixBuild, MatchesTheProductOfItsFactors) {
         rz[0] = cg, rz[1] = -sg, rz[4] = sg, rz[5] = cg;
         s[0] = xs, s[5] = ys, s[10] = zs;
         t[12] = x, t[13] = y, t[14] = z;
-        mat4 expected = product(product(product(product(ry, rx), rz), s), t);
+        mat4 expected = mat4_product(mat4_product(mat4_product(mat4_product(ry, rx), rz), s), t);
 
         mat4 m = matrix_build(x, y, z, xr, yr, zr, xs, ys, zs);
         for (int i = 0; i < 16; i++) {
@@ -121,7 +114,7 @@ TEST(MatrixMultiply, AgreesWithDoubleProduct) {
     mat4 a, b;
     for (double& e : a) e = element(random);
     for (double& e : b) e = element(random);
-    mat4 r = matrix_multiply(a, b), expected = product(a, b);
+    mat4 r = matrix_multiply(a, b), expected = mat4_product(a, b);
     for (int i = 0; i < 16; i++) EXPECT_NEAR(r[i], expected[i], 1e-4) << "element " << i;
 }
 

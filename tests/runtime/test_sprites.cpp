@@ -12,14 +12,9 @@ namespace {
 
 // Every pixel different, with partial alphas that a blended copy would change.
 Image varied(int width, int height) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-            image.pixels.insert(image.pixels.end(), {std::uint8_t(x * 31), std::uint8_t(y * 17), 200,
-                                                     std::uint8_t(x * 50 + y * 3 + 1)});
-    return image;
+    return image_of(width, height, [](int x, int y) {
+        return std::array<std::uint8_t, 4>{std::uint8_t(x * 31), std::uint8_t(y * 17), 200, std::uint8_t(x * 50 + y * 3 + 1)};
+    });
 }
 
 }  // namespace

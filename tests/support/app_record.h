@@ -8,12 +8,19 @@
 #include "render/render.h"
 #include "runtime/random.h"
 
-inline void app_record_startup() {
+// The application record made as the program makes it, without its start-up chain; it becomes
+// app.
+inline App* app_record_without_startup() {
     record_types_register();
     RecordType root_type = record_type_get(obj_app);
-    root_type.on_create = nullptr;  // no start-up chain
+    root_type.on_create = nullptr;
     record_type_set(obj_app, root_type);
     app = rec<App>(instance_create(obj_app));
+    return app;
+}
+
+inline void app_record_startup() {
+    app_record_without_startup();
     render_startup();
     random_set_seed(20240611);
     model_root_startup();

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/app.h"
 #include "app/app_events.h"
+#include "app/record_types.h"
 #include "runtime/control_trace.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
@@ -69,14 +71,45 @@ void test_environment_setup() {
     app_model_hooks_install();
 }
 
-Image solid_image(int width, int height, int colour) {
+Image image_of(int width, int height, const std::function<std::array<std::uint8_t, 4>(int x, int y)>& pixel) {
     Image image;
     image.width = width;
     image.height = height;
-    for (int i = 0; i < width * height; ++i)
-        image.pixels.insert(image.pixels.end(), {std::uint8_t(colour & 255), std::uint8_t((colour >> 8) & 255),
-                                                 std::uint8_t((colour >> 16) & 255), 255});
+    image.pixels.reserve(std::size_t(width) * std::size_t(height) * 4);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const std::array<std::uint8_t, 4> p = pixel(x, y);
+            image.pixels.insert(image.pixels.end(), p.begin(), p.end());
+        }
     return image;
+}
+
+Image solid_image(int width, int height, int colour) {
+    return image_of(width, height, [colour](int, int) {
+        return std::array<std::uint8_t, 4>{std::uint8_t(colour & 255), std::uint8_t((colour >> 8) & 255),
+                                           std::uint8_t((colour >> 16) & 255), 255};
+    });
+}
+
+std::string test_log_text() {
+    std::string text;
+    file_read_text(game_save_id + "log.txt", text);
+    return text;
+}
+
+int test_log_count(const std::string& text) {
+    const std::string all = test_log_text();
+    int n = 0;
+    for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+    return n;
+}
+
+mat4 mat4_product(const mat4& a, const mat4& b) {
+    mat4 r{};
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            for (int k = 0; k < 4; k++) r[i * 4 + j] += a[i * 4 + k] * b[k * 4 + j];
+    return r;
 }
 
 void dialog_answers_queue(std::initializer_list<std::string> lines) {

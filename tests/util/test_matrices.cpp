@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 
+#include "support/test_support.h"
 #include "util/matrices.h"
 
 namespace {
@@ -16,14 +17,6 @@ void expect_near(const reals<3>& actual, const reals<3>& expected, double tolera
 
 void expect_near(const mat4& actual, const mat4& expected, double tolerance) {
     for (int i = 0; i < 16; i++) EXPECT_NEAR(actual[i], expected[i], tolerance) << "element " << i;
-}
-
-mat4 product(const mat4& a, const mat4& b) {
-    mat4 r{};
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            for (int k = 0; k < 4; k++) r[i * 4 + j] += a[i * 4 + k] * b[k * 4 + j];
-    return r;
 }
 
 TEST(Matrices, CreateAndWorldReset) {
@@ -95,8 +88,8 @@ TEST(Matrices, Inverse) {
     for (int n = 0; n < 50; n++) {
         mat4 m;
         for (double& e : m) e = element(random);
-        expect_near(product(m, matrix_inverse(m)), identity, 1e-9);
-        expect_near(product(matrix_inverse(m), m), identity, 1e-9);
+        expect_near(mat4_product(m, matrix_inverse(m)), identity, 1e-9);
+        expect_near(mat4_product(matrix_inverse(m), m), identity, 1e-9);
     }
 
     mat4 singular{};  // no error: the elements are simply not finite

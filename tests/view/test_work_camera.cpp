@@ -7,12 +7,13 @@
 #include "app/app.h"
 #include "app/app_events.h"
 #include "app/app_updates.h"
-#include "app/record_types.h"
 #include "runtime/display_mouse.h"
 #include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "runtime/views.h"
 #include "settings/shortcut_settings.h"
+#include "support/app_record.h"
+#include "support/test_support.h"
 #include "view/camera.h"
 
 namespace {
@@ -21,12 +22,7 @@ constexpr double drag_x = 500, drag_y = 300;
 
 struct WorkCameras : ::testing::Test {
     void SetUp() override {
-        record_types_register();
-        RecordType root_type = record_type_get(obj_app);
-        root_type.on_create = nullptr;  // no start-up chain
-        record_type_set(obj_app, root_type);
-        app = rec<App>(instance_create(obj_app));
-        App& a = *app;
+        App& a = *app_record_without_startup();
         a.setting_look_sensitivity = 0.75;
         a.setting_move_speed = 0.7;
         a.setting_fast_modifier = 2.25;

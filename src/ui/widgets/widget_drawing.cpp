@@ -86,9 +86,7 @@ void draw_outline(double x, double y, double w, double h, double thickness, int 
 }
 
 void draw_circle_ext(double x, double y, double radius, bool outline) {
-    DrawState kept;
-    draw_set_circle_precision(64);
-    draw_circle(x, y, radius, outline);
+    draw_circle_ext(x, y, radius, outline, draw_get_colour(), 1);
 }
 
 void draw_circle_ext(double x, double y, double radius, bool outline, int colour, double alpha) {

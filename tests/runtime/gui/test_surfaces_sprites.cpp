@@ -25,14 +25,9 @@ struct Gpu : ::testing::Test {
 
 // Each pixel different: red grows to the right, green downwards, alpha varies.
 Image gradient(int width, int height) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-            image.pixels.insert(image.pixels.end(), {std::uint8_t(x * 7), std::uint8_t(y * 9), 77,
-                                                     std::uint8_t(255 - x - y)});
-    return image;
+    return image_of(width, height, [](int x, int y) {
+        return std::array<std::uint8_t, 4>{std::uint8_t(x * 7), std::uint8_t(y * 9), 77, std::uint8_t(255 - x - y)};
+    });
 }
 
 int colour_of(const Image& image, int x, int y) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/record_types.h"
 #include "history/history.h"
 #include "history/history_state.h"
 #include "model/element_tree.h"
@@ -19,6 +18,8 @@
 #include "runtime/input.h"
 #include "runtime/clock.h"
 #include "runtime/random.h"
+#include "support/app_record.h"
+#include "support/test_support.h"
 #include "ui/gui/widget_test.h"
 #include "ui/widgets/element_item.h"
 
@@ -29,10 +30,7 @@ struct ElementListTest : WidgetTest {
         WidgetTest::SetUp();
         // The fixture's own record has no id; the model root needs one, so the list runs on a
         // record made as the program makes it, carrying over what the fixture set up.
-        RecordType root_type = record_type_get(obj_app);
-        root_type.on_create = nullptr;
-        record_type_set(obj_app, root_type);
-        App* made = rec<App>(instance_create(obj_app));
+        App* made = app_record_without_startup();
         ASSERT_NE(made, nullptr);
         static_cast<InterfaceState&>(*made) = record;
         static_cast<WindowState&>(*made) = record;
