@@ -13,24 +13,15 @@ Value run_category(const ScriptArgs& a) {
     if (a[0].is_number()) F(a[0].id());
     return {};
 }
-template <void (*F)(bool)>
-Value run_category_flag(const ScriptArgs& a) {
-    F(a.real(0) > 0.5);
-    return {};
-}
-Value run_combine_scale(const ScriptArgs&) {
-    action_category_combine_scale();
-    return {};
-}
 
 constinit const ScriptRef category_scripts[] = {
     {"action_category_copy", &run_category<action_category_copy>},
     {"action_category_paste", &run_category<action_category_paste>},
     {"action_category_reset", &run_category<action_category_reset>},
-    {"action_category_combine_scale", &run_combine_scale},
-    {"action_collapse_backup_models", &run_category_flag<action_collapse_backup_models>},
-    {"action_collapse_wind", &run_category_flag<action_collapse_wind>},
-    {"action_collapse_bend_axis", &run_category_flag<action_collapse_bend_axis>},
+    {"action_category_combine_scale", &script_of<action_category_combine_scale>},
+    {"action_collapse_backup_models", &script_of_flag<action_collapse_backup_models>},
+    {"action_collapse_wind", &script_of_flag<action_collapse_wind>},
+    {"action_collapse_bend_axis", &script_of_flag<action_collapse_bend_axis>},
 };
 
 // A transform category: the x value id of its three, its reset values and the action that sets

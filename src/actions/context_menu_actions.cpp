@@ -10,26 +10,21 @@
 
 namespace {
 
-template <void (*F)()>
-Value run(const ScriptArgs&) {
-    F();
-    return {};
-}
 Value run_copy_text(const ScriptArgs& a) {
     if (a[0].is_text()) action_copy_text(a[0].str());
     return {};
 }
 
 constinit const ScriptRef context_menu_scripts[] = {
-    {"action_textbox_cut", &run<action_textbox_cut>},
-    {"action_textbox_copy", &run<action_textbox_copy>},
-    {"action_textbox_paste", &run<action_textbox_paste>},
-    {"action_textbox_select_all", &run<action_textbox_select_all>},
-    {"action_value_cut", &run<action_value_cut>},
-    {"action_value_copy", &run<action_value_copy>},
-    {"action_value_paste", &run<action_value_paste>},
-    {"action_value_reset", &run<action_value_reset>},
-    {"action_keycontrol", &run<action_keycontrol>},
+    {"action_textbox_cut", &script_of<action_textbox_cut>},
+    {"action_textbox_copy", &script_of<action_textbox_copy>},
+    {"action_textbox_paste", &script_of<action_textbox_paste>},
+    {"action_textbox_select_all", &script_of<action_textbox_select_all>},
+    {"action_value_cut", &script_of<action_value_cut>},
+    {"action_value_copy", &script_of<action_value_copy>},
+    {"action_value_paste", &script_of<action_value_paste>},
+    {"action_value_reset", &script_of<action_value_reset>},
+    {"action_keycontrol", &script_of<action_keycontrol>},
     {"action_copy_text", &run_copy_text},
 };
 

@@ -15,12 +15,9 @@
 
 namespace {
 
-Value run_export(const ScriptArgs&) {
-    action_preview_exportimage_save();
-    return {};
-}
-
-constinit const ScriptRef image_export_scripts[] = {{"action_preview_exportimage_save", &run_export}};
+constinit const ScriptRef image_export_scripts[] = {
+    {"action_preview_exportimage_save", &script_of<action_preview_exportimage_save>},
+};
 
 }  // namespace
 

@@ -18,12 +18,7 @@
 
 namespace {
 
-Value run_import(const ScriptArgs&) {
-    action_model_import();
-    return {};
-}
-
-constinit const ScriptRef import_scripts[] = {{"action_model_import", &run_import}};
+constinit const ScriptRef import_scripts[] = {{"action_model_import", &script_of<action_model_import>}};
 
 }  // namespace
 

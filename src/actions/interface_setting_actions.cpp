@@ -26,26 +26,14 @@ Value run_language(const ScriptArgs& a) {
     action_setting_language(a[0].is_text() ? a[0].str() : std::string());
     return {};
 }
-Value run_z_is_up(const ScriptArgs& a) {
-    action_setting_z_is_up(a.real(0) > 0.5);
-    return {};
-}
-Value run_shared_texture_uvs(const ScriptArgs& a) {
-    action_setting_shared_texture_uvs(a.real(0) > 0.5);
-    return {};
-}
-Value run_outline_opacity(const ScriptArgs& a) {
-    action_setting_shape_outline_opacity(a.real(0), a.real(1));
-    return {};
-}
 
 constinit const ScriptRef interface_setting_scripts[] = {
     {"action_setting_theme", &run_theme},
     {"action_setting_accent_custom", &run_accent_custom},
     {"action_setting_language", &run_language},
-    {"action_setting_z_is_up", &run_z_is_up},
-    {"action_setting_shared_texture_uvs", &run_shared_texture_uvs},
-    {"action_setting_shape_outline_opacity", &run_outline_opacity},
+    {"action_setting_z_is_up", &script_of_flag<action_setting_z_is_up>},
+    {"action_setting_shared_texture_uvs", &script_of_flag<action_setting_shared_texture_uvs>},
+    {"action_setting_shape_outline_opacity", &script_of_relative<action_setting_shape_outline_opacity>},
 };
 
 constexpr double color_max = 16777215;

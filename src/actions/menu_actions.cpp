@@ -21,22 +21,9 @@ void action_open_settings() { open_in_extension(app_interface()->settings); }
 
 namespace {
 
-Value run_open_about(const ScriptArgs&) {
-    action_open_about();
-    return {};
-}
-Value run_open_recent_models(const ScriptArgs&) {
-    action_open_recent_models();
-    return {};
-}
-Value run_open_settings(const ScriptArgs&) {
-    action_open_settings();
-    return {};
-}
-
-constinit const ScriptRef menu_scripts[] = {{"action_open_about", &run_open_about},
-                                       {"action_open_recent_models", &run_open_recent_models},
-                                       {"action_open_settings", &run_open_settings}};
+constinit const ScriptRef menu_scripts[] = {{"action_open_about", &script_of<action_open_about>},
+                                       {"action_open_recent_models", &script_of<action_open_recent_models>},
+                                       {"action_open_settings", &script_of<action_open_settings>}};
 
 }  // namespace
 

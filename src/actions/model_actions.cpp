@@ -22,27 +22,13 @@ Value run_model_name(const ScriptArgs& a) {
     action_model_name(a[0].is_text() ? a[0].str() : std::string());
     return {};
 }
-Value run_model_scale(const ScriptArgs& a) {
-    action_model_scale(a.real(0), a.real(1));
-    return {};
-}
-Value run_texture_scale(const ScriptArgs& a) {
-    action_texture_scale(a.real(0), a.real(1));
-    return {};
-}
-Value run_player_skin(const ScriptArgs& a) {
-    action_player_skin(a.real(0) > 0.5);
-    return {};
-}
-Value run_hide_shapes(const ScriptArgs& a) {
-    action_setting_hide_shapes(a.real(0) > 0.5);
-    return {};
-}
 
 constinit const ScriptRef model_scripts[] = {
-    {"action_model_name", &run_model_name},       {"action_model_scale", &run_model_scale},
-    {"action_texture_scale", &run_texture_scale}, {"action_player_skin", &run_player_skin},
-    {"action_setting_hide_shapes", &run_hide_shapes},
+    {"action_model_name", &run_model_name},
+    {"action_model_scale", &script_of_relative<action_model_scale>},
+    {"action_texture_scale", &script_of_relative<action_texture_scale>},
+    {"action_player_skin", &script_of_flag<action_player_skin>},
+    {"action_setting_hide_shapes", &script_of_flag<action_setting_hide_shapes>},
 };
 
 // The value a replay puts back and the record it belongs to (by the entry's save id), or no

@@ -11,44 +11,20 @@ Value run_scenery(const ScriptArgs& a) {
     action_preview_scenery(a[0].is_number() ? a[0].id() : noone);
     return {};
 }
-Value run_light_rotation(const ScriptArgs& a) {
-    action_preview_light_rotation(a.real(0), a.real(1));
-    return {};
-}
-Value run_light_range(const ScriptArgs& a) {
-    action_preview_light_range(a.real(0), a.real(1));
-    return {};
-}
-Value run_ssao(const ScriptArgs& a) {
-    action_setting_render_ssao(a.real(0) > 0.5);
-    return {};
-}
-Value run_shadows(const ScriptArgs& a) {
-    action_setting_render_shadows(a.real(0) > 0.5);
-    return {};
-}
-Value run_aa(const ScriptArgs& a) {
-    action_setting_render_aa(a.real(0) > 0.5);
-    return {};
-}
 Value run_export_size(const ScriptArgs& a) {
     action_setting_export_size(a.real(0));
-    return {};
-}
-Value run_background(const ScriptArgs& a) {
-    action_setting_background(a.real(0) > 0.5);
     return {};
 }
 
 constinit const ScriptRef preview_scripts[] = {
     {"action_preview_scenery", &run_scenery},
-    {"action_preview_light_rotation", &run_light_rotation},
-    {"action_preview_light_range", &run_light_range},
-    {"action_setting_render_ssao", &run_ssao},
-    {"action_setting_render_shadows", &run_shadows},
-    {"action_setting_render_aa", &run_aa},
+    {"action_preview_light_rotation", &script_of_relative<action_preview_light_rotation>},
+    {"action_preview_light_range", &script_of_relative<action_preview_light_range>},
+    {"action_setting_render_ssao", &script_of_flag<action_setting_render_ssao>},
+    {"action_setting_render_shadows", &script_of_flag<action_setting_render_shadows>},
+    {"action_setting_render_aa", &script_of_flag<action_setting_render_aa>},
     {"action_setting_export_size", &run_export_size},
-    {"action_setting_background", &run_background},
+    {"action_setting_background", &script_of_flag<action_setting_background>},
 };
 
 }  // namespace

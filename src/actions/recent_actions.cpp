@@ -5,14 +5,6 @@
 
 namespace {
 
-Value run_sort_filename(const ScriptArgs&) {
-    action_recent_sort_filename();
-    return {};
-}
-Value run_sort_date(const ScriptArgs&) {
-    action_recent_sort_date();
-    return {};
-}
 Value run_pin(const ScriptArgs& a) {
     if (a[0].is_number()) action_recent_pin(a[0].id());
     return {};
@@ -23,8 +15,8 @@ Value run_recent_remove(const ScriptArgs& a) {
 }
 
 constinit const ScriptRef recent_scripts[] = {
-    {"action_recent_sort_filename", &run_sort_filename},
-    {"action_recent_sort_date", &run_sort_date},
+    {"action_recent_sort_filename", &script_of<action_recent_sort_filename>},
+    {"action_recent_sort_date", &script_of<action_recent_sort_date>},
     {"action_recent_pin", &run_pin},
     {"action_recent_remove", &run_recent_remove},
 };

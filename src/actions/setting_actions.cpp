@@ -13,18 +13,6 @@
 
 namespace {
 
-bool flag(const ScriptArgs& a) { return a.real(0) > 0.5; }
-
-template <void (*F)(bool)>
-Value run_flag(const ScriptArgs& a) {
-    F(flag(a));
-    return {};
-}
-template <void (*F)(double, double)>
-Value run_relative(const ScriptArgs& a) {
-    F(a.real(0), a.real(1));
-    return {};
-}
 Value run_fps(const ScriptArgs& a) {
     action_setting_fps(a.real(0));
     return {};
@@ -32,21 +20,21 @@ Value run_fps(const ScriptArgs& a) {
 
 constinit const ScriptRef setting_scripts[] = {
     {"action_setting_fps", &run_fps},
-    {"action_setting_backup", &run_flag<action_setting_backup>},
-    {"action_setting_backup_time", &run_relative<action_setting_backup_time>},
-    {"action_setting_backup_amount", &run_relative<action_setting_backup_amount>},
-    {"action_setting_slow_generation", &run_flag<action_setting_slow_generation>},
-    {"action_setting_refresh_textures", &run_flag<action_setting_refresh_textures>},
-    {"action_setting_look_sensitivity", &run_relative<action_setting_look_sensitivity>},
-    {"action_setting_smooth_camera", &run_flag<action_setting_smooth_camera>},
-    {"action_setting_blocky_bending", &run_flag<action_setting_blocky_bending>},
-    {"action_setting_modeling_ssao", &run_flag<action_setting_modeling_ssao>},
-    {"action_setting_lighting", &run_flag<action_setting_lighting>},
-    {"action_setting_wind", &run_flag<action_setting_wind>},
-    {"action_setting_wind_speed", &run_relative<action_setting_wind_speed>},
-    {"action_setting_wind_strength", &run_relative<action_setting_wind_strength>},
-    {"action_setting_snap", &run_flag<action_setting_snap>},
-    {"action_setting_snap_size", &run_relative<action_setting_snap_size>},
+    {"action_setting_backup", &script_of_flag<action_setting_backup>},
+    {"action_setting_backup_time", &script_of_relative<action_setting_backup_time>},
+    {"action_setting_backup_amount", &script_of_relative<action_setting_backup_amount>},
+    {"action_setting_slow_generation", &script_of_flag<action_setting_slow_generation>},
+    {"action_setting_refresh_textures", &script_of_flag<action_setting_refresh_textures>},
+    {"action_setting_look_sensitivity", &script_of_relative<action_setting_look_sensitivity>},
+    {"action_setting_smooth_camera", &script_of_flag<action_setting_smooth_camera>},
+    {"action_setting_blocky_bending", &script_of_flag<action_setting_blocky_bending>},
+    {"action_setting_modeling_ssao", &script_of_flag<action_setting_modeling_ssao>},
+    {"action_setting_lighting", &script_of_flag<action_setting_lighting>},
+    {"action_setting_wind", &script_of_flag<action_setting_wind>},
+    {"action_setting_wind_speed", &script_of_relative<action_setting_wind_speed>},
+    {"action_setting_wind_strength", &script_of_relative<action_setting_wind_strength>},
+    {"action_setting_snap", &script_of_flag<action_setting_snap>},
+    {"action_setting_snap_size", &script_of_relative<action_setting_snap_size>},
 };
 
 }  // namespace

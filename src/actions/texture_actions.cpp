@@ -29,10 +29,6 @@ Value run_add(const ScriptArgs& a) {
     action_texture_add(a[0].is_text() ? a[0].str() : std::string());
     return {};
 }
-Value run_remove(const ScriptArgs&) {
-    action_texture_remove();
-    return {};
-}
 Value run_select(const ScriptArgs& a) {
     // The row also passes its texture; listitem_value names the same one.
     const Value t = actions_listitem_value(a[0]);
@@ -43,19 +39,14 @@ Value run_set_main(const ScriptArgs& a) {
     action_texture_set_main(a.count > 0 && a[0].is_number() ? a[0].id() : noone);
     return {};
 }
-Value run_refresh(const ScriptArgs&) {
-    action_texture_refresh();
-    return {};
-}
-Value run_replace(const ScriptArgs&) {
-    action_texture_replace();
-    return {};
-}
 
 constinit const ScriptRef texture_scripts[] = {
-    {"action_texture_add", &run_add},         {"action_texture_remove", &run_remove},
-    {"action_texture_select", &run_select},   {"action_texture_set_main", &run_set_main},
-    {"action_texture_refresh", &run_refresh}, {"action_texture_replace", &run_replace},
+    {"action_texture_add", &run_add},
+    {"action_texture_remove", &script_of<action_texture_remove>},
+    {"action_texture_select", &run_select},
+    {"action_texture_set_main", &run_set_main},
+    {"action_texture_refresh", &script_of<action_texture_refresh>},
+    {"action_texture_replace", &script_of<action_texture_replace>},
 };
 
 bool undoing() { return app_history()->history_undo; }

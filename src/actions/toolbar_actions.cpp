@@ -14,19 +14,11 @@ Value run_program_mode(const ScriptArgs& a) {
     action_toolbar_program_mode(int(a.real(0)));
     return {};
 }
-Value run_show_uv_editor(const ScriptArgs& a) {
-    action_toolbar_show_uv_editor(a.real(0) > 0.5);
-    return {};
-}
-Value run_preview_overlay(const ScriptArgs& a) {
-    action_toolbar_preview_overlay(a.real(0) > 0.5);
-    return {};
-}
 
 constinit const ScriptRef toolbar_scripts[] = {
     {"action_toolbar_program_mode", &run_program_mode},
-    {"action_toolbar_show_uv_editor", &run_show_uv_editor},
-    {"action_toolbar_preview_overlay", &run_preview_overlay},
+    {"action_toolbar_show_uv_editor", &script_of_flag<action_toolbar_show_uv_editor>},
+    {"action_toolbar_preview_overlay", &script_of_flag<action_toolbar_preview_overlay>},
 };
 
 bool is_mode(double mode) { return mode == program_mode_modeling || mode == program_mode_preview; }

@@ -6,18 +6,9 @@
 
 namespace {
 
-Value run_collapse_all(const ScriptArgs&) {
-    action_collapse_all();
-    return {};
-}
-Value run_expand_all(const ScriptArgs&) {
-    action_expand_all();
-    return {};
-}
-
 constinit const ScriptRef tree_collapse_scripts[] = {
-    {"action_collapse_all", &run_collapse_all},
-    {"action_expand_all", &run_expand_all},
+    {"action_collapse_all", &script_of<action_collapse_all>},
+    {"action_expand_all", &script_of<action_expand_all>},
 };
 
 // Every part whose row is not yet open (closed) gets it so, recorded by save id; replays put

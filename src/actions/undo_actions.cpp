@@ -25,18 +25,9 @@ void replay(History& h, bool& flag, const char* title) {
     app_model()->model_changed = true;
 }
 
-Value run_undo(const ScriptArgs&) {
-    action_toolbar_undo();
-    return {};
-}
-Value run_redo(const ScriptArgs&) {
-    action_toolbar_redo();
-    return {};
-}
-
 constinit const ScriptRef undo_scripts[] = {
-    {"action_toolbar_undo", &run_undo},
-    {"action_toolbar_redo", &run_redo},
+    {"action_toolbar_undo", &script_of<action_toolbar_undo>},
+    {"action_toolbar_redo", &script_of<action_toolbar_redo>},
 };
 
 }  // namespace

@@ -15,23 +15,10 @@
 
 namespace {
 
-Value run_remove(const ScriptArgs&) {
-    action_el_remove();
-    return {};
-}
-Value run_remove_single(const ScriptArgs&) {
-    action_el_remove_single();
-    return {};
-}
-Value run_duplicate(const ScriptArgs&) {
-    action_el_duplicate();
-    return {};
-}
-
 constinit const ScriptRef element_scripts[] = {
-    {"action_el_remove", &run_remove},
-    {"action_el_remove_single", &run_remove_single},
-    {"action_el_duplicate", &run_duplicate},
+    {"action_el_remove", &script_of<action_el_remove>},
+    {"action_el_remove_single", &script_of<action_el_remove_single>},
+    {"action_el_duplicate", &script_of<action_el_duplicate>},
 };
 
 // What every mode of the three actions ends with: the inherited flags, the editor, the name

@@ -11,14 +11,10 @@ Value run_name(const ScriptArgs& a) {
     action_el_name(a[0].str());
     return {};
 }
-Value run_depth(const ScriptArgs& a) {
-    action_el_depth(a.real(0), a.real(1));
-    return {};
-}
 
 constinit const ScriptRef name_depth_scripts[] = {
     {"action_el_name", &run_name},
-    {"action_el_depth", &run_depth},
+    {"action_el_depth", &script_of_relative<action_el_depth>},
 };
 
 // The recorded elements of the entry being replayed, each with its old (undo) or new value.

@@ -21,19 +21,14 @@ Value run_select_list(const ScriptArgs& a) {
     return {};
 }
 Value run_select_single(const ScriptArgs& a) { return action_el_select_single(int(a.real(0))); }
-Value run_select_all(const ScriptArgs&) {
-    action_el_select_all();
-    return {};
-}
-Value run_deselect_all(const ScriptArgs&) {
-    action_el_deselect_all();
-    return {};
-}
 
 constinit const ScriptRef selection_scripts[] = {
-    {"action_el_select", &run_select},         {"action_el_deselect", &run_deselect},
-    {"action_el_select_list", &run_select_list}, {"action_el_select_single", &run_select_single},
-    {"action_el_select_all", &run_select_all}, {"action_el_deselect_all", &run_deselect_all},
+    {"action_el_select", &run_select},
+    {"action_el_deselect", &run_deselect},
+    {"action_el_select_list", &run_select_list},
+    {"action_el_select_single", &run_select_single},
+    {"action_el_select_all", &script_of<action_el_select_all>},
+    {"action_el_deselect_all", &script_of<action_el_deselect_all>},
 };
 
 bool undoing() { return app_history()->history_undo; }

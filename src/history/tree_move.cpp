@@ -16,23 +16,10 @@
 
 namespace {
 
-Value run_move_start(const ScriptArgs&) {
-    action_el_move_start();
-    return {};
-}
-Value run_move(const ScriptArgs&) {
-    action_el_move();
-    return {};
-}
-Value run_move_restore(const ScriptArgs&) {
-    action_el_move_restore();
-    return {};
-}
-
 constinit const ScriptRef tree_move_scripts[] = {
-    {"action_el_move_start", &run_move_start},
-    {"action_el_move", &run_move},
-    {"action_el_move_restore", &run_move_restore},
+    {"action_el_move_start", &script_of<action_el_move_start>},
+    {"action_el_move", &script_of<action_el_move>},
+    {"action_el_move_restore", &script_of<action_el_move_restore>},
 };
 
 int name_width_in_drawing_font(const std::string& name) { return string_width(name); }

@@ -14,11 +14,6 @@ Value run_uv_width_height(const ScriptArgs& a) {
     return {};
 }
 
-Value run_uv_length(const ScriptArgs& a) {
-    action_el_uv_length(a.real(0), a.real(1));
-    return {};
-}
-
 Value run_uv_size(const ScriptArgs& a) {
     action_el_uv_size(point2D(a.real(0), a.real(1)), vec3(a.real(2), a.real(3), a.real(4)), a.real(5));
     return {};
@@ -27,7 +22,7 @@ Value run_uv_size(const ScriptArgs& a) {
 constinit const ScriptRef uv_scripts[] = {
     {"action_el_uv_xy", &run_uv_xy},
     {"action_el_uv_width_height", &run_uv_width_height},
-    {"action_el_uv_length", &run_uv_length},
+    {"action_el_uv_length", &script_of_relative<action_el_uv_length>},
     {"action_el_uv_size", &run_uv_size},
 };
 

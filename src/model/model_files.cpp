@@ -17,32 +17,16 @@ void model_startup() {
 
 namespace {
 
-Value run_model_create(const ScriptArgs&) {
-    model_create();
-    return {};
-}
-Value run_model_create_template(const ScriptArgs&) {
-    model_create_template();
-    return {};
-}
 // A list row passes its file; the menu and the shortcut pass none.
 Value run_model_load(const ScriptArgs& args) {
     model_load(args.count > 0 && args[0].is_text() ? args[0].str() : std::string());
     return {};
 }
-Value run_model_recover(const ScriptArgs&) {
-    model_recover();
-    return {};
-}
 Value run_model_save(const ScriptArgs&) { return model_save(); }
-Value run_model_save_as(const ScriptArgs&) {
-    model_save_as();
-    return {};
-}
 
 }  // namespace
 
-constinit const ScriptRef script_model_create{"model_create", &run_model_create},
-    script_model_create_template{"model_create_template", &run_model_create_template},
-    script_model_load{"model_load", &run_model_load}, script_model_recover{"model_recover", &run_model_recover},
-    script_model_save{"model_save", &run_model_save}, script_model_save_as{"model_save_as", &run_model_save_as};
+constinit const ScriptRef script_model_create{"model_create", &script_of<model_create>},
+    script_model_create_template{"model_create_template", &script_of<model_create_template>},
+    script_model_load{"model_load", &run_model_load}, script_model_recover{"model_recover", &script_of<model_recover>},
+    script_model_save{"model_save", &run_model_save}, script_model_save_as{"model_save_as", &script_of<model_save_as>};

@@ -29,35 +29,31 @@ void screen_size(std::string_view name) { render_set_uniform_vec2(name, render_w
 
 // The setters as scripts, so shader_use finds them by the record's script id.
 const ScriptRef setter_scripts[] = {
-    {"shader_high_light_sun_set", [](const ScriptArgs&) { shader_high_light_sun_set(); return Value(); }},
+    {"shader_high_light_sun_set", &script_of<shader_high_light_sun_set>},
     {"shader_high_ssao_set",
      [](const ScriptArgs& a) {
          shader_high_ssao_set(int(a.real(0)), int(a.real(1)), int(a.real(2)));
          return Value();
      }},
-    {"shader_high_ssao_depth_normal_set",
-     [](const ScriptArgs&) {
-         shader_high_ssao_depth_normal_set();
-         return Value();
-     }},
+    {"shader_high_ssao_depth_normal_set", &script_of<shader_high_ssao_depth_normal_set>},
     {"shader_high_ssao_blur_set",
      [](const ScriptArgs& a) {
          shader_high_ssao_blur_set(int(a.real(0)), int(a.real(1)), a.real(2), a.real(3));
          return Value();
      }},
-    {"shader_depth_set", [](const ScriptArgs&) { shader_depth_set(); return Value(); }},
+    {"shader_depth_set", &script_of<shader_depth_set>},
     {"shader_shape_outline_set",
      [](const ScriptArgs& a) {
          shader_shape_outline_set(int(a.real(0)), int(a.real(1)));
          return Value();
      }},
-    {"shader_high_aa_set", [](const ScriptArgs&) { shader_high_aa_set(); return Value(); }},
+    {"shader_high_aa_set", &script_of<shader_high_aa_set>},
     {"shader_border_set",
      [](const ScriptArgs& a) {
          shader_border_set(a.real(0), a.real(1));
          return Value();
      }},
-    {"shader_color_light_set", [](const ScriptArgs&) { shader_color_light_set(); return Value(); }},
+    {"shader_color_light_set", &script_of<shader_color_light_set>},
 };
 
 }  // namespace

@@ -18,6 +18,25 @@ struct ScriptArgs {
 
 using Script = Value (*)(const ScriptArgs& args);
 
+// Functions run as scripts, each giving undefined: script_of<f> calls f() and ignores the
+// arguments, script_of_flag<f> passes the first as a flag (above 0.5), script_of_relative<f>
+// passes the first two as numbers (a value and its add flag).
+template <void (*F)()>
+Value script_of(const ScriptArgs&) {
+    F();
+    return {};
+}
+template <void (*F)(bool)>
+Value script_of_flag(const ScriptArgs& a) {
+    F(a.real(0) > 0.5);
+    return {};
+}
+template <void (*F)(double, double)>
+Value script_of_relative(const ScriptArgs& a) {
+    F(a.real(0), a.real(1));
+    return {};
+}
+
 // Adds a script under its name and gives its id; a name added before keeps its first id and
 // function.
 int script_add(const char* name, Script fn);

@@ -16,16 +16,6 @@
 #include "ui/textbox/textfield_num.h"
 #include "ui/widgets/dropdown_button.h"
 
-namespace {
-
-template <void (*Body)()>
-Value run(const ScriptArgs&) {
-    Body();
-    return {};
-}
-
-}  // namespace
-
 const ModelElement* element_editor_edited() { return element_get(el_edit); }
 
 ElementEditorTab& element_editor_boxes() { return app_interface()->element_editor_tab; }
@@ -58,13 +48,23 @@ void element_editor_menu(std::string_view key, double value, std::string_view te
     tab_next();
 }
 
-constinit const ScriptRef script_tab_element_editor_position{"tab_element_editor_position", &run<tab_element_editor_position>};
-constinit const ScriptRef script_tab_element_editor_offset{"tab_element_editor_offset", &run<tab_element_editor_offset>};
-constinit const ScriptRef script_tab_element_editor_rotation{"tab_element_editor_rotation", &run<tab_element_editor_rotation>};
-constinit const ScriptRef script_tab_element_editor_size{"tab_element_editor_size", &run<tab_element_editor_size>};
-constinit const ScriptRef script_tab_element_editor_scale{"tab_element_editor_scale", &run<tab_element_editor_scale>};
-constinit const ScriptRef script_tab_element_editor_bend{"tab_element_editor_bend", &run<tab_element_editor_bend>};
-constinit const ScriptRef script_tab_element_editor_material{"tab_element_editor_material", &run<tab_element_editor_material>};
-constinit const ScriptRef script_tab_element_editor_appearance{"tab_element_editor_appearance", &run<tab_element_editor_appearance>};
-constinit const ScriptRef script_tab_element_editor_wind{"tab_element_editor_wind", &run<tab_element_editor_wind>};
-constinit const ScriptRef script_tab_element_editor_orrelan{"tab_element_editor_orrelan", &run<tab_element_editor_orrelan>};
+constinit const ScriptRef script_tab_element_editor_position{"tab_element_editor_position",
+                                                             &script_of<tab_element_editor_position>};
+constinit const ScriptRef script_tab_element_editor_offset{"tab_element_editor_offset",
+                                                           &script_of<tab_element_editor_offset>};
+constinit const ScriptRef script_tab_element_editor_rotation{"tab_element_editor_rotation",
+                                                             &script_of<tab_element_editor_rotation>};
+constinit const ScriptRef script_tab_element_editor_size{"tab_element_editor_size",
+                                                         &script_of<tab_element_editor_size>};
+constinit const ScriptRef script_tab_element_editor_scale{"tab_element_editor_scale",
+                                                          &script_of<tab_element_editor_scale>};
+constinit const ScriptRef script_tab_element_editor_bend{"tab_element_editor_bend",
+                                                         &script_of<tab_element_editor_bend>};
+constinit const ScriptRef script_tab_element_editor_material{"tab_element_editor_material",
+                                                             &script_of<tab_element_editor_material>};
+constinit const ScriptRef script_tab_element_editor_appearance{"tab_element_editor_appearance",
+                                                               &script_of<tab_element_editor_appearance>};
+constinit const ScriptRef script_tab_element_editor_wind{"tab_element_editor_wind",
+                                                         &script_of<tab_element_editor_wind>};
+constinit const ScriptRef script_tab_element_editor_orrelan{"tab_element_editor_orrelan",
+                                                            &script_of<tab_element_editor_orrelan>};
