@@ -10,7 +10,6 @@
 #include "runtime/images.h"
 #include "runtime/maths.h"
 
-
 // Points working_directory at a fresh temporary copy of the build's Data/ folder and
 // game_save_id at a fresh temporary save folder.
 void test_environment_setup();
