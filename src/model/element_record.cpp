@@ -1,6 +1,7 @@
 #include "model/element_record.h"
 
 #include "bridge/texts.h"
+#include "model/model_revision.h"
 #include "model/model_root.h"
 #include "model/selection.h"
 #include "model/vbuffers.h"
@@ -31,6 +32,7 @@ int element_get_list(int parent, const ModelElement& el) {
 
 void element_event_create(Record& r) {
     auto& el = static_cast<ModelElement&>(r);
+    model_revision_bump();
     el.save_id = "";
     el.save_id = save_id_create();
     el.name = "";
@@ -61,6 +63,7 @@ void element_event_create(Record& r) {
 void element_list_remove(int list, int id) {
     const std::vector<Value>* values = ds_list_values(list);
     if (!values) return;
+    model_revision_bump();
     for (std::size_t i = values->size(); i-- > 0;) {
         const Value& v = (*values)[i];
         if (v.is_number() && v.num == id) {
@@ -90,6 +93,7 @@ void destroy_children(int& list) {
 
 void element_event_destroy(Record& r) {
     auto& el = static_cast<ModelElement&>(r);
+    model_revision_bump();
     el_selection_forget(el);
     if (el.is_part()) element_list_remove(render_list, el.id);
     if (instance_exists(el.parent)) element_list_remove(element_get_list(el.parent, el), el.id);

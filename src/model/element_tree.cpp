@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "model/model_revision.h"
 #include "model/model_root.h"
 #include "model/selection.h"
 #include "render/render.h"
@@ -39,6 +40,7 @@ void element_kind_values(ModelElement& el, int kind) {
 }
 
 void el_set_parent(ModelElement& el, int parent, double index) {
+    model_revision_bump();
     if (el.parent != noone) element_list_remove(element_get_list(el.parent, el), el.id);
     int list = element_get_list(parent, el);
     if (!ds_list_exists(list)) {
@@ -61,6 +63,7 @@ void el_set_parent_root(ModelElement& part) {
 }
 
 void part_update_depth(ModelElement& part) {
+    model_revision_bump();
     element_list_remove(render_list, part.id);
     const auto* values = ds_list_values(render_list);
     if (!values) return;
@@ -104,6 +107,7 @@ bool stable_sort_matches(const std::vector<Value>& list, std::span<const int> pa
 void parts_sort_in(std::span<const int> parts) {
     const std::vector<Value>* values = ds_list_values(render_list);
     if (!values || parts.empty()) return;
+    model_revision_bump();
     if (!stable_sort_matches(*values, parts)) {
         for (int id : parts)
             if (ModelElement* part = element_get(id)) part_update_depth(*part);

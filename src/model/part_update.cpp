@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/bend_matrix.h"
+#include "model/model_revision.h"
 #include "model/model_root.h"
 #include "model/shape_update.h"
 #include "runtime/containers.h"
@@ -113,6 +114,7 @@ void walk_below(const ModelElement* start, int start_list) {
 
 void el_update_part(int record) {
     if (!app_root()) return;
+    model_revision_bump();
     if (is_model_root(record)) {
         part_values(*app_root(), app_root()->value, nullptr, nullptr);
         walk_below(nullptr, app_root()->part_list);

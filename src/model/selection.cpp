@@ -1,6 +1,7 @@
 #include "model/selection.h"
 
 #include "model/model_hooks.h"
+#include "model/model_revision.h"
 #include "model/model_root.h"
 #include "runtime/containers.h"
 
@@ -29,6 +30,7 @@ void each_element(int list, F&& f) {
 }  // namespace
 
 void el_deselect_all() {
+    model_revision_bump();
     with_all<ModelElement>([](ModelElement& el) {
         el.selected = false;
         el.parent_is_selected = false;
@@ -43,6 +45,7 @@ int el_selected_shapes() { return selected_shapes; }
 
 void el_selection_forget(ModelElement& el) {
     if (!el.selected) return;
+    model_revision_bump();
     el.selected = false;
     --el_edit_amount;
     count_selected(el, -1);
@@ -50,6 +53,7 @@ void el_selection_forget(ModelElement& el) {
 
 void el_select(ModelElement& el) {
     if (el.selected) return;
+    model_revision_bump();
     el.selected = true;
     ++el_edit_amount;
     count_selected(el, 1);
@@ -59,6 +63,7 @@ void el_select(ModelElement& el) {
 }
 
 void el_select_single(ModelElement& el) {
+    model_revision_bump();
     with_all<ModelElement>([&](ModelElement& other) {
         if (&other == &el) return;
         other.selected = false;
@@ -75,6 +80,7 @@ void el_select_single(ModelElement& el) {
 
 void el_deselect(ModelElement& el) {
     if (!el.selected) return;
+    model_revision_bump();
     el.selected = false;
     --el_edit_amount;
     count_selected(el, -1);
@@ -88,6 +94,7 @@ void el_deselect(ModelElement& el) {
 
 void el_select_all() {
     if (!app_root()) return;
+    model_revision_bump();
     bool first = true;
     // Positions whose record is gone are passed over, so the count matches the flags.
     each_element(app_root()->part_list, [&](ModelElement& part) {
@@ -103,6 +110,7 @@ void el_select_all() {
 }
 
 void el_update_parent_is_selected(ModelElement& el) {
+    model_revision_bump();
     el.parent_is_selected = false;
     if (!is_model_root(el.parent))
         if (const ModelElement* parent = element_get(el.parent))
@@ -118,6 +126,7 @@ using TreeFlag = bool ModelElement::*;
 // Passes the flag down from the record: a part's tree flag says whether an ancestor part has the
 // user flag, a shape's whether its part or an ancestor does.
 void update_tree(bool above, int start, TreeFlag tree_flag, TreeFlag own_flag) {
+    model_revision_bump();
     ModelElement* el = element_get(start);
     if (!el && !is_model_root(start)) return;
     bool flag = above;

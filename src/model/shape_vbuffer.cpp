@@ -7,6 +7,7 @@
 
 #include "bridge/log.h"
 #include "model/block_generator.h"
+#include "model/model_revision.h"
 #include "model/plane_generator.h"
 #include "model/texture_record.h"
 #include "model/vbuffers.h"
@@ -65,6 +66,7 @@ AlphaArray texture_region_alpha(const Image& image, const TextureRegion& region)
 void shape_update_vbuffer(int id) {
     ModelElement* shape = element_get(id);
     if (!shape || shape->is_part()) return;
+    model_revision_bump();
     const vec3 angle = shape->bend_default_angle;
     if (shape->shape_vbuffer != noone) {
         vbuffer_destroy(shape->shape_vbuffer);

@@ -9,6 +9,7 @@
 #include "bridge/log.h"
 #include "bridge/messages.h"
 #include "bridge/texts.h"
+#include "model/model_revision.h"
 #include "model/model_state.h"
 #include "render/default_texture.h"
 #include "render/textures.h"
@@ -45,6 +46,7 @@ std::string folder_of(const std::string& path) {
 
 // The image, and the time of the file it came from as seen now.
 void set_image(Texture& tex, int sprite, bool placeholder) {
+    model_revision_bump();
     tex.sprite = sprite;
     tex.placeholder = placeholder;
     tex.file_time = tex.filepath.empty() ? -1 : file_modified_time(tex.filepath);
@@ -70,6 +72,7 @@ void texture_event_create(Record& r) {
 
 void texture_event_destroy(Record& r) {
     auto& tex = static_cast<Texture&>(r);
+    model_revision_bump();
     if (tex.sprite != noone) sprite_delete(tex.sprite);
     tex.sprite = noone;
 }
@@ -124,6 +127,7 @@ std::string tex_load_browse() {
 }
 
 void tex_copy(const Texture& tex, Texture& target) {
+    model_revision_bump();
     target.filename = tex.filename;
     target.filepath = tex.filepath;
     target.size = tex.size;

@@ -21,6 +21,7 @@
 #include "util/scalars.h"
 
 void (*render_ssao_blur_hook)() = nullptr;
+std::uint64_t render_high_count = 0;
 
 namespace {
 
@@ -181,6 +182,7 @@ int render_generate_noise(int width, int height) {
 }
 
 void render_high() {
+    ++render_high_count;
     if (render_ssao) stage_occlusion();
     if (render_shadows) stage_lights();
 

@@ -2,11 +2,14 @@
 // product, alpha repair and anti-aliasing, drawn between render_start and render_done.
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "util/vectors.h"
 
 // The whole image into render_target; the work targets are kept for the next frame.
 void render_high();
+// Images render_high has drawn since the start: what a caller that keeps its image counts.
+extern std::uint64_t render_high_count;
 // A new width x height surface whose texels are random unit vectors of the positive octant,
 // each channel the cut 255 x component, opaque.
 int render_generate_noise(int width, int height);

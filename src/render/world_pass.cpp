@@ -6,6 +6,7 @@
 #include "bridge/frame_clock.h"
 #include "bridge/window_state.h"
 #include "model/element_record.h"
+#include "model/model_revision.h"
 #include "model/texture_record.h"
 #include "model/vbuffers.h"
 #include "render/data_assets.h"
@@ -267,6 +268,25 @@ void render_world_ground() {
         render_set_uniform_color("uBlendColor", d.colour, 1);
         vbuffer_render(d.buffer, d.position, vec3(0, 0, d.turn), vec3(d.scale), pr_linelist);
     }
+}
+
+bool render_world_moving() {
+    const SettingsState* settings = app_settings();
+    const bool wind = settings && settings->setting_wind && settings->setting_wind_speed != 0 &&
+                      settings->setting_wind_strength != 0;
+    // Worked out again only when the model changed: a frame asks every time.
+    static std::uint64_t seen = ~std::uint64_t(0);
+    static bool bounce = false, sway = false;
+    if (seen != model_revision) {
+        seen = model_revision;
+        bounce = sway = false;
+        with_all<ModelElement>([](const ModelElement& el) {
+            if (el.is_part() || el.hidden || el.tree_hidden || el.shape_vbuffer == noone) return;
+            bounce = bounce || el.item_bounce;
+            sway = sway || el.wind_wave != wind_axis_none;
+        });
+    }
+    return bounce || (wind && sway);
 }
 
 void render_world_background() {

@@ -23,6 +23,7 @@ struct Wanted {
     bool blend = true;
     int blend_mode = bm_normal;
     int src = bm_src_alpha, dest = bm_inv_src_alpha;
+    int src_alpha = bm_src_alpha, dest_alpha = bm_inv_src_alpha;
     bool alpha_test = false;
     int alpha_ref = 0;
     bool ztest = false, zwrite = false;
@@ -37,7 +38,7 @@ Wanted wanted;
 struct Applied {
     bool known = false;
     bool blend = false;
-    int src = 0, dest = 0;
+    int src = 0, dest = 0, src_alpha = 0, dest_alpha = 0;
     bool depth_enabled = false;
     GLenum depth_func = GL_LESS;
     bool depth_mask = true;
@@ -153,7 +154,7 @@ void apply_all_once() {
     }
     glActiveTexture(GL_TEXTURE0);
     samplers_dirty();
-    applied.src = applied.dest = -1;
+    applied.src = applied.dest = applied.src_alpha = applied.dest_alpha = -1;
 }
 
 }  // namespace
@@ -174,10 +175,14 @@ void gpu_set_blendmode(int mode) {
 
 int gpu_get_blendmode() { return wanted.blend_mode; }
 
-void gpu_set_blendmode_ext(int src, int dest) {
-    if (!valid_factor(src) || !valid_factor(dest)) return;
+void gpu_set_blendmode_ext(int src, int dest) { gpu_set_blendmode_ext_sepalpha(src, dest, src, dest); }
+
+void gpu_set_blendmode_ext_sepalpha(int src, int dest, int src_alpha, int dest_alpha) {
+    if (!valid_factor(src) || !valid_factor(dest) || !valid_factor(src_alpha) || !valid_factor(dest_alpha)) return;
     change(wanted.src, src);
     change(wanted.dest, dest);
+    change(wanted.src_alpha, src_alpha);
+    change(wanted.dest_alpha, dest_alpha);
     wanted.blend_mode = -1;
 }
 
@@ -270,10 +275,14 @@ void gpu_state_flush() {
         else glDisable(GL_BLEND);
         applied.blend = wanted.blend;
     }
-    if (wanted.blend && (applied.src != wanted.src || applied.dest != wanted.dest)) {
-        glBlendFunc(blend_factor(wanted.src), blend_factor(wanted.dest));
+    if (wanted.blend && (applied.src != wanted.src || applied.dest != wanted.dest ||
+                         applied.src_alpha != wanted.src_alpha || applied.dest_alpha != wanted.dest_alpha)) {
+        glBlendFuncSeparate(blend_factor(wanted.src), blend_factor(wanted.dest), blend_factor(wanted.src_alpha),
+                            blend_factor(wanted.dest_alpha));
         applied.src = wanted.src;
         applied.dest = wanted.dest;
+        applied.src_alpha = wanted.src_alpha;
+        applied.dest_alpha = wanted.dest_alpha;
     }
 
     // GL writes no depth while its test is off, so a write alone runs a test that always passes.

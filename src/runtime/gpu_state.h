@@ -27,6 +27,8 @@ void gpu_set_blendmode(int mode);
 int gpu_get_blendmode();
 // Source and destination factors; unknown factors are ignored.
 void gpu_set_blendmode_ext(int src, int dest);
+// The same with factors of their own for the alpha channel.
+void gpu_set_blendmode_ext_sepalpha(int src, int dest, int src_alpha, int dest_alpha);
 int gpu_get_blendmode_src();
 int gpu_get_blendmode_dest();
 

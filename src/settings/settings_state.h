@@ -59,6 +59,9 @@ struct SettingsState {
     double setting_key_forward = 0, setting_key_back = 0, setting_key_left = 0, setting_key_right = 0,
            setting_key_ascend = 0, setting_key_descend = 0, setting_key_reset = 0, setting_key_fast = 0,
            setting_key_slow = 0;
+
+    // Drawing that depends on the settings keeps the ones it drew and compares.
+    bool operator==(const SettingsState&) const = default;
 };
 
 // The application's settings; null until the application record exists.

@@ -61,6 +61,7 @@ void view_event_create(Record& r) {
     if (r.object_index != obj_view) return;
     View& view = static_cast<View&>(r);
     view.surface = view.surface_select = noone;
+    view.picture_drawn = view.overlay_shown = false;
     view.mouseon = false;
     view.control_mouseon = view.control_mouseon_last = noone;
     view.focus_name = std::to_string(view.id);
@@ -171,6 +172,7 @@ int view_draw(View& view) {
 
     view_update(view, noone);
     draw_surface_size(view.surface, w.content_x, w.content_y, w.content_width, w.content_height);
+    if (view.overlay_shown) view_overlay_show(w.content_x, w.content_y);
 
     if (preview && app_settings()->setting_preview_overlay && w.content_width > w.content_height) {
         const double bar = std::fabs(w.content_width - w.content_height) * 0.5;

@@ -2,15 +2,38 @@
 // editor), its frame and bars, and the mouse over it: orbiting, flying, zooming and picking.
 // Everything runs in the Draw, once per frame, from the panel area.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "runtime/object_types.h"
 #include "runtime/records.h"
+#include "settings/settings_state.h"
+#include "util/vectors.h"
+
+// What the view's image is drawn from, besides the settings: its size, the program mode, the
+// camera, the model's revision, the theme's colours of the sky and the ground, and the time
+// while something in the picture moves with it.
+struct ViewPicture {
+    double width = 0, height = 0;
+    int mode = -1, camera = -1;
+    point3D from{};
+    double look_xy = 0, look_z = 0, roll = 0;
+    std::uint64_t model = 0;
+    std::array<int, 5> colours{};
+    double time = 0;
+    bool operator==(const ViewPicture&) const = default;
+};
 
 struct View : Record {
     static constexpr int object_index = obj_view;
-    int surface = noone;         // the rendered image, replaced by every render
+    int surface = noone;         // the rendered image, drawn again only when its picture changed
     int surface_select = noone;  // the selection mask kept for the border pass
+    // What surface was drawn from, and whether it was drawn at all.
+    ViewPicture picture;
+    SettingsState picture_settings;
+    bool picture_drawn = false;
+    bool overlay_shown = false;  // this frame's manipulators and markers wait on render_overlay
     bool mouseon = false;        // the pointer was over the view, off its bars, while idle
     // The manipulator handle under the pointer this frame and last frame (a value id, -1 for
     // the uniform scale ring, noone for none)

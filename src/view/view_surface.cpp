@@ -2,15 +2,18 @@
 
 #include <cmath>
 
+#include "bridge/frame_clock.h"
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "model/element_record.h"
 #include "model/element_values.h"
+#include "model/model_revision.h"
 #include "model/selection.h"
 #include "render/high_quality_render.h"
 #include "render/render.h"
 #include "render/render_frame.h"
 #include "render/render_select.h"
+#include "render/world_pass.h"
 #include "runtime/draw.h"
 #include "runtime/draw_primitives.h"
 #include "runtime/gpu_state.h"
@@ -24,6 +27,7 @@
 #include "util/matrices.h"
 #include "util/maths_state.h"
 #include "util/projection.h"
+#include "view/camera.h"
 #include "view/view.h"
 #include "view/view_controls.h"
 #include "view/view_pick.h"
@@ -100,6 +104,68 @@ void draw_manipulators(View& view, const ModelElement& el) {
     }
 }
 
+// Everything the view's image was drawn from, as it stands now.
+ViewPicture picture_now(const WindowState& w) {
+    ViewPicture p;
+    p.width = w.content_width;
+    p.height = w.content_height;
+    p.mode = w.program_mode;
+    if (const WorkCamera* camera = view_cam()) {
+        p.camera = camera->id;
+        p.from = camera->from;
+        p.look_xy = camera->angle_look_xy;
+        p.look_z = camera->angle_look_z;
+        p.roll = camera->roll;
+    }
+    p.model = model_revision;
+    p.colours = {c_viewport_top, c_viewport_bottom, c_axisred, c_axisgreen, c_axisblue};
+    p.time = render_world_moving() ? current_step : 0;
+    return p;
+}
+
+// The view's image still shows the picture: nothing it was drawn from changed, and its surface
+// was neither lost nor resized.
+bool picture_stands(const View& view, const ViewPicture& now) {
+    return view.picture_drawn && view.picture == now && view.picture_settings == *app_settings() &&
+           surface_get_width(view.surface) == int(now.width) && surface_get_height(view.surface) == int(now.height);
+}
+
+// The manipulators, markers and drag tooltip of the edited element on the overlay, at twice the
+// view's size, over transparent black: each pixel holds its colour times its coverage and the
+// coverage, so that view_overlay_show brings it down smoothed and lays it over the image as if
+// it had been drawn there. False when the overlay cannot be made.
+bool overlay_draw(View& view) {
+    const WindowState& w = *app_window();
+    const int overlay_width = int(2 * w.content_width), overlay_height = int(2 * w.content_height);
+    if (surface_exists(render_overlay) &&
+        (surface_get_width(render_overlay) != overlay_width || surface_get_height(render_overlay) != overlay_height)) {
+        surface_free(render_overlay);
+        render_overlay = noone;
+    }
+    if (!surface_exists(render_overlay)) {
+        // The manipulators are drawn flat: the overlay, four times the view's pixels, needs no depth.
+        surface_depth_disable(true);
+        render_overlay = surface_create(overlay_width, overlay_height);
+        surface_depth_disable(false);
+    }
+    if (!surface_set_target(render_overlay)) return false;
+    draw_clear_alpha(c_black, 0);
+    gpu_set_blendmode_ext_sepalpha(bm_src_alpha, bm_inv_src_alpha, bm_one, bm_inv_src_alpha);
+    const ModelElement* el = element_get(el_edit);
+    if (el && el->parent != noone && !el->hidden && !el->tree_hidden) {
+        draw_manipulators(view, *el);
+        // A manipulator may have changed the element's values.
+        if ((el = element_get(el_edit))) draw_markers(*el);
+        const ViewDragTip tip = view_drag_tip();
+        if (!tip.text.empty() && view_tip_hook) view_tip_hook(tip.text, w.mouse_click_x, w.mouse_click_y, tip.force_right);
+        view.control_mouseon_last = view.control_mouseon;
+        view.control_mouseon = noone;
+    }
+    gpu_set_blendmode(bm_normal);
+    surface_reset_target();
+    return true;
+}
+
 }  // namespace
 
 ViewDragTip view_drag_tip() {
@@ -135,56 +201,33 @@ ViewDragTip view_drag_tip() {
 
 void view_update_surface(View& view, int camera) {
     const WindowState& w = *app_window();
+    const ViewPicture now = picture_now(w);
+    const bool stands = picture_stands(view, now);
+    const bool selection = el_edit_amount > 0 && w.program_mode == program_mode_modeling;
     render_start(view.surface, camera, w.content_width, w.content_height);
-    render_high();
-    view_shape_outline();
-
-    if (el_edit_amount > 0 && w.program_mode == program_mode_modeling) {
-        view.surface_select = render_select(view.surface_select);
-
-        const int overlay_width = int(2 * w.content_width), overlay_height = int(2 * w.content_height);
-        if (surface_exists(render_overlay) && (surface_get_width(render_overlay) != overlay_width ||
-                                               surface_get_height(render_overlay) != overlay_height)) {
-            surface_free(render_overlay);
-            render_overlay = noone;
-        }
-        if (!surface_exists(render_overlay)) {
-            // The manipulators are drawn flat: the overlay, four times the view's pixels, needs no depth.
-            surface_depth_disable(true);
-            render_overlay = surface_create(overlay_width, overlay_height);
-            surface_depth_disable(false);
-        }
-
-        if (surface_set_target(render_overlay)) {
-            draw_clear_alpha(c_black, 0);
-            draw_surface_ext(render_target, 0, 0, 2, 2, 0, c_white, 1);
-
-            const ModelElement* el = element_get(el_edit);
-            if (el && el->parent != noone && !el->hidden && !el->tree_hidden) {
-                draw_manipulators(view, *el);
-                // A manipulator may have changed the element's values.
-                if ((el = element_get(el_edit))) draw_markers(*el);
-                const ViewDragTip tip = view_drag_tip();
-                if (!tip.text.empty() && view_tip_hook)
-                    view_tip_hook(tip.text, w.mouse_click_x, w.mouse_click_y, tip.force_right);
-                view.control_mouseon_last = view.control_mouseon;
-                view.control_mouseon = noone;
-            }
-
-            // Whatever the drawing wrote into alpha, the image is opaque.
-            gpu_set_blendmode_ext(bm_src_colour, bm_one);
-            draw_box(0, 0, 2 * render_width, 2 * render_height, false, c_black, 1);
-            gpu_set_blendmode(bm_normal);
-            surface_reset_target();
-
-            if (surface_set_target(render_target)) {
-                draw_clear_alpha(c_black, 0);
-                gpu_set_tex_filter(true);
-                draw_surface_ext(render_overlay, 0, 0, 0.5, 0.5, 0, c_white, 1);
-                gpu_set_tex_filter(false);
-                surface_reset_target();
-            }
-        }
+    if (stands) {
+        // The manipulators project with the camera the image was drawn with.
+        render_world_start();
+        render_world_done();
+    } else {
+        render_high();
+        view_shape_outline();
+        if (selection) view.surface_select = render_select(view.surface_select);
+        view.picture = now;
+        view.picture_settings = *app_settings();
+        view.picture_drawn = true;
     }
+    view.overlay_shown = selection && overlay_draw(view);
     view.surface = render_done();
+    // A surface made anew by this render holds the picture only from now on.
+    if (!stands && !surface_exists(view.surface)) view.picture_drawn = false;
+}
+
+void view_overlay_show(double x, double y) {
+    // The overlay holds colour times coverage: laid over the image, keeping its alpha.
+    gpu_set_blendmode_ext_sepalpha(bm_one, bm_inv_src_alpha, bm_zero, bm_one);
+    gpu_set_tex_filter(true);
+    draw_surface_ext(render_overlay, x, y, 0.5, 0.5, 0, c_white, 1);
+    gpu_set_tex_filter(false);
+    gpu_set_blendmode(bm_normal);
 }

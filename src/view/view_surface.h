@@ -1,12 +1,17 @@
-// The view's image of one frame: the render with its outlines and, with a selection in the
-// modelling mode, the selection border and, on an overlay of twice the size brought back down
-// with linear filtering, the manipulators, the parent and pivot markers and the drag tooltip.
+// The view's image: the render with its outlines and, with a selection in the modelling mode,
+// the selection border; and on an overlay of twice the size, brought back down with linear
+// filtering over the image, the manipulators, the parent and pivot markers and the drag tooltip.
 #pragma once
 #include <string>
 
 struct View;
 
+// Draws the image again only when what it shows changed (ViewPicture, the settings), and the
+// overlay every frame with a selection in the modelling mode.
 void view_update_surface(View& view, int camera);
+// Lays this frame's overlay, brought down to the view's size with linear filtering, over the
+// view's image drawn at (x, y).
+void view_overlay_show(double x, double y);
 
 // The tooltip of the drag under way (a manipulator handle or the uniform scale ring): its text,
 // and whether it stands to the right of the press point; empty when no drag runs.

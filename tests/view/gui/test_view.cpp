@@ -5,8 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "history/element_actions.h"
+#include "history/selection_actions.h"
+#include "history/toggle_actions.h"
+#include "history/value_actions.h"
+#include "model/element_tree.h"
 #include "model/selection.h"
+#include "model/texture_record.h"
+#include "render/high_quality_render.h"
 #include "render/render_select.h"
+#include "runtime/draw_primitives.h"
+#include "view/camera.h"
 #include "view/gui/view_fixture.h"
 #include "view/view_state.h"
 #include "view/view_surface.h"
@@ -352,6 +361,7 @@ TEST_F(ViewScene, SelectedBlockGetsAWhiteRingOutsideItsSilhouetteEvenBehindAnoth
 
     // A hidden selected shape has none.
     back->hidden = true;
+    el_update_hidden_tree(false);
     frame();
     EXPECT_FALSE(near(int(edge[0]) + 1, int(edge[1]), 1, c_white));
 }
@@ -461,6 +471,140 @@ TEST_F(ViewScene, DragTooltipsNameTheDraggedValueAndGiveScalesInScreenOrder) {
     app->setting_z_is_up = true;
     EXPECT_EQ(view_drag_tip().text, text_get("tooltipscalexyz", 1, 2, 3));
     app->window_busy.clear();
+}
+
+// The view draws its image again when, and only when, something the image shows changed: an idle
+// frame renders nothing, each input below renders once, and what moves with time renders every
+// frame while it moves.
+TEST_F(ViewScene, RendersTheImageAgainOnlyWhenWhatItShowsChanged) {
+    el_select(*front);
+    app->tool_selected = tool_move;
+    settle_frames();
+    const auto renders_of = [this](int frames) {
+        const std::uint64_t before = render_high_count;
+        for (int i = 0; i < frames; ++i) frame();
+        return render_high_count - before;
+    };
+    ASSERT_EQ(renders_of(2), 0u);
+
+    // The Step after an edit builds the buffers it flagged, as the frame loop runs it.
+    const auto step = [] { app_update_shape_vbuffer(); };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    Texture* texture = instance_new<Texture>();
+    const Change changes[] = {
+        {"camera", [] { view_cam()->angle_look_xy += 2; }},
+        {"view size", [this] { area(width + 8, height); }},
+        {"setting", [] { app->setting_outline_opacity = 0.4; }},
+        {"theme", [] {
+             app->setting_theme = theme_dark;
+             interface_update();
+         }},
+        {"value", [&] {
+             axis_edit = 0;
+             action_el_pos(3, 1);
+             step();
+         }},
+        {"selection", [this] { action_el_select(back->id); }},
+        {"new shape", [&] {
+             action_el_select(inner->id);
+             action_el_duplicate();
+             step();
+         }},
+        {"hidden", [this] { action_el_hide(back->id); }},
+        {"texture given", [&] {
+             tex_load(*texture, test_temp_folder() + "missing.png");
+             action_el_select(front->id);
+             action_el_texture(texture->id);
+             step();
+         }},
+        {"texture image", [&] { tex_load(*texture, test_temp_folder() + "missing_too.png"); }},
+        {"buffer rebuilt", [this] { shape_update_vbuffer(front->id); }},
+        {"program mode", [] { app->program_mode = program_mode_preview; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        EXPECT_EQ(renders_of(1), 1u);
+        EXPECT_EQ(renders_of(2), 0u);
+    }
+
+    // The overlay follows the tool and the pointer without a render.
+    app->program_mode = program_mode_modeling;
+    EXPECT_EQ(renders_of(1), 1u);
+    app->tool_selected = tool_rotate;
+    mouse_at(width / 2.0, height / 2.0);
+    EXPECT_EQ(renders_of(2), 0u);
+    EXPECT_TRUE(view().overlay_shown);
+
+    // Time moves the picture while a shown shape bounces, and while one sways in the wind.
+    current_step += 1;
+    EXPECT_EQ(renders_of(1), 0u);
+    action_el_select(front->id);
+    action_el_hover(1);
+    step();
+    frame();
+    for (int i = 0; i < 3; ++i) {
+        current_step += 1;
+        EXPECT_EQ(renders_of(1), 1u);
+    }
+    action_el_hover(0);
+    action_el_wind_axis(wind_axis_all);
+    step();
+    frame();
+    current_step += 1;
+    EXPECT_EQ(renders_of(1), 0u);  // no wind yet
+    app->setting_wind = true;
+    app->setting_wind_speed = app->setting_wind_strength = 1;
+    frame();
+    for (int i = 0; i < 3; ++i) {
+        current_step += 1;
+        EXPECT_EQ(renders_of(1), 1u);
+    }
+}
+
+// The manipulators reach the window brought down from their overlay and laid over the image; the
+// same as the image copied up to twice its size, the overlay drawn over it there and the whole
+// brought down, within 2 levels a channel.
+TEST_F(ViewScene, OverlayLaidOverTheImageMatchesItDrawnOverTheImageAtTwiceTheSize) {
+    el_select(*front);
+    app->tool_selected = tool_transform;
+    frame();
+    ASSERT_TRUE(view().overlay_shown);
+    Image shown;
+    ASSERT_TRUE(surface_read(surface, shown));
+
+    const int up = surface_create(2 * width, 2 * height), down = surface_create(width, height);
+    ASSERT_TRUE(surface_set_target(up));
+    draw_surface_ext(view().surface, 0, 0, 2, 2, 0, c_white, 1);
+    gpu_set_blendmode_ext_sepalpha(bm_one, bm_inv_src_alpha, bm_zero, bm_one);
+    draw_surface(render_overlay, 0, 0);
+    gpu_set_blendmode(bm_normal);
+    surface_reset_target();
+    ASSERT_TRUE(surface_set_target(down));
+    gpu_set_tex_filter(true);
+    draw_surface_ext(up, 0, 0, 0.5, 0.5, 0, c_white, 1);
+    gpu_set_tex_filter(false);
+    surface_reset_target();
+    Image expected;
+    ASSERT_TRUE(surface_read(down, expected));
+    surface_free(up);
+    surface_free(down);
+
+    int worst = 0, drawn = 0;
+    for (std::size_t i = 0; i < shown.pixels.size(); i += 4)
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int difference = std::abs(int(shown.pixels[i + k]) - int(expected.pixels[i + k]));
+            worst = std::max(worst, difference);
+        }
+    // The manipulators are there at all: the overlay covers part of the view.
+    Image overlay;
+    ASSERT_TRUE(surface_read(render_overlay, overlay));
+    for (std::size_t i = 3; i < overlay.pixels.size(); i += 4) drawn += overlay.pixels[i] > 0;
+    EXPECT_GT(drawn, 100);
+    EXPECT_LE(worst, 2);
 }
 
 TEST_F(ViewScene, OutlinesBorderAndMarkersMatchTheirPicture) {
