@@ -9,6 +9,7 @@
 #include "app/app_updates.h"
 #include "app/debug_overlay.h"
 #include "app/element_editor_update.h"
+#include "app/frame_changes.h"
 #include "app/log_startup.h"
 #include "app/snackbars.h"
 #include "app/startup_lists.h"
@@ -160,7 +161,10 @@ void app_event_step() {
 
 void app_event_async() {
     AsyncReply reply;
-    while (async_pop(reply)) app_event_http(reply);
+    while (async_pop(reply)) {
+        app_event_http(reply);
+        app_replies_delivered++;
+    }
 }
 
 void app_event_draw() {

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/app_events.h"
+#include "app/frame_changes.h"
 #include "app/record_types.h"
 #include "runtime/frame_loop.h"
 
@@ -12,6 +13,7 @@ const AppHandlers& app_handlers() {
         app_event_async,
         app_event_draw,
         app_event_game_end,
+        app_frame_changed,
     };
     return handlers;
 }

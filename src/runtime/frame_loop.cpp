@@ -52,12 +52,20 @@ void key_event(const SDL_Keysym& k, bool down) {
     input_key(down || went_down_as == 0 ? now : went_down_as, down);
 }
 
-// The input state is set here, before Step, and stays as it is through Step and Draw.
-void gather_events() {
+// Frames still drawn after an event, and the longest a picture stands undrawn: a second. The
+// interface settles and eases for a while after input, and what the changed hook cannot see (a
+// tooltip's delay, a time text) shows within the second.
+int frames_to_draw = 0, frames_since_drawn = 0;
+
+// The input state is set here, before Step, and stays as it is through Step and Draw. Whether
+// any event arrived.
+bool gather_events() {
     static bool captured = false;
     input_frame_start();
     SDL_Event e;
+    bool any = false;
     while (SDL_PollEvent(&e)) {
+        any = true;
         switch (e.type) {
             case SDL_QUIT: end_requested = true; break;
             case SDL_TEXTINPUT: input_text(e.text.text); break;
@@ -92,6 +100,7 @@ void gather_events() {
         captured = held;
     }
     if (signal_received) end_requested = true;
+    return any;
 }
 
 double frame_rate_unthrottled(Uint64 work_ticks, Uint64 ticks_per_second) {
@@ -103,18 +112,30 @@ double frame_rate_unthrottled(Uint64 work_ticks, Uint64 ticks_per_second) {
 void game_end() { end_requested = true; }
 bool game_end_requested() { return end_requested; }
 
-void frame_run_once(const AppHandlers& h) {
+bool frame_run_once(const AppHandlers& h) {
     frames_run++;
     clock_tick();
-    gather_events();
+    const int second = room_speed > 0 ? room_speed : 60;
+    if (gather_events()) frames_to_draw = second;
     if (h.step) h.step();
     if (h.async) h.async();
+    // The hook runs every frame, so it always compares with the frame before.
+    const bool changed = !h.changed || h.changed();
+    const bool draw = changed || frames_to_draw > 0 || ++frames_since_drawn >= second;
+    if (frames_to_draw > 0) frames_to_draw--;
+    if (!draw) {
+        // The trace still tells the tests this pass ran, with the controls of the last frame drawn.
+        control_trace_frame_end();
+        return false;
+    }
+    frames_since_drawn = 0;
     application_surface_draw_begin();
     control_trace_frame_begin();
     if (h.draw) h.draw();
     control_trace_frame_end();
     application_surface_draw_end();
     window_swap();
+    return true;
 }
 
 int run_program(const std::string& program_path, const AppHandlers& h) {

@@ -10,6 +10,9 @@ struct AppHandlers {
     void (*async)() = nullptr;
     void (*draw)() = nullptr;
     void (*game_end)() = nullptr;
+    // Whether anything the window shows may differ from the previous frame's picture; called
+    // once a frame after the replies. Without it every frame is drawn.
+    bool (*changed)() = nullptr;
 };
 
 // Sets the paths, makes the window, runs Create and the frames; the process's exit status.
@@ -22,8 +25,10 @@ extern double fps_real;
 extern long long frames_run;
 
 // Runs one frame: events, Step, replies, Draw into the application surface, showing it in the
-// window, swap (tests drive frames with it).
-void frame_run_once(const AppHandlers& handlers);
+// window, swap (tests drive frames with it). Draw and the swap are left out, the last picture
+// staying on screen, when handlers.changed says nothing changed, no event arrived for a second
+// and the last drawn frame is less than a second old. Returns whether the frame was drawn.
+bool frame_run_once(const AppHandlers& handlers);
 // Ends the run after the current handler.
 void game_end();
 bool game_end_requested();

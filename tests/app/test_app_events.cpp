@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/app_events.h"
+#include "app/frame_changes.h"
 #include "bridge/file_lib.h"
 #include "bridge/texts.h"
+#include "model/model_revision.h"
+#include "model/selection.h"
 #include "runtime/async.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
@@ -16,6 +20,7 @@
 #include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "support/test_support.h"
+#include "ui/widgets/micro_animation.h"
 
 namespace {
 
@@ -128,6 +133,53 @@ TEST_F(AppEvents, OneFrameRunsStepThenRepliesThenDraw) {
     EXPECT_DOUBLE_EQ(current_step, 2);
     EXPECT_NEAR(delta, 2, 1e-9);
     room_speed = 60;
+}
+
+// A frame that would show what the last one showed draws nothing; each change below draws the
+// next frame, and a picture never stands undrawn longer than a second.
+TEST_F(AppEvents, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
+    static int draws;
+    draws = 0;
+    const AppHandlers counting{nullptr, nullptr, nullptr, [] { ++draws; }, nullptr, app_frame_changed};
+    const auto drawn = [&](int frames) {
+        const int before = draws;
+        for (int i = 0; i < frames; ++i) frame_run_once(counting);
+        return draws - before;
+    };
+    drawn(2);
+    ASSERT_EQ(drawn(10), 0);
+
+    MicroAnimation* animation = new_animation("frame test");
+    ASSERT_NE(animation, nullptr);
+    const int edit_amount = el_edit_amount;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"model", [] { model_revision_bump(); }},
+        {"setting", [this] { record.setting_outline_opacity += 0.1; }},
+        {"history", [this] { record.history_pos++; }},
+        {"selection", [] { el_edit_amount++; }},
+        {"window size", [this] { record.window_width += 10; }},
+        {"program mode", [this] { record.program_mode = 1 - record.program_mode; }},
+        {"easing", [animation] { animation->hover_ani = 0.5; }},
+        {"reply", [] { app_replies_delivered++; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        EXPECT_EQ(drawn(1), 1);
+        EXPECT_EQ(drawn(3), 0);
+    }
+    // A drag or a caret is drawn every frame while it lasts.
+    record.window_busy = "drag";
+    EXPECT_EQ(drawn(3), 3);
+    record.window_busy.clear();
+    drawn(1);
+    EXPECT_EQ(drawn(room_speed), 1);
+    el_edit_amount = edit_amount;
+    instance_destroy(animation->id);
 }
 
 TEST_F(AppEvents, ANewModelIsSavedIntoTheTemporaryFolderAtTheEndOfTheNextStep) {

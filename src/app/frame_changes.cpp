@@ -1,0 +1,80 @@
+#include "app/frame_changes.h"
+
+#include <cmath>
+
+#include "app/app.h"
+#include "model/model_revision.h"
+#include "model/selection.h"
+#include "render/world_pass.h"
+#include "runtime/containers.h"
+#include "ui/widgets/micro_animation.h"
+#include "view/camera.h"
+
+std::uint64_t app_replies_delivered = 0;
+
+namespace {
+
+// What the window is drawn from, beyond the input events the frame loop sees itself.
+struct Shown {
+    std::uint64_t model = 0, replies = 0;
+    int history_amount = 0, history_pos = 0, program_mode = 0, el_edit = 0, el_edit_amount = 0;
+    double window_width = 0, window_height = 0;
+    double toolset_alpha = 0, toolset_snap_alpha = 0, animations = 0;
+    point3D camera_from, camera_focus;
+    double camera_angles[4] = {};
+
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shown_now(const App& a) {
+    Shown s;
+    s.model = model_revision;
+    s.replies = app_replies_delivered;
+    s.history_amount = a.history_amount;
+    s.history_pos = a.history_pos;
+    s.program_mode = a.program_mode;
+    s.el_edit = el_edit;
+    s.el_edit_amount = el_edit_amount;
+    s.window_width = a.window_width;
+    s.window_height = a.window_height;
+    s.toolset_alpha = a.toolset_alpha;
+    s.toolset_snap_alpha = a.toolset_snap_alpha;
+    // Any widget's easing moves this sum.
+    for (const MicroAnimation* m : micro_animation_records())
+        s.animations += m->hover_ani + m->holding_ani + m->value_ani + m->disabled_ani;
+    if (const WorkCamera* c = view_cam()) {
+        s.camera_from = c->from;
+        s.camera_focus = c->focus;
+        s.camera_angles[0] = c->angle_look_xy;
+        s.camera_angles[1] = c->angle_look_z;
+        s.camera_angles[2] = c->roll;
+        s.camera_angles[3] = c->zoom;
+    }
+    return s;
+}
+
+// Moving by itself: a notification counting down, a caret blinking, shapes swaying or bouncing.
+bool moving(const App& a) {
+    const bool caret = a.textbox_lastfocus >= 0 && !a.window_focus.empty();
+    return ds_list_size(a.snackbar_list) > 0 || caret || !a.window_busy.empty() || render_world_moving();
+}
+
+}  // namespace
+
+bool app_frame_changed() {
+    static bool first = true;
+    static Shown last;
+    static SettingsState last_settings;
+    if (!app) return true;
+    const App& a = *app;
+    const Shown now = shown_now(a);
+    bool changed = first || !(now == last) || moving(a);
+    // The settings are copied only when they changed: comparing allocates nothing.
+    if (first || !(static_cast<const SettingsState&>(a) == last_settings)) {
+        last_settings = a;
+        changed = true;
+    }
+    first = false;
+    last = now;
+    return changed;
+}
