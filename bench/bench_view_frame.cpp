@@ -89,14 +89,14 @@ void BM_ViewPass(benchmark::State& state) {
     const Pass pass = Pass(state.range(0));
     app->setting_modeling_ssao = pass == render_with_occlusion;
     render_start(view->surface, noone, width, height);
-    render_high();
+    render_high(true);
     view->surface = render_done();
     glFinish();
     for (auto _ : state) {
         render_start(view->surface, noone, width, height);
         switch (pass) {
             case render_with_occlusion:
-            case render_without_occlusion: render_high(); break;
+            case render_without_occlusion: render_high(true); break;
             case outlines: view_shape_outline(); break;
             case selection_border: view->surface_select = render_select(view->surface_select); break;
         }

@@ -1,5 +1,6 @@
 // Screen-space ambient occlusion: the kernel's hemisphere around each pixel's normal, turned by
-// the tiled noise, tested against the depth image. White where nothing was drawn.
+// the tiled noise, tested against the depth image. White where nothing was drawn. The target may
+// be smaller than the depth image (uScreenSize is the target's size).
 #ifdef KV_VERTEX
 void main() {
     kv_flat_vertex();
@@ -19,10 +20,6 @@ uniform float uRadius;
 uniform float uPower;
 uniform vec4 uColor;
 
-float view_depth(vec2 uv) {
-    return uNear + kv_unpack_depth(kv_texel_at(uDepthBuffer, uv).rgb) * (uFar - uNear);
-}
-
 // The view-space point at depth along the ray through the texture point uv.
 vec3 view_position(vec2 uv, float depth) {
     vec4 ray = uProjMatrixInv * vec4(uv.x * 2.0 - 1.0, 1.0 - uv.y * 2.0, 1.0, 1.0);
@@ -33,6 +30,10 @@ vec3 view_position(vec2 uv, float depth) {
 
 void main() {
     vec2 uv = v_texcoord;
+    // A target smaller than the depth image works at the centre of the depth texel under its
+    // pixel, so the point is rebuilt where its depth was taken.
+    vec2 depth_size = vec2(textureSize(uDepthBuffer, 0));
+    if (any(lessThan(uScreenSize, depth_size - 0.5))) uv = (floor(uv * depth_size) + 0.5) / depth_size;
     vec4 depth_texel = kv_texel_at(uDepthBuffer, uv);
     if (depth_texel.a < 0.5) {
         out_colour = vec4(1.0);
@@ -58,8 +59,9 @@ void main() {
         if (clip.w <= 0.0) continue;
         vec2 at_uv = vec2(clip.x / clip.w * 0.5 + 0.5, 0.5 - clip.y / clip.w * 0.5);
         if (at_uv.x < 0.0 || at_uv.y < 0.0 || at_uv.x > 1.0 || at_uv.y > 1.0) continue;
-        if (kv_texel_at(uDepthBuffer, at_uv).a < 0.5) continue;
-        float scene = view_depth(at_uv);
+        vec4 scene_texel = kv_texel_at(uDepthBuffer, at_uv);
+        if (scene_texel.a < 0.5) continue;
+        float scene = uNear + kv_unpack_depth(scene_texel.rgb) * (uFar - uNear);
         // Far-off surfaces in front do not darken this one.
         float near_enough = smoothstep(0.0, 1.0, uRadius / max(abs(depth - scene), 1e-4));
         occlusion += (scene < clip.w - 0.02 * uRadius ? 1.0 : 0.0) * near_enough;

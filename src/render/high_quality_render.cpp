@@ -38,7 +38,7 @@ void use_fullscreen(int shader_index) {
     shader_set(r ? r->shader : shader_index);
 }
 
-void stage_occlusion() {
+void stage_occlusion(bool half) {
     for (int i = 1; i <= 3; i++) render_surface[i] = surface_require(render_surface[i], render_w(), render_h());
     surface_set_target_ext(0, render_surface[1]);
     surface_set_target_ext(1, render_surface[2]);
@@ -51,13 +51,23 @@ void stage_occlusion() {
 
     if (!surface_exists(render_ssao_noise)) render_ssao_noise = render_generate_noise(4, 4);
 
-    render_surface[0] = surface_require(render_surface[0], render_w(), render_h());
-    surface_set_target(render_surface[0]);
+    // At half size the occlusion and its blur take a quarter of the work; the image is then
+    // brought up to the render size by depth and normal, so no edge bleeds.
+    const int width = half ? (render_w() + 1) / 2 : render_w(), height = half ? (render_h() + 1) / 2 : render_h();
+    int& occlusion = half ? render_ssao_half_surface[0] : render_surface[0];
+    int& spare = half ? render_ssao_half_surface[1] : render_surface[3];
+    const auto size_uniform = [&] {
+        if (half) render_set_uniform_vec2("uScreenSize", width, height);
+    };
+
+    occlusion = surface_require(occlusion, width, height);
+    surface_set_target(occlusion);
     gpu_set_texrepeat(false);
     draw_clear(c_white);
     use_fullscreen(shader_index_high_ssao);
     shader_high_ssao_set(render_surface[1], render_surface[2], render_surface[3]);
-    draw_blank(0, 0, render_width, render_height);
+    size_uniform();
+    draw_blank(0, 0, width, height);
     shader_clear();
     gpu_set_texrepeat(true);
     surface_reset_target();
@@ -65,19 +75,30 @@ void stage_occlusion() {
     const int passes = render_ssao_blur_pass_count(app_settings()->setting_render_ssao_blur_passes);
     for (int p = 0; p < passes; p++) {
         if (render_ssao_blur_hook) render_ssao_blur_hook();
-        render_surface[3] = surface_require(render_surface[3], render_w(), render_h());
+        spare = surface_require(spare, width, height);
         use_fullscreen(shader_index_high_ssao_blur);
-        surface_set_target(render_surface[3]);
+        surface_set_target(spare);
         shader_high_ssao_blur_set(render_surface[1], render_surface[2], 1, 0);
-        draw_surface_exists(render_surface[0], 0, 0);
+        size_uniform();
+        draw_surface_exists(occlusion, 0, 0);
         surface_reset_target();
-        surface_set_target(render_surface[0]);
+        surface_set_target(occlusion);
         shader_high_ssao_blur_set(render_surface[1], render_surface[2], 0, 1);
-        draw_surface_exists(render_surface[3], 0, 0);
+        size_uniform();
+        draw_surface_exists(spare, 0, 0);
         surface_reset_target();
         shader_clear();
     }
     gpu_set_texrepeat(true);
+    if (!half) return;
+
+    render_surface[0] = surface_require(render_surface[0], render_w(), render_h());
+    use_fullscreen(shader_index_high_ssao_blur);
+    surface_set_target(render_surface[0]);
+    shader_high_ssao_blur_set(render_surface[1], render_surface[2], 0, 0);
+    if (surface_exists(occlusion)) draw_surface_size(occlusion, 0, 0, render_width, render_height);
+    surface_reset_target();
+    shader_clear();
 }
 
 void stage_lights() {
@@ -181,9 +202,9 @@ int render_generate_noise(int width, int height) {
     return surface;
 }
 
-void render_high() {
+void render_high(bool half_size_occlusion) {
     ++render_high_count;
-    if (render_ssao) stage_occlusion();
+    if (render_ssao) stage_occlusion(half_size_occlusion);
     if (render_shadows) stage_lights();
 
     int& colour_surface = render_aa ? render_surface[3] : render_target;

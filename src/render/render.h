@@ -30,6 +30,8 @@ extern double render_prev_alpha;
 // Work targets of the high-quality render and the viewport overlay.
 extern std::array<int, 4> render_surface;
 extern int render_surface_sun_buffer, render_overlay, render_ssao_noise;
+// The occlusion at half the render size and the other half of its blur.
+extern std::array<int, 2> render_ssao_half_surface;
 extern std::vector<double> render_ssao_kernel;
 
 // The last world or light camera.

@@ -60,6 +60,10 @@ void render_free() {
         surface_free(surface);
         surface = noone;
     }
+    for (int& surface : render_ssao_half_surface) {
+        surface_free(surface);
+        surface = noone;
+    }
     surface_free(render_surface_sun_buffer);
     render_surface_sun_buffer = noone;
 }

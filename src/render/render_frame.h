@@ -11,7 +11,8 @@ void render_start(int target, int camera);
 void render_start(int target, int camera, double width, double height);
 // Puts the draw colour and alpha back, applies cam_window and returns render_target.
 int render_done();
-// Frees the four work targets and the light depth target and forgets their ids.
+// Frees the four work targets, the half-size occlusion targets and the light depth target and
+// forgets their ids.
 void render_free();
 // true: triangles counter-clockwise in the image are not drawn; false: no culling.
 void render_set_culling(bool on);

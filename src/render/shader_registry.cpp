@@ -57,10 +57,10 @@ const std::vector<Extras>& extras() {
           "uColor"}},
         {shader_index_high_ssao_blur, {"uDepthBuffer", "uNormalBuffer"}, {"uScreenSize", "uPixelCheck"}},
         {shader_index_high_ssao_depth_normal, {}, {"uSSAOEnable", "uBrightness", "uNear", "uFar"}},
-        {shader_index_shape, {}, {"uShape"}},
+        {shader_index_shape, {}, {"uShape", "uIsGround"}},
         {shader_index_shape_outline, {"uShapeBuffer", "uNormalBuffer"}, {"uTexSize", "uStrength"}},
         {shader_index_high_aa, {}, {"uScreenSize", "uPower"}},
-        {shader_index_border, {}, {"uTexSize", "uColor", "uSize"}},
+        {shader_index_border, {}, {"uTexSize", "uColor", "uSize", "uDirection"}},
     };
     return table;
 }

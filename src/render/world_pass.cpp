@@ -116,12 +116,24 @@ void draw_shape(ShapePass& pass, const ModelElement& part, const ModelElement& s
     vbuffer_render_matrix(shape.shape_vbuffer, m);
 }
 
+// Whether the selection mask takes every shape of the part.
+bool selected_whole(const ModelElement& part, const std::vector<Value>& shapes) {
+    if (part.parent_is_selected) return true;
+    for (const Value& v : shapes) {
+        const ModelElement* shape = rec<ModelElement>(v);
+        if (!shape || shape->hidden || shape->tree_hidden || shape->shape_vbuffer == noone) continue;
+        if (!shape->selected && !shape->parent_is_selected) return false;
+    }
+    return true;
+}
+
 void render_world_part(ShapePass& pass, const ModelElement& part) {
     if (part.hidden || part.tree_hidden) return;
     pass.part_index = 0;
     const std::vector<Value>* shapes = ds_list_values(part.shape_list);
     if (!shapes) return;
-    if (!pass.batches) {
+    // The selection mask draws a part in its batch only when it takes all of the part's shapes.
+    if (!pass.batches || (pass.select && !selected_whole(part, *shapes))) {
         for (const Value& v : *shapes)
             if (const ModelElement* shape = rec<ModelElement>(v)) draw_shape(pass, part, *shape);
         return;
@@ -224,9 +236,9 @@ void render_world(int mode) {
     pass.shape = uniform_of(program, "uShape");
     pass.step = current_step;
     pass.eye = proj_from;
-    // The selection mask filters shapes by their state, one by one; picking leaves batched shapes
-    // out through their identity.
-    pass.batches = shape_batches_enabled && !pass.select && gpu_program_draws_batches();
+    // Picking leaves batched shapes out through their identity; the selection mask draws only
+    // parts it takes whole from their batches.
+    pass.batches = shape_batches_enabled && gpu_program_draws_batches();
     if (pass.batches && shape_batch_count() > ds_list_size(render_list)) shape_batches_tidy();
     if (const std::vector<Value>* parts = ds_list_values(render_list))
         for (const Value& v : *parts)
@@ -268,6 +280,18 @@ void render_world_ground() {
         render_set_uniform_color("uBlendColor", d.colour, 1);
         vbuffer_render(d.buffer, d.position, vec3(0, 0, d.turn), vec3(d.scale), pr_linelist);
     }
+}
+
+bool render_world_select_takes_all() {
+    const std::vector<Value>* parts = ds_list_values(render_list);
+    if (!parts) return true;
+    for (const Value& v : *parts) {
+        const ModelElement* part = rec<ModelElement>(v);
+        if (!part || part->hidden || part->tree_hidden) continue;
+        const std::vector<Value>* shapes = ds_list_values(part->shape_list);
+        if (shapes && !selected_whole(*part, *shapes)) return false;
+    }
+    return true;
 }
 
 bool render_world_moving() {

@@ -47,6 +47,8 @@ int render_pick_element(double index);
 void render_world_ground();
 // The sky sphere around the eye, when render_background is on; the sky program stays set.
 void render_world_background();
+// Whether the selection mask (mode 11) takes every shape the world pass draws.
+bool render_world_select_takes_all();
 // Whether the world pass draws something that moves with current_step: a shown shape that
 // bounces, or one that sways while the wind blows.
 bool render_world_moving();

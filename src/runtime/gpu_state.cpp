@@ -27,6 +27,7 @@ struct Wanted {
     bool alpha_test = false;
     int alpha_ref = 0;
     bool ztest = false, zwrite = false;
+    int zfunc = cmpfunc_lessequal;
     int cull = cull_noculling;
     int mip_enable = mip_off;
     double mip_bias = 0;
@@ -200,6 +201,10 @@ float gpu_alpha_cut() {
 }
 
 void gpu_set_ztestenable(bool enable) { change(wanted.ztest, enable); }
+void gpu_set_zfunc(int func) {
+    if (func == cmpfunc_less || func == cmpfunc_lessequal) change(wanted.zfunc, func);
+}
+int gpu_get_zfunc() { return wanted.zfunc; }
 bool gpu_get_ztestenable() { return wanted.ztest; }
 void gpu_set_zwriteenable(bool enable) { change(wanted.zwrite, enable); }
 bool gpu_get_zwriteenable() { return wanted.zwrite; }
@@ -287,7 +292,7 @@ void gpu_state_flush() {
 
     // GL writes no depth while its test is off, so a write alone runs a test that always passes.
     bool depth = wanted.ztest || wanted.zwrite;
-    GLenum func = wanted.ztest ? GL_LEQUAL : GL_ALWAYS;
+    GLenum func = !wanted.ztest ? GL_ALWAYS : wanted.zfunc == cmpfunc_less ? GL_LESS : GL_LEQUAL;
     if (applied.depth_enabled != depth) {
         if (depth) glEnable(GL_DEPTH_TEST);
         else glDisable(GL_DEPTH_TEST);

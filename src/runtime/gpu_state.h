@@ -45,6 +45,11 @@ void gpu_set_ztestenable(bool enable);
 bool gpu_get_ztestenable();
 void gpu_set_zwriteenable(bool enable);
 bool gpu_get_zwriteenable();
+// What the depth test lets through: cmpfunc_lessequal (at start) or cmpfunc_less; others are
+// ignored.
+constexpr int cmpfunc_less = 2, cmpfunc_lessequal = 4;
+void gpu_set_zfunc(int func);
+int gpu_get_zfunc();
 // Unknown modes are ignored.
 void gpu_set_cullmode(int mode);
 int gpu_get_cullmode();

@@ -34,15 +34,11 @@ int climb(int el) {
     }
 }
 
-// One world pass of the mode into a work surface brought to the render size and cleared to the
-// colour at alpha 0.
-void world_pass_into(int& surface, int clear, int mode) {
+// A work surface brought to the render size and cleared to the colour at alpha 0, its depth too.
+void work_surface_clear(int& surface, int clear) {
     surface = surface_require(surface, int(render_width), int(render_height));
     if (!surface_set_target(surface)) return;
     draw_clear_alpha(clear, 0);
-    render_world_start();
-    render_world(mode);
-    render_world_done();
     surface_reset_target();
 }
 
@@ -71,14 +67,31 @@ void view_click(View&, int) {
     surface_free(surface);
 }
 
-void view_shape_outline() {
+bool view_shape_outline() {
     const SettingsState& s = *app_settings();
-    if (s.setting_outline_opacity == 0 || app_window()->program_mode != program_mode_modeling) return;
+    if (s.setting_outline_opacity == 0 || app_window()->program_mode != program_mode_modeling) return false;
 
-    world_pass_into(render_surface[0], c_black, render_mode_shape);
-    world_pass_into(render_surface[1], c_white, render_mode_normals);
+    // One pass writes the shape buffer and, beside it, the normal buffer. The ground comes last
+    // and only where it lies nearer than the shapes: the normals as the normals pass draws them
+    // (the ground first, shapes winning ties), and no ground in the shape buffer.
+    work_surface_clear(render_surface[0], c_black);
+    work_surface_clear(render_surface[1], c_white);
+    if (surface_set_target(render_surface[0])) {
+        surface_set_target_ext(1, render_surface[1]);
+        render_world_start();
+        render_world(render_mode_shape);
+        render_shader_obj = shader_map_record(shader_index_shape);
+        shader_use();
+        gpu_set_zfunc(cmpfunc_less);
+        render_world_ground();
+        gpu_set_zfunc(cmpfunc_lessequal);
+        render_set_uniform_int("uIsGround", 0);
+        shader_clear();
+        render_world_done();
+        surface_reset_target();
+    }
 
-    if (!surface_set_target(render_target)) return;
+    if (!surface_set_target(render_target)) return true;
     // The image times the outline colour: white leaves a pixel as it is.
     gpu_set_blendmode_ext(bm_zero, bm_src_colour);
     gpu_set_texrepeat(false);
@@ -91,4 +104,5 @@ void view_shape_outline() {
     gpu_set_texrepeat(true);
     gpu_set_blendmode(bm_normal);
     surface_reset_target();
+    return true;
 }

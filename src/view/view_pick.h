@@ -10,8 +10,9 @@ struct View;
 // held.
 void view_click(View& view, int camera);
 // Darkens the shape outlines in render_target by 1 - setting_outline_opacity, in the modelling
-// mode while the opacity is above 0.
-void view_shape_outline();
+// mode while the opacity is above 0. True when it ran: render_surface[0] then holds the frame's
+// shapes, each in its pick colour, and render_surface[1] their normals.
+bool view_shape_outline();
 
 // A pick shows the Elements category of the assets tab; the interface installs this.
 extern void (*view_elements_show_hook)();

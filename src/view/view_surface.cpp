@@ -210,9 +210,9 @@ void view_update_surface(View& view, int camera) {
         render_world_start();
         render_world_done();
     } else {
-        render_high();
-        view_shape_outline();
-        if (selection) view.surface_select = render_select(view.surface_select);
+        render_high(true);
+        const bool shapes = view_shape_outline();
+        if (selection) view.surface_select = render_select(view.surface_select, shapes ? render_surface[0] : noone);
         view.picture = now;
         view.picture_settings = *app_settings();
         view.picture_drawn = true;
