@@ -181,6 +181,26 @@ void instance_ids(int index, std::vector<int>& out) {
         if (find(*it)) out.push_back(*it);
 }
 
+namespace {
+
+// One buffer per depth of nested walks; like the world, never destroyed.
+std::vector<std::unique_ptr<std::vector<int>>>& walk_buffers() {
+    static auto* buffers = new std::vector<std::unique_ptr<std::vector<int>>>();
+    return *buffers;
+}
+std::size_t walks_open = 0;
+
+}  // namespace
+
+InstanceWalk::InstanceWalk(int index) {
+    auto& buffers = walk_buffers();
+    if (walks_open == buffers.size()) buffers.push_back(std::make_unique<std::vector<int>>());
+    ids_ = buffers[walks_open++].get();
+    instance_ids(index, *ids_);
+}
+
+InstanceWalk::~InstanceWalk() { --walks_open; }
+
 void instance_destroy_all() {
     for (int index = 0; index < record_type_count; ++index)
         for (int id : instance_ids(index)) instance_destroy(id);

@@ -94,10 +94,26 @@ T* instance_new() {
     return rec<T>(instance_create(T::object_index));
 }
 
+// The ids of the records of a type alive when it is made, newest first, in a buffer lent to it
+// for its life: walks nested in one another each get their own, and a walk allocates nothing once
+// the buffers have grown to the model.
+class InstanceWalk {
+public:
+    explicit InstanceWalk(int index);
+    ~InstanceWalk();
+    InstanceWalk(const InstanceWalk&) = delete;
+    InstanceWalk& operator=(const InstanceWalk&) = delete;
+    const std::vector<int>& ids() const { return *ids_; }
+
+private:
+    std::vector<int>* ids_;
+};
+
 // Visits every record of T alive at the start, newest first.
 template <class T, class F>
 void with_all(F&& f) {
-    for (int id : instance_ids(T::object_index))
+    const InstanceWalk walk(T::object_index);
+    for (int id : walk.ids())
         if (T* r = rec<T>(id)) f(*r);
 }
 
