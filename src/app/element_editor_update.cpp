@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "app/app.h"
@@ -53,8 +54,10 @@ void app_update_name_warning() {
     App& a = *app;
     a.warning_empty_part_names = false;
     a.warning_same_part_names = false;
-    // Counted once, so a model of many parts costs no more than a walk over it.
-    std::unordered_map<std::string, int> uses;
+    // Counted once, so a model of many parts costs no more than a walk over it; the names stay
+    // as they are meanwhile, so the count refers to them rather than copying them.
+    std::unordered_map<std::string_view, int> uses;
+    uses.reserve(std::size_t(instance_number(obj_model_element)));
     with_all<ModelElement>([&](ModelElement& el) {
         el.name_duplicate = false;
         el.name_empty = false;
