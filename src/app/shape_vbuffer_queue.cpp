@@ -10,8 +10,11 @@
 namespace {
 
 // Shapes flagged since the last Step join the queue once each, in the order the records are
-// visited, and lose their flag.
+// visited, and lose their flag. Without a new request the model is not walked at all.
 void queue_flagged_shapes(int list) {
+    static unsigned long requests_seen = 0;
+    if (RebuildFlag::shape_rebuild_requests == requests_seen) return;
+    requests_seen = RebuildFlag::shape_rebuild_requests;
     std::unordered_set<int> queued;
     bool known = false;
     with_all<ModelElement>([&](ModelElement& el) {

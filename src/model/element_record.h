@@ -12,6 +12,28 @@
 #include "runtime/records.h"
 #include "util/vectors.h"
 
+// A shape's request that the next Step build its vertex buffer again. Every request is
+// counted, so the Step learns without a walk over the model whether any came.
+class RebuildFlag {
+public:
+    RebuildFlag() = default;
+    RebuildFlag(const RebuildFlag& other) = default;
+    // Gives the value, as an assignment to a plain flag does, so chains of them read alike.
+    bool operator=(bool on) {
+        if (on && !on_) ++shape_rebuild_requests;
+        on_ = on;
+        return on;
+    }
+    bool operator=(const RebuildFlag& other) { return *this = other.on_; }
+    operator bool() const { return on_; }
+
+    // Requests made since the program started.
+    static inline unsigned long shape_rebuild_requests = 0;
+
+private:
+    bool on_ = false;
+};
+
 // The derived values (PartDerived, ShapeDerived) are recomputed from the value table by every
 // walk of el_update_part.
 struct ModelElement : Record, PartDerived, ShapeDerived {
@@ -34,8 +56,13 @@ struct ModelElement : Record, PartDerived, ShapeDerived {
     bool locked = false, tree_locked = false;
     int shape_vbuffer = noone;
     bool extend = false;
-    bool update_vbuffer = false;
+    RebuildFlag update_vbuffer;
     bool list_mouseon = false;
+    // The name as the element list shows it, cut to its room; cut again when the name (or the
+    // text shown for none), the room or the font changes.
+    std::string list_name, list_name_of;
+    double list_name_room = -1;
+    int list_name_font = -1;
     ValueTable value_default{}, value_inherit{}, value{};
     // Set by the model reader: the texture file name it found ("" for none; none on an import
     // target whose file names no main texture), and on an import target the file's model name,
