@@ -1,6 +1,9 @@
 #include "render/shape_batches.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "model/texture_record.h"
@@ -15,30 +18,54 @@ namespace {
 
 enum : unsigned char { not_drawn, drawn_alone, batched };
 
-// What decides a part's batch, per shape of its list.
+// What decides a chunk's batch, per shape of its parts.
 struct Entry {
-    int shape, vbuffer, sprite;
+    int part, shape, vbuffer, sprite;
     unsigned char kind;
     bool operator==(const Entry&) const = default;
 };
 
-struct PartBatch {
+struct Chunk {
     int batch = -1;
     std::vector<Entry> entries;
     std::vector<ShapeRun> runs;
-    std::vector<int> slots;  // the batched shapes, by slot
+    int slots = 0;      // the batched shapes, in the order of the entries
+    unsigned walk = 0;  // the last walk that drew it
 };
 
-std::unordered_map<int, PartBatch> parts;
+// A batched shape of the walk, with what its slot needs.
+struct SlotSource {
+    const ModelElement* part;
+    const ModelElement* shape;
+    double position[4];  // the last column of its world matrix
+};
+
+std::unordered_map<int, Chunk> chunks;  // by the id of their first part
+unsigned walks = 0;
+
+// Kept from walk to walk, so a frame allocates nothing.
+std::vector<Entry> part_entries, chunk_entries;
+std::vector<SlotSource> part_sources, chunk_sources;
+std::vector<ShapeRun> runs;
+std::vector<int> buffers;
+
+// The part's turn and scale as the world matrix uniform takes them: parts whose matrices agree
+// there draw each other's batched shapes alike.
+using Turn = std::array<float, 12>;
+
+Turn turn_of(const mat4& m) {
+    Turn t;
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = float(m[i]);
+    return t;
+}
+
+// About one part in 128, picked by its id alone, begins a chunk whatever came before it, so the
+// ends of the chunks depend only on the parts near them.
+bool starts_chunk(int part) { return (std::uint32_t(part) * 2654435761u) >> 25 == 0; }
 
 int sprite_of(const ModelElement& shape, int default_sprite) {
     const Texture* tex = shape.res == noone ? nullptr : rec<Texture>(shape.res);
     return tex ? tex->sprite : default_sprite;
-}
-
-// The shape's world matrix: its own matrix (a move to its position) after the part's.
-mat4 world_of(const ModelElement& shape, const ModelElement& part) {
-    return shape_world_matrix(shape.matrix, part.matrix_parent, false, false, 0, point3D(0));
 }
 
 // A batch gives its shapes the part's matrix with a column of their own: a shape whose matrix
@@ -49,45 +76,63 @@ bool moves_only(const mat4& world, const mat4& part) {
     return true;
 }
 
-unsigned char kind_of(const ModelElement& shape, const ModelElement& part) {
-    if (shape.hidden || shape.tree_hidden || shape.shape_vbuffer == noone) return not_drawn;
-    if (shape.item_bounce || shape.face_camera) return drawn_alone;
-    return moves_only(world_of(shape, part), part.matrix_parent) ? batched : drawn_alone;
+// The part's entries and the sources of its batched shapes; how many of those there are.
+int walk_part(const ModelElement& part, int default_sprite) {
+    part_entries.clear();
+    part_sources.clear();
+    const std::vector<Value>* shapes = ds_list_values(part.shape_list);
+    if (!shapes) return 0;
+    const bool part_hidden = part.hidden || part.tree_hidden;
+    for (const Value& v : *shapes) {
+        const ModelElement* shape = rec<ModelElement>(v);
+        if (!shape) continue;
+        unsigned char kind = not_drawn;
+        mat4 world{};
+        if (!part_hidden && !shape->hidden && !shape->tree_hidden && shape->shape_vbuffer != noone) {
+            kind = drawn_alone;
+            if (!shape->item_bounce && !shape->face_camera) {
+                // The shape's world matrix: its own (a move to its position) after the part's.
+                world = shape_world_matrix(shape->matrix, part.matrix_parent, false, false, 0, point3D(0));
+                if (moves_only(world, part.matrix_parent)) kind = batched;
+            }
+        }
+        part_entries.push_back({part.id, shape->id, shape->shape_vbuffer, sprite_of(*shape, default_sprite), kind});
+        if (kind == batched) part_sources.push_back({&part, shape, {world[12], world[13], world[14], world[15]}});
+    }
+    return int(part_sources.size());
 }
 
-void rebuild(PartBatch& b) {
-    b.runs.clear();
-    b.slots.clear();
-    std::vector<int> buffers;
-    for (const Entry& e : b.entries) {
+void rebuild(Chunk& c) {
+    c.runs.clear();
+    c.slots = 0;
+    buffers.clear();
+    for (const Entry& e : c.entries) {
         if (e.kind == not_drawn) continue;
         if (e.kind == drawn_alone) {
-            b.runs.push_back({e.shape});
+            c.runs.push_back({e.shape, e.part});
             continue;
         }
-        const int slot = int(b.slots.size());
-        b.slots.push_back(e.shape);
+        const int slot = int(buffers.size());
         buffers.push_back(e.vbuffer);
-        ShapeRun* last = b.runs.empty() ? nullptr : &b.runs.back();
+        ShapeRun* last = c.runs.empty() ? nullptr : &c.runs.back();
         if (last && last->shape == noone && last->sprite == e.sprite && last->to == slot &&
             slot % vertex_batch_block_slots != 0)
             ++last->to;
         else
-            b.runs.push_back({noone, e.sprite, -1, slot, slot + 1});
+            c.runs.push_back({noone, e.part, e.sprite, -1, slot, slot + 1});
     }
-    if (b.slots.empty()) return;
-    if (b.batch < 0) b.batch = vertex_batch_create();
-    if (vertex_batch_build(b.batch, buffers, vbuffer_lead_vertices)) {
-        for (ShapeRun& run : b.runs)
-            if (run.shape == noone) run.batch = b.batch;
+    if (buffers.empty()) return;
+    if (c.batch < 0) c.batch = vertex_batch_create();
+    if (vertex_batch_build(c.batch, buffers, vbuffer_lead_vertices)) {
+        c.slots = int(buffers.size());
+        for (ShapeRun& run : c.runs)
+            if (run.shape == noone) run.batch = c.batch;
         return;
     }
     // Buffers that cannot share a batch are drawn one by one.
-    std::vector<ShapeRun> alone;
-    for (const Entry& e : b.entries)
-        if (e.kind != not_drawn) alone.push_back({e.shape});
-    b.runs = std::move(alone);
-    b.slots.clear();
+    c.runs.clear();
+    for (const Entry& e : c.entries)
+        if (e.kind != not_drawn) c.runs.push_back({e.shape, e.part});
 }
 
 // The slot's values as the per-shape uniforms would take them.
@@ -99,58 +144,90 @@ void colour_values(double colour, double alpha, double* out) {
     out[3] = alpha;
 }
 
-void send_slots(const PartBatch& b, const ModelElement& part, double (*identity)(const ModelElement&)) {
+void send_slots(const Chunk& c, double (*identity)(const ModelElement&, const ModelElement&), int variant) {
     double values[vertex_batch_slot_values] = {};
-    for (std::size_t slot = 0; slot < b.slots.size(); ++slot) {
-        const ModelElement* shape = rec<ModelElement>(b.slots[slot]);
-        if (!shape) continue;
-        const mat4 world = world_of(*shape, part);
-        for (std::size_t i = 0; i < 4; ++i) values[i] = world[12 + i];
-        colour_values(shape->color_blend, shape->color_alpha, values + 4);
-        colour_values(shape->color_mix, shape->color_mix_percent, values + 8);
-        const double id = identity ? identity(*shape) : shape->id;
+    for (std::size_t slot = 0; slot < chunk_sources.size(); ++slot) {
+        const SlotSource& s = chunk_sources[slot];
+        std::memcpy(values, s.position, sizeof s.position);
+        colour_values(s.shape->color_blend, s.shape->color_alpha, values + 4);
+        colour_values(s.shape->color_mix, s.shape->color_mix_percent, values + 8);
+        const double id = identity ? identity(*s.part, *s.shape) : s.shape->id;
         colour_values(id < 0 ? 0 : id, id < 0 ? 0 : 1, values + 12);
-        values[16] = shape->color_brightness;
-        vertex_batch_set_slot(b.batch, int(slot), values);
+        values[16] = s.shape->color_brightness;
+        vertex_batch_set_slot(c.batch, int(slot), values, variant);
     }
+}
+
+// The chunk walked into chunk_entries, brought up to date, its slots filled and its runs added.
+void chunk_done(int first, double (*identity)(const ModelElement&, const ModelElement&), int variant) {
+    Chunk& c = chunks[first];
+    c.walk = walks;
+    const bool lost = c.slots > 0 && !vertex_batch_usable(c.batch);
+    if (lost || chunk_entries != c.entries) {
+        c.entries = chunk_entries;
+        rebuild(c);
+    }
+    // Entries that match give the batched shapes in the order of their slots.
+    if (c.slots > 0) send_slots(c, identity, variant);
+    runs.insert(runs.end(), c.runs.begin(), c.runs.end());
+}
+
+void forget(Chunk& c) {
+    if (c.batch >= 0) vertex_batch_delete(c.batch);
 }
 
 }  // namespace
 
-const std::vector<ShapeRun>& shape_batch_runs(const ModelElement& part, int default_sprite,
-                                              double (*identity)(const ModelElement&)) {
-    static std::vector<Entry> now;  // kept, so a frame allocates nothing
-    now.clear();
-    if (const std::vector<Value>* shapes = ds_list_values(part.shape_list))
-        for (const Value& v : *shapes)
-            if (const ModelElement* shape = rec<ModelElement>(v))
-                now.push_back(
-                    {shape->id, shape->shape_vbuffer, sprite_of(*shape, default_sprite), kind_of(*shape, part)});
-    PartBatch& b = parts[part.id];
-    const bool lost = !b.slots.empty() && !vertex_batch_usable(b.batch);
-    if (lost || now != b.entries) {
-        b.entries = now;
-        rebuild(b);
-    }
-    if (!b.slots.empty()) send_slots(b, part, identity);
-    return b.runs;
-}
-
-void shape_batches_tidy() {
-    for (auto it = parts.begin(); it != parts.end();) {
-        if (rec<ModelElement>(it->first)) {
-            ++it;
-            continue;
+const std::vector<ShapeRun>& shape_batch_runs(std::span<const Value> parts, int default_sprite,
+                                              double (*identity)(const ModelElement&, const ModelElement&),
+                                              int variant) {
+    ++walks;
+    runs.clear();
+    std::size_t drawn = 0;
+    int first = noone, taken = 0;
+    Turn turn{};
+    for (const Value& v : parts) {
+        const ModelElement* part = rec<ModelElement>(v);
+        if (!part) continue;
+        const int count = walk_part(*part, default_sprite);
+        const Turn own = count > 0 ? turn_of(part->matrix_parent) : Turn{};
+        if (first != noone && (starts_chunk(part->id) || (count > 0 && taken > 0 &&
+                                                          (taken + count > vertex_batch_block_slots || own != turn)))) {
+            chunk_done(first, identity, variant);
+            ++drawn;
+            first = noone;
         }
-        if (it->second.batch >= 0) vertex_batch_delete(it->second.batch);
-        it = parts.erase(it);
+        if (first == noone) {
+            first = part->id;
+            taken = 0;
+            chunk_entries.clear();
+            chunk_sources.clear();
+        }
+        chunk_entries.insert(chunk_entries.end(), part_entries.begin(), part_entries.end());
+        chunk_sources.insert(chunk_sources.end(), part_sources.begin(), part_sources.end());
+        if (count > 0 && taken == 0) turn = own;
+        taken += count;
     }
+    if (first != noone) {
+        chunk_done(first, identity, variant);
+        ++drawn;
+    }
+    // Chunks this walk did not draw belong to parts that went or chunks that begin elsewhere now.
+    if (chunks.size() > drawn + drawn / 4 + 16)
+        for (auto it = chunks.begin(); it != chunks.end();) {
+            if (it->second.walk == walks) {
+                ++it;
+                continue;
+            }
+            forget(it->second);
+            it = chunks.erase(it);
+        }
+    return runs;
 }
 
 void shape_batches_clear() {
-    for (auto& [id, b] : parts)
-        if (b.batch >= 0) vertex_batch_delete(b.batch);
-    parts.clear();
+    for (auto& [id, c] : chunks) forget(c);
+    chunks.clear();
 }
 
-int shape_batch_count() { return int(parts.size()); }
+int shape_batch_count() { return int(chunks.size()); }

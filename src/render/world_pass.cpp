@@ -1,6 +1,7 @@
 #include "render/world_pass.h"
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "bridge/frame_clock.h"
@@ -39,14 +40,14 @@ struct ShapePass {
     bool click = false, select = false;
     bool part_identity = false;  // picking selects parts: shapes take their part's colour
     bool indexed = false;  // shapes take their pick index as their identity colour
-    int part_index = 0;    // the index of the part being drawn, under part_identity; 0: none yet
+    int index_part = noone;  // under part_identity, the part that part_index names
+    int part_index = 0;
     int default_sprite = -1;
     int sprite = -2;  // the image bound last; -2 before the first shape
     // Handles of the per-shape uniforms on the program in use, -1 where it has none.
     int blend = -1, mix = -1, brightness = -1, shape = -1;
     double step = 0;
     point3D eye;
-    bool batches = false;  // still shapes are drawn in batches
 };
 
 std::vector<int> pick_table;  // kept, so a pass allocates nothing once it has grown
@@ -81,17 +82,21 @@ double shape_identity(ShapePass& pass, const ModelElement& part, const ModelElem
     if (pass.click && (shape.selected || shape.locked || shape.tree_locked)) return -1;
     if (!pass.indexed) return pass.part_identity ? shape.parent : shape.id;
     if (pass.part_identity) {
-        if (pass.part_index == 0) pass.part_index = pick_index_add(part.id);
+        if (pass.index_part != part.id) {
+            pass.index_part = part.id;
+            pass.part_index = pick_index_add(part.id);
+        }
         return pass.part_index == 0 ? -1 : pass.part_index;
     }
     const int index = pick_index_add(shape.id);
     return index == 0 ? -1 : index;
 }
 
-// The pass and part being drawn, for the identities of batched shapes.
+// The pass being drawn, for the identities of batched shapes.
 ShapePass* batch_pass = nullptr;
-const ModelElement* batch_part = nullptr;
-double batch_identity(const ModelElement& shape) { return shape_identity(*batch_pass, *batch_part, shape); }
+double batch_identity(const ModelElement& part, const ModelElement& shape) {
+    return shape_identity(*batch_pass, part, shape);
+}
 
 void draw_shape(ShapePass& pass, const ModelElement& part, const ModelElement& shape) {
     if (shape.hidden || shape.tree_hidden || shape.shape_vbuffer == noone) return;
@@ -129,29 +134,30 @@ bool selected_whole(const ModelElement& part, const std::vector<Value>& shapes) 
 
 void render_world_part(ShapePass& pass, const ModelElement& part) {
     if (part.hidden || part.tree_hidden) return;
-    pass.part_index = 0;
-    const std::vector<Value>* shapes = ds_list_values(part.shape_list);
-    if (!shapes) return;
-    // The selection mask draws a part in its batch only when it takes all of the part's shapes.
-    if (!pass.batches || (pass.select && !selected_whole(part, *shapes))) {
+    if (const std::vector<Value>* shapes = ds_list_values(part.shape_list))
         for (const Value& v : *shapes)
             if (const ModelElement* shape = rec<ModelElement>(v)) draw_shape(pass, part, *shape);
-        return;
-    }
-    // The same shapes in the same order, with the same texture changes.
+}
+
+// The same shapes in the same order, with the same texture changes, a batched run at a time.
+void render_world_batches(ShapePass& pass, std::span<const Value> parts) {
     batch_pass = &pass;
-    batch_part = &part;
-    for (const ShapeRun& run : shape_batch_runs(part, pass.default_sprite, pass.indexed ? &batch_identity : nullptr)) {
+    // The passes that number their shapes keep those numbers in the slots' second set.
+    const int variant = pass.indexed ? 1 : 0;
+    for (const ShapeRun& run :
+         shape_batch_runs(parts, pass.default_sprite, pass.indexed ? &batch_identity : nullptr, variant)) {
+        const ModelElement* part = rec<ModelElement>(run.part);
+        if (!part) continue;
         if (run.shape != noone) {
-            if (const ModelElement* shape = rec<ModelElement>(run.shape)) draw_shape(pass, part, *shape);
+            if (const ModelElement* shape = rec<ModelElement>(run.shape)) draw_shape(pass, *part, *shape);
             continue;
         }
         if (run.sprite != pass.sprite) {
             render_set_texture(run.sprite);
             pass.sprite = run.sprite;
         }
-        matrix_set(matrix_world, part.matrix_parent);
-        vertex_batch_submit(run.batch, run.from, run.to);
+        matrix_set(matrix_world, part->matrix_parent);
+        vertex_batch_submit(run.batch, run.from, run.to, variant);
     }
     matrix_world_reset();
 }
@@ -236,13 +242,17 @@ void render_world(int mode) {
     pass.shape = uniform_of(program, "uShape");
     pass.step = current_step;
     pass.eye = proj_from;
-    // Picking leaves batched shapes out through their identity; the selection mask draws only
-    // parts it takes whole from their batches.
-    pass.batches = shape_batches_enabled && gpu_program_draws_batches();
-    if (pass.batches && shape_batch_count() > ds_list_size(render_list)) shape_batches_tidy();
-    if (const std::vector<Value>* parts = ds_list_values(render_list))
-        for (const Value& v : *parts)
-            if (const ModelElement* part = rec<ModelElement>(v)) render_world_part(pass, *part);
+    // The selection mask filters shapes by their state, one by one; picking leaves batched shapes
+    // out through their identity.
+    const bool batches = shape_batches_enabled && !pass.select && gpu_program_draws_batches();
+    if (const std::vector<Value>* parts = ds_list_values(render_list)) {
+        if (batches) {
+            render_world_batches(pass, *parts);
+        } else {
+            for (const Value& v : *parts)
+                if (const ModelElement* part = rec<ModelElement>(v)) render_world_part(pass, *part);
+        }
+    }
 
     shader_clear();
     // A shape's texture may have turned filtering on; the pass leaves it off.

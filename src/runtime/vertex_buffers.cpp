@@ -343,8 +343,9 @@ struct Batch {
     std::vector<std::uint32_t> indices;
     std::vector<int> starts;  // first index of each buffer, and the end
     int format = -1;
-    std::vector<float> values;  // the slots' values
-    std::vector<bool> dirty;  // per block
+    std::size_t blocks = 0;
+    std::vector<float> values;  // the slots' values, set after set, each of every block
+    std::vector<bool> dirty;  // per block of each set
     GLuint array = 0, vertices = 0, slot_buffer = 0, index_buffer = 0, uniforms = 0;
     SDL_GLContext context = nullptr;
     bool uploaded = false, lost = false;
@@ -355,6 +356,7 @@ constexpr GLsizeiptr block_bytes = GLsizeiptr(vertex_batch_block_slots) * slot_f
 
 std::unordered_map<int, std::unique_ptr<Batch>> batches;
 int next_batch = 0;
+VertexBatchWork work;
 
 Batch* find_batch(int id) {
     auto it = batches.find(id);
@@ -426,6 +428,7 @@ bool vertex_batch_usable(int batch) {
 bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     Batch* b = find_batch(batch);
     if (!b) return false;
+    ++work.builds;
     release_batch(*b);
     *b = Batch();
     std::size_t total = 0;
@@ -470,36 +473,42 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
         }
         b->starts.push_back(int(b->indices.size()));
     }
-    const std::size_t blocks = (sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots;
-    b->values.assign(std::max<std::size_t>(blocks, 1) * vertex_batch_block_slots * slot_floats, 0.0f);
-    b->dirty.assign(std::max<std::size_t>(blocks, 1), true);
+    b->blocks = std::max<std::size_t>((sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots, 1);
+    b->values.assign(vertex_batch_variants * b->blocks * vertex_batch_block_slots * slot_floats, 0.0f);
+    b->dirty.assign(vertex_batch_variants * b->blocks, true);
     return true;
 }
 
-void vertex_batch_set_slot(int batch, int slot, const double (&values)[vertex_batch_slot_values]) {
+void vertex_batch_set_slot(int batch, int slot, const double (&values)[vertex_batch_slot_values], int variant) {
     Batch* b = find_batch(batch);
-    if (!b || slot < 0 || std::size_t(slot) + 1 >= b->starts.size()) return;
+    if (!b || slot < 0 || std::size_t(slot) + 1 >= b->starts.size() || variant < 0 ||
+        variant >= vertex_batch_variants)
+        return;
     float now[slot_floats];
     for (int i = 0; i < slot_floats; ++i) now[i] = single(values[i]);
-    float* at = b->values.data() + std::size_t(slot) * slot_floats;
+    const std::size_t at_slot = std::size_t(variant) * b->blocks * vertex_batch_block_slots + std::size_t(slot);
+    float* at = b->values.data() + at_slot * slot_floats;
     if (std::memcmp(at, now, sizeof now) == 0) return;
     std::memcpy(at, now, sizeof now);
-    b->dirty[std::size_t(slot / vertex_batch_block_slots)] = true;
+    b->dirty[at_slot / vertex_batch_block_slots] = true;
 }
 
-bool vertex_batch_submit(int batch, int from, int to) {
+bool vertex_batch_submit(int batch, int from, int to, int variant) {
     Batch* b = find_batch(batch);
     if (!b || b->lost || b->format < 0 || from < 0 || to <= from || std::size_t(to) >= b->starts.size() ||
-        from / vertex_batch_block_slots != (to - 1) / vertex_batch_block_slots)
+        from / vertex_batch_block_slots != (to - 1) / vertex_batch_block_slots || variant < 0 ||
+        variant >= vertex_batch_variants)
         return false;
     if (!gpu_draw_prepare(false, true)) return false;
     if (!upload_batch(*b)) return false;
-    const std::size_t block = std::size_t(from / vertex_batch_block_slots);
+    // The blocks of the set lie after those of the sets before it.
+    const std::size_t block = std::size_t(variant) * b->blocks + std::size_t(from / vertex_batch_block_slots);
     glBindBuffer(GL_UNIFORM_BUFFER, b->uniforms);
     if (b->dirty[block]) {
         glBufferSubData(GL_UNIFORM_BUFFER, GLintptr(block) * block_bytes, block_bytes,
                         b->values.data() + block * vertex_batch_block_slots * slot_floats);
         b->dirty[block] = false;
+        ++work.blocks_sent;
     }
     glBindBufferRange(GL_UNIFORM_BUFFER, gpu_block_shapes, b->uniforms, GLintptr(block) * block_bytes, block_bytes);
     glBindVertexArray(b->array);
@@ -512,6 +521,8 @@ bool vertex_batch_submit(int batch, int from, int to) {
 }
 
 int vertex_batch_count() { return int(batches.size()); }
+
+VertexBatchWork vertex_batch_work() { return work; }
 
 void vertex_buffers_context_closing() {
     for (auto& [id, b] : vertex_buffers_made) release_gpu(*b);

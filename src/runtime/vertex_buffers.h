@@ -68,9 +68,12 @@ bool vertex_buffer_uploaded(int buffer);
 // range of buffers per call. The vertices of the batch's buffer i carry slot i; a slot holds
 // values (five vec4) that the program reads from its kv_shapes block in place of per-draw
 // uniforms (see gpu_program.h). The slots come in blocks of vertex_batch_block_slots, and one
-// draw stays within one block.
+// draw stays within one block. Each slot keeps its values in vertex_batch_variants sets, so
+// passes that give the same shapes different values (an identity colour of their own) take turns
+// without sending them again.
 constexpr int vertex_batch_block_slots = 128;
 constexpr int vertex_batch_slot_values = 20;
+constexpr int vertex_batch_variants = 2;
 
 int vertex_batch_create();
 void vertex_batch_delete(int batch);
@@ -81,13 +84,19 @@ bool vertex_batch_usable(int batch);
 // `skip` vertices of each. False (the batch left empty) when a buffer is not frozen or the
 // buffers differ in format.
 bool vertex_batch_build(int batch, std::span<const int> buffers, int skip);
-// The values of a slot, as single-precision uniforms take them; sent to the GPU with the next
-// draw, and only when they changed.
-void vertex_batch_set_slot(int batch, int slot, const double (&values)[vertex_batch_slot_values]);
-// Draws the triangles of buffers from to to - 1 (in one block) with the current program. False,
-// drawing nothing, when the program does not read the kv_shapes block or the range is wrong.
-bool vertex_batch_submit(int batch, int from, int to);
+// The values of a slot in one of its sets, as single-precision uniforms take them; sent to the
+// GPU with the next draw of that set, and only when they changed.
+void vertex_batch_set_slot(int batch, int slot, const double (&values)[vertex_batch_slot_values], int variant = 0);
+// Draws the triangles of buffers from to to - 1 (in one block) with the current program, reading
+// the slots' values of the set. False, drawing nothing, when the program does not read the
+// kv_shapes block or the range or set is wrong.
+bool vertex_batch_submit(int batch, int from, int to, int variant = 0);
 int vertex_batch_count();
+// Batches built and blocks of slot values sent to the GPU since the program started.
+struct VertexBatchWork {
+    unsigned long builds = 0, blocks_sent = 0;
+};
+VertexBatchWork vertex_batch_work();
 
 // The GL objects of every buffer go with the GL context; the bytes stay, and the next submit
 // uploads them again.

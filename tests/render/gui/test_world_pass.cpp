@@ -510,7 +510,73 @@ TEST_F(WorldPass, BatchedShapesDrawTheSamePixelsAsShapesDrawnOneByOne) {
     }
     EXPECT_GT(vertex_batch_count(), 0);
     int runs = 0;
-    for (const ShapeRun& run : shape_batch_runs(named("row"), data_sprite(image_default_shape)))
+    const Value row_part = named("row").id;
+    for (const ShapeRun& run : shape_batch_runs({&row_part, 1}, data_sprite(image_default_shape)))
         runs += run.shape == noone;
     EXPECT_EQ(runs, 3);  // broken by the own image and by the face-camera block
+}
+
+// Many parts of a block each, a few of them turned: neighbouring parts share batches, so a pass
+// takes a few draws and still gives the pixels of shapes drawn one by one. Passes taking turns
+// send no slot values again, a changed colour sends its block, and a block added to one part
+// builds only the batches near it again.
+TEST_F(WorldPass, ManyPartsShareBatchesWithTheSamePixels) {
+    constexpr int parts = 3000, side = 55;
+    std::vector<int> blocks;
+    for (int i = 0; i < parts; ++i) {
+        ModelElement& part = *element_get(new_element(el_type_part));
+        el_set_parent(part, app->id);
+        part.value[POS_X] = (i % side) * 2 - side;
+        part.value[POS_Y] = (i / side) * 2 - side;
+        if (i % 1000 == 500) part.value[ROT_Z] = 30;
+        ModelElement& block = *element_get(new_element(el_type_block));
+        el_set_parent(block, part.id);
+        block.value[SIZE_X] = block.value[SIZE_Y] = block.value[SIZE_Z] = 1.5;
+        block.value[BLEND_COLOR] = 0x102030 * (i % 7 + 1);
+        blocks.push_back(block.id);
+    }
+    const auto settle = [] {
+        el_update_part(app->id);
+        with_all<ModelElement>([](ModelElement& el) {
+            if (el.is_part() || !el.update_vbuffer) return;
+            el.update_vbuffer = false;
+            shape_update_vbuffer(el.id);
+        });
+    };
+    const auto same_as_alone = [this] {
+        shape_batches_enabled = false;
+        const Frame alone = render(render_mode_color, 128);
+        const std::vector<int> alone_shapes = shapes_of(render(render_mode_shape, 128));
+        shape_batches_enabled = true;
+        EXPECT_TRUE(alone.image.pixels == render(render_mode_color, 128).image.pixels);
+        EXPECT_EQ(alone_shapes, shapes_of(render(render_mode_shape, 128)));
+    };
+    settle();
+    look_at(point3D(0, -130, 100), point3D(0, 0, 0));
+    same_as_alone();
+    const unsigned long draws = gpu_draw_count();
+    render(render_mode_color, 128);
+    EXPECT_LT(gpu_draw_count() - draws, unsigned(parts / 20));
+    EXPECT_GT(shape_batch_count(), 20);
+
+    VertexBatchWork before = vertex_batch_work();
+    render(render_mode_color, 128);
+    render(render_mode_shape, 128);
+    render(render_mode_color, 128);
+    EXPECT_EQ(vertex_batch_work().blocks_sent, before.blocks_sent);
+    EXPECT_EQ(vertex_batch_work().builds, before.builds);
+
+    element_get(blocks[1500])->value[BLEND_COLOR] = 0xFF00FF;
+    settle();
+    before = vertex_batch_work();
+    render(render_mode_color, 128);
+    EXPECT_EQ(vertex_batch_work().blocks_sent - before.blocks_sent, 1u);
+
+    ModelElement& added = *element_get(new_element(el_type_block));
+    el_set_parent(added, element_get(blocks[0])->parent);
+    added.value[POS_Z] = 2;
+    settle();
+    before = vertex_batch_work();
+    same_as_alone();
+    EXPECT_LE(vertex_batch_work().builds - before.builds, 4u);
 }
