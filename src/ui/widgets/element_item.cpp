@@ -82,6 +82,17 @@ int kind_icon(const ModelElement& el) {
     return el.value[EXTRUDE] > 0.5 ? icon_plane_3d : icon_plane;
 }
 
+// The name cut to its room, kept with the element so that a frame cuts nothing that it cut before.
+const std::string& shown_name(ModelElement& el, const std::string& name, double room, int font) {
+    if (el.list_name_room != room || el.list_name_font != font || el.list_name_of != name) {
+        el.list_name_of = name;
+        el.list_name_room = room;
+        el.list_name_font = font;
+        el.list_name = string_limit_font(name, room, font);
+    }
+    return el.list_name;
+}
+
 // The element is what the open context menu acts on.
 bool context_menu_on(const ModelElement& el) {
     const Value& v = app_window()->context_menu_value;
@@ -246,7 +257,7 @@ void draw_element_item(int element, double y, int depth) {
         if (accent) colour = c_accent, alpha = 1;
         if (error) colour = c_error, alpha = 1;
         const double room = p.dx + p.dw - (e + 52) - 52;
-        const std::string shown = string_limit_font(name, room, font);
+        const std::string& shown = shown_name(el, name, room, font);
         draw_label(shown, e + 52, y + element_row_h / 2, fa_left, fa_middle, colour, alpha, font);
         if (shown != name) tip_set(name, e + 52, y, string_width_font(shown, font), element_row_h);
     }

@@ -358,6 +358,34 @@ TEST_F(ElementRows, ACutNameShowsInFullAsTheTooltip) {
     }
 }
 
+// The cut text is kept between frames: it must follow a rename and a narrower list.
+TEST_F(ElementRows, ACutNameFollowsARenameAndTheRoomOfTheList) {
+    const auto row_pixels = [&] {
+        list_frame();
+        std::vector<int> out;
+        for (int y = int(row_y(1)); y < int(row_y(2)); ++y)
+            for (int x = 0; x < 340; ++x) out.push_back(colour_at(x, y));
+        return out;
+    };
+    // The right end of the row's text, left of its buttons.
+    const auto text_end = [&] {
+        list_frame();
+        int end = -1;
+        for (int x = 0; x < int(a().dx + a().dw - 52); ++x)
+            if (darkest(x, int(row_y(1)) + 4, x + 1, int(row_y(2)) - 4) < 160) end = x;
+        return end;
+    };
+    b1->name = std::string(60, 'w');
+    const std::vector<int> ws = row_pixels();
+    b1->name = std::string(60, 'm');
+    EXPECT_FALSE(row_pixels() == ws);
+    b1->name = std::string(60, 'w');
+    EXPECT_TRUE(row_pixels() == ws);
+    const int wide = text_end();
+    a().dw -= 80;
+    EXPECT_NEAR(text_end(), wide - 80, 14);
+}
+
 TEST_F(ElementRows, RowColoursAtRestSelectedHoveredPressedAndNamedWrongly) {
     const auto fill = [&](int n) { return colour_at(300, int(row_y(n)) + 2); };
     el_select(*b1);
