@@ -274,20 +274,28 @@ void recent_save() {
     debug("Saved recent list");
 }
 
-std::string recent_time_string(double date) {
+RecentTime recent_time_of(double date) {
     const double now = date_current_datetime();
-    if (less(date, 1)) return text_get("recentlastopenednever");
-    if (less(now, date)) return text_get("recentlastopenedfuture");
+    if (less(date, 1)) return {"recentlastopenednever"};
+    if (less(now, date)) return {"recentlastopenedfuture"};
     if (date_get_week(now) != date_get_week(date) && less(date_week_span(date, now), 2))
-        return text_get("recentlastopenedlastweek");
+        return {"recentlastopenedlastweek"};
     if (date_get_day(now) != date_get_day(date) && less(date_hour_span(date, now), 24))
-        return text_get("recentlastopenedyesterday");
+        return {"recentlastopenedyesterday"};
     const double minutes = date_minute_span(date, now);
-    if (less(minutes, 1)) return text_get("recentlastopenedrecently");
-    if (less(minutes, 60)) return text_get("recentlastopenedminutes", whole(minutes));
+    if (less(minutes, 1)) return {"recentlastopenedrecently"};
+    if (less(minutes, 60)) return {"recentlastopenedminutes", 1, {whole(minutes)}};
     const double hours = date_hour_span(date, now);
-    if (less(hours, 24)) return text_get("recentlastopenedhours", whole(hours));
+    if (less(hours, 24)) return {"recentlastopenedhours", 1, {whole(hours)}};
     const double days = date_day_span(date, now);
-    if (less(days, 7)) return text_get("recentlastopeneddays", whole(days));
-    return text_get("recentlastopeneddate", date_get_day(date), date_get_month(date), date_get_year(date));
+    if (less(days, 7)) return {"recentlastopeneddays", 1, {whole(days)}};
+    return {"recentlastopeneddate", 3,
+            {double(date_get_day(date)), double(date_get_month(date)), double(date_get_year(date))}};
+}
+
+std::string recent_time_string(double date) {
+    const RecentTime t = recent_time_of(date);
+    if (t.numbers == 0) return text_get(t.key);
+    if (t.numbers == 1) return text_get(t.key, t.number[0]);
+    return text_get(t.key, t.number[0], t.number[1], t.number[2]);
 }

@@ -2,6 +2,7 @@
 // every user open or save, and the copy the start screen shows (pinned entries first).
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "runtime/object_types.h"
 #include "runtime/records.h"
@@ -34,5 +35,14 @@ void recent_update();
 void recent_update_sort(int list);
 // Writes app->recent_list to the file.
 void recent_save();
+// What the list says of when a model was last opened, before it is put in words: the language
+// key and its numbers. Two moments give equal ones exactly when they give the same text.
+struct RecentTime {
+    std::string_view key;
+    int numbers = 0;
+    double number[3] = {};
+    bool operator==(const RecentTime&) const = default;
+};
+RecentTime recent_time_of(double date);
 // When the model was last opened, as the list shows it.
 std::string recent_time_string(double date);

@@ -52,10 +52,12 @@ std::string_view file_part(std::string_view path) {
 
 // The texts of the rows in view, by their place on screen: cut to their columns and with the
 // date in words, they are made again only when the place shows another entry, a column changes
-// width or a minute has passed (the finest step of the date texts), so idle frames make none.
+// width, the date's words would change or the language does, so idle frames make none.
 struct RowTexts {
     int entry = noone;
-    double last_opened = 0, minute = -1, name_width = -1, date_width = -1;
+    double last_opened = 0, name_width = -1, date_width = -1;
+    RecentTime when;
+    int language = -1;
     std::string name, date;
 };
 std::vector<RowTexts> row_texts[2];  // the "simple" form's, the "list" form's
@@ -71,12 +73,12 @@ const RowTexts& texts_of(std::size_t slot, const Recent& entry, double name_widt
     std::vector<RowTexts>& form = row_texts[date_width < 0 ? 0 : 1];
     if (slot >= form.size()) form.resize(slot + 1);
     RowTexts& t = form[slot];
-    const double minute = date_width < 0 ? 0 : std::floor(date_current_datetime() * 1440);
-    if (t.entry == entry.id && t.last_opened == entry.last_opened && t.minute == minute &&
+    const RecentTime when = date_width < 0 ? RecentTime{} : recent_time_of(entry.last_opened);
+    if (t.entry == entry.id && t.last_opened == entry.last_opened && t.when == when && t.language == language_serial &&
         t.name_width == name_width && t.date_width == date_width)
         return t;
     const int font = app_fonts()->font_value;
-    t = {entry.id, entry.last_opened, minute, name_width, date_width,
+    t = {entry.id, entry.last_opened, name_width, date_width, when, language_serial,
          cut(file_part(entry.filename), name_width, font),
          date_width < 0 ? std::string() : cut(recent_time_string(entry.last_opened), date_width, font)};
     return t;

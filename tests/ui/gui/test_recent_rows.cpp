@@ -9,6 +9,7 @@
 
 #include "model/model_files.h"
 #include "model/model_state.h"
+#include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/records.h"
 #include "settings/recent_models.h"
@@ -148,6 +149,33 @@ TEST_F(RecentRows, ARowClickOpensItsModel) {
         return false;
     }));
     EXPECT_EQ(record.model_file, folder + "model0.ormodel");
+}
+
+// The date texts are kept between frames: they must follow the clock and a changed date.
+TEST_F(RecentRows, TheDateInWordsFollowsTheClock) {
+    const double now = 1.7e9;  // a whole minute
+    clock_set_wall(now);
+    const Recent& entry = *rec<Recent>(entries(1)[0]);
+    const auto opened_ago = [&](double seconds) {
+        rec<Recent>(entry.id)->last_opened = 25569.0 + (now - seconds) / 86400.0;
+    };
+    // The row, whose name stays the same.
+    const auto date_pixels = [&] {
+        frame([&] { draw_recent(10, 10, 400, 300, "list"); });
+        std::vector<int> out;
+        for (int y = 38; y < 82; ++y)
+            for (int x = 10; x < 410; ++x) out.push_back(colour_at(x, y));
+        return out;
+    };
+    opened_ago(150);
+    const std::vector<int> two_minutes = date_pixels();
+    opened_ago(90);
+    const std::vector<int> one_minute = date_pixels();
+    EXPECT_FALSE(one_minute == two_minutes);
+    EXPECT_TRUE(date_pixels() == one_minute);
+    clock_set_wall(now + 60);
+    EXPECT_TRUE(date_pixels() == two_minutes);
+    clock_set_wall(0);
 }
 
 TEST_F(RecentRows, LooksMatchTheirPictures) {
