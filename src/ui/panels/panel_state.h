@@ -52,6 +52,11 @@ struct PanelState {
     double tip_alpha = 0, tip_x = 0, tip_y = 0, tip_w = 0, tip_h = 0, tip_box_x = 0, tip_box_y = 0, tip_arrow_x = 0,
            tip_arrow_y = 0;
     std::string tip_text, tip_text_wrap;
+    // What the tip was laid out from: the text given and the shortcut it named; "" in tip_text
+    // means none laid out.
+    std::string tip_source;
+    double tip_source_shortcut_key = -1;
+    bool tip_source_shortcut_control = false, tip_source_wrap = true;
     bool tip_wrap = true;
     double tip_shortcut_key = -1;  // -1: no shortcut line
     bool tip_shortcut_control = false, tip_shortcut_draw = false, tip_force_right = false, tip_right = false;

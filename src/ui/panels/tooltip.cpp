@@ -23,7 +23,19 @@
 
 namespace {
 
+// Whether the tip shows the layout made last: the same text at the same place, with the same
+// shortcut line and wrapping (a shortcut line makes tip_text differ from the text given).
+bool tip_laid_out(const PanelState& s, std::string_view text, double x, double y) {
+    return !s.tip_text.empty() && real_equal(s.tip_box_x, x) && real_equal(s.tip_box_y, y) && s.tip_source == text &&
+           s.tip_source_shortcut_key == s.tip_shortcut_key &&
+           s.tip_source_shortcut_control == s.tip_shortcut_control && s.tip_source_wrap == s.tip_wrap;
+}
+
 void tip_layout(PanelState& s, std::string_view text) {
+    s.tip_source = text;
+    s.tip_source_shortcut_key = s.tip_shortcut_key;
+    s.tip_source_shortcut_control = s.tip_shortcut_control;
+    s.tip_source_wrap = s.tip_wrap;
     s.tip_text = text;
     s.tip_shortcut_draw = s.tip_shortcut_key != -1;
     if (s.tip_shortcut_draw) {
@@ -81,7 +93,7 @@ void tip_set(std::string_view text, double x, double y, double w, double h, bool
     const bool counts = app_settings()->setting_tip_show &&
                         (!hover_test || (app_mouse_box(x, y, w, h) && app_window()->content_mouseon));
     if (counts) {
-        if (!(real_equal(s.tip_box_x, x) && real_equal(s.tip_box_y, y) && s.tip_text == text)) {
+        if (!tip_laid_out(s, text, x, y)) {
             tip_layout(s, text);
             tip_place(s, x, y, w, h);
         }

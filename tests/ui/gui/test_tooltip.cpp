@@ -163,6 +163,15 @@ TEST_F(Tooltip, AShortcutLineLastLeftAndDimmer) {
     EXPECT_EQ(darkest(y + 2, y + 37, x + 1), darkest(y + 2, y + 37, x + 8));
     EXPECT_GT(darkest(y + 20, y + 36, x + 1), darkest(y + 4, y + 19, x + 1));
     EXPECT_TRUE(picture_matches("tooltip_shortcut", x - 8, y - 16, int(record.tip_w) + 16, 39 + 24));
+
+    // The same button naming another shortcut shows that one.
+    frame([] {
+        tip_set_shortcut(79, true);
+        tip_set("Save", 180, 100, 40, 20);
+        tip_set_shortcut(-1, false);
+        tip_draw();
+    });
+    EXPECT_EQ(record.tip_text, "Save\n" + text_get("tooltipshortcut", text_control_name(79, true)));
 }
 
 TEST_F(Tooltip, PlacesAndThemesMatchTheirPicture) {
