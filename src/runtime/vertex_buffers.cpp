@@ -356,7 +356,7 @@ constexpr GLsizeiptr block_bytes = GLsizeiptr(vertex_batch_block_slots) * slot_f
 
 std::unordered_map<int, std::unique_ptr<Batch>> batches;
 int next_batch = 0;
-VertexBatchWork work;
+VertexBatchWork batch_work;
 
 Batch* find_batch(int id) {
     auto it = batches.find(id);
@@ -428,7 +428,7 @@ bool vertex_batch_usable(int batch) {
 bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     Batch* b = find_batch(batch);
     if (!b) return false;
-    ++work.builds;
+    ++batch_work.builds;
     release_batch(*b);
     *b = Batch();
     std::size_t total = 0;
@@ -508,7 +508,7 @@ bool vertex_batch_submit(int batch, int from, int to, int variant) {
         glBufferSubData(GL_UNIFORM_BUFFER, GLintptr(block) * block_bytes, block_bytes,
                         b->values.data() + block * vertex_batch_block_slots * slot_floats);
         b->dirty[block] = false;
-        ++work.blocks_sent;
+        ++batch_work.blocks_sent;
     }
     glBindBufferRange(GL_UNIFORM_BUFFER, gpu_block_shapes, b->uniforms, GLintptr(block) * block_bytes, block_bytes);
     glBindVertexArray(b->array);
@@ -522,7 +522,7 @@ bool vertex_batch_submit(int batch, int from, int to, int variant) {
 
 int vertex_batch_count() { return int(batches.size()); }
 
-VertexBatchWork vertex_batch_work() { return work; }
+VertexBatchWork vertex_batch_work() { return batch_work; }
 
 void vertex_buffers_context_closing() {
     for (auto& [id, b] : vertex_buffers_made) release_gpu(*b);

@@ -83,7 +83,7 @@ int kind_icon(const ModelElement& el) {
 }
 
 // The name cut to its room, kept with the element so that a frame cuts nothing that it cut before.
-const std::string& shown_name(ModelElement& el, const std::string& name, double room, int font) {
+const std::string& row_shown_name(ModelElement& el, const std::string& name, double room, int font) {
     if (el.list_name_room != room || el.list_name_font != font || el.list_name_of != name) {
         el.list_name_of = name;
         el.list_name_room = room;
@@ -257,7 +257,7 @@ void draw_element_item(int element, double y, int depth) {
         if (accent) colour = c_accent, alpha = 1;
         if (error) colour = c_error, alpha = 1;
         const double room = p.dx + p.dw - (e + 52) - 52;
-        const std::string& shown = shown_name(el, name, room, font);
+        const std::string& shown = row_shown_name(el, name, room, font);
         draw_label(shown, e + 52, y + element_row_h / 2, fa_left, fa_middle, colour, alpha, font);
         if (shown != name) tip_set(name, e + 52, y, string_width_font(shown, font), element_row_h);
     }
