@@ -11,6 +11,7 @@
 #include "model/value_edit.h"
 #include "runtime/files.h"
 #include "runtime/input.h"
+#include "support/test_support.h"
 
 struct HistoryTest : ModelTest {
     void SetUp() override {
