@@ -14,8 +14,8 @@ printf '%s\n' "$TEMPLATES/figure.kvtemplate" > "$E2E_ROOT/answers"
 start_app "$E2E_ROOT/answers"
 focus_app
 
-click_settled startupnewmodeloptions
-click_settled "$(english_text startup loadatemplate)"
+click_control startupnewmodeloptions
+click_control "$(english_text startup loadatemplate)"
 wait_log "Creating model from template"
 grep -qF "(*.kvtemplate)" "$E2E_ROOT/stderr" || fail "the dialog was not the template dialog: $(cat "$E2E_ROOT/stderr")"
 
