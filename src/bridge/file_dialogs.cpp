@@ -4,7 +4,7 @@
 #include "bridge/texts.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
-#include "util/filenames.h"
+#include "bridge/filename_valid.h"
 
 std::string file_dialog_open(const std::string& filter, const std::string& name, const std::string& folder,
                              const std::string& title) {

@@ -2,6 +2,7 @@
 
 #include "bridge/file_dialogs.h"
 #include "bridge/file_lib.h"
+#include "bridge/filename_valid.h"
 #include "bridge/log.h"
 #include "bridge/messages.h"
 #include "bridge/texts.h"
@@ -15,7 +16,6 @@
 #include "render/default_texture.h"
 #include "runtime/sprites.h"
 #include "settings/recent_state.h"
-#include "util/filenames.h"
 
 namespace {
 

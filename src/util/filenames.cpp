@@ -1,7 +1,6 @@
 #include "util/filenames.h"
 
 #include "bridge/file_lib.h"
-#include "runtime/text.h"
 #include "runtime/value_text.h"
 
 std::string filename_new_ext(const std::string& name, const std::string& extension) {
@@ -21,10 +20,4 @@ std::string filename_get_unique(const std::string& name) {
     std::string candidate = name;
     for (int n = 2; file_exists_lib(candidate); ++n) candidate = base + " " + string(n) + extension;
     return candidate;
-}
-
-std::string filename_get_valid(const std::string& name) {
-    std::string out = name;
-    for (const char* c : {"/", "\\", ":", "*", "?", "\"", "<", ">", "|"}) out = string_replace_all(out, c, "");
-    return out;
 }

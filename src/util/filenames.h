@@ -9,5 +9,3 @@ std::string filename_new_ext(const std::string& name, const std::string& extensi
 // name when no file exists under it, else the first free "base n.ext" for n = 2, 3, ...
 // (the base and extension always those of name). Existence is asked of file_exists_lib.
 std::string filename_get_unique(const std::string& name);
-// name without the characters a file name may not hold: \ / : * ? " < > |
-std::string filename_get_valid(const std::string& name);

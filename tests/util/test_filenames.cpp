@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bridge/filename_valid.h"
 #include "runtime/files.h"
 #include "support/test_support.h"
 #include "util/filenames.h"
