@@ -9,11 +9,11 @@
 #include "model/model_hooks.h"
 #include "model/model_reader.h"
 #include "model/model_root.h"
-#include "model/model_state.h"
 #include "model/part_update.h"
 #include "model/texture_record.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
+#include "settings/model_state.h"
 #include "util/data_checks.h"
 
 namespace {

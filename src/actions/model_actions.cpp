@@ -10,10 +10,10 @@
 #include "model/element_record.h"
 #include "model/model_hooks.h"
 #include "model/model_root.h"
-#include "model/model_state.h"
 #include "model/part_update.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
+#include "settings/model_state.h"
 #include "settings/settings_state.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "model/element_record.h"
 #include "model/model_files.h"
 #include "model/model_root.h"
-#include "model/model_state.h"
 #include "model/part_update.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
 #include "runtime/files.h"
+#include "settings/model_state.h"
 #include "ui/panels/snackbar.h"
 #include "ui/widgets/icons.h"
 

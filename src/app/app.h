@@ -9,7 +9,7 @@
 #include "history/history_state.h"
 #include "interface/interface_state.h"
 #include "model/model_root.h"
-#include "model/model_state.h"
+#include "settings/model_state.h"
 #include "settings/recent_state.h"
 #include "settings/settings_state.h"
 #include "ui/lists/list_state.h"

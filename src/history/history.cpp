@@ -6,10 +6,10 @@
 #include "bridge/log.h"
 #include "history/history_save.h"
 #include "history/history_state.h"
-#include "model/model_state.h"
 #include "model/save_ids.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
+#include "settings/model_state.h"
 
 int history_data = noone;
 

@@ -10,11 +10,11 @@
 #include "model/model_files.h"
 #include "model/model_reset.h"
 #include "model/model_root.h"
-#include "model/model_state.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
 #include "render/default_texture.h"
 #include "runtime/sprites.h"
+#include "settings/model_state.h"
 #include "settings/recent_state.h"
 
 namespace {

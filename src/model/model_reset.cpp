@@ -6,12 +6,12 @@
 #include "model/model_files.h"
 #include "model/model_hooks.h"
 #include "model/model_root.h"
-#include "model/model_state.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
 #include "render/render.h"
 #include "runtime/containers.h"
 #include "runtime/random.h"
+#include "settings/model_state.h"
 
 void model_root_startup() {
     el_deselect_all();

@@ -9,12 +9,12 @@
 #include "model/model_hooks.h"
 #include "model/model_reset.h"
 #include "model/model_root.h"
-#include "model/model_state.h"
 #include "model/model_writer.h"
 #include "model/texture_record.h"
 #include "runtime/files.h"
 #include "runtime/images.h"
 #include "runtime/sprites.h"
+#include "settings/model_state.h"
 #include "settings/recent_state.h"
 #include "util/strings.h"
 

@@ -7,12 +7,12 @@
 #include "model/element_record.h"
 #include "model/model_file_words.h"
 #include "model/model_root.h"
-#include "model/model_state.h"
 #include "model/shape_update.h"
 #include "model/texture_record.h"
 #include "runtime/containers.h"
 #include "runtime/maths.h"
 #include "runtime/sprites.h"
+#include "settings/model_state.h"
 #include "util/json_writer.h"
 
 namespace {

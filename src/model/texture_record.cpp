@@ -10,12 +10,12 @@
 #include "bridge/messages.h"
 #include "bridge/texts.h"
 #include "model/model_revision.h"
-#include "model/model_state.h"
 #include "render/default_texture.h"
 #include "render/textures.h"
 #include "runtime/files.h"
 #include "runtime/sprites.h"
 #include "runtime/text.h"
+#include "settings/model_state.h"
 #include "util/filenames.h"
 
 std::string load_folder;

@@ -4,7 +4,7 @@
 
 #include "bridge/window_state.h"
 #include "interface/interface_state.h"
-#include "model/model_state.h"
+#include "settings/model_state.h"
 #include "settings/settings_state.h"
 #include "settings/shortcut_settings.h"
 #include "settings/theme_colors.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "model/model_files.h"
-#include "model/model_state.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/records.h"
+#include "settings/model_state.h"
 #include "settings/recent_models.h"
 #include "settings/theme_colors.h"
 #include "support/reference_pictures.h"

@@ -1,5 +1,7 @@
 // The application's state of the open model file: its name, folder and file, whether it is a
 // temporary model or changed, the next timed backup and the shapes waiting for new buffers.
+// It lies on the settings' floor: the recent list reads the open file and the defaults restart
+// the backup timer.
 #pragma once
 #include <string>
 
