@@ -1,7 +1,7 @@
 #include "actions/menu_actions.h"
 
 #include "interface/interface_state.h"
-#include "ui/panels/panel_state.h"
+#include "settings/panel_state.h"
 #include "ui/panels/popup.h"
 
 namespace {

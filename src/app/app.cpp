@@ -14,6 +14,7 @@ TextboxState* app_textbox() { return app; }
 ListState* app_lists() { return app; }
 PanelState* app_panels() { return app; }
 InterfaceState* app_interface() { return app; }
+InterfaceLayout* app_interface_layout() { return app; }
 InterfaceFonts* app_fonts() { return app; }
 MathsState* app_maths() { return app; }
 ShellState* app_shell() { return app; }

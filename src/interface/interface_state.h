@@ -1,14 +1,14 @@
-// The application's interface state: the tabs the settings file keeps the panels of, the tool
-// bar's underline, the interface's own text boxes,
+// The application's interface state: the tabs the settings file keeps the panels of and the tool
+// bar's underline (a section of their own, which the settings read), the interface's own text boxes,
 // the fonts (a section of their own, which the widgets below read) and the news request; none
 // until the interface is built.
 #pragma once
 #include "interface/tabs/tab_catalogue.h"
 #include "runtime/value.h"
+#include "settings/interface_layout.h"
 #include "ui/widgets/interface_fonts.h"
 
-struct InterfaceState : InterfaceFonts {
-    int assets = noone, element_editor = noone, preview = noone;
+struct InterfaceState : InterfaceFonts, InterfaceLayout {
     // The tabs the main menu's extension shows; in no panel.
     int settings = noone, recent_models = noone;
     // Their categories and text boxes.
@@ -18,7 +18,6 @@ struct InterfaceState : InterfaceFonts {
     SettingsTab settings_tab;
     // The main menu's rows and the textures category's list (list records).
     int menu_panel_list = noone, textures_list = noone;
-    double toolbar_line_x = 0, toolbar_line_width = 0, toolbar_line_x_goal = 0, toolbar_line_width_goal = 0;
     int http_snackbar_news = noone;  // the id of the news request
 };
 

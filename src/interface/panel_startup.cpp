@@ -4,9 +4,9 @@
 
 #include "bridge/window_state.h"
 #include "runtime/containers.h"
+#include "settings/panel_state.h"
 #include "settings/settings_state.h"
 #include "ui/lists/list_state.h"
-#include "ui/panels/panel_state.h"
 #include "ui/panels/panels.h"
 #include "ui/textbox/textbox_state.h"
 

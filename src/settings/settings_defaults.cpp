@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "bridge/window_state.h"
-#include "interface/interface_state.h"
+#include "settings/interface_layout.h"
 #include "settings/model_state.h"
 #include "settings/settings_state.h"
 #include "settings/shortcut_settings.h"
@@ -16,7 +16,7 @@ constexpr double white_colour = 16777215;
 }  // namespace
 
 void settings_default() {
-    InterfaceState& ui = *app_interface();
+    InterfaceLayout& ui = *app_interface_layout();
     ModelState& model = *app_model();
     SettingsState& settings = *app_settings();
     WindowState& window = *app_window();

@@ -9,19 +9,18 @@
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "bridge/texts.h"
-#include "interface/interface_state.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
 #include "runtime/input.h"
+#include "settings/interface_layout.h"
+#include "settings/panel_records.h"
+#include "settings/panel_state.h"
 #include "settings/scenery.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_state.h"
 #include "settings/shortcut_settings.h"
 #include "settings/theme_colors.h"
-#include "ui/panels/panel_area.h"
-#include "ui/panels/panel_state.h"
-#include "ui/panels/panels.h"
 #include "util/data_checks.h"
 #include "util/json_reader.h"
 #include "util/json_values.h"
@@ -143,10 +142,10 @@ Member panel_size(const char* key, const char* location, double S::*field) {
 }
 
 // The panel that holds the tab, once the interface has it; a name of no panel is not taken.
-Member tab_location(const char* key, int InterfaceState::*tab, std::string S::*field) {
+Member tab_location(const char* key, int InterfaceLayout::*tab, std::string S::*field) {
     return {key,
             [tab, field](const char* k) {
-                const Tab* t = rec<Tab>(app_interface()->*tab);
+                const Tab* t = rec<Tab>(app_interface_layout()->*tab);
                 const Panel* panel = t ? rec<Panel>(t->panel) : nullptr;
                 json_save_var(k, panel ? panel->location : app_settings()->*field);
             },
@@ -248,8 +247,8 @@ const std::vector<Group>& settings_groups() {
               panel_size("panel_right_size", "right", &S::setting_panel_right_size),
               panel_size("panel_left_secondary_size", "left_secondary", &S::setting_panel_left_secondary_size),
               panel_size("panel_right_secondary_size", "right_secondary", &S::setting_panel_right_secondary_size),
-              tab_location("assets_location", &InterfaceState::assets, &S::setting_assets_location),
-              tab_location("element_editor_location", &InterfaceState::element_editor,
+              tab_location("assets_location", &InterfaceLayout::assets, &S::setting_assets_location),
+              tab_location("element_editor_location", &InterfaceLayout::element_editor,
                            &S::setting_element_editor_location),
               flag("show_uv_editor", &S::setting_show_uv_editor),
               number("uv_editor_size", &S::setting_uv_editor_size, {uv_editor_size_min, uv_editor_size_max})}},

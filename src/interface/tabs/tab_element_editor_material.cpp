@@ -6,8 +6,8 @@
 #include "history/value_actions.h"
 #include "interface/tabs/tab_element_editor.h"
 #include "model/texture_record.h"
+#include "settings/panel_state.h"
 #include "settings/settings_state.h"
-#include "ui/panels/panel_state.h"
 #include "ui/panels/tabs.h"
 #include "ui/widgets/button_color.h"
 

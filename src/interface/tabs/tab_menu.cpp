@@ -2,9 +2,9 @@
 
 #include "interface/interface_state.h"
 #include "runtime/scripts.h"
+#include "settings/panel_state.h"
 #include "ui/lists/list.h"
 #include "ui/lists/list_item_draw.h"
-#include "ui/panels/panel_state.h"
 #include "ui/widgets/widget_drawing.h"
 
 namespace {

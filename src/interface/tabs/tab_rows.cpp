@@ -1,7 +1,7 @@
 #include "interface/tabs/tab_rows.h"
 
 #include "runtime/value.h"
-#include "ui/panels/panel_state.h"
+#include "settings/panel_state.h"
 #include "ui/panels/tabs.h"
 #include "ui/widgets/meters.h"
 #include "ui/widgets/toggles.h"

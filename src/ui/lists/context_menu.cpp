@@ -11,12 +11,12 @@
 #include "runtime/fonts.h"
 #include "runtime/input.h"
 #include "runtime/maths.h"
+#include "settings/panel_state.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/list.h"
 #include "ui/lists/list_catalogue.h"
 #include "ui/lists/list_item_draw.h"
 #include "ui/lists/list_state.h"
-#include "ui/panels/panel_state.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_drawing.h"
 

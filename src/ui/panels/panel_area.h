@@ -8,9 +8,3 @@
 void panel_area_draw();
 // The translucent box of the dragged tab's panel, carried with the mouse where it was grabbed.
 void panel_move_draw();
-
-// The width a resize drag leaves a panel at least; a panel whose width came from the settings
-// file is shown no wider than leaves the view as much.
-constexpr double panel_size_min = 288;
-// Wider than any screen: a width read from the settings file is kept within it.
-constexpr double panel_size_max = 16384;

@@ -2,7 +2,7 @@
 
 #include "bridge/log.h"
 #include "runtime/containers.h"
-#include "ui/panels/panel_state.h"
+#include "settings/panel_state.h"
 #include "ui/panels/panels.h"
 
 void tab_event_create(Record& r) {

@@ -6,8 +6,8 @@
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/input.h"
+#include "settings/panel_state.h"
 #include "settings/theme_colors.h"
-#include "ui/panels/panel_state.h"
 #include "ui/panels/tooltip.h"
 #include "ui/widgets/widget_drawing.h"
 

@@ -3,7 +3,7 @@
 #include "bridge/window_state.h"
 #include "runtime/input.h"
 #include "runtime/maths.h"
-#include "ui/panels/panel_state.h"
+#include "settings/panel_state.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "bridge/frame_clock.h"
 #include "runtime/text_drawing.h"
+#include "settings/panel_state.h"
 #include "settings/theme_colors.h"
-#include "ui/panels/panel_state.h"
 #include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
 #include "panel_area_fixture.h"
