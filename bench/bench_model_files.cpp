@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/render_list.h"
 #include "support/bench_support.h"
 
 #include "app/app.h"

@@ -11,7 +11,6 @@ outside="extlib"
 # The pairs where the program's own design has a lower floor use a higher floor's services
 # throughout, as they were when this check began; each may only go. None reaches app.
 reaches="
-model render         parts are kept in render_list; texture images come from the renderer
 model history        value edits record undo entries; a model reset clears the history
 render view          the renderer draws from the work camera
 render ui            full-surface passes draw with draw_box and draw_blank

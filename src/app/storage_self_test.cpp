@@ -5,7 +5,7 @@
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "bridge/messages.h"
-#include "render/textures.h"
+#include "model/textures.h"
 #include "runtime/files.h"
 #include "runtime/surfaces.h"
 

@@ -3,9 +3,9 @@
 #include "bridge/texts.h"
 #include "model/model_revision.h"
 #include "model/model_root.h"
+#include "model/render_list.h"
 #include "model/selection.h"
 #include "model/vbuffers.h"
-#include "render/render.h"
 #include "runtime/containers.h"
 #include "util/data_checks.h"
 

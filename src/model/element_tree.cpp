@@ -7,11 +7,13 @@
 
 #include "model/model_revision.h"
 #include "model/model_root.h"
+#include "model/render_list.h"
 #include "model/selection.h"
-#include "render/render.h"
 #include "runtime/containers.h"
 #include "runtime/maths.h"
 #include "util/data_checks.h"
+
+int render_list = -1;
 
 int new_element(int kind) {
     ModelElement* el = instance_new<ModelElement>();

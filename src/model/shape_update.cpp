@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "model/default_texture.h"
 #include "model/texture_record.h"
-#include "render/default_texture.h"
 #include "runtime/sprites.h"
 #include "util/colors.h"
 #include "util/matrices.h"

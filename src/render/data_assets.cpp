@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "render/default_texture.h"
+#include "model/default_texture.h"
 #include "runtime/sprites.h"
 
 namespace {

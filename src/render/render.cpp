@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bridge/log.h"
+#include "model/render_list.h"
 #include "render/data_assets.h"
 #include "render/render_frame.h"
 #include "runtime/containers.h"
@@ -10,7 +11,6 @@
 #include "runtime/random.h"
 #include "runtime/value.h"
 
-int render_list = -1;
 int render_mode_shader_map = -1;
 int render_mode = render_mode_color;
 int render_shader_obj = noone;

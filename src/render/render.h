@@ -13,8 +13,6 @@ constexpr int render_mode_color = 0, render_mode_color_light = 1, render_mode_sk
               render_mode_shape = 7, render_mode_normals = 9, render_mode_click = 10, render_mode_select = 11,
               render_mode_alpha = 12, render_mode_alpha_aa = 13;
 
-// Every part of the model once, in drawing order (increasing depth); -1 until start-up makes it.
-extern int render_list;
 // Render mode to the shader's asset index; mode 8 has no entry.
 extern int render_mode_shader_map;
 extern int render_mode;

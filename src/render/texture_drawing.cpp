@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "model/textures.h"
 #include "render/render.h"
 #include "render/shader_registry.h"
-#include "render/textures.h"
 #include "runtime/draw_primitives.h"
 #include "runtime/gpu_state.h"
 

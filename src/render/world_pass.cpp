@@ -8,6 +8,7 @@
 #include "bridge/window_state.h"
 #include "model/element_record.h"
 #include "model/model_revision.h"
+#include "model/render_list.h"
 #include "model/texture_record.h"
 #include "model/vbuffers.h"
 #include "render/data_assets.h"

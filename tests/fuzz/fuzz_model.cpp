@@ -15,12 +15,12 @@
 #include "app/app.h"
 #include "app/app_updates.h"
 #include "harness.h"
+#include "model/default_texture.h"
 #include "model/element_record.h"
 #include "model/model_files.h"
 #include "model/model_writer.h"
 #include "model/texture_record.h"
 #include "model/vertex_format.h"
-#include "render/default_texture.h"
 #include "runtime/containers.h"
 #include "runtime/vertex_buffers.h"
 

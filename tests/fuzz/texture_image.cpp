@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "render/textures.h"
+#include "model/textures.h"
 #include "runtime/images.h"
 #include "runtime/sprites.h"
 

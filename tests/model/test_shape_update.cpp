@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "model/default_texture.h"
 #include "model/shape_update.h"
 #include "model/texture_record.h"
 #include "model/update_fixture.h"
-#include "render/default_texture.h"
 #include "util/matrices.h"
 
 using ShapeUpdate = UpdateTest;

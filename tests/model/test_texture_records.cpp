@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "model/default_texture.h"
 #include "model/model_fixture.h"
 #include "model/texture_record.h"
-#include "render/default_texture.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
 #include "runtime/images.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "model/render_list.h"
 #include "render/render.h"
 #include "render/render_frame.h"
 #include "runtime/containers.h"

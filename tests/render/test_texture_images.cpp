@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "render/textures.h"
+#include "model/textures.h"
 #include "runtime/draw.h"
 #include "runtime/files.h"
 #include "runtime/images.h"

@@ -13,7 +13,7 @@
 #include "bridge/texts.h"
 #include "interface/language.h"
 #include "interface/themes.h"
-#include "render/textures.h"
+#include "model/textures.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"

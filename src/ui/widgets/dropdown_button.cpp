@@ -4,8 +4,8 @@
 
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
+#include "model/textures.h"
 #include "render/texture_drawing.h"
-#include "render/textures.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/maths.h"

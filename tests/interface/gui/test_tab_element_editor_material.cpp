@@ -10,7 +10,7 @@
 #include "interface/tabs/popup_colorpicker.h"
 #include "model/element_tree.h"
 #include "model/texture_record.h"
-#include "render/textures.h"
+#include "model/textures.h"
 #include "runtime/draw.h"
 #include "runtime/surfaces.h"
 #include "ui/panels/popup.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "model/default_texture.h"
 #include "model/shape_update.h"
 #include "model/texture_record.h"
 #include "model/update_fixture.h"
-#include "render/default_texture.h"
 #include "runtime/sprites.h"
 #include "runtime/window.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "render/default_texture.h"
-#include "render/textures.h"
+#include "model/default_texture.h"
+#include "model/textures.h"
 #include "runtime/sprites.h"
 #include "runtime/window.h"
 

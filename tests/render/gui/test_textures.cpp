@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/textures.h"
+#include "model/textures.h"
 #include "runtime/draw.h"
 #include "runtime/files.h"
 #include "runtime/images.h"

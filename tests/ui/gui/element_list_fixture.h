@@ -12,6 +12,7 @@
 #include "model/element_tree.h"
 #include "model/model_reset.h"
 #include "model/part_update.h"
+#include "model/render_list.h"
 #include "model/selection.h"
 #include "render/render.h"
 #include "runtime/containers.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "model/texture_record.h"
+#include "model/textures.h"
 #include "runtime/draw.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
-#include "render/textures.h"
 #include "settings/theme_colors.h"
 #include "ui/gui/menu_fixture.h"
 #include "ui/lists/menu.h"

@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "model/textures.h"
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
 #include "ui/gui/widget_test.h"
 #include "ui/textbox/textbox.h"
 #include "render/shader_registry.h"
-#include "render/textures.h"
 #include "runtime/draw.h"
 #include "runtime/surfaces.h"
 #include "ui/widgets/button_color.h"

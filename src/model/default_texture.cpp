@@ -1,4 +1,4 @@
-#include "render/default_texture.h"
+#include "model/default_texture.h"
 
 #include "runtime/sprites.h"
 

@@ -1,4 +1,4 @@
-#include "render/textures.h"
+#include "model/textures.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,6 @@
 // Textures: images held as one-frame sprites, referred to by the sprite id. Whoever makes a
-// texture owns it and frees it with texture_free.
+// texture owns it and frees it with texture_free. They lie on the model's floor, whose texture
+// records load their images; the renderer and the interface draw them.
 #pragma once
 #include <string>
 
