@@ -4,7 +4,7 @@
 #include "bridge/log.h"
 #include "bridge/window_state.h"
 #include "history/history.h"
-#include "history/history_state.h"
+#include "model/history_state.h"
 #include "model/model_root.h"
 #include "settings/settings_state.h"
 

@@ -1,8 +1,8 @@
 #include "actions/tree_collapse_actions.h"
 
 #include "history/history.h"
-#include "history/history_state.h"
 #include "model/element_record.h"
+#include "model/history_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "bridge/log.h"
 #include "history/history.h"
-#include "history/history_state.h"
+#include "model/history_state.h"
 #include "model/save_ids.h"
 #include "model/selection.h"
 #include "settings/model_state.h"

@@ -6,8 +6,8 @@
 
 #include "bridge/shell_state.h"
 #include "bridge/window_state.h"
-#include "history/history_state.h"
 #include "interface/interface_state.h"
+#include "model/history_state.h"
 #include "model/model_root.h"
 #include "settings/model_state.h"
 #include "settings/panel_state.h"

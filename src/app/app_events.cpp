@@ -18,6 +18,7 @@
 #include "bridge/log.h"
 #include "bridge/messages.h"
 #include "bridge/texts.h"
+#include "history/history.h"
 #include "history/tree_move.h"
 #include "interface/interface_startup.h"
 #include "interface/themes.h"
@@ -68,6 +69,10 @@ void app_model_hooks_install() {
     model_hooks.recover_offer_show = [] { snackbar_recover_model(); };
     model_hooks.recover_offer_close = snackbar_recover_model_close;
     model_hooks.camera_reset = [] { camera_reset(); };
+    model_hooks.history_pop = history_pop;
+    model_hooks.history_push = history_push;
+    model_hooks.history_new = [](int script) { return &new_history(script); };
+    model_hooks.history_clear = history_clear;
 }
 
 void app_hooks_install() {

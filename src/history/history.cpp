@@ -5,20 +5,11 @@
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "history/history_save.h"
-#include "history/history_state.h"
+#include "model/history_state.h"
 #include "model/save_ids.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
 #include "settings/model_state.h"
-
-int history_data = noone;
-
-History* history_get(int pos) {
-    const HistoryState* h = app_history();
-    if (!h || pos < 0 || pos >= h->history_amount || std::size_t(pos) >= h->history.size())
-        return nullptr;
-    return rec<History>(h->history[std::size_t(pos)]);
-}
 
 const History& history_replay_entry() {
     static const History none;

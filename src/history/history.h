@@ -1,89 +1,12 @@
 // The undo history: a list of entries, the newest first, held by the application record
 // (history, history_amount, history_pos, history_undo, history_redo). An entry names elements
-// and textures only by save id, so records removed and made again by undo are found again.
+// and textures only by save id, so records removed and made again by undo are found again. The
+// entry record itself is model/history_record.h.
 #pragma once
-#include <string>
-#include <vector>
-
-#include "runtime/files.h"
-#include "runtime/object_types.h"
+#include "model/history_record.h"
 #include "runtime/records.h"
 #include "runtime/scripts.h"
 #include "runtime/value.h"
-
-// One undo entry. Which of its fields are used depends on the action that made it (its kind).
-struct History : Record {
-    static constexpr int object_index = obj_history;
-
-    // Every kind: the script undo and redo run without arguments, the action of a value entry,
-    // and the edit context when the entry was made.
-    int script = noone;
-    int par_script = noone;
-    std::string save_el_edit, save_res_edit;
-    int save_axis_edit = 0;
-    double save_save_id_seed = 0;
-
-    // Plain variables: old values of the first step, save ids and new values of the latest.
-    // Selecting a texture keeps one old and one new value at index 0.
-    bool first = false;
-    int save_var_amount = 0;
-    std::vector<std::string> save_var_save_id;
-    std::vector<Value> save_var_old_value, save_var_new_value;
-
-    // Element values: rows e (elements, by save id, fixed when made) and slots p (value ids).
-    // A tree move keeps its moved elements in element_save_id too.
-    int el_set_amount = 0;
-    std::vector<std::string> element_save_id;
-    int par_set_amount = 0;
-    int par_set_n = 0;
-    std::vector<int> value;
-    std::vector<std::vector<Value>> set_old_value, set_new_value;  // [e][p]
-
-    // Selection before and after, the element the action was given, Shift, opened ancestors.
-    int element_sel_amount = 0;
-    std::vector<std::string> element_sel_save_id;
-    int el_sel_new_amount = 0;
-    std::vector<std::string> el_sel_new_save_id;
-    std::string element_select_save_id;
-    bool shift = false;
-    int extend_amount = 0;
-    std::vector<std::string> extend_save_id;
-    std::vector<bool> extend_value;
-
-    // Removed subtrees (saved copies).
-    int el_save_amount = 0;
-    std::vector<int> el_save_obj;
-
-    // Created elements.
-    int spawn_amount = 0;
-    std::vector<std::string> spawn_save_id, spawn_save_par;
-    std::vector<int> spawn_save_type;
-    std::vector<bool> spawn_save_extend;
-    bool spawn_parent_extend = false;
-
-    // Tree moves.
-    int element_amount = 0;
-    std::vector<std::string> element_old_par_save_id, element_new_par_save_id;
-    std::vector<int> element_old_index, element_new_index;
-    std::string parent_new_save_id;
-    bool parent_new_extend = false;
-    int element_extend_amount = 0;
-    std::vector<std::string> element_extend;
-
-    // Textures: a removed one's saved copy; the image an add was given and the record it made;
-    // the copy of the image the add made in the model folder, with its stamp then, so that undo
-    // deletes that copy only while it is still the same file.
-    int save_tex = noone;
-    std::string filename;
-    std::string tex_save_id;
-    std::string tex_copy_path;
-    FileStamp tex_copy_stamp;
-    int loaded_amount = 0;
-    std::vector<std::string> loaded_save_id;
-};
-
-// The entry being recorded, undone or redone (noone before any).
-extern int history_data;
 
 // An empty history.
 void history_startup();
@@ -108,8 +31,6 @@ void history_save_loaded(History& entry);
 // Destroys the recorded loaded textures, deleting the image files copied into the model folder.
 void history_destroy_loaded(History& entry);
 
-// The entry at a position of the list, null when there is none.
-History* history_get(int pos);
 // The entry being undone or redone: history_data, or an empty entry that replays nothing when it
 // names none.
 const History& history_replay_entry();

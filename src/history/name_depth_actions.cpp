@@ -1,7 +1,7 @@
 #include "history/name_depth_actions.h"
 
-#include "history/history_state.h"
 #include "model/element_tree.h"
+#include "model/history_state.h"
 #include "model/model_hooks.h"
 #include "runtime/containers.h"
 

@@ -1,7 +1,7 @@
 #include "history/selection_actions.h"
 
-#include "history/history_state.h"
 #include "history/tree_order.h"
+#include "model/history_state.h"
 #include "model/model_hooks.h"
 #include "model/selection.h"
 #include "runtime/input.h"

@@ -1,7 +1,7 @@
 #include "history/toggle_actions.h"
 
 #include "history/history.h"
-#include "history/history_state.h"
+#include "model/history_state.h"
 #include "model/selection.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "bridge/log.h"
 #include "history/history.h"
-#include "history/history_state.h"
 #include "model/element_record.h"
+#include "model/history_state.h"
 #include "model/model_root.h"
 #include "model/part_update.h"
 #include "model/selection.h"

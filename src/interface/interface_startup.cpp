@@ -17,7 +17,7 @@
 #include "interface/tabs/tab_catalogue.h"
 #include "interface/tabs/tab_menu.h"
 #include "interface/tabs/tab_title.h"
-#include "history/history_state.h"
+#include "model/history_state.h"
 #include "model/model_reset.h"
 #include "render/ground_and_sky.h"
 #include "runtime/containers.h"

@@ -2,12 +2,12 @@
 
 #include "bridge/shell_state.h"
 #include "bridge/window_state.h"
-#include "history/history_state.h"
 #include "history/tree_move.h"
 #include "interface/start_screen.h"
 #include "interface/toolbar.h"
 #include "model/element_record.h"
 #include "model/element_values.h"
+#include "model/history_state.h"
 #include "runtime/containers.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"

@@ -1,8 +1,10 @@
 // What the element model, the history and the actions ask of the floors above them: the interface
-// refreshes after a change of the selection, values or names, the model's notifications, and the
-// camera put back with a new model. The application installs the hooks at start-up; a hook that
+// refreshes after a change of the selection, values or names, the model's notifications, the
+// camera put back with a new model, and the undo history's services. The application installs the hooks at start-up; a hook that
 // is not installed does nothing (before the interface exists, and in tests without one).
 #pragma once
+
+struct History;
 
 struct ModelHooks {
     // app_update_el_edit: the element editor tab and its categories follow the selection.
@@ -18,6 +20,13 @@ struct ModelHooks {
     void (*recover_offer_close)() = nullptr;
     // camera_reset: the active work camera back to its defaults.
     void (*camera_reset)() = nullptr;
+    // The undo history (history/history.h) that value steps record into: history_pop,
+    // history_push and new_history. Without them a value step records and changes nothing.
+    void (*history_pop)() = nullptr;
+    void (*history_push)() = nullptr;
+    History* (*history_new)(int script) = nullptr;
+    // history_clear: a model reset empties the undo history.
+    void (*history_clear)() = nullptr;
 };
 
 extern ModelHooks model_hooks;
@@ -30,3 +39,8 @@ void model_saved_notify();
 void recover_offer_show();
 void recover_offer_close();
 void model_camera_reset();
+void model_history_pop();
+void model_history_push();
+// Null without the hook.
+History* model_history_new(int script);
+void model_history_clear();

@@ -1,7 +1,6 @@
 #include "model/model_reset.h"
 
 #include "bridge/log.h"
-#include "history/history.h"
 #include "model/element_record.h"
 #include "model/model_files.h"
 #include "model/model_hooks.h"
@@ -53,7 +52,7 @@ void model_reset() {
     ModelState& model = *app_model();
     ModelRoot& root = *app_root();
     model_reset_backup();
-    history_clear();
+    model_history_clear();
     // The textures list, its preview and the model name box arrive with the interface; until
     // then there is nothing of them to put back.
     if (model_reset_popups_hook) model_reset_popups_hook();

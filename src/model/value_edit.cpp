@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "bridge/log.h"
-#include "history/history_state.h"
-#include "history/uv_actions.h"
+#include "model/history_state.h"
 #include "model/model_hooks.h"
 #include "model/model_root.h"
 #include "model/part_update.h"
@@ -12,6 +11,9 @@
 #include "model/value_limits.h"
 
 namespace {
+
+// The UV editor's area action, whose steps leave a plane's OFFSET_Y alone.
+const ScriptByName action_el_uv_size{"action_el_uv_size"};
 
 bool valid_id(int id) { return id >= 0 && id < element_value_count; }
 
@@ -37,12 +39,16 @@ constinit const ScriptRef script_el_value_set{"el_value_set", &run_el_value_set}
 
 void el_value_set_start(int action, bool combine) {
     with_all<ModelElement>([](ModelElement& el) { el.edit = el.selected; });
-    history_pop();
+    model_history_pop();
     History* h = combine ? history_get(0) : nullptr;
     if (h && !(h->par_script == action && h->save_axis_edit == axis_edit)) h = nullptr;
     if (!h) {
-        history_push();
-        h = &new_history(script_el_value_set);
+        h = model_history_new(script_el_value_set);
+        if (!h) {
+            history_data = noone;  // no undo history to record into
+            return;
+        }
+        model_history_push();
         h->par_script = action;
         h->par_set_amount = 0;
         h->el_set_amount = 0;
@@ -149,7 +155,7 @@ void el_value_set_done() { el_update_part(app_root()->id); }
 bool el_value_set_check(const ModelElement& el, int id) {
     if (id != OFFSET_Y || el.element_type != element_type_shape || el.type != "plane") return true;
     const History* h = recording();
-    return !(h && h->par_script == script_action_el_uv_size.id());
+    return !(h && h->par_script != noone && h->par_script == action_el_uv_size.id());
 }
 
 bool el_value_update_vbuffer(int id) {

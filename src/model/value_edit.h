@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "history/history.h"
 #include "model/element_record.h"
+#include "model/history_record.h"
 #include "model/save_ids.h"
 #include "runtime/scripts.h"
 

@@ -4,7 +4,7 @@
 
 #include "actions/actions_fixture.h"
 #include "actions/element_create_actions.h"
-#include "history/history_state.h"
+#include "model/history_state.h"
 #include "runtime/scripts.h"
 
 namespace {

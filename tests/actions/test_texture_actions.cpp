@@ -7,7 +7,7 @@
 #include "actions/actions_fixture.h"
 #include "actions/texture_actions.h"
 #include "bridge/file_lib.h"
-#include "history/history_state.h"
+#include "model/history_state.h"
 #include "model/texture_record.h"
 #include "runtime/images.h"
 #include "runtime/scripts.h"

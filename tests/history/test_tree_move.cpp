@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "history/history_fixture.h"
-#include "history/history_state.h"
 #include "history/tree_move.h"
+#include "model/history_state.h"
 
 namespace {
 

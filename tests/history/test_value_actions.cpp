@@ -7,6 +7,7 @@
 #include "history/history_fixture.h"
 #include "history/uv_actions.h"
 #include "history/value_actions.h"
+#include "model/model_hooks.h"
 #include "model/part_update.h"
 #include "model/texture_record.h"
 #include "model/value_limits.h"
@@ -334,4 +335,19 @@ TEST_F(ValueActions, CallsOutsideAStepOrWithBadIdsChangeNothing) {
     EXPECT_EQ(newest().par_set_amount, 0);
     action_toolbar_undo();
     EXPECT_EQ(el.value, before);
+}
+
+// The undo history reaches the model through hooks: until they are installed a value step has
+// nowhere to record and so changes nothing.
+TEST_F(ValueActions, WithoutTheHistoryHooksAStepChangesNothing) {
+    ModelElement& el = selected_shape();
+    const ModelHooks installed = model_hooks;
+    model_hooks = {};
+    el_value_set_start(script_action_el_pos, true);
+    el_value_set(POS_X, 5, 0);
+    el_value_set_done();
+    model_hooks = installed;
+    EXPECT_DOUBLE_EQ(el.value[POS_X], 0);
+    EXPECT_EQ(app->history_amount, 0);
+    EXPECT_EQ(history_data, noone);
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "bridge/window_state.h"
-#include "history/history_state.h"
 #include "history/selection_actions.h"
 #include "history/tree_move.h"
 #include "interface/tabs/tab_rows.h"
+#include "model/history_state.h"
 #include "model/model_root.h"
 #include "runtime/containers.h"
 #include "runtime/input.h"

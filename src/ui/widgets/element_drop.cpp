@@ -2,7 +2,7 @@
 
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
-#include "history/history_state.h"
+#include "model/history_state.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/input.h"

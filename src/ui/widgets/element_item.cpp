@@ -7,10 +7,10 @@
 
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
-#include "history/history_state.h"
 #include "history/selection_actions.h"
 #include "history/toggle_actions.h"
 #include "model/element_values.h"
+#include "model/history_state.h"
 #include "model/selection.h"
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"

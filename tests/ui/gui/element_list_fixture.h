@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "history/history.h"
-#include "history/history_state.h"
 #include "model/element_tree.h"
+#include "model/history_state.h"
 #include "model/model_reset.h"
 #include "model/part_update.h"
 #include "model/render_list.h"

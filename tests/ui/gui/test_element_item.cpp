@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "history/history_state.h"
+#include "model/history_state.h"
 #include "runtime/clock.h"
 #include "runtime/draw.h"
 #include "runtime/fonts.h"
