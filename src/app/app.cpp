@@ -10,6 +10,7 @@ RecentState* app_recent() { return app; }
 WindowState* app_window() { return app; }
 HistoryState* app_history() { return app; }
 ViewState* app_view() { return app; }
+WorkCameraState* app_cameras() { return app; }
 TextboxState* app_textbox() { return app; }
 ListState* app_lists() { return app; }
 PanelState* app_panels() { return app; }

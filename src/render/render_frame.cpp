@@ -2,12 +2,12 @@
 
 #include "bridge/window_state.h"
 #include "render/render.h"
+#include "render/work_camera.h"
 #include "runtime/draw.h"
 #include "runtime/gpu_state.h"
 #include "runtime/surfaces.h"
 #include "runtime/views.h"
 #include "settings/settings_state.h"
-#include "view/camera.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "render/shader_registry.h"
 #include "render/shape_batches.h"
 #include "render/shape_world_matrix.h"
+#include "render/work_camera.h"
 #include "runtime/containers.h"
 #include "runtime/draw.h"
 #include "runtime/draw_primitives.h"
@@ -29,7 +30,6 @@
 #include "settings/theme_colors.h"
 #include "util/matrices.h"
 #include "util/scalars.h"
-#include "view/camera.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include "util/scalars.h"
 #include "view/view_state.h"
 
-int cam_window = -1, cam_render = -1;
-
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -39,8 +37,6 @@ void camera_startup() {
 void camera_event_create(Record& camera) {
     if (camera.object_index == obj_camera) camera_reset(static_cast<WorkCamera&>(camera));
 }
-
-WorkCamera* view_cam() { return app_view() ? rec<WorkCamera>(app_view()->view_cam) : nullptr; }
 
 void camera_reset(WorkCamera& c) {
     c.focus = point3D(0, 0, 16);

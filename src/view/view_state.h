@@ -1,13 +1,12 @@
-// The application's 3D view state: the work cameras (the active one, and the modelling and
-// preview cameras), the view's box and record, the divider drag and view of the UV editor and
-// the manipulators' drag state, and the fading of the view's floating tool bars.
+// The application's 3D view state: the work cameras (a section of their own, which the renderer
+// reads), the view's box and record, the divider drag and view of the UV editor and the
+// manipulators' drag state, and the fading of the view's floating tool bars.
 #pragma once
+#include "render/work_camera.h"
 #include "runtime/value.h"
 #include "util/vectors.h"
 
-struct ViewState {
-    int view_cam = noone, view_cam_viewport = noone, view_cam_preview = noone;
-
+struct ViewState : WorkCameraState {
     // The view's box in window pixels, laid out every frame; the display position where a
     // camera drag began, to which the pointer is put back
     double view_area_x = 0, view_area_y = 0, view_area_width = 0, view_area_height = 0;
