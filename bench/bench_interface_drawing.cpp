@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "render/widget_drawing.h"
 #include "runtime/data_images.h"
 #include "runtime/draw.h"
 #include "runtime/files.h"
@@ -29,7 +30,6 @@
 #include "support/bench_support.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/interface_images.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

@@ -11,7 +11,6 @@ outside="extlib"
 # The pairs where the program's own design has a lower floor use a higher floor's services
 # throughout, as they were when this check began; each may only go. None reaches app.
 reaches="
-render ui            full-surface passes draw with draw_box and draw_blank
 view ui              the view, its tool bars and the UV editor draw with the interface's widgets
 "
 

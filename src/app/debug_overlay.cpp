@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "bridge/frame_clock.h"
 #include "model/element_record.h"
+#include "render/widget_drawing.h"
 #include "runtime/draw.h"
 #include "runtime/files.h"
 #include "runtime/fonts.h"
@@ -12,7 +13,6 @@
 #include "runtime/text_drawing.h"
 #include "runtime/value_text.h"
 #include "runtime/window.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
 
 namespace {

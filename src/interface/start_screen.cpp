@@ -7,6 +7,7 @@
 #include "bridge/window_state.h"
 #include "interface/startup_images.h"
 #include "model/model_files.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/maths.h"
@@ -27,7 +28,6 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/recent_rows.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/scalars.h"
 #include "util/strings.h"
 

@@ -7,6 +7,7 @@
 #include "bridge/window_state.h"
 #include "interface/interface_state.h"
 #include "model/history_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/fonts.h"
@@ -27,7 +28,6 @@
 #include "ui/widgets/menu_button.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "model/element_record.h"
 #include "model/element_values.h"
 #include "model/history_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/containers.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
@@ -26,7 +27,6 @@
 #include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/widget_drawing.h"
 
 void (*debug_draw_info_hook)() = nullptr;
 

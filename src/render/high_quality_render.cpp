@@ -8,6 +8,7 @@
 #include "render/render_targets.h"
 #include "render/shader_registry.h"
 #include "render/shader_setters.h"
+#include "render/widget_drawing.h"
 #include "render/world_pass.h"
 #include "runtime/draw.h"
 #include "runtime/draw_primitives.h"
@@ -17,7 +18,6 @@
 #include "runtime/shader_programs.h"
 #include "runtime/surfaces.h"
 #include "settings/settings_state.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/scalars.h"
 
 void (*render_ssao_blur_hook)() = nullptr;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "render/widget_drawing.h"
 #include "runtime/buffers.h"
 #include "runtime/draw.h"
 #include "runtime/draw_primitives.h"
 #include "runtime/surfaces.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/buffer_io.h"
 
 int surface_require(int surface, int width, int height) {

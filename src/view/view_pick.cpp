@@ -8,6 +8,7 @@
 #include "render/render_targets.h"
 #include "render/shader_registry.h"
 #include "render/shader_setters.h"
+#include "render/widget_drawing.h"
 #include "render/world_pass.h"
 #include "runtime/draw.h"
 #include "runtime/gpu_state.h"
@@ -15,7 +16,6 @@
 #include "runtime/shader_programs.h"
 #include "runtime/surfaces.h"
 #include "settings/settings_state.h"
-#include "ui/widgets/widget_drawing.h"
 #include "view/view.h"
 
 void (*view_elements_show_hook)() = nullptr;

@@ -4,6 +4,7 @@
 
 #include "bridge/window_state.h"
 #include "model/element_values.h"
+#include "render/widget_drawing.h"
 #include "runtime/draw.h"
 #include "runtime/records.h"
 #include "runtime/scripts.h"
@@ -17,7 +18,6 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 #include "view/view.h"
 #include "view/view_state.h"
 

@@ -7,6 +7,7 @@
 #include "interface/interface_state.h"
 #include "interface/startup_images.h"
 #include "interface/tabs/about_credits.h"
+#include "render/widget_drawing.h"
 #include "runtime/containers.h"
 #include "runtime/data_images.h"
 #include "runtime/draw.h"
@@ -20,7 +21,6 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
 
 int beta_testers_list = -1;

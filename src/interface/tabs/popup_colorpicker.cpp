@@ -9,6 +9,7 @@
 #include "bridge/window_state.h"
 #include "interface/interface_state.h"
 #include "model/selection.h"
+#include "render/widget_drawing.h"
 #include "runtime/colours.h"
 #include "runtime/control_trace.h"
 #include "runtime/data_images.h"
@@ -30,7 +31,6 @@
 #include "ui/widgets/icons.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/colors.h"
 #include "util/number_text.h"
 

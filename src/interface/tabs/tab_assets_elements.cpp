@@ -8,6 +8,7 @@
 #include "interface/tabs/tab_rows.h"
 #include "model/history_state.h"
 #include "model/model_root.h"
+#include "render/widget_drawing.h"
 #include "runtime/containers.h"
 #include "runtime/input.h"
 #include "runtime/scripts.h"
@@ -19,7 +20,6 @@
 #include "ui/panels/tabs.h"
 #include "ui/widgets/element_item.h"
 #include "ui/widgets/element_list_state.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

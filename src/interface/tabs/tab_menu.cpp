@@ -1,11 +1,11 @@
 #include "interface/tabs/tab_menu.h"
 
 #include "interface/interface_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/scripts.h"
 #include "settings/panel_state.h"
 #include "ui/lists/list.h"
 #include "ui/lists/list_item_draw.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

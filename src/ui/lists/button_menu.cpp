@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/draw.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/list.h"
@@ -12,7 +13,6 @@
 #include "ui/lists/menu.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/easing.h"
 
 namespace {

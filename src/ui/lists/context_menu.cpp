@@ -5,6 +5,7 @@
 
 #include "bridge/window_state.h"
 #include "model/selection.h"
+#include "render/widget_drawing.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/draw.h"
@@ -18,7 +19,6 @@
 #include "ui/lists/list_item_draw.h"
 #include "ui/lists/list_state.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

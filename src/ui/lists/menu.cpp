@@ -5,6 +5,7 @@
 
 #include "bridge/frame_clock.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/draw.h"
 #include "runtime/fonts.h"
 #include "runtime/maths.h"
@@ -17,7 +18,6 @@
 #include "ui/lists/scrollbar.h"
 #include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/easing.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include "bridge/frame_clock.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/input.h"
 #include "runtime/maths.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/scalars.h"
 
 void scrollbar_event_create(Record& r) {

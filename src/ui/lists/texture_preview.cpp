@@ -10,6 +10,7 @@
 #include "model/textures.h"
 #include "render/render_targets.h"
 #include "render/texture_drawing.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/gpu_state.h"
@@ -20,7 +21,6 @@
 #include "settings/theme_colors.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 
 void preview_event_create(Record& r) {
     auto& p = static_cast<Preview&>(r);

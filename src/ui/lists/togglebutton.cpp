@@ -7,6 +7,7 @@
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "model/selection.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/maths.h"
@@ -21,7 +22,6 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/scalars.h"
 #include "util/strings.h"
 

@@ -2,13 +2,13 @@
 
 #include "bridge/frame_clock.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/draw.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
 #include "ui/panels/panel_content.h"
 #include "ui/panels/panel_draw.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/easing.h"
 
 void (*tab_menu_hook)() = nullptr;

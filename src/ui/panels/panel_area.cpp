@@ -6,6 +6,7 @@
 
 #include "bridge/frame_clock.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/containers.h"
 #include "runtime/input.h"
 #include "runtime/value_text.h"
@@ -15,7 +16,6 @@
 #include "ui/panels/panel_draw.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/tooltip.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/scalars.h"
 #include "view/view.h"
 #include "view/view_state.h"

@@ -5,6 +5,7 @@
 
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/maths.h"
@@ -17,7 +18,6 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 
 bool draw_panel_buttton(std::string_view name, double x, double y, double w, double h, bool active, int icon,
                         bool arrow, int script, bool disabled) {

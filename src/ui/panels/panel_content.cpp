@@ -7,6 +7,7 @@
 #include "bridge/frame_clock.h"
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/scripts.h"
 #include "runtime/text_drawing.h"
 #include "settings/panel_state.h"
@@ -19,7 +20,6 @@
 #include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

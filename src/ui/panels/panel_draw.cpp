@@ -7,6 +7,7 @@
 
 #include "bridge/frame_clock.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
@@ -26,7 +27,6 @@
 #include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
 
 const std::string& (*tab_get_title_hook)(int tab) = nullptr;

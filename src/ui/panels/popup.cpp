@@ -6,6 +6,7 @@
 #include "bridge/frame_clock.h"
 #include "bridge/log.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
@@ -15,7 +16,6 @@
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/easing.h"
 
 int new_popup(const std::string& name, int script, double width, double height, bool block) {

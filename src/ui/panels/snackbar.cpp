@@ -5,6 +5,7 @@
 #include "bridge/shell_state.h"
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"
@@ -19,7 +20,6 @@
 #include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
 
 void snackbar_event_create(Record& r) {

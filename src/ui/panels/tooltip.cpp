@@ -7,6 +7,7 @@
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "render/render_frame.h"
+#include "render/widget_drawing.h"
 #include "runtime/draw.h"
 #include "runtime/fonts.h"
 #include "runtime/maths.h"
@@ -18,7 +19,6 @@
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bridge/texts.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/maths.h"
@@ -13,7 +14,6 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
 
 bool draw_textfield(std::string_view name, double x, double y, double w, double h, const Value&, Textbox& tbx,

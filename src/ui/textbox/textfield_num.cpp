@@ -5,6 +5,7 @@
 
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/maths.h"
@@ -22,7 +23,6 @@
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/number_text.h"
 #include "util/scalars.h"
 #include "util/strings.h"

@@ -5,6 +5,7 @@
 
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/maths.h"
@@ -19,7 +20,6 @@
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 
 bool draw_accent_item(double x, double y, double w, double h, int index) {
     w = std::floor(w);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bridge/texts.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/fonts.h"
@@ -17,7 +18,6 @@
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

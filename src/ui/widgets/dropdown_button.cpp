@@ -6,6 +6,7 @@
 #include "bridge/window_state.h"
 #include "model/textures.h"
 #include "render/texture_drawing.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/maths.h"
@@ -18,7 +19,6 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
 
 namespace {

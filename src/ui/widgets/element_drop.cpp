@@ -3,13 +3,13 @@
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "model/history_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/input.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
 #include "ui/panels/tooltip.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

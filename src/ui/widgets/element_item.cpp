@@ -12,6 +12,7 @@
 #include "model/element_values.h"
 #include "model/history_state.h"
 #include "model/selection.h"
+#include "render/widget_drawing.h"
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"
 #include "runtime/fonts.h"
@@ -36,7 +37,6 @@
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/scalars.h"
 #include "util/strings.h"
 

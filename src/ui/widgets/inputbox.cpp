@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/fonts.h"
 #include "runtime/draw.h"
@@ -20,7 +21,6 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
 
 namespace {

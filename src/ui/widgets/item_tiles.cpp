@@ -10,6 +10,7 @@
 #include "model/model_root.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
+#include "render/widget_drawing.h"
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
@@ -31,7 +32,6 @@
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bridge/texts.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/data_images.h"
 #include "runtime/sprites.h"
@@ -13,7 +14,6 @@
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 
 void draw_menu_button(double x, double y, double w, double h) {
     control_trace("menu", x, y, w, h);

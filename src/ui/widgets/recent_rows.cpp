@@ -7,6 +7,7 @@
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "model/model_files.h"
+#include "render/widget_drawing.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"
@@ -29,7 +30,6 @@
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/scalars.h"
 #include "util/strings.h"
 

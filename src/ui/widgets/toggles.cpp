@@ -4,6 +4,7 @@
 
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/fonts.h"
@@ -20,7 +21,6 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
+#include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/fonts.h"
 #include "runtime/input.h"
@@ -20,7 +21,6 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
-#include "ui/widgets/widget_drawing.h"
 #include "ui/widgets/widget_state.h"
 #include "util/number_text.h"
 #include "util/scalars.h"

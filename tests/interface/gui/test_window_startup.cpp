@@ -12,6 +12,7 @@
 #include "history/tree_move.h"
 #include "interface/interface_startup.h"
 #include "interface/themes.h"
+#include "render/widget_drawing.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/draw.h"
@@ -27,7 +28,6 @@
 #include "settings/theme_colors.h"
 #include "support/reference_pictures.h"
 #include "support/test_support.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 // The icon button: its hit box, clicks, disabled and culled states, and its looks.
 #include <gtest/gtest.h>
 
+#include "render/widget_drawing.h"
 #include "runtime/draw.h"
 #include "runtime/sprites.h"
 #include "runtime/data_images.h"
@@ -11,7 +12,6 @@
 #include "ui/widgets/icons.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/micro_animation.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "model/element_record.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
+#include "render/widget_drawing.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/records.h"
@@ -15,7 +16,6 @@
 #include "ui/lists/list.h"
 #include "ui/lists/list_catalogue.h"
 #include "ui/lists/menu.h"
-#include "ui/widgets/widget_drawing.h"
 #include "ui/gui/menu_fixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bridge/texts.h"
+#include "render/widget_drawing.h"
 #include "runtime/fonts.h"
 #include "runtime/input.h"
 #include "settings/theme_colors.h"
@@ -15,7 +16,6 @@
 #include "support/reference_pictures.h"
 #include "support/test_support.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "render/widget_drawing.h"
 #include "runtime/data_images.h"
 #include "runtime/draw.h"
 #include "runtime/draw_batch.h"
@@ -16,7 +17,6 @@
 #include "support/control_fixture.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/interface_images.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "bridge/texts.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
+#include "render/widget_drawing.h"
 #include "runtime/containers.h"
 #include "runtime/data_images.h"
 #include "runtime/draw.h"
@@ -24,7 +25,6 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/menu_button.h"
 #include "ui/widgets/micro_animation.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

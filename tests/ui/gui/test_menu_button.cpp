@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bridge/texts.h"
+#include "render/widget_drawing.h"
 #include "runtime/data_images.h"
 #include "runtime/sprites.h"
 #include "runtime/window.h"
@@ -14,7 +15,6 @@
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/menu_button.h"
 #include "ui/widgets/micro_animation.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

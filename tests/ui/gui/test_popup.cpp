@@ -5,6 +5,7 @@
 
 #include "bridge/frame_clock.h"
 #include "model/model_reset.h"
+#include "render/widget_drawing.h"
 #include "runtime/draw.h"
 #include "runtime/files.h"
 #include "runtime/scripts.h"
@@ -13,7 +14,6 @@
 #include "support/control_fixture.h"
 #include "ui/panels/popup.h"
 #include "ui/widgets/mouse_box.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

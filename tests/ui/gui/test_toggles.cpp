@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "bridge/texts.h"
+#include "render/widget_drawing.h"
 #include "runtime/draw.h"
 #include "settings/theme_colors.h"
 #include "support/reference_pictures.h"
 #include "ui/gui/widget_test.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/toggles.h"
-#include "ui/widgets/widget_drawing.h"
 #include "util/strings.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "bridge/frame_clock.h"
 #include "bridge/texts.h"
 #include "interface/themes.h"
+#include "render/widget_drawing.h"
 #include "runtime/fonts.h"
 #include "settings/theme_colors.h"
 #include "support/control_fixture.h"
 #include "support/reference_pictures.h"
 #include "ui/panels/tooltip.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

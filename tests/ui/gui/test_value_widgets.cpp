@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/textures.h"
+#include "render/widget_drawing.h"
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
 #include "ui/gui/widget_test.h"
@@ -16,7 +17,6 @@
 #include "ui/widgets/inputbox.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/wheel.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

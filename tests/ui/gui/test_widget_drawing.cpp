@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "render/widget_drawing.h"
 #include "runtime/data_images.h"
 #include "runtime/draw.h"
 #include "runtime/draw_primitives.h"
@@ -17,7 +18,6 @@
 #include "runtime/images.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
-#include "ui/widgets/widget_drawing.h"
 
 namespace {
 

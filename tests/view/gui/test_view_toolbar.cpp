@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions/action_scripts.h"
+#include "render/widget_drawing.h"
 #include "runtime/draw.h"
 #include "bridge/texts.h"
 #include "ui/panels/tooltip.h"
@@ -16,7 +17,6 @@
 #include "settings/theme_colors.h"
 #include "ui/gui/widget_test.h"
 #include "ui/textbox/textbox.h"
-#include "ui/widgets/widget_drawing.h"
 #include "view/view_toolbar.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "ui/widgets/widget_drawing.h"
+#include "render/widget_drawing.h"
 
 #include "runtime/data_images.h"
 #include "runtime/draw.h"
 #include "runtime/draw_primitives.h"
 #include "runtime/sprite_drawing.h"
 #include "settings/theme_colors.h"
-#include "ui/widgets/interface_images.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The 2-D drawing helpers every widget, panel, menu, popup and overlay draws with: rectangles
 // (filled, outlined, framed), bevels and hover frames, gradients, lines, circles, data images,
-// drop shadows and a blank quad for full-screen shaders.
+// drop shadows and a blank quad for full-screen shaders. They lie on the renderer's floor, whose
+// full-surface passes draw with them, as do the view and the interface.
 //
 // Positions are pixels of the current target, (x, y) a rectangle's top-left corner. A given
 // alpha is multiplied by the draw alpha (so a fading popup fades all it draws), except in
