@@ -28,8 +28,8 @@
 #include "runtime/text_drawing.h"
 #include "runtime/window.h"
 #include "support/bench_support.h"
-#include "ui/widgets/icons.h"
 #include "ui/widgets/interface_images.h"
+#include "view/icons.h"
 
 namespace {
 

@@ -1,31 +1,21 @@
 #!/usr/bin/env bash
 # The floors of the source tree, lowest first: a file includes headers of its own floor and of the
 # floors below it, and reaches a higher floor only through a hook that floor installs at start-up
-# (or a flag the application's Step reads). Every pair of floors is judged from this one list;
-# src/ui/* is one floor, src/interface/tabs belongs to interface.
+# (or a flag the application's Step reads). Every pair of floors is judged from this one list,
+# with no exceptions; src/ui/* is one floor, src/interface/tabs belongs to interface.
 set -eu
 cd "$1"
 floors="runtime bridge util settings model render history view ui interface actions app"
 # Folders of src/ that are on no floor: the external libraries built beside the program.
 outside="extlib"
-# The pairs where the program's own design has a lower floor use a higher floor's services
-# throughout, as they were when this check began; each may only go. None reaches app.
-reaches="
-view ui              the view, its tool bars and the UV editor draw with the interface's widgets
-"
 
 found=$(grep -rn --include='*.cpp' --include='*.h' '^#include "[a-z_]*/' src | awk -v floors="$floors" \
-    -v outside="$outside" -v reaches="$reaches" '
+    -v outside="$outside" '
     BEGIN {
         n = split(floors, f, " ")
         for (i = 1; i <= n; i++) rank[f[i]] = i
         split(outside, o, " ")
         for (i in o) off[o[i]] = 1
-        m = split(reaches, r, "\n")
-        for (i = 1; i <= m; i++) {
-            if (split(r[i], w, " ") < 2) continue
-            allowed[w[1] " " w[2]] = 1
-        }
     }
     {
         split($0, part, ":")
@@ -39,12 +29,7 @@ found=$(grep -rn --include='*.cpp' --include='*.h' '^#include "[a-z_]*/' src | a
         sub(/\/.*/, "", target)
         if (!(target in rank)) next
         if (rank[target] <= rank[floor]) next
-        if ((floor " " target) in allowed) { used[floor " " target] = 1; next }
         print file ":" part[2] ": " floor " includes " target "/, a floor above it"
-    }
-    END {
-        for (pair in allowed)
-            if (!(pair in used)) print "floors.sh: the reach " pair " is no longer used; take it out of the list"
     }')
 if [ -n "$found" ]; then
     echo "$found"

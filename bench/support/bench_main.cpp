@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
         setenv("XDG_DATA_HOME", folder, 1);
         game_save_id = std::string(folder) + "/";
     }
-    // The model's refreshes of the interface cost what they cost in the program.
-    app_model_hooks_install();
+    // The lower floors' calls to the floors above them cost what they cost in the program.
+    app_floor_hooks_install();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -11,7 +11,7 @@
 #include "settings/model_state.h"
 #include "settings/settings_state.h"
 #include "ui/panels/snackbar.h"
-#include "ui/widgets/icons.h"
+#include "view/icons.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "runtime/files.h"
 #include "settings/model_state.h"
 #include "ui/panels/snackbar.h"
-#include "ui/widgets/icons.h"
+#include "view/icons.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "settings/panel_state.h"
 #include "settings/recent_state.h"
 #include "settings/settings_state.h"
-#include "ui/lists/list_state.h"
 #include "ui/textbox/textbox_state.h"
 #include "ui/textbox/textfield_state.h"
 #include "ui/widgets/element_list_state.h"
 #include "ui/widgets/widget_state.h"
 #include "util/maths_state.h"
+#include "view/list_state.h"
 #include "view/view_state.h"
 
 // As the model root it is a record and carries the root's values.

@@ -46,12 +46,15 @@
 #include "ui/panels/tooltip.h"
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textfield_caption.h"
+#include "ui/textbox/textfield_num.h"
+#include "ui/widgets/buttons.h"
 #include "ui/widgets/wheel.h"
 #include "util/json_writer.h"
 #include "view/camera.h"
 #include "view/uv_editor.h"
 #include "view/view.h"
 #include "view/view_pick.h"
+#include "view/view_toolbar.h"
 
 namespace {
 
@@ -61,7 +64,7 @@ void elements_category_show() {
 
 }  // namespace
 
-void app_model_hooks_install() {
+void app_floor_hooks_install() {
     model_hooks.el_edit = app_update_el_edit;
     model_hooks.el_edit_select = app_update_el_edit_select;
     model_hooks.name_warning = app_update_name_warning;
@@ -73,10 +76,21 @@ void app_model_hooks_install() {
     model_hooks.history_push = history_push;
     model_hooks.history_new = [](int script) { return &new_history(script); };
     model_hooks.history_clear = history_clear;
+    view_toolbar_widgets.button_icon = [](std::string_view name, double x, double y, double w, double h, bool active,
+                                          int icon, int script, bool disabled, std::string_view tip) {
+        return draw_button_icon(name, x, y, w, h, active, icon, script, disabled, tip);
+    };
+    view_toolbar_widgets.textfield_num = [](std::string_view name, double x, double y, double w, double value,
+                                            double step, double min, double max, double default_value,
+                                            double snap_step, int tbx, int script, bool disabled) {
+        if (Textbox* box = rec<Textbox>(tbx))
+            draw_textfield_num(name, x, y, w, value, step, min, max, default_value, snap_step, *box, script, disabled);
+    };
+    view_toolbar_widgets.tip_set_shortcut = tip_set_shortcut;
 }
 
 void app_hooks_install() {
-    app_model_hooks_install();
+    app_floor_hooks_install();
     debug_draw_info_hook = debug_draw_info;
     model_textures_changed_hook = app_textures_changed;
     texture_mipmap_level_hook = texture_set_mipmap_level;

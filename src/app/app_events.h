@@ -13,8 +13,10 @@ void app_event_game_end();
 
 // Installs the hooks through which the lower floors reach the application and its interface.
 void app_hooks_install();
-// Of those, the refreshes and notifications that the model, the history and the actions ask for
-// after a change; the unit tests install them too, as the program does.
-void app_model_hooks_install();
+// Of those, what the model, the history, the actions and the view ask of the floors above them:
+// the refreshes and notifications after a change, the undo history that value steps record into,
+// and the widgets of the view's tool bars. The unit tests and the benchmarks install them too, as
+// the program does.
+void app_floor_hooks_install();
 // The start-up chain; false when a step failed (it has told the user).
 bool app_startup();

@@ -21,11 +21,11 @@
 #include "ui/lists/list.h"
 #include "ui/lists/texture_preview.h"
 #include "ui/panels/snackbar.h"
-#include "ui/widgets/icons.h"
 #include "ui/widgets/micro_animation.h"
 #include "util/easing.h"
 #include "util/vectors.h"
 #include "view/camera.h"
+#include "view/icons.h"
 
 // The window, mouse, keyboard and caption updates are in window_updates.cpp, mouse.cpp and
 // keyboard_shortcuts.cpp; the shape buffer queue in shape_vbuffer_queue.cpp.

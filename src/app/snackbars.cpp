@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "model/model_files.h"
 #include "ui/panels/snackbar.h"
-#include "ui/widgets/icons.h"
+#include "view/icons.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "interface/tabs/tab_catalogue.h"
 #include "runtime/value.h"
 #include "settings/interface_layout.h"
-#include "ui/widgets/interface_fonts.h"
+#include "view/interface_fonts.h"
 
 struct InterfaceState : InterfaceFonts, InterfaceLayout {
     // The tabs the main menu's extension shows; in no panel.

@@ -4,9 +4,9 @@
 #include "model/model_files.h"
 #include "runtime/records.h"
 #include "runtime/scripts.h"
-#include "ui/widgets/icons.h"
 #include "ui/lists/list.h"
-#include "ui/lists/list_state.h"
+#include "view/icons.h"
+#include "view/list_state.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "runtime/containers.h"
 #include "settings/panel_state.h"
 #include "settings/settings_state.h"
-#include "ui/lists/list_state.h"
 #include "ui/panels/panels.h"
 #include "ui/textbox/textbox_state.h"
+#include "view/list_state.h"
 
 void app_startup_interface_panels() {
     PanelState& p = *app_panels();

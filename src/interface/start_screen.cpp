@@ -19,17 +19,17 @@
 #include "settings/recent_state.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/list_state.h"
 #include "ui/panels/tabs.h"
 #include "ui/widgets/borderless_buttons.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/mouse_box.h"
 #include "ui/widgets/recent_rows.h"
 #include "util/scalars.h"
 #include "util/strings.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
+#include "view/list_state.h"
+#include "view/mouse_box.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include "ui/panels/panel_draw.h"
 #include "ui/panels/tooltip.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/menu_button.h"
 #include "ui/widgets/micro_animation.h"
-#include "ui/widgets/mouse_box.h"
 #include "util/strings.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
+#include "view/mouse_box.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "ui/panels/popup.h"
 #include "ui/panels/snackbar.h"
 #include "ui/panels/tooltip.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
 
 void (*debug_draw_info_hook)() = nullptr;
 

@@ -21,9 +21,9 @@
 #include "runtime/window.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
-#include "ui/widgets/interface_fonts.h"
-#include "ui/widgets/mouse_box.h"
 #include "util/scalars.h"
+#include "view/interface_fonts.h"
+#include "view/mouse_box.h"
 #include "view/uv_editor.h"
 #include "view/view_state.h"
 

@@ -13,10 +13,10 @@
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
 #include "util/scalars.h"
+#include "view/mouse_box.h"
 #include "view/view.h"
 #include "view/view_shapes.h"
 #include "view/view_state.h"
-#include "ui/widgets/mouse_box.h"
 
 namespace {
 

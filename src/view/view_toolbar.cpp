@@ -12,12 +12,8 @@
 #include "settings/settings_defaults.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
-#include "ui/panels/tooltip.h"
-#include "ui/textbox/textbox.h"
-#include "ui/textbox/textfield_num.h"
-#include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/mouse_box.h"
+#include "view/icons.h"
+#include "view/mouse_box.h"
 #include "view/view.h"
 #include "view/view_state.h"
 
@@ -31,6 +27,15 @@ const ScriptByName action_element_create{"action_element_create"}, action_settin
     action_setting_snap_size{"action_setting_snap_size"};
 
 void element_create_script(int kind) { script_execute(action_element_create, {kind}); }
+
+bool button_icon(std::string_view name, double x, double y, bool active, int icon, int script, std::string_view tip) {
+    const ViewToolbarWidgets& w = view_toolbar_widgets;
+    return w.button_icon && w.button_icon(name, x, y, button_size, button_size, active, icon, script, false, tip);
+}
+
+void tip_shortcut(double key, bool control) {
+    if (view_toolbar_widgets.tip_set_shortcut) view_toolbar_widgets.tip_set_shortcut(key, control);
+}
 
 struct AddButton {
     const char* key;
@@ -97,6 +102,7 @@ bool bar_open(double x, double y, double width, double height, double alpha, dou
 }  // namespace
 
 void (*view_toolbar_element_create)(int kind) = &element_create_script;
+ViewToolbarWidgets view_toolbar_widgets;
 
 void view_toolbar_draw(double x, double y, double width, double height) {
     ViewState& v = *app_view();
@@ -111,8 +117,7 @@ void view_toolbar_draw(double x, double y, double width, double height) {
     auto advance = [&](double by) { (across ? p.dx : p.dy) += by; };
 
     for (const AddButton& b : add_buttons) {
-        if (draw_button_icon(b.key, p.dx, p.dy, button_size, button_size, false, b.icon, noone, false, b.key))
-            view_toolbar_element_create(b.kind);
+        if (button_icon(b.key, p.dx, p.dy, false, b.icon, noone, b.key)) view_toolbar_element_create(b.kind);
         advance(button_step);
     }
 
@@ -121,16 +126,15 @@ void view_toolbar_draw(double x, double y, double width, double height) {
 
     for (std::size_t i = 0; i < std::size(tool_buttons); ++i) {
         const ToolButton& t = tool_buttons[i];
-        tip_set_shortcut(s.*t.shortcut, s.*t.shortcut_control);
+        tip_shortcut(s.*t.shortcut, s.*t.shortcut_control);
         // A tool is chosen, never switched off: a click on the active one keeps it.
-        if (draw_button_icon(t.key, p.dx, p.dy, button_size, button_size, win.tool_selected == t.tool, t.icon, noone,
-                             false, t.key))
+        if (button_icon(t.key, p.dx, p.dy, win.tool_selected == t.tool, t.icon, noone, t.key))
             win.tool_selected = t.tool;
         if (i + 1 < std::size(tool_buttons)) advance(button_step);
     }
 
     draw_set_alpha(1);
-    tip_set_shortcut(-1, false);
+    tip_shortcut(-1, false);
     p.tip_force_right = false;
 }
 
@@ -140,14 +144,15 @@ void view_toolbar_snap_draw(double x, double y, double width, double height) {
     if (!bar_open(x, y, width, height, v.toolset_snap_alpha, v.toolset_snap_alpha_goal, s.setting_snap)) return;
     PanelState& p = *app_panels();
 
-    tip_set_shortcut(s.setting_key_snap, s.setting_key_snap_control);
-    draw_button_icon("toolsetsnap", p.dx, p.dy, button_size, button_size, s.setting_snap, icon_snap,
-                     action_setting_snap, false, s.setting_snap ? "tooltipsnapdisable" : "tooltipsnapenable");
-    tip_set_shortcut(-1, false);
+    tip_shortcut(s.setting_key_snap, s.setting_key_snap_control);
+    button_icon("toolsetsnap", p.dx, p.dy, s.setting_snap, icon_snap, action_setting_snap,
+                s.setting_snap ? "tooltipsnapdisable" : "tooltipsnapenable");
+    tip_shortcut(-1, false);
     p.dx += snap_field_gap;
 
-    if (Textbox* tbx = rec<Textbox>(v.tbx_snap_size))
-        draw_textfield_num("toolsetsnapsize", p.dx, p.dy, snap_field_width, s.setting_snap_size, 0.01, snap_size_min,
-                           snap_size_max, 1, snap_size_min, *tbx, action_setting_snap_size, !s.setting_snap);
+    if (view_toolbar_widgets.textfield_num)
+        view_toolbar_widgets.textfield_num("toolsetsnapsize", p.dx, p.dy, snap_field_width, s.setting_snap_size, 0.01,
+                                           snap_size_min, snap_size_max, 1, snap_size_min, v.tbx_snap_size,
+                                           action_setting_snap_size, !s.setting_snap);
     draw_set_alpha(1);
 }

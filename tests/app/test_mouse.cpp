@@ -4,7 +4,7 @@
 #include "app/mouse.h"
 #include "runtime/input.h"
 #include "runtime/window.h"
-#include "ui/widgets/mouse_box.h"
+#include "view/mouse_box.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "support/test_support.h"
 #include "ui/lists/list.h"
 #include "ui/lists/texture_preview.h"
-#include "ui/widgets/icons.h"
+#include "view/icons.h"
 
 namespace {
 

@@ -67,8 +67,8 @@ void test_environment_setup() {
     setenv("KELVORA_HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", save.c_str(), 1);
     paths_startup(home);
-    // The model, the history and the actions refresh the interface through these, as in the program.
-    app_model_hooks_install();
+    // The lower floors reach the floors above them through these, as in the program.
+    app_floor_hooks_install();
 }
 
 Image image_of(int width, int height, const std::function<std::array<std::uint8_t, 4>(int x, int y)>& pixel) {

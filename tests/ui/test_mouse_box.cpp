@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "runtime/input.h"
-#include "ui/widgets/mouse_box.h"
+#include "view/mouse_box.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "ui/panels/popup.h"
 #include "ui/widgets/borderless_buttons.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
 #include "ui/widgets/label.h"
 #include "util/strings.h"
+#include "view/icons.h"
 
 int beta_testers_list = -1;
 

@@ -28,11 +28,11 @@
 #include "ui/textbox/textfield_group.h"
 #include "ui/widgets/button_color.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/mouse_box.h"
 #include "util/colors.h"
 #include "util/number_text.h"
+#include "view/icons.h"
+#include "view/mouse_box.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "ui/textbox/textfield.h"
 #include "ui/textbox/textfield_num.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "ui/lists/texture_preview.h"
 #include "ui/panels/tabs.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
+#include "view/icons.h"
 
 namespace {
 

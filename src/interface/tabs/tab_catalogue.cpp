@@ -9,11 +9,11 @@
 #include "runtime/records.h"
 #include "settings/panel_state.h"
 #include "settings/settings_state.h"
-#include "ui/lists/list_state.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/tabs.h"
 #include "ui/textbox/textbox.h"
 #include "util/vectors.h"
+#include "view/list_state.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textfield.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/recent_rows.h"
+#include "view/icons.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/accent_item.h"
 #include "ui/widgets/dropdown_button.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/meters.h"
 #include "ui/widgets/toggles.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "ui/lists/list.h"
 #include "ui/lists/list_catalogue.h"
 #include "ui/lists/list_item_draw.h"
-#include "ui/lists/list_state.h"
-#include "ui/widgets/mouse_box.h"
+#include "view/list_state.h"
+#include "view/mouse_box.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "runtime/containers.h"
-#include "ui/widgets/interface_fonts.h"
 #include "util/strings.h"
+#include "view/interface_fonts.h"
 
 int list_edit = noone;
 int listitem_last = noone;

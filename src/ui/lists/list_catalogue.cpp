@@ -14,11 +14,11 @@
 #include "runtime/value_text.h"
 #include "settings/settings_state.h"
 #include "ui/lists/list.h"
-#include "ui/lists/list_state.h"
 #include "ui/panels/panels.h"
 #include "ui/textbox/textbox_state.h"
-#include "ui/widgets/icons.h"
 #include "util/colors.h"
+#include "view/icons.h"
+#include "view/list_state.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "settings/theme_colors.h"
 #include "ui/lists/list.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
 #include "util/strings.h"
+#include "view/interface_fonts.h"
+#include "view/mouse_box.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "ui/lists/list.h"
 #include "ui/lists/list_catalogue.h"
 #include "ui/lists/list_item_draw.h"
-#include "ui/lists/list_state.h"
 #include "ui/lists/scrollbar.h"
-#include "ui/widgets/interface_fonts.h"
-#include "ui/widgets/mouse_box.h"
 #include "util/easing.h"
+#include "view/interface_fonts.h"
+#include "view/list_state.h"
+#include "view/mouse_box.h"
 
 namespace {
 

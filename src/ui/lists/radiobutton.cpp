@@ -13,12 +13,12 @@
 #include "runtime/text_drawing.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/list_state.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
+#include "view/interface_fonts.h"
+#include "view/list_state.h"
 
 void radiobutton_group_set(int group) {
     app_lists()->radiobutton_group = group;

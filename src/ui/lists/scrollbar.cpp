@@ -13,8 +13,8 @@
 #include "runtime/maths.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
-#include "ui/widgets/mouse_box.h"
 #include "util/scalars.h"
+#include "view/mouse_box.h"
 
 void scrollbar_event_create(Record& r) {
     auto& sb = static_cast<Scrollbar&>(r);

@@ -19,8 +19,8 @@
 #include "runtime/value_text.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
-#include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
+#include "view/mouse_box.h"
 
 void preview_event_create(Record& r) {
     auto& p = static_cast<Preview&>(r);

@@ -16,14 +16,14 @@
 #include "runtime/window.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/list_state.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
 #include "util/scalars.h"
 #include "util/strings.h"
+#include "view/interface_fonts.h"
+#include "view/list_state.h"
 
 void togglebutton_reset() { app_lists()->togglebutton_amount = 0; }
 

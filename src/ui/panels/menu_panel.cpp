@@ -8,8 +8,8 @@
 #include "settings/theme_colors.h"
 #include "ui/panels/panel_content.h"
 #include "ui/panels/panel_draw.h"
-#include "ui/widgets/mouse_box.h"
 #include "util/easing.h"
+#include "view/mouse_box.h"
 
 void (*tab_menu_hook)() = nullptr;
 void (*menu_panel_ext_closed_hook)(int tab) = nullptr;

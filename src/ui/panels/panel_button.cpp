@@ -12,12 +12,12 @@
 #include "runtime/scripts.h"
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
 
 bool draw_panel_buttton(std::string_view name, double x, double y, double w, double h, bool active, int icon,
                         bool arrow, int script, bool disabled) {

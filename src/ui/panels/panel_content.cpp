@@ -12,14 +12,14 @@
 #include "runtime/text_drawing.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/list_state.h"
 #include "ui/lists/scrollbar.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/tabs.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
+#include "view/interface_fonts.h"
+#include "view/list_state.h"
 
 namespace {
 

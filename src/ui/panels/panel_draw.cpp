@@ -18,16 +18,16 @@
 #include "runtime/window.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/list_state.h"
 #include "ui/panels/panel_content.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/tabs.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/mouse_box.h"
 #include "util/strings.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
+#include "view/list_state.h"
+#include "view/mouse_box.h"
 
 const std::string& (*tab_get_title_hook)(int tab) = nullptr;
 

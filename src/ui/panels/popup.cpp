@@ -15,8 +15,8 @@
 #include "runtime/window.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
-#include "ui/widgets/mouse_box.h"
 #include "util/easing.h"
+#include "view/mouse_box.h"
 
 int new_popup(const std::string& name, int script, double width, double height, bool block) {
     Popup* p = instance_new<Popup>();

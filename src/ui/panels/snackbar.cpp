@@ -16,11 +16,11 @@
 #include "settings/theme_colors.h"
 #include "ui/widgets/borderless_buttons.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/mouse_box.h"
 #include "util/strings.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
+#include "view/mouse_box.h"
 
 void snackbar_event_create(Record& r) {
     auto& s = static_cast<Snackbar&>(r);

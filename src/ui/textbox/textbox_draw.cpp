@@ -8,7 +8,6 @@
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/context_menu.h"
-#include "ui/lists/list_state.h"
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textbox_edit.h"
 #include "ui/textbox/textbox_keys.h"
@@ -18,7 +17,8 @@
 #include "ui/textbox/textbox_scroll.h"
 #include "ui/textbox/textbox_state.h"
 #include "ui/textbox/textbox_wrap.h"
-#include "ui/widgets/mouse_box.h"
+#include "view/list_state.h"
+#include "view/mouse_box.h"
 
 // The stages run in one fixed order and the call has one exit: every box comes through the
 // layout and the end of the call, also in a frame in which it gave up the keyboard.

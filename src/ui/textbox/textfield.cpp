@@ -10,11 +10,11 @@
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
 #include "ui/widgets/inputbox.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
 #include "util/strings.h"
+#include "view/interface_fonts.h"
 
 bool draw_textfield(std::string_view name, double x, double y, double w, double h, const Value&, Textbox& tbx,
                     int script,

@@ -9,9 +9,9 @@
 #include "runtime/window.h"
 #include "runtime/window_mouse.h"
 #include "ui/textbox/textfield_state.h"
-#include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_state.h"
 #include "util/scalars.h"
+#include "view/mouse_box.h"
 
 namespace {
 

@@ -17,18 +17,18 @@
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/context_menu.h"
-#include "ui/lists/list_state.h"
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textbox_draw.h"
 #include "ui/textbox/textfield_caption.h"
 #include "ui/textbox/textfield_state.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
-#include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
 #include "util/number_text.h"
 #include "util/scalars.h"
+#include "view/interface_fonts.h"
+#include "view/list_state.h"
+#include "view/mouse_box.h"
 
 namespace {
 

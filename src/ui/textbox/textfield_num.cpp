@@ -18,14 +18,14 @@
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textfield_caption.h"
 #include "ui/widgets/inputbox.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
-#include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
 #include "util/number_text.h"
 #include "util/scalars.h"
 #include "util/strings.h"
+#include "view/interface_fonts.h"
+#include "view/mouse_box.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "settings/theme_colors.h"
 #include "ui/panels/popup.h"
 #include "ui/panels/tooltip.h"
-#include "ui/widgets/icons.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
+#include "view/icons.h"
 
 bool draw_accent_item(double x, double y, double w, double h, int index) {
     w = std::floor(w);

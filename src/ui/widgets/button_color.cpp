@@ -13,13 +13,13 @@
 #include "settings/theme_colors.h"
 #include "ui/lists/context_menu.h"
 #include "ui/panels/popup.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
 #include "util/colors.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
 
 void (*popup_colorpicker_show_hook)(std::string_view, int, int, int) = nullptr;
 

@@ -18,14 +18,14 @@
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/button_menu.h"
-#include "ui/lists/list_state.h"
 #include "ui/panels/tooltip.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
 #include "util/colors.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
+#include "view/list_state.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include "runtime/maths.h"
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/list_state.h"
 #include "ui/lists/menu.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
 #include "util/strings.h"
+#include "view/interface_fonts.h"
+#include "view/list_state.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "ui/lists/context_menu.h"
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textbox_draw.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
 #include "util/strings.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "runtime/data_images.h"
 #include "runtime/sprites.h"
-#include "ui/widgets/icons.h"
+#include "view/icons.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "settings/theme_colors.h"
 #include "ui/lists/context_menu.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
-#include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
+#include "view/mouse_box.h"
 
 namespace {
 

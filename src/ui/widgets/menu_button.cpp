@@ -12,8 +12,8 @@
 #include "ui/panels/tooltip.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/micro_animation.h"
-#include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
+#include "view/mouse_box.h"
 
 void draw_menu_button(double x, double y, double w, double h) {
     control_trace("menu", x, y, w, h);

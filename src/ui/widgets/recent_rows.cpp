@@ -21,17 +21,17 @@
 #include "settings/recent_models.h"
 #include "settings/recent_state.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/list_state.h"
 #include "ui/lists/scrollbar.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
-#include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
 #include "util/scalars.h"
 #include "util/strings.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
+#include "view/list_state.h"
+#include "view/mouse_box.h"
 
 namespace {
 

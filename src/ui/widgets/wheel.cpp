@@ -17,14 +17,14 @@
 #include "ui/lists/context_menu.h"
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textbox_draw.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/mouse_box.h"
 #include "ui/widgets/widget_behaviour.h"
 #include "ui/widgets/widget_state.h"
 #include "util/number_text.h"
 #include "util/scalars.h"
 #include "util/strings.h"
+#include "view/interface_fonts.h"
+#include "view/mouse_box.h"
 
 namespace {
 

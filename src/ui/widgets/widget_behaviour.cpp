@@ -2,7 +2,7 @@
 
 #include "bridge/window_state.h"
 #include "runtime/window.h"
-#include "ui/widgets/mouse_box.h"
+#include "view/mouse_box.h"
 
 bool widget_culled(double x, double y, double w, double h) {
     const WindowState& a = *app_window();

@@ -17,10 +17,10 @@
 #include "runtime/containers.h"
 #include "ui/gui/element_list_fixture.h"
 #include "ui/lists/context_menu.h"
-#include "ui/lists/list_state.h"
 #include "ui/lists/menu.h"
 #include "ui/panels/panels.h"
 #include "ui/textbox/textbox.h"
+#include "view/list_state.h"
 
 struct ElementEditorTest : ElementListTest {
     using Body = void (*)();

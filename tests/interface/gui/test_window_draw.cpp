@@ -16,7 +16,7 @@
 #include "support/control_fixture.h"
 #include "support/test_support.h"
 #include "ui/panels/snackbar.h"
-#include "ui/widgets/icons.h"
+#include "view/icons.h"
 
 namespace {
 

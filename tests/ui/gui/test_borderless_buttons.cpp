@@ -11,7 +11,7 @@
 #include "settings/theme_colors.h"
 #include "ui/gui/widget_test.h"
 #include "ui/widgets/borderless_buttons.h"
-#include "ui/widgets/icons.h"
+#include "view/icons.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "support/reference_pictures.h"
 #include "ui/gui/widget_test.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/micro_animation.h"
+#include "view/icons.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "runtime/records.h"
 #include "ui/lists/button_menu.h"
 #include "ui/lists/list.h"
-#include "ui/widgets/mouse_box.h"
 #include "ui/gui/menu_fixture.h"
+#include "view/mouse_box.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "support/control_fixture.h"
 #include "support/reference_pictures.h"
 #include "support/test_support.h"
-#include "ui/widgets/mouse_box.h"
+#include "view/mouse_box.h"
 
 namespace {
 

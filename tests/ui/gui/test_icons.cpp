@@ -15,8 +15,8 @@
 #include "runtime/sprites.h"
 #include "settings/theme_colors.h"
 #include "support/control_fixture.h"
-#include "ui/widgets/icons.h"
 #include "ui/widgets/interface_images.h"
+#include "view/icons.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include "settings/theme_colors.h"
 #include "ui/gui/widget_test.h"
 #include "ui/widgets/borderless_buttons.h"
-#include "ui/widgets/icons.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/item_tiles.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/menu_button.h"
 #include "ui/widgets/micro_animation.h"
+#include "view/icons.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "support/test_support.h"
 #include "ui/lists/list.h"
 #include "ui/lists/list_item_draw.h"
-#include "ui/widgets/icons.h"
+#include "view/icons.h"
 
 namespace {
 

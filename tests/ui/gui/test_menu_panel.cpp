@@ -7,9 +7,9 @@
 #include "runtime/text_drawing.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/label.h"
 #include "panel_area_fixture.h"
+#include "view/interface_fonts.h"
 
 namespace {
 

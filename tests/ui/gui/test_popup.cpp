@@ -13,7 +13,7 @@
 #include "settings/theme_colors.h"
 #include "support/control_fixture.h"
 #include "ui/panels/popup.h"
-#include "ui/widgets/mouse_box.h"
+#include "view/mouse_box.h"
 
 namespace {
 

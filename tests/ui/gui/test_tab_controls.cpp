@@ -21,10 +21,10 @@
 #include "ui/lists/texture_preview.h"
 #include "ui/lists/togglebutton.h"
 #include "ui/panels/panel_button.h"
-#include "ui/widgets/icons.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/micro_animation.h"
 #include "util/strings.h"
+#include "view/icons.h"
+#include "view/interface_fonts.h"
 
 namespace {
 

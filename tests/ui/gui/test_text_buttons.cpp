@@ -15,8 +15,8 @@
 #include "ui/gui/widget_test.h"
 #include "ui/lists/list.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
 #include "util/colors.h"
+#include "view/icons.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "runtime/window.h"
 #include "ui/gui/widget_test.h"
 #include "ui/textbox/textbox.h"
-#include "ui/widgets/interface_fonts.h"
 #include "ui/widgets/wheel.h"
 #include "ui/widgets/widget_state.h"
+#include "view/interface_fonts.h"
 
 namespace {
 

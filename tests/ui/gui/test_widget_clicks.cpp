@@ -9,9 +9,9 @@
 #include "ui/gui/widget_test.h"
 #include "ui/widgets/accent_item.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/icons.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/toggles.h"
+#include "view/icons.h"
 
 namespace {
 

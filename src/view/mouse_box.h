@@ -1,5 +1,6 @@
 // The hit tests every control makes while it is drawn, and the marking of a click as used. They
-// read the mouse state the Step made (app_window()) and the popup animation (app_panels()).
+// read the mouse state the Step made (app_window()) and the popup animation (app_panels()). The
+// view's handles and tool bars test with them too, so they lie on its floor.
 #pragma once
 #include <string_view>
 

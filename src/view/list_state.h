@@ -1,7 +1,8 @@
 // The application's list and menu state: the open drop-down menu, the open button menu, the open
 // context menu with its levels and what it tells the controls below it. What the context menu
 // acts on and the program's value clipboard are in the window state (bridge/window_state.h), the
-// text-box requests in the text box's.
+// text-box requests in the text box's. The view reads it to leave a press over the context menu
+// alone, so it lies on the view's floor.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/widgets/mouse_box.h"
+#include "view/mouse_box.h"
 
 #include "bridge/window_state.h"
 #include "runtime/input.h"

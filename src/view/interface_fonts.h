@@ -1,5 +1,6 @@
 // The interface's fonts, a section of the application record: the interface makes them at
-// start-up (app_startup_fonts) and every control draws its texts in them. -1 until then.
+// start-up (app_startup_fonts) and every control draws its texts in them, the view's and the UV
+// editor's labels too. -1 until then.
 #pragma once
 
 struct InterfaceFonts {

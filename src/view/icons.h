@@ -2,6 +2,7 @@
 // name to a glyph of the Material Design Icons font (Data/Fonts/icons.ttf), by the glyph's name
 // in that font's style sheet and its code point. The strip is rasterised from the font at 24
 // pixels, one icon a frame, white with the glyph's coverage as alpha, centred on the origin.
+// The view's tool bars and handles draw them too, so they lie on its floor.
 #pragma once
 #include <span>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ui/widgets/icons.h"
+#include "view/icons.h"
 
 #include <array>
 #include <vector>
