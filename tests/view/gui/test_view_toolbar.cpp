@@ -295,6 +295,23 @@ TEST_F(ViewToolbar, NothingInThePreviewMode) {
     EXPECT_TRUE(kinds.empty());
 }
 
+// The widgets come from the interface through hooks: before it installs them the bars show their
+// background and take no press.
+TEST_F(ViewToolbar, WithoutTheInterfaceWidgetsOnlyTheBackgroundShows) {
+    const ViewToolbarWidgets installed = view_toolbar_widgets;
+    view_toolbar_widgets = {};
+    mouse_at(bar_x + 18, bar_y + 18);
+    mouse_down();
+    const std::string trace = traced([] { both(); });
+    mouse_up();
+    const std::string released = traced([] { both(); });
+    view_toolbar_widgets = installed;
+    EXPECT_EQ(trace + released, "");
+    EXPECT_EQ(colour_at(int(bar_x + 18), int(bar_y + 18)), c_background);
+    EXPECT_EQ(colour_at(int(snap_x + 80), int(snap_y + 18)), c_background);
+    EXPECT_TRUE(kinds.empty());
+}
+
 TEST_F(ViewToolbar, BothBarsWithATooltipMatchTheirPicture) {
     record.tool_selected = tool_move;
     record.setting_snap = true;
