@@ -1,5 +1,5 @@
 // The mouse state the controls read, made once per Step from the runtime's mouse; the hit tests
-// the controls make with it are in ui/widgets/mouse_box.h.
+// the controls make with it are in view/mouse_box.h.
 #pragma once
 
 // Positions, movement, button edges, wheel, drag distance, stillness; applies the cursor the

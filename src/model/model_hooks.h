@@ -1,7 +1,8 @@
 // What the element model, the history and the actions ask of the floors above them: the interface
 // refreshes after a change of the selection, values or names, the model's notifications, the
-// camera put back with a new model, and the undo history's services. The application installs the hooks at start-up; a hook that
-// is not installed does nothing (before the interface exists, and in tests without one).
+// camera put back with a new model, and the undo history's services. The application installs
+// the hooks at start-up; a hook that is not installed does nothing (before the interface exists,
+// and in tests without one).
 #pragma once
 
 struct History;

@@ -15,7 +15,7 @@
 // image_checkbox: 18 x 18, idle, under the mouse, checked
 // image_wheel: 48 x 48, the rotation wheel's dial; image_wheel_pointer: its pointer, the tip to the right
 // image_shadow: 55 x 55, 27-pixel corners around a stretched middle
-// image_icons: the icon strip (icons.h)
+// image_icons: the icon strip (view/icons.h)
 // image_menu: 24 x 24, three bars, the closed main menu; image_menu_close: 24 x 24, 16 frames, the
 // bars turning into a cross
 // image_radio: 20 x 20, idle ring, ring under the mouse, chosen dot, chosen ring; image_radio_hover:
@@ -27,5 +27,5 @@
 // Registers the makers of these images; the images are made when first drawn.
 void interface_images_startup();
 
-// The frames of the generated images (the icon strip comes from icons.h).
+// The frames of the generated images (the icon strip comes from view/icons.h).
 std::vector<Image> interface_image_frames(int image);
