@@ -55,7 +55,7 @@ void element_event_create(Record& r) {
     el.update_vbuffer = false;
     el.world_pos = point3D(0);
     el.list_mouseon = false;
-    el.value_default = app_root() ? app_root()->value_default : element_value_defaults();
+    el.value_default = FixedValueTable(app_root() ? app_root()->value_default : element_value_defaults());
     el.value_inherit = el.value_default;
     el.value = el.value_default;
 }

@@ -38,6 +38,9 @@ private:
 // walk of el_update_part.
 struct ModelElement : Record, PartDerived, ShapeDerived {
     static constexpr int object_index = obj_model_element;
+    // Every field has its start value below, so a record made in a pool slot is written once,
+    // not cleared first.
+    ModelElement() {}
 
     SaveId save_id{this};
     std::string name;  // "" means unnamed
@@ -63,7 +66,9 @@ struct ModelElement : Record, PartDerived, ShapeDerived {
     std::string list_name, list_name_of;
     double list_name_room = -1;
     int list_name_font = -1;
-    ValueTable value_default{}, value_inherit{}, value{};
+    // The root's defaults at the element's making, shared with the others made alike.
+    FixedValueTable value_default, value_inherit;
+    ValueTable value{};
     // Set by the model reader: the texture file name it found ("" for none; none on an import
     // target whose file names no main texture), and on an import target the file's model name,
     // scale and skin flag.

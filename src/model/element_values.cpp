@@ -1,6 +1,7 @@
 #include "model/element_values.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "runtime/maths.h"
 #include "runtime/value.h"
@@ -36,4 +37,27 @@ double element_value_default(double id) {
     double whole = std::nearbyint(id);
     if (!real_equal(id, whole) || whole < 0 || whole >= element_value_count) return 0;
     return defaults[std::size_t(whole)];
+}
+
+namespace {
+
+const std::shared_ptr<const ValueTable>& shared_defaults() {
+    static const std::shared_ptr<const ValueTable> table = std::make_shared<const ValueTable>(defaults);
+    return table;
+}
+
+// The table made last; a new one equal to it bit for bit (so -0 and 0 differ) shares it.
+std::shared_ptr<const ValueTable>& last_fixed_table() {
+    static std::shared_ptr<const ValueTable> last = shared_defaults();
+    return last;
+}
+
+}  // namespace
+
+FixedValueTable::FixedValueTable() : table_(shared_defaults()) {}
+
+FixedValueTable::FixedValueTable(const ValueTable& values) {
+    std::shared_ptr<const ValueTable>& last = last_fixed_table();
+    if (std::memcmp(last->data(), values.data(), sizeof values) != 0) last = std::make_shared<const ValueTable>(values);
+    table_ = last;
 }

@@ -2,6 +2,8 @@
 // array of plain numbers; a texture is held as its record id (noone for none).
 #pragma once
 #include <array>
+#include <cstddef>
+#include <memory>
 
 enum element_value : int {
     POS_X, POS_Y, POS_Z,
@@ -43,3 +45,19 @@ constexpr int wind_axis_none = 0, wind_axis_y = 1, wind_axis_all = 2;
 double element_value_default(double id);
 // Every default in id order.
 const ValueTable& element_value_defaults();
+
+// A value table that never changes once made. Tables made from equal values share one copy:
+// every element's defaults are the model root's of the time, so a model of any size holds one.
+class FixedValueTable {
+public:
+    FixedValueTable();  // the element defaults
+    explicit FixedValueTable(const ValueTable& values);
+    double operator[](std::size_t i) const { return (*table_)[i]; }
+    operator const ValueTable&() const { return *table_; }
+    friend bool operator==(const FixedValueTable& a, const ValueTable& b) { return *a.table_ == b; }
+    // Whether both hold the one shared copy.
+    bool shares(const FixedValueTable& other) const { return table_ == other.table_; }
+
+private:
+    std::shared_ptr<const ValueTable> table_;
+};

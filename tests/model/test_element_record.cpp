@@ -1,4 +1,5 @@
 #include <cctype>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -50,6 +51,30 @@ TEST_F(ElementRecord, NewElementsCopyTheRootTablesAndGetTheirOwnSaveIds) {
     EXPECT_EQ(tex.scale, 1);
     EXPECT_EQ(tex.sprite, noone);
     EXPECT_TRUE(seen.insert(tex.save_id.str()).second);
+}
+
+TEST_F(ElementRecord, ElementsShareOneDefaultsTableYetKeepTheirOwnValues) {
+    ModelElement& a = part(root());
+    ModelElement& b = block(noone);
+    EXPECT_TRUE(a.value_default.shares(b.value_default));
+    EXPECT_TRUE(a.value_inherit.shares(a.value_default));
+    a.value[POS_X] = 7;
+    EXPECT_EQ(b.value[POS_X], 0);
+    EXPECT_EQ(a.value_default[POS_X], 0);
+    EXPECT_EQ(b.value_inherit[POS_X], 0);
+
+    // A later root table reaches the elements made after it only; -0 counts as its own value.
+    for (const double root_x : {-0.0, 5.0}) {
+        SCOPED_TRACE(root_x);
+        app->value_default[POS_X] = root_x;
+        ModelElement& c = part(root());
+        EXPECT_EQ(c.value_default, app->value_default);
+        EXPECT_TRUE(std::signbit(c.value_default[POS_X]) == std::signbit(root_x));
+        EXPECT_TRUE(std::signbit(c.value[POS_X]) == std::signbit(root_x));
+        EXPECT_FALSE(c.value_default.shares(a.value_default));
+        EXPECT_EQ(a.value_default[POS_X], 0);
+        EXPECT_FALSE(std::signbit(a.value_default[POS_X]));
+    }
 }
 
 TEST_F(ElementRecord, DestroyingAPartDestroysItsSubtreeAndNothingElse) {
