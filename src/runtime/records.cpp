@@ -6,6 +6,8 @@
 #include <climits>
 #include <memory>
 
+#include <sys/mman.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 // A freed slot stays poisoned until it is handed out again, so a record used after its destroy
@@ -29,8 +31,20 @@ void* RecordPool::take() {
     }
     if (block_left_ == 0) {
         // Blocks are never freed: the pool lives as long as the program.
-        block_ = static_cast<std::byte*>(::operator new(size_ * next_block_, std::align_val_t(align_)));
-        block_left_ = next_block_;
+        std::size_t bytes = size_ * next_block_, align = align_;
+        // A large block is filled from whole huge pages: the first model of 100,000 parts then
+        // costs a few hundred page faults rather than a hundred thousand.
+        constexpr std::size_t huge_page = std::size_t(2) << 20;
+        const bool huge = bytes >= huge_page;
+        if (huge) {
+            bytes = (bytes + huge_page - 1) / huge_page * huge_page;
+            align = std::max(align, huge_page);
+        }
+        block_ = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(align)));
+#ifdef MADV_HUGEPAGE
+        if (huge) madvise(block_, bytes, MADV_HUGEPAGE);  // only a hint: without it, small pages
+#endif
+        block_left_ = bytes / size_;
         next_block_ = std::min<std::size_t>(next_block_ * 2, 4096);
     }
     void* slot = block_;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -26,6 +30,11 @@ void node_destroy(Record& r) {
     for (int c : static_cast<Node&>(r).children) instance_destroy(c);
     instance_destroy(r.id);  // a nested destroy of itself does nothing
 }
+
+// A record whose size packs into no power of two, so large blocks end in part of a slot.
+struct Bulky : Record {
+    std::array<unsigned char, 3000> bytes{};
+};
 
 void node_create(Record& r) { events.push_back("create " + std::to_string(r.id)); }
 
@@ -113,6 +122,26 @@ TEST_F(Types, SlotsComeBackButIdsNever) {
         EXPECT_EQ(instance_ids(type_a), std::vector<int>(alive.rbegin(), alive.rend()));
         EXPECT_EQ(instance_number(type_a), int(alive.size()));
     }
+}
+
+TEST_F(Types, LargeBlocksHandOutWholeSeparateSlots) {
+    record_type_set(type_b, {"bulky", &record_make<Bulky>, nullptr, nullptr});
+    // Enough that the pool's blocks grow past a few megabytes.
+    std::vector<Bulky*> made;
+    for (int i = 0; i < 3000; ++i) {
+        auto* r = static_cast<Bulky*>(instance_find(instance_create(type_b)));
+        ASSERT_NE(r, nullptr);
+        r->bytes.fill(static_cast<unsigned char>(i));  // a slot reaching past its block fails here under ASan
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(r) % alignof(Bulky), 0u);
+        made.push_back(r);
+    }
+    std::vector<Bulky*> sorted = made;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        ASSERT_GE(reinterpret_cast<std::byte*>(sorted[i]) - reinterpret_cast<std::byte*>(sorted[i - 1]),
+                  std::ptrdiff_t(sizeof(Bulky)));
+    for (std::size_t i = 0; i < made.size(); ++i)
+        ASSERT_EQ(made[i]->bytes.front() + made[i]->bytes.back(), 2 * (i % 256)) << i;
 }
 
 TEST_F(Types, IdsRunToTheTopOfTheirRangeAndThenMakingFails) {
