@@ -101,6 +101,13 @@ void ds_list_add(int id, const Value& v) {
     }
 }
 
+void ds_list_reserve(int id, std::size_t count) {
+    if (List* l = get_list(id)) {
+        l->values.reserve(count);
+        l->owned.reserve(count);
+    }
+}
+
 void ds_list_add_list(int id, int child) {
     if (List* l = get_list(id)) {
         l->values.push_back(Value::list(child));

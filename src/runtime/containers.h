@@ -16,6 +16,8 @@ int ds_list_size(int list);
 bool ds_list_empty(int list);
 void ds_list_clear(int list);
 void ds_list_add(int list, const Value& v);
+// Makes room for count entries in all, so that adding up to that many allocates nothing.
+void ds_list_reserve(int list, std::size_t count);
 void ds_list_add_list(int list, int child);  // owned
 void ds_list_add_map(int list, int child);   // owned
 void ds_list_insert(int list, int pos, const Value& v);

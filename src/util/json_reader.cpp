@@ -76,6 +76,9 @@ struct Reader {
     int type_map = noone;
     int depth = 0;
     bool stop = false;  // set with the nesting error: nothing more is read
+    // The entries of the arrays open now, innermost last: each list is filled when its array
+    // ends, in one allocation of its final size.
+    std::vector<Value> entries;
 
     Reader(const std::uint8_t* bytes, std::size_t size) : p(bytes), n(size) {}
 
@@ -187,19 +190,27 @@ struct Reader {
     bool read_array() {
         if (!enter()) return false;
         int list = ds_list_create();
+        const std::size_t first = entries.size();
         for (;;) {
             if (!next_char()) break;
             if (ch == ']') break;
             if (!read_value()) break;
-            if (type == json_type_object) ds_list_add_map(list, value.id());
-            else if (type == json_type_array) ds_list_add_list(list, value.id());
-            else ds_list_add(list, value);
+            entries.push_back(value);
             if (ch == ']') break;
             if (ch == ',') continue;
             error = "Expected \",\"";
             break;
         }
         --depth;
+        // Objects and arrays are owned, so a refused list takes them with it.
+        ds_list_reserve(list, entries.size() - first);
+        for (std::size_t i = first; i < entries.size(); ++i) {
+            const Value& entry = entries[i];
+            if (entry.is_map()) ds_list_add_map(list, entry.id());
+            else if (entry.is_list()) ds_list_add_list(list, entry.id());
+            else ds_list_add(list, entry);
+        }
+        entries.resize(first);
         if (!error.empty()) {
             ds_list_destroy(list);
             return false;

@@ -89,6 +89,7 @@ TEST(JsonReader, ReportsErrorsWithTheirPosition) {
         {"S15", R"({"a":-})", "Invalid number \"-\"", 1, 7},
         {"S16", R"({"a":5e,"b":1})", "Invalid number \"5\"", 1, 8},
         {"S19", R"({"a":[1])", "Expected \",\"", 1, 8},
+        {"objects and arrays read before a refusal in an array", R"({"a":[{"b":[1]},[2,{}] 3]})", "Expected \",\"", 1, 24},
         {"TAB counts four", "{\n\t\"a\" 1", "Expected \":\"", 2, 9},
         {"empty file", "", eof, 1, 0},
         {"blanks only", "  \n ", eof, 2, 1},
