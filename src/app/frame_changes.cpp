@@ -6,7 +6,10 @@
 #include "model/model_revision.h"
 #include "model/selection.h"
 #include "render/world_pass.h"
+#include "runtime/clock.h"
 #include "runtime/containers.h"
+#include "runtime/input.h"
+#include "ui/textbox/textbox_paint.h"
 #include "ui/widgets/micro_animation.h"
 #include "view/camera.h"
 
@@ -20,6 +23,8 @@ struct Shown {
     int history_amount = 0, history_pos = 0, program_mode = 0, el_edit = 0, el_edit_amount = 0;
     double window_width = 0, window_height = 0;
     double toolset_alpha = 0, toolset_snap_alpha = 0, animations = 0;
+    bool caret = false;
+    double minute = 0;  // the finest step of the time texts ("5 minutes ago")
     point3D camera_from, camera_focus;
     double camera_angles[4] = {};
 
@@ -39,6 +44,9 @@ Shown shown_now(const App& a) {
     s.window_height = a.window_height;
     s.toolset_alpha = a.toolset_alpha;
     s.toolset_snap_alpha = a.toolset_snap_alpha;
+    // A focused box shows its caret's blink, nothing between its flips.
+    s.caret = a.textbox_lastfocus >= 0 && !a.window_focus.empty() && textbox_caret_lit(a);
+    s.minute = std::floor(date_current_datetime() * 1440);
     // Any widget's easing moves this sum.
     for (const MicroAnimation* m : micro_animation_records())
         s.animations += m->hover_ani + m->holding_ani + m->value_ani + m->disabled_ani;
@@ -53,10 +61,11 @@ Shown shown_now(const App& a) {
     return s;
 }
 
-// Moving by itself: a notification counting down, a caret blinking, shapes swaying or bouncing.
+// Moving by itself: a notification counting down, a drag, shapes swaying or bouncing, the debug
+// overlay's figures; or a key held, which a text box repeats with no new event.
 bool moving(const App& a) {
-    const bool caret = a.textbox_lastfocus >= 0 && !a.window_focus.empty();
-    return ds_list_size(a.snackbar_list) > 0 || caret || !a.window_busy.empty() || render_world_moving();
+    return ds_list_size(a.snackbar_list) > 0 || !a.window_busy.empty() || render_world_moving() || a.debug_info ||
+           keyboard_check(vk_anykey);
 }
 
 }  // namespace

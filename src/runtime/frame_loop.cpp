@@ -52,10 +52,9 @@ void key_event(const SDL_Keysym& k, bool down) {
     input_key(down || went_down_as == 0 ? now : went_down_as, down);
 }
 
-// Frames still drawn after an event, and the longest a picture stands undrawn: a second. The
-// interface settles and eases for a while after input, and what the changed hook cannot see (a
-// tooltip's delay, a time text) shows within the second.
-int frames_to_draw = 0, frames_since_drawn = 0;
+// Frames still drawn after an event, a second's worth: the interface settles and eases for a
+// while after input.
+int frames_to_draw = 0;
 
 // The input state is set here, before Step, and stays as it is through Step and Draw. Whether
 // any event arrived.
@@ -121,14 +120,13 @@ bool frame_run_once(const AppHandlers& h) {
     if (h.async) h.async();
     // The hook runs every frame, so it always compares with the frame before.
     const bool changed = !h.changed || h.changed();
-    const bool draw = changed || frames_to_draw > 0 || ++frames_since_drawn >= second;
+    const bool draw = changed || frames_to_draw > 0;
     if (frames_to_draw > 0) frames_to_draw--;
     if (!draw) {
         // The trace still tells the tests this pass ran, with the controls of the last frame drawn.
         control_trace_frame_end();
         return false;
     }
-    frames_since_drawn = 0;
     application_surface_draw_begin();
     control_trace_frame_begin();
     if (h.draw) h.draw();

@@ -26,8 +26,8 @@ extern long long frames_run;
 
 // Runs one frame: events, Step, replies, Draw into the application surface, showing it in the
 // window, swap (tests drive frames with it). Draw and the swap are left out, the last picture
-// staying on screen, when handlers.changed says nothing changed, no event arrived for a second
-// and the last drawn frame is less than a second old. Returns whether the frame was drawn.
+// staying on screen, when handlers.changed says nothing changed and no event arrived for a
+// second. Returns whether the frame was drawn.
 bool frame_run_once(const AppHandlers& handlers);
 // Ends the run after the current handler.
 void game_end();

@@ -135,17 +135,27 @@ TEST_F(AppEvents, OneFrameRunsStepThenRepliesThenDraw) {
     room_speed = 60;
 }
 
-// A frame that would show what the last one showed draws nothing; each change below draws the
-// next frame, and a picture never stands undrawn longer than a second.
-TEST_F(AppEvents, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
+namespace {
+
+// Runs frames of a program that only counts its draws; the number drawn.
+int frames_drawn(int frames) {
     static int draws;
-    draws = 0;
     const AppHandlers counting{nullptr, nullptr, nullptr, [] { ++draws; }, nullptr, app_frame_changed};
-    const auto drawn = [&](int frames) {
-        const int before = draws;
-        for (int i = 0; i < frames; ++i) frame_run_once(counting);
-        return draws - before;
-    };
+    const int before = draws;
+    for (int i = 0; i < frames; ++i) frame_run_once(counting);
+    return draws - before;
+}
+
+// A fixed wall clock, so the time texts' minute turns only when a test turns it.
+constexpr double wall_start = 1.8e9;
+
+}  // namespace
+
+// A frame that would show what the last one showed draws nothing; each change below draws the
+// next frame, and a picture stands undrawn as long as nothing changes.
+TEST_F(AppEvents, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
+    const auto drawn = frames_drawn;
+    clock_set_wall(wall_start);
     drawn(2);
     ASSERT_EQ(drawn(10), 0);
 
@@ -165,6 +175,7 @@ TEST_F(AppEvents, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
         {"program mode", [this] { record.program_mode = 1 - record.program_mode; }},
         {"easing", [animation] { animation->hover_ani = 0.5; }},
         {"reply", [] { app_replies_delivered++; }},
+        {"minute of the time texts", [] { clock_set_wall(wall_start + 60); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -172,14 +183,40 @@ TEST_F(AppEvents, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
         EXPECT_EQ(drawn(1), 1);
         EXPECT_EQ(drawn(3), 0);
     }
-    // A drag or a caret is drawn every frame while it lasts.
+    // A drag is drawn every frame while it lasts, and so is a held key, which a text box repeats.
     record.window_busy = "drag";
     EXPECT_EQ(drawn(3), 3);
     record.window_busy.clear();
     drawn(1);
-    EXPECT_EQ(drawn(room_speed), 1);
+    input_key('A', true);
+    EXPECT_EQ(drawn(3), 3);
+    input_key('A', false);
+    drawn(1);
+    EXPECT_EQ(drawn(3 * room_speed), 0);
     el_edit_amount = edit_amount;
     instance_destroy(animation->id);
+    clock_set_wall(0);
+}
+
+// A text box with the keyboard and no input is drawn when its caret lights up or goes out, every
+// half second, and in no frame between.
+TEST_F(AppEvents, AFocusedTextBoxIsDrawnOnlyWhenItsCaretBlinks) {
+    clock_set_wall(wall_start);
+    clock_set(0, 10000);
+    frames_drawn(2);
+    record.window_focus = "textbox";
+    record.textbox_lastfocus = 1;
+    record.textbox_marker = 0;
+    EXPECT_EQ(frames_drawn(1), 1);
+    std::vector<int> drawn_at;
+    for (int t = 10; t <= 2400; t += 10) {
+        clock_set(t, 10000);
+        if (frames_drawn(1)) drawn_at.push_back(t);
+    }
+    EXPECT_EQ(drawn_at, (std::vector<int>{500, 1000, 1500, 2000}));
+    record.window_focus.clear();
+    EXPECT_EQ(frames_drawn(1), 1);
+    clock_set_wall(0);
 }
 
 TEST_F(AppEvents, ANewModelIsSavedIntoTheTemporaryFolderAtTheEndOfTheNextStep) {

@@ -109,13 +109,16 @@ void textbox_paint_caret(const TextboxCall& call, const TextboxState& s, const W
     const double cx = mp >= from ? textbox_width_upto(textbox_chars(line, from, mp - from), call.w)
                            : -textbox_width_upto(textbox_chars(line, mp, from - mp), 0);
     const double cy = tbx.single_line ? 0 : (ml - tbx.start) * call.line_height;
-    // The remainder keeps the sign of the elapsed time, as a truncating division leaves it.
-    const double phase = std::fmod(current_time - s.textbox_marker, 1000);
     if (real_less(cx, 0) || real_greater(cx, call.w) || real_less(cy, 0) || real_greater(cy + call.line_height, call.h) ||
-        !real_less(phase, 500))
+        !textbox_caret_lit(s))
         return;
     draw_set_colour(c_text_main);
     draw_line(call.x + cx, call.y + cy, call.x + cx, call.y + cy + call.line_height);
+}
+
+bool textbox_caret_lit(const TextboxState& s) {
+    // The remainder keeps the sign of the elapsed time, as a truncating division leaves it.
+    return real_less(std::fmod(current_time - s.textbox_marker, 1000), 500);
 }
 
 void textbox_pointer(const TextboxCall& call, TextboxState& s, WindowState& win) {

@@ -29,6 +29,8 @@ void textbox_paint_line(const TextboxCall& call, const TextboxState& s, const Wi
 // The caret of the box with the keyboard, unless read-only: a line one row high at the caret,
 // drawn when it lies inside the box and in the first half of each second from the marker.
 void textbox_paint_caret(const TextboxCall& call, const TextboxState& s, const WindowState& win);
+// Whether the caret is in the lit half of its blink now.
+bool textbox_caret_lit(const TextboxState& s);
 // The I-beam while the mouse is on the box and the mouse is free or the box's own; the box that
 // set it gives it back.
 void textbox_pointer(const TextboxCall& call, TextboxState& s, WindowState& win);
