@@ -12,6 +12,7 @@
 #include "ui/textbox/textbox_paint.h"
 #include "ui/widgets/micro_animation.h"
 #include "view/camera.h"
+#include "view/view_surface.h"
 
 std::uint64_t app_replies_delivered = 0;
 
@@ -62,10 +63,11 @@ Shown shown_now(const App& a) {
 }
 
 // Moving by itself: a notification counting down, a drag, shapes swaying or bouncing, the debug
-// overlay's figures; or a key held, which a text box repeats with no new event.
+// overlay's figures, a view drawn coarser while its camera moved; or a key held, which a text
+// box repeats with no new event.
 bool moving(const App& a) {
     return ds_list_size(a.snackbar_list) > 0 || !a.window_busy.empty() || render_world_moving() || a.debug_info ||
-           keyboard_check(vk_anykey);
+           keyboard_check(vk_anykey) || view_picture_moving();
 }
 
 }  // namespace

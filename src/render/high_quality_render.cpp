@@ -38,11 +38,29 @@ void use_fullscreen(int shader_index) {
     shader_set(r ? r->shader : shader_index);
 }
 
-void stage_occlusion(bool half) {
-    for (int i = 1; i <= 3; i++) render_surface[i] = surface_require(render_surface[i], render_w(), render_h());
-    surface_set_target_ext(0, render_surface[1]);
-    surface_set_target_ext(1, render_surface[2]);
-    surface_set_target_ext(2, render_surface[3]);
+// How finely the occlusion is worked out: at the render size, at half of it brought up by depth
+// and normal, or, while the camera moves, at a quarter from depth and normal images of that
+// size, stretched smoothly over the picture by the composite.
+enum class Occlusion { full, half, quarter };
+
+// The occlusion image the composite multiplies the colour with.
+int occlusion_image(Occlusion size) {
+    return size == Occlusion::quarter ? render_ssao_quarter_surface[3] : render_surface[0];
+}
+
+void stage_occlusion(Occlusion size) {
+    const bool quarter = size == Occlusion::quarter, half = size == Occlusion::half;
+    const int divisor = quarter ? 4 : half ? 2 : 1;
+    const int width = (render_w() + divisor - 1) / divisor, height = (render_h() + divisor - 1) / divisor;
+    int* images[3] = {&render_surface[1], &render_surface[2], &render_surface[3]};
+    if (quarter)
+        for (int i = 0; i < 3; i++) images[i] = &render_ssao_quarter_surface[std::size_t(i)];
+    const int image_width = quarter ? width : render_w(), image_height = quarter ? height : render_h();
+    for (int* image : images) *image = surface_require(*image, image_width, image_height);
+    const int depth = *images[0], normal = *images[1], brightness = *images[2];
+    surface_set_target_ext(0, depth);
+    surface_set_target_ext(1, normal);
+    surface_set_target_ext(2, brightness);
     draw_clear_alpha(c_white, 0);
     render_world_start(ssao_far);
     render_world(render_mode_high_ssao_depth_normal);
@@ -53,11 +71,10 @@ void stage_occlusion(bool half) {
 
     // At half size the occlusion and its blur take a quarter of the work; the image is then
     // brought up to the render size by depth and normal, so no edge bleeds.
-    const int width = half ? (render_w() + 1) / 2 : render_w(), height = half ? (render_h() + 1) / 2 : render_h();
-    int& occlusion = half ? render_ssao_half_surface[0] : render_surface[0];
-    int& spare = half ? render_ssao_half_surface[1] : render_surface[3];
+    int& occlusion = quarter ? render_ssao_quarter_surface[3] : half ? render_ssao_half_surface[0] : render_surface[0];
+    int& spare = quarter ? render_ssao_quarter_surface[4] : half ? render_ssao_half_surface[1] : render_surface[3];
     const auto size_uniform = [&] {
-        if (half) render_set_uniform_vec2("uScreenSize", width, height);
+        if (divisor > 1) render_set_uniform_vec2("uScreenSize", width, height);
     };
 
     occlusion = surface_require(occlusion, width, height);
@@ -65,7 +82,7 @@ void stage_occlusion(bool half) {
     gpu_set_texrepeat(false);
     draw_clear(c_white);
     use_fullscreen(shader_index_high_ssao);
-    shader_high_ssao_set(render_surface[1], render_surface[2], render_surface[3]);
+    shader_high_ssao_set(depth, normal, brightness);
     size_uniform();
     draw_blank(0, 0, width, height);
     shader_clear();
@@ -78,12 +95,12 @@ void stage_occlusion(bool half) {
         spare = surface_require(spare, width, height);
         use_fullscreen(shader_index_high_ssao_blur);
         surface_set_target(spare);
-        shader_high_ssao_blur_set(render_surface[1], render_surface[2], 1, 0);
+        shader_high_ssao_blur_set(depth, normal, 1, 0);
         size_uniform();
         draw_surface_exists(occlusion, 0, 0);
         surface_reset_target();
         surface_set_target(occlusion);
-        shader_high_ssao_blur_set(render_surface[1], render_surface[2], 0, 1);
+        shader_high_ssao_blur_set(depth, normal, 0, 1);
         size_uniform();
         draw_surface_exists(spare, 0, 0);
         surface_reset_target();
@@ -95,7 +112,7 @@ void stage_occlusion(bool half) {
     render_surface[0] = surface_require(render_surface[0], render_w(), render_h());
     use_fullscreen(shader_index_high_ssao_blur);
     surface_set_target(render_surface[0]);
-    shader_high_ssao_blur_set(render_surface[1], render_surface[2], 0, 0);
+    shader_high_ssao_blur_set(depth, normal, 0, 0);
     if (surface_exists(occlusion)) draw_surface_size(occlusion, 0, 0, render_width, render_height);
     surface_reset_target();
     shader_clear();
@@ -202,9 +219,13 @@ int render_generate_noise(int width, int height) {
     return surface;
 }
 
-void render_high(bool half_size_occlusion) {
+bool render_high(bool half_size_occlusion, bool camera_moving) {
     ++render_high_count;
-    if (render_ssao) stage_occlusion(half_size_occlusion);
+    // The lights add into the occlusion at the render size.
+    const Occlusion occlusion = camera_moving && half_size_occlusion && !render_shadows ? Occlusion::quarter
+                                : half_size_occlusion                                  ? Occlusion::half
+                                                                                       : Occlusion::full;
+    if (render_ssao) stage_occlusion(occlusion);
     if (render_shadows) stage_lights();
 
     int& colour_surface = render_aa ? render_surface[3] : render_target;
@@ -222,13 +243,23 @@ void render_high(bool half_size_occlusion) {
     render_set_projection_ortho(0, 0, render_width, render_height, 0);
     gpu_set_blendmode_ext(bm_zero, bm_src_colour);
     if (render_shadows) draw_surface(render_surface[1], 0, 0);
-    if (render_ssao) draw_surface(render_surface[0], 0, 0);
+    if (render_ssao) {
+        // The quarter-size occlusion is stretched smoothly, its edge texels held at the edges.
+        const bool stretch = occlusion == Occlusion::quarter;
+        gpu_set_tex_filter(stretch);
+        gpu_set_texrepeat(!stretch);
+        if (const int image = occlusion_image(occlusion); surface_exists(image))
+            draw_surface_size(image, 0, 0, render_width, render_height);
+        gpu_set_texrepeat(true);
+        gpu_set_tex_filter(false);
+    }
     gpu_set_blendmode(bm_normal);
 
     alpha_repair(render_mode_alpha);
     surface_reset_target();
 
-    if (!render_aa) return;
+    const bool coarse = render_ssao && occlusion == Occlusion::quarter;
+    if (!render_aa) return coarse;
     render_target = surface_require(render_target, render_w(), render_h());
     surface_set_target(render_target);
     draw_clear_alpha(c_black, 0);
@@ -238,4 +269,5 @@ void render_high(bool half_size_occlusion) {
     shader_clear();
     alpha_repair(render_mode_alpha_aa);
     surface_reset_target();
+    return coarse;
 }

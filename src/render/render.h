@@ -30,6 +30,9 @@ extern std::array<int, 4> render_surface;
 extern int render_surface_sun_buffer, render_overlay, render_ssao_noise;
 // The occlusion at half the render size and the other half of its blur.
 extern std::array<int, 2> render_ssao_half_surface;
+// At a quarter of the render size, for pictures drawn while the camera moves: the depth, normal
+// and brightness images, the occlusion and the other half of its blur.
+extern std::array<int, 5> render_ssao_quarter_surface;
 extern std::vector<double> render_ssao_kernel;
 
 // The last world or light camera.

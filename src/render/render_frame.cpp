@@ -1,5 +1,7 @@
 #include "render/render_frame.h"
 
+#include <span>
+
 #include "bridge/window_state.h"
 #include "render/render.h"
 #include "render/work_camera.h"
@@ -56,16 +58,16 @@ int render_done() {
 
 void render_free() {
     // Forgotten as well as freed: a freed id must never pass for a live target of its own.
-    for (int& surface : render_surface) {
-        surface_free(surface);
-        surface = noone;
-    }
-    for (int& surface : render_ssao_half_surface) {
-        surface_free(surface);
-        surface = noone;
-    }
-    surface_free(render_surface_sun_buffer);
-    render_surface_sun_buffer = noone;
+    const auto forget = [](std::span<int> surfaces) {
+        for (int& surface : surfaces) {
+            surface_free(surface);
+            surface = noone;
+        }
+    };
+    forget(render_surface);
+    forget(render_ssao_half_surface);
+    forget(render_ssao_quarter_surface);
+    forget({&render_surface_sun_buffer, 1});
 }
 
 void render_set_culling(bool on) { gpu_set_cullmode(on ? cull_counterclockwise : cull_noculling); }

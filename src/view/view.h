@@ -16,9 +16,13 @@
 // while something in the picture moves with it.
 struct ViewPicture {
     double width = 0, height = 0;
-    int mode = -1, camera = -1;
-    point3D from{};
-    double look_xy = 0, look_z = 0, roll = 0;
+    int mode = -1;
+    struct Eye {
+        int camera = -1;
+        point3D from{};
+        double look_xy = 0, look_z = 0, roll = 0;
+        bool operator==(const Eye&) const = default;
+    } eye;
     std::uint64_t model = 0;
     std::array<int, 5> colours{};
     double time = 0;
@@ -33,6 +37,9 @@ struct View : Record {
     ViewPicture picture;
     SettingsState picture_settings;
     bool picture_drawn = false;
+    // The picture was drawn as one of many while the camera moved, to be drawn finished once it
+    // stands still.
+    bool picture_moving = false;
     bool overlay_shown = false;  // this frame's manipulators and markers wait on render_overlay
     bool mouseon = false;        // the pointer was over the view, off its bars, while idle
     // The manipulator handle under the pointer this frame and last frame (a value id, -1 for

@@ -110,13 +110,8 @@ ViewPicture picture_now(const WindowState& w) {
     p.width = w.content_width;
     p.height = w.content_height;
     p.mode = w.program_mode;
-    if (const WorkCamera* camera = view_cam()) {
-        p.camera = camera->id;
-        p.from = camera->from;
-        p.look_xy = camera->angle_look_xy;
-        p.look_z = camera->angle_look_z;
-        p.roll = camera->roll;
-    }
+    if (const WorkCamera* camera = view_cam())
+        p.eye = {camera->id, camera->from, camera->angle_look_xy, camera->angle_look_z, camera->roll};
     p.model = model_revision;
     p.colours = {c_viewport_top, c_viewport_bottom, c_axisred, c_axisgreen, c_axisblue};
     p.time = render_world_moving() ? current_step : 0;
@@ -126,7 +121,8 @@ ViewPicture picture_now(const WindowState& w) {
 // The view's image still shows the picture: nothing it was drawn from changed, and its surface
 // was neither lost nor resized.
 bool picture_stands(const View& view, const ViewPicture& now) {
-    return view.picture_drawn && view.picture == now && view.picture_settings == *app_settings() &&
+    return view.picture_drawn && !view.picture_moving && view.picture == now &&
+           view.picture_settings == *app_settings() &&
            surface_get_width(view.surface) == int(now.width) && surface_get_height(view.surface) == int(now.height);
 }
 
@@ -210,7 +206,10 @@ void view_update_surface(View& view, int camera) {
         render_world_start();
         render_world_done();
     } else {
-        render_high(true);
+        // A picture that follows the camera's move is one of many: the occlusion is worked out
+        // coarser, and the picture is drawn finished in the first frame the camera stands still.
+        const bool moving = view.picture_drawn && !(view.picture.eye == now.eye);
+        view.picture_moving = render_high(true, moving);
         const bool shapes = view_shape_outline();
         if (selection) view.surface_select = render_select(view.surface_select, shapes ? render_surface[0] : noone);
         view.picture = now;
@@ -221,6 +220,11 @@ void view_update_surface(View& view, int camera) {
     view.surface = render_done();
     // A surface made anew by this render holds the picture only from now on.
     if (!stands && !surface_exists(view.surface)) view.picture_drawn = false;
+}
+
+bool view_picture_moving() {
+    const View* view = view_main();
+    return view && view->picture_drawn && view->picture_moving;
 }
 
 void view_overlay_show(double x, double y) {

@@ -565,6 +565,35 @@ TEST_F(ViewScene, RendersTheImageAgainOnlyWhenWhatItShowsChanged) {
     }
 }
 
+// With occlusion on, a frame whose camera moved draws the image coarser, and the first frame in
+// which the camera stands draws it finished: the same picture as before the move.
+TEST_F(ViewScene, ImageDrawnCoarserWhileTheCameraMovesIsFinishedOnceItStands) {
+    app->setting_modeling_ssao = true;
+    settle_frames();
+    const auto view_image = [] {
+        Image image;
+        EXPECT_TRUE(surface_read(view().surface, image));
+        return image;
+    };
+    const Image before = view_image();
+    const auto renders_of = [this](int frames) {
+        const std::uint64_t before = render_high_count;
+        for (int i = 0; i < frames; ++i) frame();
+        return render_high_count - before;
+    };
+    ASSERT_FALSE(view_picture_moving());
+    view_cam()->angle_look_xy += 2;
+    EXPECT_EQ(renders_of(1), 1u);
+    EXPECT_TRUE(view_picture_moving());
+    view_cam()->angle_look_xy -= 2;
+    EXPECT_EQ(renders_of(1), 1u);
+    EXPECT_TRUE(view_picture_moving());
+    EXPECT_EQ(renders_of(1), 1u);
+    EXPECT_FALSE(view_picture_moving());
+    EXPECT_EQ(view_image().pixels, before.pixels);
+    EXPECT_EQ(renders_of(2), 0u);
+}
+
 // The manipulators reach the window brought down from their overlay and laid over the image; the
 // same as the image copied up to twice its size, the overlay drawn over it there and the whole
 // brought down, within 2 levels a channel.

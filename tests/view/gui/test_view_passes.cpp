@@ -182,4 +182,21 @@ TEST_F(ViewPasses, HalfSizeOcclusionKeepsCloseToFullSize) {
     EXPECT_GT(dark, 200);
 }
 
+// While the camera moves the occlusion is worked out at a quarter of the size and stretched: all
+// but 4 % of the pixels of the finished picture keep within 16 levels a channel, and all but 1 %
+// within 32; the rest lie along the edges of shapes, where the coarse occlusion is soft.
+TEST_F(ViewPasses, OcclusionWhileTheCameraMovesKeepsCloseToTheFinishedPicture) {
+    Image picture[2];
+    for (bool moving : {false, true}) {
+        render_start(target, noone, size_x, size_y);
+        EXPECT_EQ(render_high(true, moving), moving);
+        target = render_done();
+        picture[moving] = read_surface(target);
+    }
+    const int pixels = size_x * size_y;
+    EXPECT_LE(difference(picture[0], picture[1], 16).beyond, pixels * 4 / 100);
+    EXPECT_LE(difference(picture[0], picture[1], 32).beyond, pixels / 100);
+    EXPECT_GT(difference(picture[0], picture[1]).beyond, 0);  // coarser indeed
+}
+
 }  // namespace
