@@ -167,16 +167,13 @@ void stage_lights() {
     gpu_set_blendmode(bm_normal);
 }
 
-// Raises the target's alpha where the image is: all of it with a background, else the model.
+// Raises the target's alpha where the model is; a picture with a background is opaque already.
 void alpha_repair(int mode) {
+    if (render_background) return;
     gpu_set_blendmode_ext(bm_src_colour, bm_one);
-    if (render_background) {
-        draw_box(0, 0, render_width, render_height, false, c_black, 1);
-    } else {
-        render_world_start();
-        render_world(mode);
-        render_world_done();
-    }
+    render_world_start();
+    render_world(mode);
+    render_world_done();
     gpu_set_blendmode(bm_normal);
 }
 
@@ -231,7 +228,16 @@ bool render_high(bool half_size_occlusion, bool camera_moving) {
     int& colour_surface = render_aa ? render_surface[3] : render_target;
     colour_surface = surface_require(colour_surface, render_w(), render_h());
     surface_set_target(colour_surface);
-    draw_clear_alpha(c_black, 0);
+    // With a background the picture is opaque: its alpha starts at 1 and every blend keeps it
+    // there, so no pass has to raise it afterwards (a full-screen blend each, on a software
+    // renderer as dear as a world pass). The colours blend as ever.
+    const bool opaque = render_background;
+    draw_clear_alpha(c_black, opaque ? 1 : 0);
+    const auto blend = [opaque](int src, int dest) {
+        if (opaque) gpu_set_blendmode_ext_sepalpha(src, dest, bm_zero, bm_one);
+        else gpu_set_blendmode_ext(src, dest);
+    };
+    if (opaque) blend(bm_src_alpha, bm_inv_src_alpha);
     render_world_start();
     render_world_background();
     render_world_done();
@@ -241,7 +247,7 @@ bool render_high(bool half_size_occlusion, bool camera_moving) {
     render_world_done();
 
     render_set_projection_ortho(0, 0, render_width, render_height, 0);
-    gpu_set_blendmode_ext(bm_zero, bm_src_colour);
+    blend(bm_zero, bm_src_colour);
     if (render_shadows) draw_surface(render_surface[1], 0, 0);
     if (render_ssao) {
         // The quarter-size occlusion is stretched smoothly, its edge texels held at the edges.

@@ -8,6 +8,7 @@
 #include "settings/theme_colors.h"
 #include "model/model_files.h"
 #include "model/model_fixture.h"
+#include "model/part_update.h"
 #include "model/shape_vbuffer.h"
 #include "model/vertex_format.h"
 #include "render/ground_and_sky.h"
@@ -240,6 +241,33 @@ TEST_F(HighQualityRender, WithoutBackgroundAlphaComesFromTheModelOnly) {
         EXPECT_EQ(p.alpha(0, 0), 0);
         EXPECT_EQ(p.alpha(size - 1, size - 1), 0);
         EXPECT_EQ(p.alpha(ox, oy), 255);
+    }
+}
+
+// A half-transparent model over the background, with anti-aliasing (the modelling look) and
+// without: the picture stays opaque everywhere, and the model lets the background through.
+TEST_F(HighQualityRender, HalfTransparentModelOverTheBackgroundKeepsThePictureOpaque) {
+    open_corner();
+    look_down();
+    const int size = 64;
+    const auto [ox, oy] = pixel_of(point3D(0, 0, 4), size);
+    App& a = *app;
+    a.setting_preview_background = true;
+    a.setting_render_aa = false;
+    for (int mode : {program_mode_modeling, program_mode_preview}) {
+        SCOPED_TRACE(mode);
+        a.program_mode = mode;
+        const auto opacity = [](double value) {
+            with_all<ModelElement>([value](ModelElement& el) { el.value[OPACITY] = value; });
+            el_update_part(app->id);
+        };
+        opacity(1);
+        const Pixels solid = render(size);
+        opacity(0.5);
+        const Pixels half = render(size);
+        for (int y = 0; y < size; y++)
+            for (int x = 0; x < size; x++) ASSERT_EQ(half.alpha(x, y), 255) << x << ", " << y;
+        EXPECT_GT(std::abs(half.grey(ox, oy) - solid.grey(ox, oy)), 8);
     }
 }
 
