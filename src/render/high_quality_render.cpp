@@ -1,5 +1,6 @@
 #include "render/high_quality_render.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bridge/window_state.h"
@@ -89,7 +90,9 @@ void stage_occlusion(Occlusion size) {
     gpu_set_texrepeat(true);
     surface_reset_target();
 
-    const int passes = render_ssao_blur_pass_count(app_settings()->setting_render_ssao_blur_passes);
+    // A picture of a moving camera stands a frame: one pass smooths its coarse occlusion enough.
+    const int asked = render_ssao_blur_pass_count(app_settings()->setting_render_ssao_blur_passes);
+    const int passes = quarter ? std::min(asked, 1) : asked;
     for (int p = 0; p < passes; p++) {
         if (render_ssao_blur_hook) render_ssao_blur_hook();
         spare = surface_require(spare, width, height);
