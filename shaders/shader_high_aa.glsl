@@ -1,5 +1,6 @@
 // Edge-detecting anti-aliasing: where the brightness jumps, a pixel is blended with its
-// neighbour across the edge. Alpha is kept; a transparent neighbour lends no colour.
+// neighbour across the edge. Alpha is kept; a transparent neighbour lends no colour. With
+// uOcclusion the result is multiplied by the occlusion image (uOcclusionBuffer, filtered).
 #ifdef KV_VERTEX
 void main() {
     kv_flat_vertex();
@@ -7,6 +8,8 @@ void main() {
 #else
 uniform vec2 uScreenSize;
 uniform float uPower;
+uniform int uOcclusion;
+uniform sampler2D uOcclusionBuffer;
 
 float luma(vec4 c) {
     return dot(c.rgb, vec3(0.299, 0.587, 0.114)) * c.a;
@@ -35,6 +38,7 @@ void main() {
         vec4 other = abs(la - lc) >= abs(lb - lc) ? a : b;
         if (other.a > 0.0) result.rgb = mix(c.rgb, other.rgb, 0.5 * clamp(uPower, 0.0, 1.0));
     }
+    if (uOcclusion > 0) result.rgb *= texture(uOcclusionBuffer, uv).rgb;
     out_colour = vec4(result.rgb, c.a) * v_colour;
 }
 #endif

@@ -252,7 +252,11 @@ bool render_high(bool half_size_occlusion, bool camera_moving) {
     render_set_projection_ortho(0, 0, render_width, render_height, 0);
     blend(bm_zero, bm_src_colour);
     if (render_shadows) draw_surface(render_surface[1], 0, 0);
-    if (render_ssao) {
+    // The coarse occlusion of a moving camera is multiplied in by the anti-aliasing pass, a
+    // full-screen pass less; the smooth occlusion barely differs across the edges it blends.
+    const bool coarse = render_ssao && occlusion == Occlusion::quarter;
+    const bool occlusion_later = coarse && render_aa && surface_exists(occlusion_image(occlusion));
+    if (render_ssao && !occlusion_later) {
         // The quarter-size occlusion is stretched smoothly, its edge texels held at the edges.
         const bool stretch = occlusion == Occlusion::quarter;
         gpu_set_tex_filter(stretch);
@@ -267,14 +271,15 @@ bool render_high(bool half_size_occlusion, bool camera_moving) {
     alpha_repair(render_mode_alpha);
     surface_reset_target();
 
-    const bool coarse = render_ssao && occlusion == Occlusion::quarter;
     if (!render_aa) return coarse;
     render_target = surface_require(render_target, render_w(), render_h());
     surface_set_target(render_target);
     draw_clear_alpha(c_black, 0);
     render_shader_obj = shader_map_record(shader_index_high_aa);
     shader_use();
+    const int occlusion_stage = occlusion_later ? shader_high_aa_occlusion_set(occlusion_image(occlusion)) : -1;
     draw_surface_exists(render_surface[3], 0, 0);
+    if (occlusion_stage > -1) gpu_set_texfilter_ext(occlusion_stage, false);
     shader_clear();
     alpha_repair(render_mode_alpha_aa);
     surface_reset_target();

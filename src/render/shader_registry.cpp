@@ -59,7 +59,7 @@ const std::vector<Extras>& extras() {
         {shader_index_high_ssao_depth_normal, {}, {"uSSAOEnable", "uBrightness", "uNear", "uFar"}},
         {shader_index_shape, {}, {"uShape", "uIsGround"}},
         {shader_index_shape_outline, {"uShapeBuffer", "uNormalBuffer"}, {"uTexSize", "uStrength"}},
-        {shader_index_high_aa, {}, {"uScreenSize", "uPower"}},
+        {shader_index_high_aa, {"uOcclusionBuffer"}, {"uScreenSize", "uPower", "uOcclusion"}},
         {shader_index_border, {}, {"uTexSize", "uColor", "uSize", "uDirection"}},
     };
     return table;

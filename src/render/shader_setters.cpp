@@ -124,6 +124,16 @@ void shader_shape_outline_set(int shapes, int normals) {
 void shader_high_aa_set() {
     screen_size("uScreenSize");
     render_set_uniform("uPower", 1);
+    render_set_uniform_int("uOcclusion", 0);
+}
+
+int shader_high_aa_occlusion_set(int occlusion) {
+    const int stage = render_sampler_stage("uOcclusionBuffer");
+    if (stage < 0) return stage;
+    bind_clamped("uOcclusionBuffer", occlusion);
+    gpu_set_texfilter_ext(stage, true);
+    render_set_uniform_int("uOcclusion", 1);
+    return stage;
 }
 
 void shader_border_set(double colour, double size) {

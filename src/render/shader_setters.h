@@ -10,6 +10,9 @@ void shader_high_ssao_blur_set(int depth, int normal, double x, double y);
 void shader_depth_set();
 void shader_shape_outline_set(int shapes, int normals);
 void shader_high_aa_set();
+// After shader_high_aa_set: the anti-aliased colours are multiplied by the occlusion image,
+// sampled filtered. The sampler's stage, -1 when the program has none (nothing is multiplied).
+int shader_high_aa_occlusion_set(int occlusion);
 void shader_border_set(double colour, double size);
 void shader_color_light_set();
 

@@ -153,7 +153,7 @@ TEST_F(ShaderRegistry, EveryCatalogueNameResolvesInItsProgram) {
          {"uNear", "uFar", "uProjMatrix", "uProjMatrixInv", "uScreenSize", "uKernel", "uRadius", "uPower", "uColor"}},
         {2, {"uDepthBuffer", "uNormalBuffer"}, {"uScreenSize", "uPixelCheck"}},
         {3, {}, {"uSSAOEnable", "uBrightness", "uNear", "uFar"}},
-        {4, {}, {"uScreenSize", "uPower"}},
+        {4, {"uOcclusionBuffer"}, {"uScreenSize", "uPower", "uOcclusion"}},
         {5, {}, {"uNear", "uFar"}},
         {8, {}, {"uTexSize", "uColor", "uSize"}},
         {9, {"uTexture"}, {"uMixColor", "uTexScale", "uBlendColor", "uTime", "uWindSpeed", "uWindStrength"}},

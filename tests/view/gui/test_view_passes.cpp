@@ -184,19 +184,25 @@ TEST_F(ViewPasses, HalfSizeOcclusionKeepsCloseToFullSize) {
 
 // While the camera moves the occlusion is worked out at a quarter of the size and stretched: all
 // but 4 % of the pixels of the finished picture keep within 16 levels a channel, and all but 1 %
-// within 32; the rest lie along the edges of shapes, where the coarse occlusion is soft.
+// within 32; the rest lie along the edges of shapes, where the coarse occlusion is soft. It
+// darkens the picture all the same: most of what the occlusion darkens differs from the picture
+// without it.
 TEST_F(ViewPasses, OcclusionWhileTheCameraMovesKeepsCloseToTheFinishedPicture) {
-    Image picture[2];
-    for (bool moving : {false, true}) {
+    Image picture[3];  // finished, while moving, without occlusion
+    for (int i = 0; i < 3; ++i) {
+        app->setting_modeling_ssao = i < 2;
         render_start(target, noone, size_x, size_y);
-        EXPECT_EQ(render_high(true, moving), moving);
+        EXPECT_EQ(render_high(true, i == 1), i == 1);
         target = render_done();
-        picture[moving] = read_surface(target);
+        picture[i] = read_surface(target);
     }
     const int pixels = size_x * size_y;
     EXPECT_LE(difference(picture[0], picture[1], 16).beyond, pixels * 4 / 100);
     EXPECT_LE(difference(picture[0], picture[1], 32).beyond, pixels / 100);
     EXPECT_GT(difference(picture[0], picture[1]).beyond, 0);  // coarser indeed
+    const int darkened = difference(picture[0], picture[2], 8).beyond;
+    EXPECT_GT(darkened, 500);
+    EXPECT_GT(difference(picture[1], picture[2], 8).beyond, darkened * 3 / 4);
 }
 
 }  // namespace
