@@ -41,7 +41,7 @@ void use_fullscreen(int shader_index) {
 
 // How finely the occlusion is worked out: at the render size, at half of it brought up by depth
 // and normal, or, while the camera moves, at a quarter from depth and normal images of that
-// size, stretched smoothly over the picture by the composite.
+// size, stretched smoothly over the picture.
 enum class Occlusion { full, half, quarter };
 
 // The occlusion image the composite multiplies the colour with.

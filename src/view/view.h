@@ -37,9 +37,10 @@ struct View : Record {
     ViewPicture picture;
     SettingsState picture_settings;
     bool picture_drawn = false;
-    // The picture was drawn as one of many while the camera moved, to be drawn finished once it
-    // stands still.
+    // The picture was drawn as one of many while the camera moved, in frame picture_frame (of
+    // the frame loop), to be drawn finished once it stands still.
     bool picture_moving = false;
+    long long picture_frame = 0;
     bool overlay_shown = false;  // this frame's manipulators and markers wait on render_overlay
     bool mouseon = false;        // the pointer was over the view, off its bars, while idle
     // The manipulator handle under the pointer this frame and last frame (a value id, -1 for

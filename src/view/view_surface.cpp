@@ -18,6 +18,7 @@
 #include "runtime/data_images.h"
 #include "runtime/draw.h"
 #include "runtime/draw_primitives.h"
+#include "runtime/frame_loop.h"
 #include "runtime/gpu_state.h"
 #include "runtime/input.h"
 #include "runtime/surfaces.h"
@@ -210,6 +211,7 @@ void view_update_surface(View& view, int camera) {
         // coarser, and the picture is drawn finished in the first frame the camera stands still.
         const bool moving = view.picture_drawn && !(view.picture.eye == now.eye);
         view.picture_moving = render_high(true, moving);
+        view.picture_frame = frames_run;
         const bool shapes = view_shape_outline();
         if (selection) view.surface_select = render_select(view.surface_select, shapes ? render_surface[0] : noone);
         view.picture = now;
@@ -223,8 +225,9 @@ void view_update_surface(View& view, int camera) {
 }
 
 bool view_picture_moving() {
+    // A view no longer drawn (the model closed) waits for nothing.
     const View* view = view_main();
-    return view && view->picture_drawn && view->picture_moving;
+    return view && view->picture_drawn && view->picture_moving && frames_run - view->picture_frame <= 1;
 }
 
 void view_overlay_show(double x, double y) {

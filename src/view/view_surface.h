@@ -9,8 +9,8 @@ struct View;
 // Draws the image again only when what it shows changed (ViewPicture, the settings), and the
 // overlay every frame with a selection in the modelling mode.
 void view_update_surface(View& view, int camera);
-// Whether the main view's image was drawn coarser while its camera moved and waits for a frame
-// to draw it finished.
+// Whether the main view's image was drawn coarser while its camera moved, in the last frame,
+// and waits for the next to draw it finished.
 bool view_picture_moving();
 // Lays this frame's overlay, brought down to the view's size with linear filtering, over the
 // view's image drawn at (x, y).

@@ -15,6 +15,7 @@
 #include "render/high_quality_render.h"
 #include "render/render_select.h"
 #include "runtime/draw_primitives.h"
+#include "runtime/frame_loop.h"
 #include "view/camera.h"
 #include "view/gui/view_fixture.h"
 #include "view/view_state.h"
@@ -592,6 +593,14 @@ TEST_F(ViewScene, ImageDrawnCoarserWhileTheCameraMovesIsFinishedOnceItStands) {
     EXPECT_FALSE(view_picture_moving());
     EXPECT_EQ(view_image().pixels, before.pixels);
     EXPECT_EQ(renders_of(2), 0u);
+
+    // A view that the frames after its move no longer draw (the model closed) waits for nothing.
+    view_cam()->angle_look_xy += 2;
+    frame();
+    ASSERT_TRUE(view_picture_moving());
+    frames_run += 2;
+    EXPECT_FALSE(view_picture_moving());
+    frames_run -= 2;
 }
 
 // The manipulators reach the window brought down from their overlay and laid over the image; the
