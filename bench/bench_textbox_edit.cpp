@@ -25,10 +25,15 @@ static void BM_TypeAtTheEndOfALongText(benchmark::State& state) {
     Textbox tbx;
     TextboxState s;
     long_box(tbx, s, int(state.range(0)));
+    // The edit may change the text it is given, so each pass gets fresh copies; assigning a
+    // literal here instead trips a false -Wrestrict in GCC 12's string.
+    const std::string typed = "x";
     std::string insert;
     for (auto _ : state) {
-        textbox_edit(tbx, s, insert = "x", textbox_delete_none);
-        textbox_edit(tbx, s, insert = "", textbox_delete_back);
+        insert = typed;
+        textbox_edit(tbx, s, insert, textbox_delete_none);
+        insert.clear();
+        textbox_edit(tbx, s, insert, textbox_delete_back);
     }
 }
 BENCHMARK(BM_TypeAtTheEndOfALongText)->Arg(100)->Arg(2000);
