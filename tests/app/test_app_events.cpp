@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/app_events.h"
 #include "app/frame_changes.h"
+#include "app/record_types.h"
 #include "bridge/file_lib.h"
 #include "bridge/texts.h"
 #include "model/model_revision.h"
@@ -29,6 +30,8 @@ struct AppEvents : ::testing::Test {
     std::string answers;
 
     void SetUp() override {
+        // The frame tests make micro animations: their record type must exist when they run alone.
+        record_types_register();
         app = &record;
         if (language_english_map < 0) {
             language_english_map = ds_map_create();
