@@ -175,6 +175,29 @@ float kv_unpack_depth(vec3 c) {
     return (v.r * 65536.0 + v.g * 256.0 + v.b) / 16777215.0;
 }
 
+// The occlusion's inputs at a fragment, as its three targets hold them: the view depth from
+// range.x to range.y packed, the view normal and the brightness (1: no occlusion), all opaque.
+void kv_occlusion_inputs(float view_depth, vec2 range, vec3 view_normal, float brightness, out vec4 depth,
+                         out vec4 normal, out vec4 bright) {
+    float n_length = length(view_normal);
+    vec3 unit = n_length > 0.0 ? view_normal / n_length : vec3(0.0, 0.0, 1.0);
+    depth = vec4(kv_pack_depth((view_depth - range.x) / max(range.y - range.x, 1e-6)), 1.0);
+    normal = vec4(unit * 0.5 + 0.5, 1.0);
+    bright = vec4(vec3(brightness), 1.0);
+}
+
+// While the camera moves the colour programs write the occlusion's inputs to targets 1 to 3
+// as well, with the depth range uOcclusionDepth: the occlusion needs no world pass of its own.
+uniform int uOcclusionInputs;
+uniform vec2 uOcclusionDepth;
+
+// The inputs of this fragment of the colour pass; the brightness is the shape's, as the
+// occlusion's own pass takes it (a block's vertices carry its shape's brightness, others none).
+void kv_colour_occlusion_inputs(out vec4 depth, out vec4 normal, out vec4 bright) {
+    kv_occlusion_inputs(1.0 / gl_FragCoord.w, uOcclusionDepth, mat3(kv_view) * v_normal,
+                        clamp(kv_shape_brightness(), 0.0, 1.0), depth, normal, bright);
+}
+
 // The texel under uv, unfiltered: blending packed depths would give nonsense.
 vec4 kv_texel_at(sampler2D image, vec2 uv) {
     ivec2 size = textureSize(image, 0);

@@ -5,6 +5,9 @@ void main() {
     kv_world_vertex();
 }
 #else
+layout(location = 1) out vec4 out_depth;
+layout(location = 2) out vec4 out_normal;
+layout(location = 3) out vec4 out_brightness;
 uniform vec4 uLightColor;
 uniform vec4 uAmbientColor;
 
@@ -19,5 +22,6 @@ void main() {
     colour.rgb *= mix(light, vec3(1.0), clamp(kv_shape_brightness(), 0.0, 1.0));
     kv_alpha_test(colour.a);
     out_colour = colour;
+    if (uOcclusionInputs != 0) kv_colour_occlusion_inputs(out_depth, out_normal, out_brightness);
 }
 #endif

@@ -1,9 +1,10 @@
 // One direction of the occlusion blur (uPixelCheck: (1, 0) or (0, 1)), leaving out samples
 // across a depth or normal edge so corners stay sharp. The occlusion (the drawn texture) and the
 // target have the size uScreenSize, which may be smaller than the depth and normal images; the
-// samples then reach as far in the picture as at full size. With uPixelCheck (0, 0) the
-// occlusion is brought up to a larger target instead: each pixel mixes the four nearest
-// occlusion texels by distance, leaving out those whose depth or normal differ from its own.
+// samples then reach as far in the picture as at full size, unless uTargetReach is set. With
+// uPixelCheck (0, 0) the occlusion is brought up to a larger target instead: each pixel mixes
+// the four nearest occlusion texels by distance, leaving out those whose depth or normal differ
+// from its own.
 #ifdef KV_VERTEX
 void main() {
     kv_flat_vertex();
@@ -13,6 +14,7 @@ uniform sampler2D uDepthBuffer;
 uniform sampler2D uNormalBuffer;
 uniform vec2 uScreenSize;
 uniform vec2 uPixelCheck;
+uniform int uTargetReach;  // the reach counts pixels of the target, not of the depth image
 
 const float reach = 4.0;  // in pixels of the depth image
 
@@ -70,7 +72,7 @@ void main() {
     vec2 screen = max(uScreenSize, vec2(1.0));
     vec2 step_uv = uPixelCheck / screen;
     // Pixels of the depth image per pixel of the target along the blur.
-    float scale = dot(vec2(textureSize(uDepthBuffer, 0)) / screen, abs(uPixelCheck));
+    float scale = uTargetReach != 0 ? 1.0 : dot(vec2(textureSize(uDepthBuffer, 0)) / screen, abs(uPixelCheck));
     int taps = int(floor(reach / max(scale, 1e-3) + 1e-3));
     // Where every sample agrees with the centre, no weighing changes it.
     bool same = true;

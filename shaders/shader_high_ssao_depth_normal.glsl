@@ -25,11 +25,7 @@ layout(location = 2) out vec4 out_brightness;
 
 void main() {
     kv_alpha_test(kv_texel(v_texcoord).a * v_colour.a * kv_blend_color().a);
-    float n_length = length(v_view_normal);
-    vec3 normal = n_length > 0.0 ? v_view_normal / n_length : vec3(0.0, 0.0, 1.0);
     float bright = uSSAOEnable > 0 ? clamp(max(kv_shape_brightness(), v_brightness), 0.0, 1.0) : 1.0;
-    out_colour = vec4(kv_pack_depth((v_depth - uNear) / max(uFar - uNear, 1e-6)), 1.0);
-    out_normal = vec4(normal * 0.5 + 0.5, 1.0);
-    out_brightness = vec4(vec3(bright), 1.0);
+    kv_occlusion_inputs(v_depth, vec2(uNear, uFar), v_view_normal, bright, out_colour, out_normal, out_brightness);
 }
 #endif

@@ -40,40 +40,48 @@ void use_fullscreen(int shader_index) {
 }
 
 // How finely the occlusion is worked out: at the render size, at half of it brought up by depth
-// and normal, or, while the camera moves, at a quarter from depth and normal images of that
-// size, stretched smoothly over the picture.
+// and normal, or, while the camera moves, at a quarter, stretched smoothly over the picture.
 enum class Occlusion { full, half, quarter };
+
+// The images the occlusion is worked out from, at the render size.
+struct OcclusionInputs {
+    int depth, normal, brightness;
+};
 
 // The occlusion image the composite multiplies the colour with.
 int occlusion_image(Occlusion size) {
-    return size == Occlusion::quarter ? render_ssao_quarter_surface[3] : render_surface[0];
+    return size == Occlusion::quarter ? render_ssao_quarter_surface[0] : render_surface[0];
 }
 
-void stage_occlusion(Occlusion size) {
-    const bool quarter = size == Occlusion::quarter, half = size == Occlusion::half;
-    const int divisor = quarter ? 4 : half ? 2 : 1;
-    const int width = (render_w() + divisor - 1) / divisor, height = (render_h() + divisor - 1) / divisor;
-    int* images[3] = {&render_surface[1], &render_surface[2], &render_surface[3]};
-    if (quarter)
-        for (int i = 0; i < 3; i++) images[i] = &render_ssao_quarter_surface[std::size_t(i)];
-    const int image_width = quarter ? width : render_w(), image_height = quarter ? height : render_h();
-    for (int* image : images) *image = surface_require(*image, image_width, image_height);
-    const int depth = *images[0], normal = *images[1], brightness = *images[2];
-    surface_set_target_ext(0, depth);
-    surface_set_target_ext(1, normal);
-    surface_set_target_ext(2, brightness);
+// The occlusion's inputs by a world pass of their own.
+OcclusionInputs draw_occlusion_inputs() {
+    for (int i = 1; i <= 3; i++) {
+        int& image = render_surface[std::size_t(i)];
+        image = surface_require(image, render_w(), render_h());
+    }
+    surface_set_target_ext(0, render_surface[1]);
+    surface_set_target_ext(1, render_surface[2]);
+    surface_set_target_ext(2, render_surface[3]);
     draw_clear_alpha(c_white, 0);
     render_world_start(ssao_far);
     render_world(render_mode_high_ssao_depth_normal);
     render_world_done();
     surface_reset_target();
+    return {render_surface[1], render_surface[2], render_surface[3]};
+}
 
+// The occlusion from its inputs, at the asked size, blurred: into render_surface[0], or for a
+// quarter into render_ssao_quarter_surface[0].
+void stage_occlusion(Occlusion size, const OcclusionInputs& in) {
+    const bool quarter = size == Occlusion::quarter, half = size == Occlusion::half;
+    const int divisor = quarter ? 4 : half ? 2 : 1;
+    const int width = (render_w() + divisor - 1) / divisor, height = (render_h() + divisor - 1) / divisor;
     if (!surface_exists(render_ssao_noise)) render_ssao_noise = render_generate_noise(4, 4);
 
     // At half size the occlusion and its blur take a quarter of the work; the image is then
     // brought up to the render size by depth and normal, so no edge bleeds.
-    int& occlusion = quarter ? render_ssao_quarter_surface[3] : half ? render_ssao_half_surface[0] : render_surface[0];
-    int& spare = quarter ? render_ssao_quarter_surface[4] : half ? render_ssao_half_surface[1] : render_surface[3];
+    int& occlusion = quarter ? render_ssao_quarter_surface[0] : half ? render_ssao_half_surface[0] : render_surface[0];
+    int& spare = quarter ? render_ssao_quarter_surface[1] : half ? render_ssao_half_surface[1] : render_surface[3];
     const auto size_uniform = [&] {
         if (divisor > 1) render_set_uniform_vec2("uScreenSize", width, height);
     };
@@ -83,27 +91,29 @@ void stage_occlusion(Occlusion size) {
     gpu_set_texrepeat(false);
     draw_clear(c_white);
     use_fullscreen(shader_index_high_ssao);
-    shader_high_ssao_set(depth, normal, brightness);
+    shader_high_ssao_set(in.depth, in.normal, in.brightness);
     size_uniform();
     draw_blank(0, 0, width, height);
     shader_clear();
     gpu_set_texrepeat(true);
     surface_reset_target();
 
-    // A picture of a moving camera stands a frame: one pass smooths its coarse occlusion enough.
+    // A picture of a moving camera stands a frame: one pass smooths its coarse occlusion enough,
+    // reaching as far over its pixels as the blur of a finished picture over its own.
     const int asked = render_ssao_blur_pass_count(app_settings()->setting_render_ssao_blur_passes);
     const int passes = quarter ? std::min(asked, 1) : asked;
     for (int p = 0; p < passes; p++) {
         if (render_ssao_blur_hook) render_ssao_blur_hook();
         spare = surface_require(spare, width, height);
         use_fullscreen(shader_index_high_ssao_blur);
+        render_set_uniform_int("uTargetReach", quarter ? 1 : 0);
         surface_set_target(spare);
-        shader_high_ssao_blur_set(depth, normal, 1, 0);
+        shader_high_ssao_blur_set(in.depth, in.normal, 1, 0);
         size_uniform();
         draw_surface_exists(occlusion, 0, 0);
         surface_reset_target();
         surface_set_target(occlusion);
-        shader_high_ssao_blur_set(depth, normal, 0, 1);
+        shader_high_ssao_blur_set(in.depth, in.normal, 0, 1);
         size_uniform();
         draw_surface_exists(spare, 0, 0);
         surface_reset_target();
@@ -115,7 +125,7 @@ void stage_occlusion(Occlusion size) {
     render_surface[0] = surface_require(render_surface[0], render_w(), render_h());
     use_fullscreen(shader_index_high_ssao_blur);
     surface_set_target(render_surface[0]);
-    shader_high_ssao_blur_set(depth, normal, 0, 0);
+    shader_high_ssao_blur_set(in.depth, in.normal, 0, 0);
     if (surface_exists(occlusion)) draw_surface_size(occlusion, 0, 0, render_width, render_height);
     surface_reset_target();
     shader_clear();
@@ -225,11 +235,23 @@ bool render_high(bool half_size_occlusion, bool camera_moving) {
     const Occlusion occlusion = camera_moving && half_size_occlusion && !render_shadows ? Occlusion::quarter
                                 : half_size_occlusion                                  ? Occlusion::half
                                                                                        : Occlusion::full;
-    if (render_ssao) stage_occlusion(occlusion);
+    // While the camera moves the colour pass draws the occlusion's inputs beside the colours: a
+    // world pass less, the dearest part of a frame on a software renderer.
+    const bool inputs_with_colour = render_ssao && occlusion == Occlusion::quarter;
+    if (render_ssao && !inputs_with_colour) stage_occlusion(occlusion, draw_occlusion_inputs());
     if (render_shadows) stage_lights();
 
     int& colour_surface = render_aa ? render_surface[3] : render_target;
     colour_surface = surface_require(colour_surface, render_w(), render_h());
+    if (inputs_with_colour)
+        for (int i = 0; i < 3; i++) {
+            int& image = render_surface[std::size_t(i)];
+            image = surface_require(image, render_w(), render_h());
+            surface_set_target(image);
+            draw_clear_alpha(c_white, 0);
+            surface_reset_target();
+        }
+    const OcclusionInputs inputs{render_surface[0], render_surface[1], render_surface[2]};
     surface_set_target(colour_surface);
     // With a background the picture is opaque: its alpha starts at 1 and every blend keeps it
     // there, so no pass has to raise it afterwards (a full-screen blend each, on a software
@@ -244,10 +266,27 @@ bool render_high(bool half_size_occlusion, bool camera_moving) {
     render_world_start();
     render_world_background();
     render_world_done();
+    if (inputs_with_colour) {
+        surface_set_target_ext(1, inputs.depth);
+        surface_set_target_ext(2, inputs.normal);
+        surface_set_target_ext(3, inputs.brightness);
+        // The inputs are written opaque, and their alpha marks where something was drawn; an
+        // opaque picture's alpha stays 1 all the same, held there by the target's range.
+        if (opaque) gpu_set_blendmode_ext_sepalpha(bm_src_alpha, bm_inv_src_alpha, bm_one, bm_one);
+    }
     render_world_start();
     const bool fixed_light = app_window()->program_mode == program_mode_modeling && app_settings()->setting_lighting;
+    render_occlusion_inputs = inputs_with_colour;
     render_world(fixed_light ? render_mode_color_light : render_mode_color);
+    render_occlusion_inputs = false;
     render_world_done();
+    if (inputs_with_colour) {
+        surface_reset_target();
+        gpu_set_blendmode(bm_normal);
+        stage_occlusion(occlusion, inputs);
+        surface_set_target(colour_surface);
+        if (opaque) blend(bm_src_alpha, bm_inv_src_alpha);
+    }
 
     render_set_projection_ortho(0, 0, render_width, render_height, 0);
     blend(bm_zero, bm_src_colour);

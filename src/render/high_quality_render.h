@@ -11,9 +11,10 @@
 // (render_ssao_half_surface) and are brought up to render_surface[0] by depth and normal: a
 // quarter of the work, for pictures redrawn while the user works, not for exported ones. With
 // camera_moving as well (and no shadows) the picture is one of many while the camera moves: the
-// occlusion is worked out at a quarter of the size from depth and normal images of that size,
-// blurred once at most and stretched smoothly: a sixteenth of the work, softer at the edges of
-// shapes. True when the image was drawn so.
+// colour pass writes the occlusion's depth, normal and brightness beside its colours (a world
+// pass less), and the occlusion is worked out at a quarter of the size, blurred once at most and
+// stretched smoothly: a sixteenth of the work, softer at the edges of shapes. True when the
+// image was drawn so.
 bool render_high(bool half_size_occlusion = false, bool camera_moving = false);
 // Images render_high has drawn since the start: what a caller that keeps its image counts.
 extern std::uint64_t render_high_count;

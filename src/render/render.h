@@ -30,9 +30,12 @@ extern std::array<int, 4> render_surface;
 extern int render_surface_sun_buffer, render_overlay, render_ssao_noise;
 // The occlusion at half the render size and the other half of its blur.
 extern std::array<int, 2> render_ssao_half_surface;
-// At a quarter of the render size, for pictures drawn while the camera moves: the depth, normal
-// and brightness images, the occlusion and the other half of its blur.
-extern std::array<int, 5> render_ssao_quarter_surface;
+// At a quarter of the render size, for pictures drawn while the camera moves: the occlusion and
+// the other half of its blur.
+extern std::array<int, 2> render_ssao_quarter_surface;
+// While set, the colour programs also write the occlusion's inputs (depth, normal, brightness)
+// to targets 1 to 3, packed from cam_near to cam_far.
+extern bool render_occlusion_inputs;
 extern std::vector<double> render_ssao_kernel;
 
 // The last world or light camera.

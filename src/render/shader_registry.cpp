@@ -42,8 +42,10 @@ struct Extras {
 // What each program gets beyond the common entries, in the order they are registered.
 const std::vector<Extras>& extras() {
     static const std::vector<Extras> table = {
-        {shader_index_color, {}, {"uMixColor"}},
-        {shader_index_color_light, {}, {"uMixColor", "uBrightness", "uLightColor", "uAmbientColor"}},
+        {shader_index_color, {}, {"uMixColor", "uBrightness", "uOcclusionInputs", "uOcclusionDepth"}},
+        {shader_index_color_light,
+         {},
+         {"uMixColor", "uBrightness", "uLightColor", "uAmbientColor", "uOcclusionInputs", "uOcclusionDepth"}},
         {shader_index_sky, {}, {"uColorTop", "uColorBottom", "uHorizonPow", "uContrast"}},
         {shader_index_preview, {}, {"uColorLight", "uColorDark", "uLightPosition", "uIsGround"}},
         {shader_index_depth, {}, {"uNear", "uFar"}},
@@ -55,7 +57,9 @@ const std::vector<Extras>& extras() {
          {"uDepthBuffer", "uNormalBuffer", "uBrightnessBuffer", "uNoiseBuffer"},
          {"uNear", "uFar", "uProjMatrix", "uProjMatrixInv", "uScreenSize", "uKernel", "uRadius", "uPower",
           "uColor"}},
-        {shader_index_high_ssao_blur, {"uDepthBuffer", "uNormalBuffer"}, {"uScreenSize", "uPixelCheck"}},
+        {shader_index_high_ssao_blur,
+         {"uDepthBuffer", "uNormalBuffer"},
+         {"uScreenSize", "uPixelCheck", "uTargetReach"}},
         {shader_index_high_ssao_depth_normal, {}, {"uSSAOEnable", "uBrightness", "uNear", "uFar"}},
         {shader_index_shape, {}, {"uShape", "uIsGround"}},
         {shader_index_shape_outline, {"uShapeBuffer", "uNormalBuffer"}, {"uTexSize", "uStrength"}},
@@ -179,6 +183,10 @@ void shader_use() {
         const SettingsState& s = *app_settings();
         render_set_uniform("uWindSpeed", (s.setting_wind ? 1.0 : 0.0) * s.setting_wind_speed);
         render_set_uniform("uWindStrength", s.setting_wind_strength);
+    }
+    if (find(r->uniform_map, "uOcclusionInputs") > -1) {
+        render_set_uniform_int("uOcclusionInputs", render_occlusion_inputs ? 1 : 0);
+        render_set_uniform_vec2("uOcclusionDepth", cam_near, cam_far);
     }
     if (find(r->uniform_map, "uCameraPosition") > -1)
         render_set_uniform_vec3("uCameraPosition", cam_from[0], cam_from[1], cam_from[2]);

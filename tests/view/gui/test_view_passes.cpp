@@ -183,8 +183,8 @@ TEST_F(ViewPasses, HalfSizeOcclusionKeepsCloseToFullSize) {
 }
 
 // While the camera moves the occlusion is worked out at a quarter of the size and stretched: all
-// but 4 % of the pixels of the finished picture keep within 16 levels a channel, and all but 1 %
-// within 32; the rest lie along the edges of shapes, where the coarse occlusion is soft. It
+// but 1 % of the pixels of the finished picture keep within 16 levels a channel, and all but
+// 0.25 % within 32; the rest lie along the edges of shapes, where the coarse occlusion is soft. It
 // darkens the picture all the same: most of what the occlusion darkens differs from the picture
 // without it.
 TEST_F(ViewPasses, OcclusionWhileTheCameraMovesKeepsCloseToTheFinishedPicture) {
@@ -197,12 +197,61 @@ TEST_F(ViewPasses, OcclusionWhileTheCameraMovesKeepsCloseToTheFinishedPicture) {
         picture[i] = read_surface(target);
     }
     const int pixels = size_x * size_y;
-    EXPECT_LE(difference(picture[0], picture[1], 16).beyond, pixels * 4 / 100);
-    EXPECT_LE(difference(picture[0], picture[1], 32).beyond, pixels / 100);
+    EXPECT_LE(difference(picture[0], picture[1], 16).beyond, pixels / 100);
+    EXPECT_LE(difference(picture[0], picture[1], 32).beyond, pixels / 400);
     EXPECT_GT(difference(picture[0], picture[1]).beyond, 0);  // coarser indeed
     const int darkened = difference(picture[0], picture[2], 8).beyond;
     EXPECT_GT(darkened, 500);
     EXPECT_GT(difference(picture[1], picture[2], 8).beyond, darkened * 3 / 4);
+}
+
+// While the camera moves the colour pass writes the occlusion's inputs beside the colours: the
+// coverage, depth, normal and brightness that the occlusion's own pass draws with that camera.
+TEST_F(ViewPasses, OcclusionInputsBesideTheColoursAreThoseOfTheirOwnPass) {
+    bool brighter = false;
+    with_all<ModelElement>([&](ModelElement& el) {
+        if (!el.is_part() && (brighter = !brighter)) el.value[BRIGHTNESS] = 0.6;
+    });
+    build();
+    Image beside[3], own[3];
+    render_start(target, noone, size_x, size_y);
+    EXPECT_TRUE(render_high(true, true));
+    for (int i = 0; i < 3; ++i) beside[i] = read_surface(render_surface[std::size_t(i)]);
+    int images[3];
+    for (int i = 0; i < 3; ++i) {
+        images[i] = surface_create(size_x, size_y);
+        ASSERT_TRUE(surface_set_target_ext(i, images[i]));
+    }
+    draw_clear_alpha(c_white, 0);
+    render_world_start();
+    render_world(render_mode_high_ssao_depth_normal);
+    render_world_done();
+    surface_reset_target();
+    target = render_done();
+    for (int i = 0; i < 3; ++i) {
+        own[i] = read_surface(images[i]);
+        surface_free(images[i]);
+    }
+
+    const auto depth = [](const Image& image, std::size_t i) {
+        return (image.pixels[i] * 65536 + image.pixels[i + 1] * 256 + image.pixels[i + 2]) / 16777215.0;
+    };
+    int drawn = 0, coverage_apart = 0, depth_apart = 0;
+    for (std::size_t i = 0; i + 3 < own[0].pixels.size(); i += 4) {
+        const bool here = own[0].pixels[i + 3] > 127;
+        coverage_apart += here != (beside[0].pixels[i + 3] > 127);
+        drawn += here;
+        // A millionth of the depth range: a few hundredths of a unit.
+        depth_apart += here && std::abs(depth(own[0], i) - depth(beside[0], i)) > 1e-6;
+    }
+    EXPECT_GT(drawn, size_x * size_y / 5);
+    EXPECT_EQ(coverage_apart, 0);
+    EXPECT_EQ(depth_apart, 0);
+    EXPECT_EQ(difference(own[1], beside[1], 1).beyond, 0);
+    EXPECT_EQ(difference(own[2], beside[2]).worst, 0);
+    int lit = 0;
+    for (std::size_t i = 0; i < own[2].pixels.size(); i += 4) lit += own[2].pixels[i] > 100 && own[2].pixels[i] < 200;
+    EXPECT_GT(lit, 500);  // the brighter blocks show
 }
 
 }  // namespace
