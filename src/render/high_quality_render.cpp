@@ -243,14 +243,18 @@ bool render_high(bool half_size_occlusion, bool camera_moving) {
 
     int& colour_surface = render_aa ? render_surface[3] : render_target;
     colour_surface = surface_require(colour_surface, render_w(), render_h());
-    if (inputs_with_colour)
+    if (inputs_with_colour) {
         for (int i = 0; i < 3; i++) {
             int& image = render_surface[std::size_t(i)];
             image = surface_require(image, render_w(), render_h());
-            surface_set_target(image);
+        }
+        if (surface_set_target(render_surface[0])) {
+            surface_set_target_ext(1, render_surface[1]);
+            surface_set_target_ext(2, render_surface[2]);
             draw_clear_alpha(c_white, 0);
             surface_reset_target();
         }
+    }
     const OcclusionInputs inputs{render_surface[0], render_surface[1], render_surface[2]};
     surface_set_target(colour_surface);
     // With a background the picture is opaque: its alpha starts at 1 and every blend keeps it
