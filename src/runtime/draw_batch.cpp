@@ -9,6 +9,7 @@
 
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
+#include "runtime/maths.h"
 #include "runtime/window.h"
 
 namespace {
@@ -23,6 +24,26 @@ std::vector<std::uint32_t> indices;
 std::array<unsigned, gpu_batch_texture_count> slots{};
 int slot_count = 0;
 bool flushing = false;
+bool recording = false, recorded_any = false;
+DrawBounds recorded;
+
+// Widens the recorded rectangle by the batch's vertices, as the world matrix places them.
+void record_bounds() {
+    const mat4 world = matrix_get(matrix_world);
+    for (const BatchVertex& v : vertices) {
+        // Rows are vectors multiplied from the left: the position's x and y rows, then the move.
+        const float x = float(v.x * world[0] + v.y * world[4] + world[12]);
+        const float y = float(v.x * world[1] + v.y * world[5] + world[13]);
+        if (!recorded_any) {
+            recorded = {x, y, x, y};
+            recorded_any = true;
+        }
+        recorded.left = std::min(recorded.left, x);
+        recorded.top = std::min(recorded.top, y);
+        recorded.right = std::max(recorded.right, x);
+        recorded.bottom = std::max(recorded.bottom, y);
+    }
+}
 
 GLuint vertex_array = 0, vertex_buffer = 0, index_buffer = 0;
 
@@ -111,6 +132,7 @@ bool draw_batch_reserve(unsigned texture, bool textured, std::size_t vertex_coun
 void draw_batch_flush() {
     if (flushing || vertices.empty()) return;
     flushing = true;
+    if (recording) record_bounds();
     if (!indices.empty() && gpu_draw_prepare(false)) {
         if (gpu_program_get() == 0) gpu_batch_textures_bind(slots.data(), slot_count);
         buffers_ready();
@@ -135,6 +157,19 @@ void draw_batch_flush() {
 }
 
 bool draw_batch_pending() { return !vertices.empty(); }
+
+void draw_bounds_start() {
+    draw_batch_flush();
+    recording = true;
+    recorded_any = false;
+    recorded = DrawBounds{};
+}
+
+DrawBounds draw_bounds_stop() {
+    draw_batch_flush();
+    recording = false;
+    return recorded;
+}
 
 void draw_batch_context_closing() {
     if (vertex_array && window_exists()) {

@@ -43,3 +43,14 @@ void draw_batch_flush();
 bool draw_batch_pending();
 // The GL objects go with the GL context; what was gathered is dropped.
 void draw_batch_context_closing();
+
+// A rectangle of the drawing target in the coordinates 2-D drawing gives it.
+struct DrawBounds {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return !(right > left && bottom > top); }
+};
+// While recording, everything the batch draws widens a rectangle (under the world matrix, before
+// the view and projection): a caller that drew little on a large target clears or copies that
+// part alone. Starting empties it; the recorded rectangle includes what was pending.
+void draw_bounds_start();
+DrawBounds draw_bounds_stop();

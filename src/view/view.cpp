@@ -172,7 +172,7 @@ int view_draw(View& view) {
 
     view_update(view, noone);
     draw_surface_size(view.surface, w.content_x, w.content_y, w.content_width, w.content_height);
-    if (view.overlay_shown) view_overlay_show(w.content_x, w.content_y);
+    if (view.overlay_shown) view_overlay_show(view, w.content_x, w.content_y);
 
     if (preview && app_settings()->setting_preview_overlay && w.content_width > w.content_height) {
         const double bar = std::fabs(w.content_width - w.content_height) * 0.5;

@@ -17,7 +17,9 @@
 #include "render/world_pass.h"
 #include "runtime/data_images.h"
 #include "runtime/draw.h"
+#include "runtime/draw_batch.h"
 #include "runtime/draw_primitives.h"
+#include "runtime/draw_quads.h"
 #include "runtime/frame_loop.h"
 #include "runtime/gpu_state.h"
 #include "runtime/input.h"
@@ -127,6 +129,16 @@ bool picture_stands(const View& view, const ViewPicture& now) {
            surface_get_width(view.surface) == int(now.width) && surface_get_height(view.surface) == int(now.height);
 }
 
+// What the overlay holds of a drawn rectangle: widened by the texels filtering reaches, to even
+// texels (each a pixel of the view), kept within the overlay.
+DrawBounds overlay_area_of(const DrawBounds& drawn, int width, int height) {
+    if (drawn.empty()) return {};
+    const auto even_below = [](float v, int most) { return float(std::clamp(int(std::floor(v / 2)) * 2, 0, most)); };
+    const auto even_above = [](float v, int most) { return float(std::clamp(int(std::ceil(v / 2)) * 2, 0, most)); };
+    return {even_below(drawn.left - 2, width), even_below(drawn.top - 2, height), even_above(drawn.right + 2, width),
+            even_above(drawn.bottom + 2, height)};
+}
+
 // The manipulators, markers and drag tooltip of the edited element on the overlay, at twice the
 // view's size, over transparent black: each pixel holds its colour times its coverage and the
 // coverage, so that view_overlay_show brings it down smoothed and lays it over the image as if
@@ -146,7 +158,27 @@ bool overlay_draw(View& view) {
         surface_depth_disable(false);
     }
     if (!surface_set_target(render_overlay)) return false;
-    draw_clear_alpha(c_black, 0);
+    // The manipulators take a small part of the overlay: only what the last frame drew there is
+    // cleared, and only what this one draws is laid over the image.
+    if (view.overlay_surface != render_overlay) {
+        draw_clear_alpha(c_black, 0);
+    } else if (!view.overlay_area.empty()) {
+        // Transparent black written over it, which the alpha test would leave out.
+        const DrawBounds& a = view.overlay_area;
+        const bool alpha_test = gpu_get_alphatestenable();
+        const int colour = draw_get_colour();
+        const double alpha = draw_get_alpha();
+        gpu_set_alphatestenable(false);
+        gpu_set_blendmode_ext(bm_one, bm_zero);
+        draw_set_colour(c_black);
+        draw_set_alpha(0);
+        draw_rectangle(a.left, a.top, a.right, a.bottom, false);
+        draw_set_colour(colour);
+        draw_set_alpha(alpha);
+        gpu_set_alphatestenable(alpha_test);
+    }
+    view.overlay_surface = render_overlay;
+    draw_bounds_start();
     gpu_set_blendmode_ext_sepalpha(bm_src_alpha, bm_inv_src_alpha, bm_one, bm_inv_src_alpha);
     const ModelElement* el = element_get(el_edit);
     if (el && el->parent != noone && !el->hidden && !el->tree_hidden) {
@@ -158,9 +190,10 @@ bool overlay_draw(View& view) {
         view.control_mouseon_last = view.control_mouseon;
         view.control_mouseon = noone;
     }
+    view.overlay_area = overlay_area_of(draw_bounds_stop(), overlay_width, overlay_height);
     gpu_set_blendmode(bm_normal);
     surface_reset_target();
-    return true;
+    return !view.overlay_area.empty();
 }
 
 }  // namespace
@@ -230,11 +263,17 @@ bool view_picture_moving() {
     return view && view->picture_drawn && view->picture_moving && frames_run - view->picture_frame <= 1;
 }
 
-void view_overlay_show(double x, double y) {
+void view_overlay_show(const View& view, double x, double y) {
+    const unsigned texture = surface_get_texture(render_overlay);
+    const DrawBounds& a = view.overlay_area;
+    if (!texture || a.empty()) return;
+    const float width = float(surface_get_width(render_overlay)), height = float(surface_get_height(render_overlay));
     // The overlay holds colour times coverage: laid over the image, keeping its alpha.
     gpu_set_blendmode_ext_sepalpha(bm_one, bm_inv_src_alpha, bm_zero, bm_one);
     gpu_set_tex_filter(true);
-    draw_surface_ext(render_overlay, x, y, 0.5, 0.5, 0, c_white, 1);
+    draw_quad_textured(texture, float(x) + a.left / 2, float(y) + a.top / 2, (a.right - a.left) / 2,
+                       (a.bottom - a.top) / 2, a.left / width, a.top / height, a.right / width, a.bottom / height,
+                       quad_colour(c_white, 1));
     gpu_set_tex_filter(false);
     gpu_set_blendmode(bm_normal);
 }

@@ -14,7 +14,7 @@ void view_update_surface(View& view, int camera);
 bool view_picture_moving();
 // Lays this frame's overlay, brought down to the view's size with linear filtering, over the
 // view's image drawn at (x, y).
-void view_overlay_show(double x, double y);
+void view_overlay_show(const View& view, double x, double y);
 
 // The tooltip of the drag under way (a manipulator handle or the uniform scale ring): its text,
 // and whether it stands to the right of the press point; empty when no drag runs.

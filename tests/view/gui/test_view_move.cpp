@@ -148,6 +148,26 @@ TEST_F(ViewMove, MoveArrowsWithOneHoveredAndPivotArrowsMatchTheirPictures) {
     EXPECT_TRUE(picture_matches("view_pivot_arrows"));
 }
 
+// Only the part of the overlay the manipulators take is cleared and laid over the image: once
+// they have moved away, the picture is the one an overlay cleared whole gives.
+TEST_F(ViewMove, OverlayClearsAndShowsOnlyThePartItsManipulatorsTake) {
+    block->value[POS_X] = 25;
+    build();
+    frame();
+    Image moved;
+    ASSERT_TRUE(surface_read(surface, moved));
+    const DrawBounds area = view().overlay_area;
+    surface_free(render_overlay);
+    render_overlay = noone;
+    frame();
+    Image whole;
+    ASSERT_TRUE(surface_read(surface, whole));
+    EXPECT_TRUE(moved.pixels == whole.pixels);
+    EXPECT_FALSE(area.empty());
+    const double overlay_pixels = 4.0 * app->content_width * app->content_height;
+    EXPECT_LT((area.right - area.left) * (area.bottom - area.top), overlay_pixels / 2);
+}
+
 TEST_F(ViewMove, ArrowsFadeWhenSeenEndOnUnlessHoveredLastFrame) {
     View& v = view();
     cam_from = point3D(0, 0, 100);
