@@ -198,6 +198,17 @@ void kv_colour_occlusion_inputs(out vec4 depth, out vec4 normal, out vec4 bright
                         clamp(kv_shape_brightness(), 0.0, 1.0), depth, normal, bright);
 }
 
+// While the camera moves the colour programs also write the outline's buffers to targets 4 and 5,
+// as the shape program does: the shape's identity colour and the world normal. The ground has no
+// identity: no alpha leaves the shape buffer as it was under the pass's blend.
+uniform int uOutlineInputs;
+
+void kv_colour_outline_inputs(out vec4 shape, out vec4 normal) {
+    normal = vec4(kv_normal() * 0.5 + 0.5, 1.0);
+    vec4 identity = kv_shape_colour();
+    shape = identity.a < 0.5 ? vec4(0.0) : vec4(identity.rgb, 1.0);
+}
+
 // The texel under uv, unfiltered: blending packed depths would give nonsense.
 vec4 kv_texel_at(sampler2D image, vec2 uv) {
     ivec2 size = textureSize(image, 0);

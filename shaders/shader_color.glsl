@@ -7,6 +7,8 @@ void main() {
 layout(location = 1) out vec4 out_depth;
 layout(location = 2) out vec4 out_normal;
 layout(location = 3) out vec4 out_brightness;
+layout(location = 4) out vec4 out_shape;
+layout(location = 5) out vec4 out_shape_normal;
 void main() {
     vec4 colour = kv_texel(v_texcoord) * v_colour * kv_blend_color();
     vec4 mix_colour = kv_mix_color();
@@ -14,5 +16,6 @@ void main() {
     kv_alpha_test(colour.a);
     out_colour = colour;
     if (uOcclusionInputs != 0) kv_colour_occlusion_inputs(out_depth, out_normal, out_brightness);
+    if (uOutlineInputs != 0) kv_colour_outline_inputs(out_shape, out_shape_normal);
 }
 #endif

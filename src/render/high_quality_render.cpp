@@ -229,33 +229,40 @@ int render_generate_noise(int width, int height) {
     return surface;
 }
 
-bool render_high(bool half_size_occlusion, bool camera_moving) {
+bool render_high(bool half_size_occlusion, bool camera_moving, bool outline_buffers) {
     ++render_high_count;
     // The lights add into the occlusion at the render size.
     const Occlusion occlusion = camera_moving && half_size_occlusion && !render_shadows ? Occlusion::quarter
                                 : half_size_occlusion                                  ? Occlusion::half
                                                                                        : Occlusion::full;
-    // While the camera moves the colour pass draws the occlusion's inputs beside the colours: a
-    // world pass less, the dearest part of a frame on a software renderer.
+    // While the camera moves the colour pass draws the occlusion's inputs and the outline's
+    // buffers beside the colours: world passes less, the dearest part of a frame on a software
+    // renderer.
     const bool inputs_with_colour = render_ssao && occlusion == Occlusion::quarter;
+    const bool outline_inputs = camera_moving && outline_buffers;
     if (render_ssao && !inputs_with_colour) stage_occlusion(occlusion, draw_occlusion_inputs());
     if (render_shadows) stage_lights();
 
     int& colour_surface = render_aa ? render_surface[3] : render_target;
     colour_surface = surface_require(colour_surface, render_w(), render_h());
-    if (inputs_with_colour) {
-        for (int i = 0; i < 3; i++) {
-            int& image = render_surface[std::size_t(i)];
-            image = surface_require(image, render_w(), render_h());
-        }
-        if (surface_set_target(render_surface[0])) {
-            surface_set_target_ext(1, render_surface[1]);
-            surface_set_target_ext(2, render_surface[2]);
-            draw_clear_alpha(c_white, 0);
-            surface_reset_target();
-        }
+    // The targets beside the colours, from index 1; those not drawn stay none.
+    std::array<int, 5> beside;
+    beside.fill(noone);
+    for (int i = 0; i < 3 && inputs_with_colour; i++) {
+        int& image = render_surface[std::size_t(i)];
+        beside[std::size_t(i)] = image = surface_require(image, render_w(), render_h());
     }
-    const OcclusionInputs inputs{render_surface[0], render_surface[1], render_surface[2]};
+    for (int i = 0; i < 2 && outline_inputs; i++) {
+        int& image = render_outline_surface[std::size_t(i)];
+        beside[std::size_t(3 + i)] = image = surface_require(image, render_w(), render_h());
+    }
+    const bool besides = inputs_with_colour || outline_inputs;
+    if (besides && surface_set_target(inputs_with_colour ? beside[0] : beside[3])) {
+        for (std::size_t i = inputs_with_colour ? 1 : 4; i < beside.size(); i++)
+            if (beside[i] != noone) surface_set_target_ext(int(i), beside[i]);
+        draw_clear_alpha(c_white, 0);
+        surface_reset_target();
+    }
     surface_set_target(colour_surface);
     // With a background the picture is opaque: its alpha starts at 1 and every blend keeps it
     // there, so no pass has to raise it afterwards (a full-screen blend each, on a software
@@ -270,24 +277,24 @@ bool render_high(bool half_size_occlusion, bool camera_moving) {
     render_world_start();
     render_world_background();
     render_world_done();
-    if (inputs_with_colour) {
-        surface_set_target_ext(1, inputs.depth);
-        surface_set_target_ext(2, inputs.normal);
-        surface_set_target_ext(3, inputs.brightness);
-        // The inputs are written opaque, and their alpha marks where something was drawn; an
+    if (besides) {
+        for (std::size_t i = 0; i < beside.size(); i++)
+            if (beside[i] != noone) surface_set_target_ext(int(i + 1), beside[i]);
+        // What is written beside is opaque, and its alpha marks where something was drawn; an
         // opaque picture's alpha stays 1 all the same, held there by the target's range.
         if (opaque) gpu_set_blendmode_ext_sepalpha(bm_src_alpha, bm_inv_src_alpha, bm_one, bm_one);
     }
     render_world_start();
     const bool fixed_light = app_window()->program_mode == program_mode_modeling && app_settings()->setting_lighting;
     render_occlusion_inputs = inputs_with_colour;
+    render_outline_inputs = outline_inputs;
     render_world(fixed_light ? render_mode_color_light : render_mode_color);
-    render_occlusion_inputs = false;
+    render_occlusion_inputs = render_outline_inputs = false;
     render_world_done();
-    if (inputs_with_colour) {
+    if (besides) {
         surface_reset_target();
         gpu_set_blendmode(bm_normal);
-        stage_occlusion(occlusion, inputs);
+        if (inputs_with_colour) stage_occlusion(occlusion, {beside[0], beside[1], beside[2]});
         surface_set_target(colour_surface);
         if (opaque) blend(bm_src_alpha, bm_inv_src_alpha);
     }
@@ -314,7 +321,7 @@ bool render_high(bool half_size_occlusion, bool camera_moving) {
     alpha_repair(render_mode_alpha);
     surface_reset_target();
 
-    if (!render_aa) return coarse;
+    if (!render_aa) return coarse || outline_inputs;
     render_target = surface_require(render_target, render_w(), render_h());
     surface_set_target(render_target);
     draw_clear_alpha(c_black, 0);
@@ -326,5 +333,5 @@ bool render_high(bool half_size_occlusion, bool camera_moving) {
     shader_clear();
     alpha_repair(render_mode_alpha_aa);
     surface_reset_target();
-    return coarse;
+    return coarse || outline_inputs;
 }

@@ -13,9 +13,11 @@
 // camera_moving as well (and no shadows) the picture is one of many while the camera moves: the
 // colour pass writes the occlusion's depth, normal and brightness beside its colours (a world
 // pass less), and the occlusion is worked out at a quarter of the size, blurred once at most and
-// stretched smoothly: a sixteenth of the work, softer at the edges of shapes. True when the
-// image was drawn so.
-bool render_high(bool half_size_occlusion = false, bool camera_moving = false);
+// stretched smoothly: a sixteenth of the work, softer at the edges of shapes. With camera_moving
+// and outline_buffers the colour pass writes the outline's buffers too (render_outline_surface),
+// leaving out shapes it leaves out, those of no opacity. True when the image was drawn as one
+// of many, to be drawn finished once the camera stands.
+bool render_high(bool half_size_occlusion = false, bool camera_moving = false, bool outline_buffers = false);
 // Images render_high has drawn since the start: what a caller that keeps its image counts.
 extern std::uint64_t render_high_count;
 // A new width x height surface whose texels are random unit vectors of the positive octant,

@@ -36,6 +36,10 @@ extern std::array<int, 2> render_ssao_quarter_surface;
 // While set, the colour programs also write the occlusion's inputs (depth, normal, brightness)
 // to targets 1 to 3, packed from cam_near to cam_far.
 extern bool render_occlusion_inputs;
+// While set, they also write the outline's buffers, the shapes' identity colours and the world
+// normals, to targets 4 and 5: render_outline_surface.
+extern bool render_outline_inputs;
+extern std::array<int, 2> render_outline_surface;
 extern std::vector<double> render_ssao_kernel;
 
 // The last world or light camera.

@@ -67,6 +67,7 @@ void render_free() {
     forget(render_surface);
     forget(render_ssao_half_surface);
     forget(render_ssao_quarter_surface);
+    forget(render_outline_surface);
     forget({&render_surface_sun_buffer, 1});
 }
 

@@ -42,10 +42,13 @@ struct Extras {
 // What each program gets beyond the common entries, in the order they are registered.
 const std::vector<Extras>& extras() {
     static const std::vector<Extras> table = {
-        {shader_index_color, {}, {"uMixColor", "uBrightness", "uOcclusionInputs", "uOcclusionDepth"}},
+        {shader_index_color,
+         {},
+         {"uMixColor", "uBrightness", "uShape", "uOcclusionInputs", "uOcclusionDepth", "uOutlineInputs"}},
         {shader_index_color_light,
          {},
-         {"uMixColor", "uBrightness", "uLightColor", "uAmbientColor", "uOcclusionInputs", "uOcclusionDepth"}},
+         {"uMixColor", "uBrightness", "uShape", "uLightColor", "uAmbientColor", "uOcclusionInputs", "uOcclusionDepth",
+          "uOutlineInputs"}},
         {shader_index_sky, {}, {"uColorTop", "uColorBottom", "uHorizonPow", "uContrast"}},
         {shader_index_preview, {}, {"uColorLight", "uColorDark", "uLightPosition", "uIsGround"}},
         {shader_index_depth, {}, {"uNear", "uFar"}},
@@ -187,6 +190,7 @@ void shader_use() {
     if (find(r->uniform_map, "uOcclusionInputs") > -1) {
         render_set_uniform_int("uOcclusionInputs", render_occlusion_inputs ? 1 : 0);
         render_set_uniform_vec2("uOcclusionDepth", cam_near, cam_far);
+        render_set_uniform_int("uOutlineInputs", render_outline_inputs ? 1 : 0);
     }
     if (find(r->uniform_map, "uCameraPosition") > -1)
         render_set_uniform_vec3("uCameraPosition", cam_from[0], cam_from[1], cam_from[2]);

@@ -268,6 +268,7 @@ void render_world_ground() {
     render_set_uniform_int("uIsGround", 1);
     render_set_uniform("uBrightness", 1);
     render_set_uniform_color("uMixColor", c_black, 0);
+    render_set_uniform_color("uShape", c_black, 0);
     render_set_texture(data_sprite(image_default_shape));
 
     struct Draw {

@@ -28,10 +28,10 @@ std::map<int, Surface> surfaces;
 int surface_next_id = 0;
 bool depth_disabled = false;
 
-constexpr int target_count = 4;
+constexpr int target_count = 6;
 
 struct TargetEntry {
-    std::array<int, target_count> targets{-1, -1, -1, -1};
+    std::array<int, target_count> targets{-1, -1, -1, -1, -1, -1};
     mat4 view{}, projection{};
 };
 std::vector<TargetEntry> target_stack;

@@ -49,7 +49,7 @@ void surface_mark_lost(int surface);
 // applies a 2-D projection in its pixels; false, changing nothing, for a surface that does
 // not exist.
 bool surface_set_target(int surface);
-// Index 0 pushes like surface_set_target. Indexes 1 to 3 bind a further target beside the top
+// Index 0 pushes like surface_set_target. Indexes 1 to 5 bind a further target beside the top
 // target 0, sharing its depth buffer, until the matching reset; false without a pushed target.
 bool surface_set_target_ext(int index, int surface);
 // Pops the top target and puts its saved matrices back; false when nothing was pushed.

@@ -67,16 +67,20 @@ void view_click(View&, int) {
     surface_free(surface);
 }
 
-bool view_shape_outline() {
-    const SettingsState& s = *app_settings();
-    if (s.setting_outline_opacity == 0 || app_window()->program_mode != program_mode_modeling) return false;
+bool view_shape_outline_shown() {
+    return app_settings()->setting_outline_opacity != 0 && app_window()->program_mode == program_mode_modeling;
+}
 
+bool view_shape_outline(bool from_colour_pass) {
+    if (!view_shape_outline_shown()) return false;
     // One pass writes the shape buffer and, beside it, the normal buffer. The ground comes last
     // and only where it lies nearer than the shapes: the normals as the normals pass draws them
     // (the ground first, shapes winning ties), and no ground in the shape buffer.
-    work_surface_clear(render_surface[0], c_black);
-    work_surface_clear(render_surface[1], c_white);
-    if (surface_set_target(render_surface[0])) {
+    if (!from_colour_pass) {
+        work_surface_clear(render_surface[0], c_black);
+        work_surface_clear(render_surface[1], c_white);
+    }
+    if (!from_colour_pass && surface_set_target(render_surface[0])) {
         surface_set_target_ext(1, render_surface[1]);
         render_world_start();
         render_world(render_mode_shape);
@@ -90,6 +94,8 @@ bool view_shape_outline() {
         render_world_done();
         surface_reset_target();
     }
+    const int shapes = from_colour_pass ? render_outline_surface[0] : render_surface[0];
+    const int normals = from_colour_pass ? render_outline_surface[1] : render_surface[1];
 
     if (!surface_set_target(render_target)) return true;
     // The image times the outline colour: white leaves a pixel as it is.
@@ -98,7 +104,7 @@ bool view_shape_outline() {
     render_shader_obj = shader_map_record(shader_index_shape_outline);
     const ShaderRecord* r = rec<ShaderRecord>(render_shader_obj);
     shader_set(r ? r->shader : shader_index_shape_outline);
-    shader_shape_outline_set(render_surface[0], render_surface[1]);
+    shader_shape_outline_set(shapes, normals);
     draw_blank(0, 0, render_width, render_height);
     shader_clear();
     gpu_set_texrepeat(true);

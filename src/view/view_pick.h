@@ -9,10 +9,13 @@ struct View;
 // with nothing edited and Control up), or clears the selection on empty space unless Shift is
 // held.
 void view_click(View& view, int camera);
-// Darkens the shape outlines in render_target by 1 - setting_outline_opacity, in the modelling
-// mode while the opacity is above 0. True when it ran: render_surface[0] then holds the frame's
-// shapes, each in its pick colour, and render_surface[1] their normals.
-bool view_shape_outline();
+// Whether the shape outlines show: in the modelling mode while the opacity is above 0.
+bool view_shape_outline_shown();
+// Darkens the shape outlines in render_target by 1 - setting_outline_opacity while they show.
+// True when it ran: render_surface[0] then holds the frame's shapes, each in its pick colour,
+// and render_surface[1] their normals; or, from_colour_pass, the outline's buffers that
+// render_high wrote while the camera moved (render_outline_surface) serve instead.
+bool view_shape_outline(bool from_colour_pass = false);
 
 // A pick shows the Elements category of the assets tab; the interface installs this.
 extern void (*view_elements_show_hook)();

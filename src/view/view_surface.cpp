@@ -241,12 +241,15 @@ void view_update_surface(View& view, int camera) {
         render_world_done();
     } else {
         // A picture that follows the camera's move is one of many: the occlusion is worked out
-        // coarser, and the picture is drawn finished in the first frame the camera stands still.
+        // coarser, the colour pass writes the outline's buffers, and the picture is drawn
+        // finished in the first frame the camera stands still.
         const bool moving = view.picture_drawn && !(view.picture.eye == now.eye);
-        view.picture_moving = render_high(true, moving);
+        const bool outline_buffers = moving && view_shape_outline_shown();
+        view.picture_moving = render_high(true, moving, outline_buffers);
         view.picture_frame = frames_run;
-        const bool shapes = view_shape_outline();
-        if (selection) view.surface_select = render_select(view.surface_select, shapes ? render_surface[0] : noone);
+        const bool shapes = view_shape_outline(outline_buffers);
+        const int coverage = !shapes ? noone : outline_buffers ? render_outline_surface[0] : render_surface[0];
+        if (selection) view.surface_select = render_select(view.surface_select, coverage);
         view.picture = now;
         view.picture_settings = *app_settings();
         view.picture_drawn = true;

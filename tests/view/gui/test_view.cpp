@@ -493,10 +493,11 @@ TEST_F(ViewScene, RendersTheImageAgainOnlyWhenWhatItShowsChanged) {
     struct Change {
         const char* what;
         std::function<void()> make;
+        std::uint64_t finishing = 0;  // renders of the frames after it: a moved camera's finished picture
     };
     Texture* texture = instance_new<Texture>();
     const Change changes[] = {
-        {"camera", [] { view_cam()->angle_look_xy += 2; }},
+        {"camera", [] { view_cam()->angle_look_xy += 2; }, 1},
         {"view size", [this] { area(width + 8, height); }},
         {"setting", [] { app->setting_outline_opacity = 0.4; }},
         {"theme", [] {
@@ -529,6 +530,7 @@ TEST_F(ViewScene, RendersTheImageAgainOnlyWhenWhatItShowsChanged) {
         SCOPED_TRACE(change.what);
         change.make();
         EXPECT_EQ(renders_of(1), 1u);
+        EXPECT_EQ(renders_of(2), change.finishing);
         EXPECT_EQ(renders_of(2), 0u);
     }
 

@@ -254,4 +254,27 @@ TEST_F(ViewPasses, OcclusionInputsBesideTheColoursAreThoseOfTheirOwnPass) {
     EXPECT_GT(lit, 500);  // the brighter blocks show
 }
 
+// While the camera moves the colour pass writes the outline's buffers beside the colours: the
+// outlines, and the border of a selection of everything drawn around them, are those the shape
+// pass gives, but for a pixel or two where a line of the ground passes in front of a block
+// that reaches below it (the shape pass draws the ground after the shapes, into the normals
+// alone).
+TEST_F(ViewPasses, OutlinesFromTheColourPassAreThoseOfTheShapePass) {
+    app->setting_outline_opacity = 0.15;
+    app->setting_modeling_ssao = false;
+    el_select(*other);
+    Image pictures[2];
+    for (bool beside : {false, true}) {
+        render_start(target, noone, size_x, size_y);
+        EXPECT_EQ(render_high(true, beside, beside), beside);  // to be drawn finished later
+        ASSERT_TRUE(view_shape_outline(beside));
+        const int shapes = beside ? render_outline_surface[0] : render_surface[0];
+        EXPECT_EQ(render_select(noone, shapes), noone);  // the shapes served as the mask
+        target = render_done();
+        pictures[beside] = read_surface(target);
+    }
+    EXPECT_LE(difference(pictures[0], pictures[1]).beyond, size_x * size_y / 1000);
+    EXPECT_GT(edges(pictures[1]), 300);
+}
+
 }  // namespace
