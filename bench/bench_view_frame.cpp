@@ -1,9 +1,10 @@
 // The 3D view's image of one frame over 5,000 blocks, all selected, with the move tool: the
-// whole surface while the camera orbits (every input of the picture changes, and the occlusion
-// is the coarser one of a moving camera) and while nothing changes; and its passes one by one (the high-quality render with and without occlusion, the
-// shape outlines, the selection border). Each iteration waits for the GPU, so the times are
-// wall times of the software renderer. Run under a display (xvfb-run -a) from the build
-// folder's bench/.
+// whole surface while the camera orbits (every input of the picture changes; the colour pass of
+// a moving camera writes the occlusion's inputs and the outline's buffers, and the occlusion is
+// the coarser one) and while nothing changes; and its passes one by one (the high-quality render
+// with and without occlusion, the shape outlines, the selection border). Each iteration waits for
+// the GPU, so the times are wall times of the software renderer. Run under a display
+// (xvfb-run -a) from the build folder's bench/.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>

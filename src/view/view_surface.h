@@ -12,8 +12,8 @@ void view_update_surface(View& view, int camera);
 // Whether the main view's image was drawn coarser while its camera moved, in the last frame,
 // and waits for the next to draw it finished.
 bool view_picture_moving();
-// Lays this frame's overlay, brought down to the view's size with linear filtering, over the
-// view's image drawn at (x, y).
+// Lays the part of this frame's overlay that its manipulators took, brought down to the view's
+// size with linear filtering, over the view's image drawn at (x, y).
 void view_overlay_show(const View& view, double x, double y);
 
 // The tooltip of the drag under way (a manipulator handle or the uniform scale ring): its text,
