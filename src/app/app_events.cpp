@@ -73,8 +73,11 @@ void app_floor_hooks_install() {
     model_hooks.recover_offer_close = snackbar_recover_model_close;
     model_hooks.camera_reset = [] { camera_reset(); };
     model_hooks.history_pop = history_pop;
-    model_hooks.history_push = history_push;
-    model_hooks.history_new = [](int script) { return &new_history(script); };
+    model_hooks.history_open = [](int script) {
+        History& h = new_history(script);
+        history_push();
+        return &h;
+    };
     model_hooks.history_clear = history_clear;
     view_toolbar_widgets.button_icon = [](std::string_view name, double x, double y, double w, double h, bool active,
                                           int icon, int script, bool disabled, std::string_view tip) {

@@ -31,30 +31,10 @@ int element_get_list(int parent, const ModelElement& el) {
 }
 
 void element_event_create(Record& r) {
+    // A record is built fresh with its fields at rest: only what depends on the model is set.
     auto& el = static_cast<ModelElement&>(r);
     model_revision_bump();
-    el.save_id = "";
     el.save_id = save_id_create();
-    el.name = "";
-    el.display_name = "";
-    el.name_duplicate = false;
-    el.name_empty = true;
-    el.element_type = element_type_part;
-    el.type = "block";
-    el.parent = noone;
-    el.parent_is_selected = false;
-    el.selected = false;
-    el.res = noone;
-    el.depth = 0;
-    el.part_list = noone;
-    el.shape_list = noone;
-    el.hidden = el.tree_hidden = el.locked = el.tree_locked = false;
-    el.bend_default_angle = vec3(0);
-    el.shape_vbuffer = noone;
-    el.extend = false;
-    el.update_vbuffer = false;
-    el.world_pos = point3D(0);
-    el.list_mouseon = false;
     el.value_default = FixedValueTable(app_root() ? app_root()->value_default : element_value_defaults());
     el.value_inherit = el.value_default;
     el.value = el.value_default;

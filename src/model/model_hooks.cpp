@@ -18,6 +18,5 @@ void recover_offer_show() { call(model_hooks.recover_offer_show); }
 void recover_offer_close() { call(model_hooks.recover_offer_close); }
 void model_camera_reset() { call(model_hooks.camera_reset); }
 void model_history_pop() { call(model_hooks.history_pop); }
-void model_history_push() { call(model_hooks.history_push); }
-History* model_history_new(int script) { return model_hooks.history_new ? model_hooks.history_new(script) : nullptr; }
+History* model_history_open(int script) { return model_hooks.history_open ? model_hooks.history_open(script) : nullptr; }
 void model_history_clear() { call(model_hooks.history_clear); }

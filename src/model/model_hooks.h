@@ -21,11 +21,11 @@ struct ModelHooks {
     void (*recover_offer_close)() = nullptr;
     // camera_reset: the active work camera back to its defaults.
     void (*camera_reset)() = nullptr;
-    // The undo history (history/history.h) that value steps record into: history_pop,
-    // history_push and new_history. Without them a value step records and changes nothing.
+    // The undo history (history/history.h) that value steps record into: history_pop, and a new
+    // entry for the script pushed onto it (new_history, history_push). Without them a value step
+    // records and changes nothing.
     void (*history_pop)() = nullptr;
-    void (*history_push)() = nullptr;
-    History* (*history_new)(int script) = nullptr;
+    History* (*history_open)(int script) = nullptr;
     // history_clear: a model reset empties the undo history.
     void (*history_clear)() = nullptr;
 };
@@ -41,7 +41,6 @@ void recover_offer_show();
 void recover_offer_close();
 void model_camera_reset();
 void model_history_pop();
-void model_history_push();
 // Null without the hook.
-History* model_history_new(int script);
+History* model_history_open(int script);
 void model_history_clear();

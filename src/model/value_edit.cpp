@@ -43,12 +43,11 @@ void el_value_set_start(int action, bool combine) {
     History* h = combine ? history_get(0) : nullptr;
     if (h && !(h->par_script == action && h->save_axis_edit == axis_edit)) h = nullptr;
     if (!h) {
-        h = model_history_new(script_el_value_set);
+        h = model_history_open(script_el_value_set);
         if (!h) {
             history_data = noone;  // no undo history to record into
             return;
         }
-        model_history_push();
         h->par_script = action;
         h->par_set_amount = 0;
         h->el_set_amount = 0;

@@ -79,7 +79,8 @@ void stage_occlusion(Occlusion size, const OcclusionInputs& in) {
     if (!surface_exists(render_ssao_noise)) render_ssao_noise = render_generate_noise(4, 4);
 
     // At half size the occlusion and its blur take a quarter of the work; the image is then
-    // brought up to the render size by depth and normal, so no edge bleeds.
+    // brought up to the render size by depth and normal, so no edge bleeds. At a quarter it stays
+    // small, and the composite stretches it.
     int& occlusion = quarter ? render_ssao_quarter_surface[0] : half ? render_ssao_half_surface[0] : render_surface[0];
     int& spare = quarter ? render_ssao_quarter_surface[1] : half ? render_ssao_half_surface[1] : render_surface[3];
     const auto size_uniform = [&] {
@@ -237,10 +238,11 @@ bool render_high(bool half_size_occlusion, bool camera_moving, bool outline_buff
                                                                                        : Occlusion::full;
     // While the camera moves the colour pass draws the occlusion's inputs and the outline's
     // buffers beside the colours: world passes less, the dearest part of a frame on a software
-    // renderer.
-    const bool inputs_with_colour = render_ssao && occlusion == Occlusion::quarter;
+    // renderer. The coarse occlusion is worked out from those inputs.
+    const bool coarse = render_ssao && occlusion == Occlusion::quarter;
     const bool outline_inputs = camera_moving && outline_buffers;
-    if (render_ssao && !inputs_with_colour) stage_occlusion(occlusion, draw_occlusion_inputs());
+    const bool one_of_many = coarse || outline_inputs;
+    if (render_ssao && !coarse) stage_occlusion(occlusion, draw_occlusion_inputs());
     if (render_shadows) stage_lights();
 
     int& colour_surface = render_aa ? render_surface[3] : render_target;
@@ -248,7 +250,7 @@ bool render_high(bool half_size_occlusion, bool camera_moving, bool outline_buff
     // The targets beside the colours, from index 1; those not drawn stay none.
     std::array<int, 5> beside;
     beside.fill(noone);
-    for (int i = 0; i < 3 && inputs_with_colour; i++) {
+    for (int i = 0; i < 3 && coarse; i++) {
         int& image = render_surface[std::size_t(i)];
         beside[std::size_t(i)] = image = surface_require(image, render_w(), render_h());
     }
@@ -256,9 +258,8 @@ bool render_high(bool half_size_occlusion, bool camera_moving, bool outline_buff
         int& image = render_outline_surface[std::size_t(i)];
         beside[std::size_t(3 + i)] = image = surface_require(image, render_w(), render_h());
     }
-    const bool besides = inputs_with_colour || outline_inputs;
-    if (besides && surface_set_target(inputs_with_colour ? beside[0] : beside[3])) {
-        for (std::size_t i = inputs_with_colour ? 1 : 4; i < beside.size(); i++)
+    if (one_of_many && surface_set_target(coarse ? beside[0] : beside[3])) {
+        for (std::size_t i = coarse ? 1 : 4; i < beside.size(); i++)
             if (beside[i] != noone) surface_set_target_ext(int(i), beside[i]);
         draw_clear_alpha(c_white, 0);
         surface_reset_target();
@@ -277,7 +278,7 @@ bool render_high(bool half_size_occlusion, bool camera_moving, bool outline_buff
     render_world_start();
     render_world_background();
     render_world_done();
-    if (besides) {
+    if (one_of_many) {
         for (std::size_t i = 0; i < beside.size(); i++)
             if (beside[i] != noone) surface_set_target_ext(int(i + 1), beside[i]);
         // What is written beside is opaque, and its alpha marks where something was drawn; an
@@ -286,15 +287,15 @@ bool render_high(bool half_size_occlusion, bool camera_moving, bool outline_buff
     }
     render_world_start();
     const bool fixed_light = app_window()->program_mode == program_mode_modeling && app_settings()->setting_lighting;
-    render_occlusion_inputs = inputs_with_colour;
+    render_occlusion_inputs = coarse;
     render_outline_inputs = outline_inputs;
     render_world(fixed_light ? render_mode_color_light : render_mode_color);
     render_occlusion_inputs = render_outline_inputs = false;
     render_world_done();
-    if (besides) {
+    if (one_of_many) {
         surface_reset_target();
         gpu_set_blendmode(bm_normal);
-        if (inputs_with_colour) stage_occlusion(occlusion, {beside[0], beside[1], beside[2]});
+        if (coarse) stage_occlusion(occlusion, {beside[0], beside[1], beside[2]});
         surface_set_target(colour_surface);
         if (opaque) blend(bm_src_alpha, bm_inv_src_alpha);
     }
@@ -304,13 +305,11 @@ bool render_high(bool half_size_occlusion, bool camera_moving, bool outline_buff
     if (render_shadows) draw_surface(render_surface[1], 0, 0);
     // The coarse occlusion of a moving camera is multiplied in by the anti-aliasing pass, a
     // full-screen pass less; the smooth occlusion barely differs across the edges it blends.
-    const bool coarse = render_ssao && occlusion == Occlusion::quarter;
     const bool occlusion_later = coarse && render_aa && surface_exists(occlusion_image(occlusion));
     if (render_ssao && !occlusion_later) {
         // The quarter-size occlusion is stretched smoothly, its edge texels held at the edges.
-        const bool stretch = occlusion == Occlusion::quarter;
-        gpu_set_tex_filter(stretch);
-        gpu_set_texrepeat(!stretch);
+        gpu_set_tex_filter(coarse);
+        gpu_set_texrepeat(!coarse);
         if (const int image = occlusion_image(occlusion); surface_exists(image))
             draw_surface_size(image, 0, 0, render_width, render_height);
         gpu_set_texrepeat(true);
@@ -321,7 +320,7 @@ bool render_high(bool half_size_occlusion, bool camera_moving, bool outline_buff
     alpha_repair(render_mode_alpha);
     surface_reset_target();
 
-    if (!render_aa) return coarse || outline_inputs;
+    if (!render_aa) return one_of_many;
     render_target = surface_require(render_target, render_w(), render_h());
     surface_set_target(render_target);
     draw_clear_alpha(c_black, 0);
@@ -333,5 +332,5 @@ bool render_high(bool half_size_occlusion, bool camera_moving, bool outline_buff
     shader_clear();
     alpha_repair(render_mode_alpha_aa);
     surface_reset_target();
-    return coarse || outline_inputs;
+    return one_of_many;
 }

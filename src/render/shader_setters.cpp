@@ -20,9 +20,10 @@ int bind(std::string_view sampler, int surface) {
     return stage;
 }
 
-void bind_clamped(std::string_view sampler, int surface) {
+int bind_clamped(std::string_view sampler, int surface) {
     const int stage = bind(sampler, surface);
     if (stage > -1) gpu_set_texrepeat_ext(stage, false);
+    return stage;
 }
 
 void screen_size(std::string_view name) { render_set_uniform_vec2(name, render_width, render_height); }
@@ -128,9 +129,8 @@ void shader_high_aa_set() {
 }
 
 int shader_high_aa_occlusion_set(int occlusion) {
-    const int stage = render_sampler_stage("uOcclusionBuffer");
+    const int stage = bind_clamped("uOcclusionBuffer", occlusion);
     if (stage < 0) return stage;
-    bind_clamped("uOcclusionBuffer", occlusion);
     gpu_set_texfilter_ext(stage, true);
     render_set_uniform_int("uOcclusion", 1);
     return stage;

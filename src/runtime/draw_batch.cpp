@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "runtime/gpu_program.h"
@@ -24,7 +25,7 @@ std::vector<std::uint32_t> indices;
 std::array<unsigned, gpu_batch_texture_count> slots{};
 int slot_count = 0;
 bool flushing = false;
-bool recording = false, recorded_any = false;
+bool recording = false;
 DrawBounds recorded;
 
 // Widens the recorded rectangle by the batch's vertices, as the world matrix places them.
@@ -34,10 +35,6 @@ void record_bounds() {
         // Rows are vectors multiplied from the left: the position's x and y rows, then the move.
         const float x = float(v.x * world[0] + v.y * world[4] + world[12]);
         const float y = float(v.x * world[1] + v.y * world[5] + world[13]);
-        if (!recorded_any) {
-            recorded = {x, y, x, y};
-            recorded_any = true;
-        }
         recorded.left = std::min(recorded.left, x);
         recorded.top = std::min(recorded.top, y);
         recorded.right = std::max(recorded.right, x);
@@ -161,14 +158,15 @@ bool draw_batch_pending() { return !vertices.empty(); }
 void draw_bounds_start() {
     draw_batch_flush();
     recording = true;
-    recorded_any = false;
-    recorded = DrawBounds{};
+    // Inside out, so that the first vertex makes it.
+    constexpr float far = std::numeric_limits<float>::max();
+    recorded = {far, far, -far, -far};
 }
 
 DrawBounds draw_bounds_stop() {
     draw_batch_flush();
     recording = false;
-    return recorded;
+    return recorded.empty() ? DrawBounds{} : recorded;
 }
 
 void draw_batch_context_closing() {

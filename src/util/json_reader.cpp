@@ -195,7 +195,7 @@ struct Reader {
             if (!next_char()) break;
             if (ch == ']') break;
             if (!read_value()) break;
-            entries.push_back(value);
+            entries.push_back(std::move(value));
             if (ch == ']') break;
             if (ch == ',') continue;
             error = "Expected \",\"";

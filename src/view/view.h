@@ -43,9 +43,8 @@ struct View : Record {
     bool picture_moving = false;
     long long picture_frame = 0;
     bool overlay_shown = false;  // this frame's manipulators and markers wait on render_overlay
-    // The part of render_overlay (overlay_surface) they were drawn on: all the next frame clears,
-    // and all view_overlay_show lays over the image.
-    int overlay_surface = noone;
+    // The part of render_overlay they were drawn on: all the next frame clears, and all
+    // view_overlay_show lays over the image.
     DrawBounds overlay_area;
     bool mouseon = false;        // the pointer was over the view, off its bars, while idle
     // The manipulator handle under the pointer this frame and last frame (a value id, -1 for

@@ -67,6 +67,10 @@ void view_click(View&, int) {
     surface_free(surface);
 }
 
+int view_shape_buffer(bool from_colour_pass) {
+    return from_colour_pass ? render_outline_surface[0] : render_surface[0];
+}
+
 bool view_shape_outline_shown() {
     return app_settings()->setting_outline_opacity != 0 && app_window()->program_mode == program_mode_modeling;
 }
@@ -79,22 +83,21 @@ bool view_shape_outline(bool from_colour_pass) {
     if (!from_colour_pass) {
         work_surface_clear(render_surface[0], c_black);
         work_surface_clear(render_surface[1], c_white);
+        if (surface_set_target(render_surface[0])) {
+            surface_set_target_ext(1, render_surface[1]);
+            render_world_start();
+            render_world(render_mode_shape);
+            render_shader_obj = shader_map_record(shader_index_shape);
+            shader_use();
+            gpu_set_zfunc(cmpfunc_less);
+            render_world_ground();
+            gpu_set_zfunc(cmpfunc_lessequal);
+            render_set_uniform_int("uIsGround", 0);
+            shader_clear();
+            render_world_done();
+            surface_reset_target();
+        }
     }
-    if (!from_colour_pass && surface_set_target(render_surface[0])) {
-        surface_set_target_ext(1, render_surface[1]);
-        render_world_start();
-        render_world(render_mode_shape);
-        render_shader_obj = shader_map_record(shader_index_shape);
-        shader_use();
-        gpu_set_zfunc(cmpfunc_less);
-        render_world_ground();
-        gpu_set_zfunc(cmpfunc_lessequal);
-        render_set_uniform_int("uIsGround", 0);
-        shader_clear();
-        render_world_done();
-        surface_reset_target();
-    }
-    const int shapes = from_colour_pass ? render_outline_surface[0] : render_surface[0];
     const int normals = from_colour_pass ? render_outline_surface[1] : render_surface[1];
 
     if (!surface_set_target(render_target)) return true;
@@ -104,7 +107,7 @@ bool view_shape_outline(bool from_colour_pass) {
     render_shader_obj = shader_map_record(shader_index_shape_outline);
     const ShaderRecord* r = rec<ShaderRecord>(render_shader_obj);
     shader_set(r ? r->shader : shader_index_shape_outline);
-    shader_shape_outline_set(shapes, normals);
+    shader_shape_outline_set(view_shape_buffer(from_colour_pass), normals);
     draw_blank(0, 0, render_width, render_height);
     shader_clear();
     gpu_set_texrepeat(true);

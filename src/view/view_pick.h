@@ -16,6 +16,9 @@ bool view_shape_outline_shown();
 // and render_surface[1] their normals; or, from_colour_pass, the outline's buffers that
 // render_high wrote while the camera moved (render_outline_surface) serve instead.
 bool view_shape_outline(bool from_colour_pass = false);
+// The shape buffer view_shape_outline reads, which a selection of every shape drawn takes for its
+// mask.
+int view_shape_buffer(bool from_colour_pass);
 
 // A pick shows the Elements category of the assets tab; the interface installs this.
 extern void (*view_elements_show_hook)();

@@ -139,6 +139,22 @@ DrawBounds overlay_area_of(const DrawBounds& drawn, int width, int height) {
             even_above(drawn.bottom + 2, height)};
 }
 
+// Transparent black written over the area of the current target, which the alpha test would
+// leave out of a draw.
+void clear_area(const DrawBounds& a) {
+    const bool alpha_test = gpu_get_alphatestenable();
+    const int colour = draw_get_colour();
+    const double alpha = draw_get_alpha();
+    gpu_set_alphatestenable(false);
+    gpu_set_blendmode_ext(bm_one, bm_zero);
+    draw_set_colour(c_black);
+    draw_set_alpha(0);
+    draw_rectangle(a.left, a.top, a.right, a.bottom, false);
+    draw_set_colour(colour);
+    draw_set_alpha(alpha);
+    gpu_set_alphatestenable(alpha_test);
+}
+
 // The manipulators, markers and drag tooltip of the edited element on the overlay, at twice the
 // view's size, over transparent black: each pixel holds its colour times its coverage and the
 // coverage, so that view_overlay_show brings it down smoothed and lays it over the image as if
@@ -151,7 +167,8 @@ bool overlay_draw(View& view) {
         surface_free(render_overlay);
         render_overlay = noone;
     }
-    if (!surface_exists(render_overlay)) {
+    const bool made = !surface_exists(render_overlay);
+    if (made) {
         // The manipulators are drawn flat: the overlay, four times the view's pixels, needs no depth.
         surface_depth_disable(true);
         render_overlay = surface_create(overlay_width, overlay_height);
@@ -160,24 +177,8 @@ bool overlay_draw(View& view) {
     if (!surface_set_target(render_overlay)) return false;
     // The manipulators take a small part of the overlay: only what the last frame drew there is
     // cleared, and only what this one draws is laid over the image.
-    if (view.overlay_surface != render_overlay) {
-        draw_clear_alpha(c_black, 0);
-    } else if (!view.overlay_area.empty()) {
-        // Transparent black written over it, which the alpha test would leave out.
-        const DrawBounds& a = view.overlay_area;
-        const bool alpha_test = gpu_get_alphatestenable();
-        const int colour = draw_get_colour();
-        const double alpha = draw_get_alpha();
-        gpu_set_alphatestenable(false);
-        gpu_set_blendmode_ext(bm_one, bm_zero);
-        draw_set_colour(c_black);
-        draw_set_alpha(0);
-        draw_rectangle(a.left, a.top, a.right, a.bottom, false);
-        draw_set_colour(colour);
-        draw_set_alpha(alpha);
-        gpu_set_alphatestenable(alpha_test);
-    }
-    view.overlay_surface = render_overlay;
+    if (made) draw_clear_alpha(c_black, 0);
+    else if (!view.overlay_area.empty()) clear_area(view.overlay_area);
     draw_bounds_start();
     gpu_set_blendmode_ext_sepalpha(bm_src_alpha, bm_inv_src_alpha, bm_one, bm_inv_src_alpha);
     const ModelElement* el = element_get(el_edit);
@@ -248,8 +249,8 @@ void view_update_surface(View& view, int camera) {
         view.picture_moving = render_high(true, moving, outline_buffers);
         view.picture_frame = frames_run;
         const bool shapes = view_shape_outline(outline_buffers);
-        const int coverage = !shapes ? noone : outline_buffers ? render_outline_surface[0] : render_surface[0];
-        if (selection) view.surface_select = render_select(view.surface_select, coverage);
+        if (selection)
+            view.surface_select = render_select(view.surface_select, shapes ? view_shape_buffer(outline_buffers) : noone);
         view.picture = now;
         view.picture_settings = *app_settings();
         view.picture_drawn = true;
