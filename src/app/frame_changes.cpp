@@ -9,6 +9,7 @@
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/input.h"
+#include "settings/recent_models.h"
 #include "ui/textbox/textbox_paint.h"
 #include "ui/widgets/micro_animation.h"
 #include "view/camera.h"
@@ -25,7 +26,9 @@ struct Shown {
     double window_width = 0, window_height = 0;
     double toolset_alpha = 0, toolset_snap_alpha = 0, animations = 0;
     bool caret = false;
-    double minute = 0;  // the finest step of the time texts ("5 minutes ago")
+    // The finest steps of the time texts ("5 minutes ago"): the clock's minute, and the minutes
+    // since each listed model was opened, which turn at a second of their own.
+    double minutes = 0;
     point3D camera_from, camera_focus;
     double camera_angles[4] = {};
 
@@ -47,7 +50,11 @@ Shown shown_now(const App& a) {
     s.toolset_snap_alpha = a.toolset_snap_alpha;
     // A focused box shows its caret's blink, nothing between its flips.
     s.caret = a.textbox_lastfocus >= 0 && !a.window_focus.empty() && textbox_caret_lit(a);
-    s.minute = std::floor(date_current_datetime() * 1440);
+    const double now = date_current_datetime();
+    s.minutes = std::floor(now * 1440);
+    if (const std::vector<Value>* recent = ds_list_values(a.recent_list_display))
+        for (const Value& v : *recent)
+            if (const Recent* r = rec<Recent>(v)) s.minutes += std::floor((now - r->last_opened) * 1440);
     // Any widget's easing moves this sum.
     for (const MicroAnimation* m : micro_animation_records())
         s.animations += m->hover_ani + m->holding_ani + m->value_ani + m->disabled_ani;

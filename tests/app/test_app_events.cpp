@@ -20,6 +20,7 @@
 #include "runtime/files.h"
 #include "runtime/frame_loop.h"
 #include "runtime/input.h"
+#include "settings/recent_models.h"
 #include "support/test_support.h"
 #include "ui/widgets/micro_animation.h"
 
@@ -165,6 +166,15 @@ TEST_F(AppEvents, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
     MicroAnimation* animation = new_animation("frame test");
     ASSERT_NE(animation, nullptr);
     const int edit_amount = el_edit_amount;
+    // A listed model opened half a minute past a minute of the clock: its time text turns then.
+    Recent* recent = instance_new<Recent>();
+    ASSERT_NE(recent, nullptr);
+    clock_set_wall(wall_start + 90);
+    recent->last_opened = date_current_datetime();
+    clock_set_wall(wall_start);
+    record.recent_list_display = ds_list_create();
+    ds_list_add(record.recent_list_display, recent->id);
+    drawn(1);
     struct Change {
         const char* what;
         std::function<void()> make;
@@ -179,6 +189,7 @@ TEST_F(AppEvents, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
         {"easing", [animation] { animation->hover_ani = 0.5; }},
         {"reply", [] { app_replies_delivered++; }},
         {"minute of the time texts", [] { clock_set_wall(wall_start + 60); }},
+        {"minute of a listed model's time text", [] { clock_set_wall(wall_start + 95); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -198,6 +209,9 @@ TEST_F(AppEvents, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
     EXPECT_EQ(drawn(3 * room_speed), 0);
     el_edit_amount = edit_amount;
     instance_destroy(animation->id);
+    instance_destroy(recent->id);
+    ds_list_destroy(record.recent_list_display);
+    record.recent_list_display = -1;
     clock_set_wall(0);
 }
 
