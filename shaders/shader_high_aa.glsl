@@ -1,6 +1,9 @@
 // Edge-detecting anti-aliasing: where the brightness jumps, a pixel is blended with its
 // neighbour across the edge. Alpha is kept; a transparent neighbour lends no colour. With
-// uOcclusion the result is multiplied by the occlusion image (uOcclusionBuffer, filtered).
+// uOcclusion the result is multiplied by the occlusion image (uOcclusionBuffer, filtered). With
+// uOutline it is multiplied by uStrength on the shape outlines of uShapeBuffer and
+// uShapeNormalBuffer, and with uBorder the selection border around uShapeBuffer's shapes is laid
+// over it in uBorderColor: what the outline and border passes would draw after this one.
 #ifdef KV_VERTEX
 void main() {
     kv_flat_vertex();
@@ -10,6 +13,12 @@ uniform vec2 uScreenSize;
 uniform float uPower;
 uniform int uOcclusion;
 uniform sampler2D uOcclusionBuffer;
+uniform int uOutline;
+uniform int uBorder;
+uniform sampler2D uShapeBuffer;
+uniform sampler2D uShapeNormalBuffer;
+uniform float uStrength;
+uniform vec4 uBorderColor;
 
 float luma(vec4 c) {
     return dot(c.rgb, vec3(0.299, 0.587, 0.114)) * c.a;
@@ -40,5 +49,10 @@ void main() {
     }
     if (uOcclusion > 0) result.rgb *= texture(uOcclusionBuffer, uv).rgb;
     out_colour = vec4(result.rgb, c.a) * v_colour;
+    if (uOutline == 0 && uBorder == 0) return;
+    ivec2 size = textureSize(uShapeBuffer, 0);
+    ivec2 p = clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1);
+    if (uBorder > 0 && kv_selection_border(uShapeBuffer, p, size)) out_colour = uBorderColor;
+    else if (uOutline > 0 && kv_outline_edge(uShapeBuffer, uShapeNormalBuffer, p, size)) out_colour.rgb *= uStrength;
 }
 #endif

@@ -6,6 +6,7 @@
 #include "bridge/window_state.h"
 #include "render/render.h"
 #include "render/render_frame.h"
+#include "render/render_select.h"
 #include "render/render_targets.h"
 #include "render/shader_registry.h"
 #include "render/shader_setters.h"
@@ -230,7 +231,7 @@ int render_generate_noise(int width, int height) {
     return surface;
 }
 
-bool render_high(bool half_size_occlusion, bool camera_moving, bool outline_buffers) {
+bool render_high(bool half_size_occlusion, bool camera_moving, MovingOutlines* outlines) {
     ++render_high_count;
     // The lights add into the occlusion at the render size.
     const Occlusion occlusion = camera_moving && half_size_occlusion && !render_shadows ? Occlusion::quarter
@@ -240,7 +241,7 @@ bool render_high(bool half_size_occlusion, bool camera_moving, bool outline_buff
     // buffers beside the colours: world passes less, the dearest part of a frame on a software
     // renderer. The coarse occlusion is worked out from those inputs.
     const bool coarse = render_ssao && occlusion == Occlusion::quarter;
-    const bool outline_inputs = camera_moving && outline_buffers;
+    const bool outline_inputs = camera_moving && outlines && outlines->shapes;
     const bool one_of_many = coarse || outline_inputs;
     if (render_ssao && !coarse) stage_occlusion(occlusion, draw_occlusion_inputs());
     if (render_shadows) stage_lights();
@@ -327,8 +328,18 @@ bool render_high(bool half_size_occlusion, bool camera_moving, bool outline_buff
     render_shader_obj = shader_map_record(shader_index_high_aa);
     shader_use();
     const int occlusion_stage = occlusion_later ? shader_high_aa_occlusion_set(occlusion_image(occlusion)) : -1;
+    // The outlines of a moving camera come from the buffers the colour pass wrote beside it;
+    // the border's mask is the shape buffer when the selection takes every shape drawn.
+    int shapes_stage = -1;
+    if (outline_inputs) {
+        const bool border = outlines->border && render_world_select_takes_all();
+        shapes_stage = shader_high_aa_outlines_set(render_outline_surface[0], render_outline_surface[1], border);
+        outlines->shapes_drawn = shapes_stage > -1;
+        outlines->border_drawn = outlines->shapes_drawn && border;
+    }
     draw_surface_exists(render_surface[3], 0, 0);
     if (occlusion_stage > -1) gpu_set_texfilter_ext(occlusion_stage, false);
+    if (shapes_stage > -1) gpu_set_texfilter_ext(shapes_stage, false);
     shader_clear();
     alpha_repair(render_mode_alpha_aa);
     surface_reset_target();

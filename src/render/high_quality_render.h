@@ -14,10 +14,21 @@
 // colour pass writes the occlusion's depth, normal and brightness beside its colours (a world
 // pass less), and the occlusion is worked out at a quarter of the size, blurred once at most and
 // stretched smoothly: a sixteenth of the work, softer at the edges of shapes. With camera_moving
-// and outline_buffers the colour pass writes the outline's buffers too (render_outline_surface),
-// leaving out shapes it leaves out, those of no opacity. True when the image was drawn as one
-// of many, to be drawn finished once the camera stands.
-bool render_high(bool half_size_occlusion = false, bool camera_moving = false, bool outline_buffers = false);
+// and outlines asking for the shape outlines, the colour pass writes the outline's buffers too
+// (render_outline_surface), leaving out shapes it leaves out, those of no opacity, and the
+// anti-aliasing pass draws the outlines from them (see MovingOutlines). True when the image was
+// drawn as one of many, to be drawn finished once the camera stands.
+struct MovingOutlines;
+bool render_high(bool half_size_occlusion = false, bool camera_moving = false, MovingOutlines* outlines = nullptr);
+
+// The outlines asked of a moving camera's picture, and those its anti-aliasing pass drew from
+// the colour pass's outline buffers: two full-screen passes and their targets less a frame. The
+// selection border is drawn there when the selection takes every shape drawn, whose shape buffer
+// is then its mask. What was not drawn is left to view_shape_outline and render_select.
+struct MovingOutlines {
+    bool shapes = false, border = false;
+    bool shapes_drawn = false, border_drawn = false;
+};
 // Images render_high has drawn since the start: what a caller that keeps its image counts.
 extern std::uint64_t render_high_count;
 // A new width x height surface whose texels are random unit vectors of the positive octant,

@@ -14,14 +14,12 @@ bool render_select_separable = true;
 
 namespace {
 
-constexpr double border_size = 2;
-
 // One pass of the border program over the image, into the current target.
 void border_pass(int image, double direction_x, double direction_y) {
     render_shader_obj = shader_map_record(shader_index_border);
     const ShaderRecord* r = rec<ShaderRecord>(render_shader_obj);
     shader_set(r ? r->shader : shader_index_border);
-    shader_border_set(c_white, border_size);
+    shader_border_set(render_select_border_colour, render_select_border_size);
     render_set_uniform_vec2("uDirection", direction_x, direction_y);
     draw_surface_exists(image, 0, 0);
     shader_clear();

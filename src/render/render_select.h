@@ -1,7 +1,13 @@
 // The selection border: the selected shapes drawn flat into a mask, then a white border around
 // the mask laid over the finished image, between render_start and render_done.
 #pragma once
+#include "runtime/draw.h"
 #include "runtime/value.h"
+
+// The border is white, 2 pixels wide; the anti-aliasing pass of a moving camera draws the same
+// (kv_selection_border).
+constexpr int render_select_border_colour = c_white;
+constexpr double render_select_border_size = 2;
 
 // Brings the caller's mask surface (noone or lost: a new one) to the render size, draws the
 // selection into it and, when render_target exists, the border onto render_target. Returns the

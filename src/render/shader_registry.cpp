@@ -66,7 +66,9 @@ const std::vector<Extras>& extras() {
         {shader_index_high_ssao_depth_normal, {}, {"uSSAOEnable", "uBrightness", "uNear", "uFar"}},
         {shader_index_shape, {}, {"uShape", "uIsGround"}},
         {shader_index_shape_outline, {"uShapeBuffer", "uNormalBuffer"}, {"uTexSize", "uStrength"}},
-        {shader_index_high_aa, {"uOcclusionBuffer"}, {"uScreenSize", "uPower", "uOcclusion"}},
+        {shader_index_high_aa,
+         {"uOcclusionBuffer", "uShapeBuffer", "uShapeNormalBuffer"},
+         {"uScreenSize", "uPower", "uOcclusion", "uOutline", "uBorder", "uStrength", "uBorderColor"}},
         {shader_index_border, {}, {"uTexSize", "uColor", "uSize", "uDirection"}},
     };
     return table;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "render/render.h"
+#include "render/render_select.h"
 #include "render/shader_registry.h"
 #include "runtime/draw.h"
 #include "runtime/gpu_state.h"
@@ -126,6 +127,8 @@ void shader_high_aa_set() {
     screen_size("uScreenSize");
     render_set_uniform("uPower", 1);
     render_set_uniform_int("uOcclusion", 0);
+    render_set_uniform_int("uOutline", 0);
+    render_set_uniform_int("uBorder", 0);
 }
 
 int shader_high_aa_occlusion_set(int occlusion) {
@@ -133,6 +136,19 @@ int shader_high_aa_occlusion_set(int occlusion) {
     if (stage < 0) return stage;
     gpu_set_texfilter_ext(stage, true);
     render_set_uniform_int("uOcclusion", 1);
+    return stage;
+}
+
+int shader_high_aa_outlines_set(int shapes, int normals, bool border) {
+    const int stage = bind_clamped("uShapeBuffer", shapes);
+    if (stage < 0) return stage;
+    // Filtered, a tap between four texels of the mask sees any of them covered.
+    gpu_set_texfilter_ext(stage, true);
+    bind_clamped("uShapeNormalBuffer", normals);
+    render_set_uniform("uStrength", 1 - app_settings()->setting_outline_opacity);
+    render_set_uniform_int("uOutline", 1);
+    render_set_uniform_int("uBorder", border ? 1 : 0);
+    render_set_uniform_color("uBorderColor", render_select_border_colour, 1);
     return stage;
 }
 

@@ -13,6 +13,11 @@ void shader_high_aa_set();
 // After shader_high_aa_set: the anti-aliased colours are multiplied by the occlusion image,
 // sampled filtered. The sampler's stage, -1 when the program has none (nothing is multiplied).
 int shader_high_aa_occlusion_set(int occlusion);
+// After shader_high_aa_set: the shape outlines of the shape and normal buffers are multiplied in
+// and, with border, the selection border around the shape buffer's shapes laid over, as the
+// outline and border passes would. The shape buffer's stage, sampled filtered; -1 when the
+// program has none (nothing is drawn).
+int shader_high_aa_outlines_set(int shapes, int normals, bool border);
 void shader_border_set(double colour, double size);
 void shader_color_light_set();
 

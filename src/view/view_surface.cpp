@@ -245,12 +245,12 @@ void view_update_surface(View& view, int camera) {
         // coarser, the colour pass writes the outline's buffers, and the picture is drawn
         // finished in the first frame the camera stands still.
         const bool moving = view.picture_drawn && !(view.picture.eye == now.eye);
-        const bool outline_buffers = moving && view_shape_outline_shown();
-        view.picture_moving = render_high(true, moving, outline_buffers);
+        MovingOutlines outlines{.shapes = moving && view_shape_outline_shown(), .border = moving && selection};
+        view.picture_moving = render_high(true, moving, &outlines);
         view.picture_frame = frames_run;
-        const bool shapes = view_shape_outline(outline_buffers);
-        if (selection)
-            view.surface_select = render_select(view.surface_select, shapes ? view_shape_buffer(outline_buffers) : noone);
+        const bool shapes = outlines.shapes_drawn || view_shape_outline(outlines.shapes);
+        if (selection && !outlines.border_drawn)
+            view.surface_select = render_select(view.surface_select, shapes ? view_shape_buffer(outlines.shapes) : noone);
         view.picture = now;
         view.picture_settings = *app_settings();
         view.picture_drawn = true;

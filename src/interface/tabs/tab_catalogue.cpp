@@ -1,6 +1,7 @@
 #include "interface/tabs/tab_catalogue.h"
 
 #include <string>
+#include <utility>
 
 #include "interface/interface_state.h"
 #include "interface/tabs/tab_bodies.h"
@@ -19,8 +20,8 @@ namespace {
 
 const char* const degrees = "\u00B0";
 
-void suffix(int box, const char* text) {
-    if (Textbox* t = rec<Textbox>(box)) t->suffix = text;
+void suffix(int box, std::string text) {
+    if (Textbox* t = rec<Textbox>(box)) t->suffix = std::move(text);
 }
 
 void copy(int category, vec3 values) {

@@ -254,11 +254,12 @@ TEST_F(ViewPasses, OcclusionInputsBesideTheColoursAreThoseOfTheirOwnPass) {
     EXPECT_GT(lit, 500);  // the brighter blocks show
 }
 
-// While the camera moves the colour pass writes the outline's buffers beside the colours: the
-// outlines, and the border of a selection of everything drawn around them, are those the shape
-// pass gives, but for a pixel or two where a line of the ground passes in front of a block
-// that reaches below it (the shape pass draws the ground after the shapes, into the normals
-// alone).
+// While the camera moves the colour pass writes the outline's buffers beside the colours, and the
+// anti-aliasing pass draws from them: the outlines, and the border of a selection of everything
+// drawn around them, are those the shape pass and the passes of their own give. An outline's
+// pixel may differ by a level, multiplied before its colour is stored rather than after; and a
+// pixel or two where a line of the ground passes in front of a block that reaches below it (the
+// shape pass draws the ground after the shapes, into the normals alone).
 TEST_F(ViewPasses, OutlinesFromTheColourPassAreThoseOfTheShapePass) {
     app->setting_outline_opacity = 0.15;
     app->setting_modeling_ssao = false;
@@ -266,15 +267,31 @@ TEST_F(ViewPasses, OutlinesFromTheColourPassAreThoseOfTheShapePass) {
     Image pictures[2];
     for (bool beside : {false, true}) {
         render_start(target, noone, size_x, size_y);
-        EXPECT_EQ(render_high(true, beside, beside), beside);  // to be drawn finished later
-        ASSERT_TRUE(view_shape_outline(beside));
-        const int shapes = beside ? render_outline_surface[0] : render_surface[0];
-        EXPECT_EQ(render_select(noone, shapes), noone);  // the shapes served as the mask
+        MovingOutlines outlines{.shapes = beside, .border = beside};
+        EXPECT_EQ(render_high(true, beside, &outlines), beside);  // to be drawn finished later
+        // The anti-aliasing pass drew both from the colour pass's buffers, or the passes of their own.
+        EXPECT_EQ(outlines.shapes_drawn, beside);
+        EXPECT_EQ(outlines.border_drawn, beside);
+        if (!beside) {
+            ASSERT_TRUE(view_shape_outline());
+            EXPECT_EQ(render_select(noone, render_surface[0]), noone);  // the shapes served as the mask
+        }
         target = render_done();
         pictures[beside] = read_surface(target);
     }
-    EXPECT_LE(difference(pictures[0], pictures[1]).beyond, size_x * size_y / 1000);
+    EXPECT_LE(difference(pictures[0], pictures[1], 1).beyond, size_x * size_y / 1000);
     EXPECT_GT(edges(pictures[1]), 300);
+}
+
+// A selection of some of the shapes has a mask of its own: its border is left to render_select.
+TEST_F(ViewPasses, TheBorderOfSomeShapesIsLeftToItsOwnPass) {
+    app->setting_outline_opacity = 0.15;
+    render_start(target, noone, size_x, size_y);
+    MovingOutlines outlines{.shapes = true, .border = true};
+    EXPECT_TRUE(render_high(true, true, &outlines));
+    target = render_done();
+    EXPECT_TRUE(outlines.shapes_drawn);
+    EXPECT_FALSE(outlines.border_drawn);
 }
 
 }  // namespace
