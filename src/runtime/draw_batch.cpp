@@ -130,7 +130,7 @@ void draw_batch_flush() {
     if (flushing || vertices.empty()) return;
     flushing = true;
     if (recording) record_bounds();
-    if (!indices.empty() && gpu_draw_prepare(false)) {
+    if (!indices.empty() && gpu_draw_prepare(false, false, slot_count)) {
         if (gpu_program_get() == 0) gpu_batch_textures_bind(slots.data(), slot_count);
         buffers_ready();
         glBindVertexArray(vertex_array);

@@ -38,8 +38,10 @@ void main() {
 
 // The vertex colour times the texel of the vertex's slot. The gradients are taken before the
 // slot is chosen, where every fragment of a quad still runs the same code. Every bound target
-// gets the colour, so none is left undefined.
-const char* default_fragment = R"(#version 330 core
+// gets the colour, so none is left undefined. KV_SLOTS, set before this, narrows the program to
+// a batch that uses no slot or slot 0 alone: a software renderer runs every branch of the slot's
+// choice for each pixel, nine texture reads where one would do.
+const char* default_fragment = R"(
 in vec4 v_colour;
 in vec2 v_texcoord;
 flat in uint v_slot;
@@ -63,9 +65,14 @@ vec4 texel(uint slot, vec2 dx, vec2 dy) {
     return textureGrad(kv_texture, v_texcoord, dx, dy);
 }
 void main() {
-    vec2 dx = dFdx(v_texcoord), dy = dFdy(v_texcoord);
     vec4 colour = v_colour;
+#if KV_SLOTS == 1
+    vec4 image = texture(kv_slots[0], v_texcoord);
+    if (v_slot != 255u) colour *= image;
+#elif KV_SLOTS > 1
+    vec2 dx = dFdx(v_texcoord), dy = dFdy(v_texcoord);
     if (v_slot != 255u) colour *= texel(v_slot, dx, dy);
+#endif
     if (colour.a < kv_alpha_cut) discard;
     out_colour0 = colour;
     out_colour1 = colour;
@@ -92,6 +99,8 @@ struct ProgramInfo {
 std::vector<ProgramInfo> programs;
 GLuint default_program = 0;
 bool default_failed = false;
+// The default program narrowed to batches that use no slot, and slot 0 alone.
+std::array<GLuint, 2> narrow_programs{};
 unsigned long draws = 0;
 
 unsigned current = 0;  // 0: the default program
@@ -158,21 +167,39 @@ ProgramInfo& info_of(GLuint name) {
     return programs.back();
 }
 
+// The default program for slots slots, its samplers on their units; 0 when it does not build.
+GLuint default_build(int slots) {
+    const std::string fragment =
+        "#version 330 core\n#define KV_SLOTS " + std::to_string(slots) + "\n" + default_fragment;
+    const GLuint program = gpu_program_build(default_vertex, fragment.c_str());
+    if (!program) return 0;
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "kv_texture"), 0);
+    GLint units[gpu_batch_texture_count];
+    for (int i = 0; i < gpu_batch_texture_count; ++i) units[i] = gpu_stage_count + i;
+    glUniform1iv(glGetUniformLocation(program, "kv_slots"), gpu_batch_texture_count, units);
+    bound_program = program;
+    return program;
+}
+
+// A narrow program that does not build leaves its batches to the whole one.
 bool default_ready() {
     if (default_program) return true;
     if (default_failed) return false;
-    default_program = gpu_program_build(default_vertex, default_fragment);
-    if (!default_program) {
-        default_failed = true;
-        return false;
+    default_program = default_build(gpu_batch_texture_count);
+    default_failed = !default_program;
+    for (int slots = 0; slots < int(narrow_programs.size()) && default_program; ++slots)
+        narrow_programs[std::size_t(slots)] = default_build(slots);
+    return default_program != 0;
+}
+
+void default_release() {
+    for (GLuint& program : narrow_programs) {
+        if (program) glDeleteProgram(program);
+        program = 0;
     }
-    glUseProgram(default_program);
-    glUniform1i(glGetUniformLocation(default_program, "kv_texture"), 0);
-    GLint units[gpu_batch_texture_count];
-    for (int i = 0; i < gpu_batch_texture_count; ++i) units[i] = gpu_stage_count + i;
-    glUniform1iv(glGetUniformLocation(default_program, "kv_slots"), gpu_batch_texture_count, units);
-    bound_program = default_program;
-    return true;
+    if (default_program) glDeleteProgram(default_program);
+    default_program = 0;
 }
 
 void send_uniforms(ProgramInfo& p, bool batched) {
@@ -259,7 +286,7 @@ void gpu_program_forget(unsigned program) {
     if (bound_program == program) bound_program = 0;
 }
 
-bool gpu_draw_prepare(bool textured, bool batched) {
+bool gpu_draw_prepare(bool textured, bool batched, int batch_slots) {
     if (!window_exists()) return false;
     // Whatever was gathered before goes first, under the state it was gathered for.
     draw_batch_flush();
@@ -268,7 +295,9 @@ bool gpu_draw_prepare(bool textured, bool batched) {
     GLuint name = current;
     if (!name) {
         if (!default_ready()) return false;
-        name = default_program;
+        const bool narrow = batch_slots >= 0 && batch_slots < int(narrow_programs.size()) &&
+                            narrow_programs[std::size_t(batch_slots)];
+        name = narrow ? narrow_programs[std::size_t(batch_slots)] : default_program;
     }
     if (bound_program != name) {
         glUseProgram(name);
@@ -299,8 +328,7 @@ void gpu_context_closing() {
     shader_programs_context_closing();
     surfaces_context_closing();
     sprites_context_closing();
-    if (default_program) glDeleteProgram(default_program);
-    default_program = 0;
+    default_release();
     default_failed = false;
     programs.clear();
     current = 0;

@@ -42,8 +42,9 @@ unsigned gpu_program_build(const char* vertex_source, const char* fragment_sourc
 // image (a draw with a base texture); other programs sample what they like. False without a GL
 // context (nothing can be drawn).
 // batched: the draw is of a vertex batch; false (nothing to draw) when the program does not read
-// the kv_shapes block.
-bool gpu_draw_prepare(bool textured = false, bool batched = false);
+// the kv_shapes block. batch_slots: for the 2-D batch, how many texture slots its vertices use;
+// with none or one, the default program samples no texture or slot 0 alone; -1 for other draws.
+bool gpu_draw_prepare(bool textured = false, bool batched = false, int batch_slots = -1);
 // Whether the program set reads the kv_shapes block, so vertex batches can be drawn with it.
 bool gpu_program_draws_batches();
 // Draws readied since the program started: one per GL draw call.

@@ -17,6 +17,7 @@
 #include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "runtime/maths.h"
+#include "runtime/surfaces.h"
 #include "runtime/window.h"
 #include "settings/panel_records.h"
 #include "settings/panel_state.h"
@@ -164,13 +165,18 @@ int view_draw(View& view) {
     control_trace("view", x, y, width, height);
 
     draw_gradient(x, y + height, width, 5, c_black, 0.1, 0.1, 0, 0);
-    draw_box(x, y, width, height, false, c_background, 1);
     w.content_mouseon = app_mouse_box(x, y, width, height) && view.mouseon && view_pointer_free();
 
+    // The preview's picture may be clear and shows the background and its pattern; the
+    // modelling picture, over its sky, covers the whole view.
     const bool preview = w.program_mode == program_mode_preview;
-    if (preview) view_draw_pattern(x, y, width, height);
+    if (preview) {
+        draw_box(x, y, width, height, false, c_background, 1);
+        view_draw_pattern(x, y, width, height);
+    }
 
     view_update(view, noone);
+    if (!preview && !surface_exists(view.surface)) draw_box(x, y, width, height, false, c_background, 1);
     draw_surface_size(view.surface, w.content_x, w.content_y, w.content_width, w.content_height);
     if (view.overlay_shown) view_overlay_show(view, w.content_x, w.content_y);
 
