@@ -1,6 +1,7 @@
 // Screen-space ambient occlusion: the kernel's hemisphere around each pixel's normal, turned by
 // the tiled noise, tested against the depth image. White where nothing was drawn. The target may
-// be smaller than the depth image (uScreenSize is the target's size).
+// be smaller than the depth image (uScreenSize is the target's size). uKernelStep 2 takes every
+// other sample of the kernel, for the coarse occlusion of a moving camera.
 #ifdef KV_VERTEX
 void main() {
     kv_flat_vertex();
@@ -16,6 +17,7 @@ uniform mat4 uProjMatrix;
 uniform mat4 uProjMatrixInv;
 uniform vec2 uScreenSize;
 uniform vec3 uKernel[42];
+uniform int uKernelStep;
 uniform float uRadius;
 uniform float uPower;
 uniform vec4 uColor;
@@ -53,7 +55,8 @@ void main() {
     mat3 tbn = mat3(tangent, cross(normal, tangent), normal);
 
     float occlusion = 0.0;
-    for (int i = 0; i < 42; i++) {
+    int step = max(uKernelStep, 1), taken = (42 + step - 1) / step;
+    for (int i = 0; i < 42; i += step) {
         vec3 at = position + tbn * uKernel[i] * uRadius;
         vec4 clip = uProjMatrix * vec4(at, 1.0);
         if (clip.w <= 0.0) continue;
@@ -66,7 +69,7 @@ void main() {
         float near_enough = smoothstep(0.0, 1.0, uRadius / max(abs(depth - scene), 1e-4));
         occlusion += (scene < clip.w - 0.02 * uRadius ? 1.0 : 0.0) * near_enough;
     }
-    occlusion = clamp(occlusion / 42.0 * uPower, 0.0, 1.0) * (1.0 - bright);
+    occlusion = clamp(occlusion / float(taken) * uPower, 0.0, 1.0) * (1.0 - bright);
     out_colour = vec4(mix(vec3(1.0), uColor.rgb, occlusion), 1.0);
 }
 #endif

@@ -95,6 +95,8 @@ void stage_occlusion(Occlusion size, const OcclusionInputs& in) {
     use_fullscreen(shader_index_high_ssao);
     shader_high_ssao_set(in.depth, in.normal, in.brightness);
     size_uniform();
+    // A moving camera's picture stands a frame: half the kernel, smoothed by the blur, will do.
+    if (quarter) render_set_uniform_int("uKernelStep", 2);
     draw_blank(0, 0, width, height);
     shader_clear();
     gpu_set_texrepeat(true);

@@ -92,6 +92,7 @@ void shader_high_ssao_set(int depth, int normal, int brightness) {
     render_set_uniform("uProjMatrixInv", matrix_inverse(proj_matrix));
     screen_size("uScreenSize");
     render_set_uniform("uKernel", render_ssao_kernel);
+    render_set_uniform_int("uKernelStep", 1);
     render_set_uniform("uRadius", app_settings()->setting_render_ssao_radius);
     render_set_uniform("uPower", app_settings()->setting_render_ssao_power);
     render_set_uniform_color("uColor", app_settings()->setting_render_ssao_color, 1);
