@@ -215,49 +215,49 @@ vec4 kv_texel_at(sampler2D image, vec2 uv) {
     return texelFetch(image, clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1), 0);
 }
 
+// The texel at q of an image sampled unfiltered and held at its edges: as texelFetch within
+// the image, and far quicker on a software renderer.
+vec4 kv_texel_nearest(sampler2D image, ivec2 q, vec2 texel) {
+    return texture(image, (vec2(q) + 0.5) * texel);
+}
+
 // Normals come in 8 bits a channel; a smaller difference is the same surface.
 const float kv_normal_tolerance = 0.05;
 
 // Whether a pixel of the shape buffer (identity colours, alpha where a shape is), of the shape
 // and normal given, and its neighbour q belong to different shapes or face different ways, at
 // least one of the two being a shape, so the ground lines alone never make an outline.
-bool kv_outline_differs(sampler2D shapes, sampler2D normals, ivec2 q, vec4 shape, vec3 normal) {
-    vec4 other_shape = texelFetch(shapes, q, 0);
+bool kv_outline_differs(sampler2D shapes, sampler2D normals, ivec2 q, vec2 texel, vec4 shape, vec3 normal) {
+    vec4 other_shape = kv_texel_nearest(shapes, q, texel);
     bool shape_here = shape.a > 0.5, shape_there = other_shape.a > 0.5;
     if (!shape_here && !shape_there) return false;
     if (shape_here != shape_there) return true;
     if (any(greaterThan(abs(shape.rgb - other_shape.rgb), vec3(0.5 / 255.0)))) return true;
-    return any(greaterThan(abs(normal - texelFetch(normals, q, 0).rgb), vec3(kv_normal_tolerance)));
+    return any(greaterThan(abs(normal - kv_texel_nearest(normals, q, texel).rgb), vec3(kv_normal_tolerance)));
 }
 
 // Whether the pixel p, in an image of the size, lies on a shape outline: it differs from one of
-// its four neighbours.
+// its four neighbours. Both buffers are sampled unfiltered and held at their edges.
 bool kv_outline_edge(sampler2D shapes, sampler2D normals, ivec2 p, ivec2 size) {
-    vec4 shape = texelFetch(shapes, p, 0);
-    vec3 normal = texelFetch(normals, p, 0).rgb;
+    vec2 texel = 1.0 / vec2(size);
+    vec4 shape = kv_texel_nearest(shapes, p, texel);
+    vec3 normal = kv_texel_nearest(normals, p, texel).rgb;
     const ivec2 around[4] = ivec2[4](ivec2(1, 0), ivec2(-1, 0), ivec2(0, 1), ivec2(0, -1));
-    for (int i = 0; i < 4; i++)
-        if (kv_outline_differs(shapes, normals, clamp(p + around[i], ivec2(0), size - 1), shape, normal)) return true;
-    return false;
+    bool edge = false;
+    for (int i = 0; i < 4 && !edge; i++) edge = kv_outline_differs(shapes, normals, p + around[i], texel, shape, normal);
+    return edge;
 }
 
 // Whether the pixel p lies in the 2-pixel selection border around the mask's alpha: uncovered,
-// with a covered pixel within x * x + y * y <= 4. The mask is sampled filtered, held at its
-// edges: each tap between four texels sees any of them covered, so four such taps read the
-// 3 x 3 block around p, and four exact reads the pixels 2 away in a straight line.
+// with a covered pixel within x * x + y * y <= 4. The mask is sampled unfiltered and held at its
+// edges: a neighbour beyond an edge reads one nearer p, which lies within the reach as well.
 bool kv_selection_border(sampler2D mask, ivec2 p, ivec2 size) {
-    if (texelFetch(mask, p, 0).a > 0.5) return false;
-    vec2 texel = 1.0 / vec2(size), centre = (vec2(p) + 0.5) * texel;
-    const vec2 corners[4] = vec2[4](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(-0.5, 0.5), vec2(0.5, 0.5));
-    for (int i = 0; i < 4; i++)
-        if (texture(mask, centre + corners[i] * texel).a > 0.1) return true;
-    const ivec2 straight[4] = ivec2[4](ivec2(2, 0), ivec2(-2, 0), ivec2(0, 2), ivec2(0, -2));
-    for (int i = 0; i < 4; i++) {
-        ivec2 q = p + straight[i];
-        if (all(greaterThanEqual(q, ivec2(0))) && all(lessThan(q, size)) && texelFetch(mask, q, 0).a > 0.5)
-            return true;
-    }
-    return false;
+    vec2 texel = 1.0 / vec2(size);
+    bool covered = kv_texel_nearest(mask, p, texel).a > 0.5, near_one = false;
+    const ivec2 near[12] = ivec2[12](ivec2(1, 0), ivec2(-1, 0), ivec2(0, 1), ivec2(0, -1), ivec2(1, 1), ivec2(-1, 1),
+                                     ivec2(1, -1), ivec2(-1, -1), ivec2(2, 0), ivec2(-2, 0), ivec2(0, 2), ivec2(0, -2));
+    for (int i = 0; i < 12 && !covered && !near_one; i++) near_one = kv_texel_nearest(mask, p + near[i], texel).a > 0.5;
+    return !covered && near_one;
 }
 #endif
 

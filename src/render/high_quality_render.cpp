@@ -332,16 +332,14 @@ bool render_high(bool half_size_occlusion, bool camera_moving, MovingOutlines* o
     const int occlusion_stage = occlusion_later ? shader_high_aa_occlusion_set(occlusion_image(occlusion)) : -1;
     // The outlines of a moving camera come from the buffers the colour pass wrote beside it;
     // the border's mask is the shape buffer when the selection takes every shape drawn.
-    int shapes_stage = -1;
     if (outline_inputs) {
         const bool border = outlines->border && render_world_select_takes_all();
-        shapes_stage = shader_high_aa_outlines_set(render_outline_surface[0], render_outline_surface[1], border);
-        outlines->shapes_drawn = shapes_stage > -1;
+        outlines->shapes_drawn =
+            shader_high_aa_outlines_set(render_outline_surface[0], render_outline_surface[1], border);
         outlines->border_drawn = outlines->shapes_drawn && border;
     }
     draw_surface_exists(render_surface[3], 0, 0);
     if (occlusion_stage > -1) gpu_set_texfilter_ext(occlusion_stage, false);
-    if (shapes_stage > -1) gpu_set_texfilter_ext(shapes_stage, false);
     shader_clear();
     alpha_repair(render_mode_alpha_aa);
     surface_reset_target();

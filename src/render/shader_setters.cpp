@@ -27,6 +27,13 @@ int bind_clamped(std::string_view sampler, int surface) {
     return stage;
 }
 
+// Clamped and unfiltered: the outline's buffers are read texel by texel (kv_texel_nearest).
+int bind_nearest(std::string_view sampler, int surface) {
+    const int stage = bind_clamped(sampler, surface);
+    if (stage > -1) gpu_set_texfilter_ext(stage, false);
+    return stage;
+}
+
 void screen_size(std::string_view name) { render_set_uniform_vec2(name, render_width, render_height); }
 
 // The setters as scripts, so shader_use finds them by the record's script id.
@@ -118,8 +125,8 @@ void shader_depth_set() {
 }
 
 void shader_shape_outline_set(int shapes, int normals) {
-    bind("uShapeBuffer", shapes);
-    bind("uNormalBuffer", normals);
+    bind_nearest("uShapeBuffer", shapes);
+    bind_nearest("uNormalBuffer", normals);
     screen_size("uTexSize");
     render_set_uniform("uStrength", 1 - app_settings()->setting_outline_opacity);
 }
@@ -140,17 +147,14 @@ int shader_high_aa_occlusion_set(int occlusion) {
     return stage;
 }
 
-int shader_high_aa_outlines_set(int shapes, int normals, bool border) {
-    const int stage = bind_clamped("uShapeBuffer", shapes);
-    if (stage < 0) return stage;
-    // Filtered, a tap between four texels of the mask sees any of them covered.
-    gpu_set_texfilter_ext(stage, true);
-    bind_clamped("uShapeNormalBuffer", normals);
+bool shader_high_aa_outlines_set(int shapes, int normals, bool border) {
+    if (bind_nearest("uShapeBuffer", shapes) < 0) return false;
+    bind_nearest("uShapeNormalBuffer", normals);
     render_set_uniform("uStrength", 1 - app_settings()->setting_outline_opacity);
     render_set_uniform_int("uOutline", 1);
     render_set_uniform_int("uBorder", border ? 1 : 0);
     render_set_uniform_color("uBorderColor", render_select_border_colour, 1);
-    return stage;
+    return true;
 }
 
 void shader_border_set(double colour, double size) {

@@ -15,9 +15,8 @@ void shader_high_aa_set();
 int shader_high_aa_occlusion_set(int occlusion);
 // After shader_high_aa_set: the shape outlines of the shape and normal buffers are multiplied in
 // and, with border, the selection border around the shape buffer's shapes laid over, as the
-// outline and border passes would. The shape buffer's stage, sampled filtered; -1 when the
-// program has none (nothing is drawn).
-int shader_high_aa_outlines_set(int shapes, int normals, bool border);
+// outline and border passes would. False when the program has no shape buffer (nothing is drawn).
+bool shader_high_aa_outlines_set(int shapes, int normals, bool border);
 void shader_border_set(double colour, double size);
 void shader_color_light_set();
 
