@@ -225,39 +225,45 @@ vec4 kv_texel_nearest(sampler2D image, ivec2 q, vec2 texel) {
 const float kv_normal_tolerance = 0.05;
 
 // Whether a pixel of the shape buffer (identity colours, alpha where a shape is), of the shape
-// and normal given, and its neighbour q belong to different shapes or face different ways, at
-// least one of the two being a shape, so the ground lines alone never make an outline.
-bool kv_outline_differs(sampler2D shapes, sampler2D normals, ivec2 q, vec2 texel, vec4 shape, vec3 normal) {
-    vec4 other_shape = kv_texel_nearest(shapes, q, texel);
-    bool shape_here = shape.a > 0.5, shape_there = other_shape.a > 0.5;
+// and normal given, and its neighbour q, of the shape other, belong to different shapes or face
+// different ways, at least one of the two being a shape, so the ground lines alone never make an
+// outline.
+bool kv_outline_differs(sampler2D normals, ivec2 q, vec2 texel, vec4 shape, vec3 normal, vec4 other) {
+    bool shape_here = shape.a > 0.5, shape_there = other.a > 0.5;
     if (!shape_here && !shape_there) return false;
     if (shape_here != shape_there) return true;
-    if (any(greaterThan(abs(shape.rgb - other_shape.rgb), vec3(0.5 / 255.0)))) return true;
+    if (any(greaterThan(abs(shape.rgb - other.rgb), vec3(0.5 / 255.0)))) return true;
     return any(greaterThan(abs(normal - kv_texel_nearest(normals, q, texel).rgb), vec3(kv_normal_tolerance)));
 }
 
-// Whether the pixel p, in an image of the size, lies on a shape outline: it differs from one of
-// its four neighbours. Both buffers are sampled unfiltered and held at their edges.
-bool kv_outline_edge(sampler2D shapes, sampler2D normals, ivec2 p, ivec2 size) {
+// The four neighbours an outline compares, then the other pixels within the selection border's
+// reach of 2 (x * x + y * y <= 4).
+const ivec2 kv_around[12] = ivec2[12](ivec2(1, 0), ivec2(-1, 0), ivec2(0, 1), ivec2(0, -1), ivec2(1, 1), ivec2(-1, 1),
+                                      ivec2(1, -1), ivec2(-1, -1), ivec2(2, 0), ivec2(-2, 0), ivec2(0, 2), ivec2(0, -2));
+
+// Whether the pixel p, in buffers of the size, lies on a shape outline (x): it differs from one
+// of its four neighbours; and, with border, on the 2-pixel selection border around the shape
+// buffer's alpha (y): uncovered, with a covered pixel within the reach. Each neighbour is read
+// once for both, unfiltered and held at the edges: one beyond an edge reads one nearer p, which
+// lies within the reach as well.
+bvec2 kv_outline_and_border(sampler2D shapes, sampler2D normals, ivec2 p, ivec2 size, bool border) {
     vec2 texel = 1.0 / vec2(size);
     vec4 shape = kv_texel_nearest(shapes, p, texel);
     vec3 normal = kv_texel_nearest(normals, p, texel).rgb;
-    const ivec2 around[4] = ivec2[4](ivec2(1, 0), ivec2(-1, 0), ivec2(0, 1), ivec2(0, -1));
-    bool edge = false;
-    for (int i = 0; i < 4 && !edge; i++) edge = kv_outline_differs(shapes, normals, p + around[i], texel, shape, normal);
-    return edge;
+    bool edge = false, near_one = false;
+    for (int i = 0; i < 4; i++) {
+        vec4 other = kv_texel_nearest(shapes, p + kv_around[i], texel);
+        near_one = near_one || other.a > 0.5;
+        edge = edge || kv_outline_differs(normals, p + kv_around[i], texel, shape, normal, other);
+    }
+    bool uncovered = border && shape.a <= 0.5;
+    for (int i = 4; i < 12 && uncovered && !near_one; i++)
+        near_one = kv_texel_nearest(shapes, p + kv_around[i], texel).a > 0.5;
+    return bvec2(edge, uncovered && near_one);
 }
 
-// Whether the pixel p lies in the 2-pixel selection border around the mask's alpha: uncovered,
-// with a covered pixel within x * x + y * y <= 4. The mask is sampled unfiltered and held at its
-// edges: a neighbour beyond an edge reads one nearer p, which lies within the reach as well.
-bool kv_selection_border(sampler2D mask, ivec2 p, ivec2 size) {
-    vec2 texel = 1.0 / vec2(size);
-    bool covered = kv_texel_nearest(mask, p, texel).a > 0.5, near_one = false;
-    const ivec2 near[12] = ivec2[12](ivec2(1, 0), ivec2(-1, 0), ivec2(0, 1), ivec2(0, -1), ivec2(1, 1), ivec2(-1, 1),
-                                     ivec2(1, -1), ivec2(-1, -1), ivec2(2, 0), ivec2(-2, 0), ivec2(0, 2), ivec2(0, -2));
-    for (int i = 0; i < 12 && !covered && !near_one; i++) near_one = kv_texel_nearest(mask, p + near[i], texel).a > 0.5;
-    return !covered && near_one;
+bool kv_outline_edge(sampler2D shapes, sampler2D normals, ivec2 p, ivec2 size) {
+    return kv_outline_and_border(shapes, normals, p, size, false).x;
 }
 #endif
 

@@ -52,7 +52,8 @@ void main() {
     if (uOutline == 0 && uBorder == 0) return;
     ivec2 size = textureSize(uShapeBuffer, 0);
     ivec2 p = clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1);
-    if (uBorder > 0 && kv_selection_border(uShapeBuffer, p, size)) out_colour = uBorderColor;
-    else if (uOutline > 0 && kv_outline_edge(uShapeBuffer, uShapeNormalBuffer, p, size)) out_colour.rgb *= uStrength;
+    bvec2 found = kv_outline_and_border(uShapeBuffer, uShapeNormalBuffer, p, size, uBorder > 0);
+    if (found.y) out_colour = uBorderColor;
+    else if (uOutline > 0 && found.x) out_colour.rgb *= uStrength;
 }
 #endif

@@ -5,7 +5,7 @@
 #include "runtime/value.h"
 
 // The border is white, 2 pixels wide; the anti-aliasing pass of a moving camera draws the same
-// (kv_selection_border).
+// (kv_outline_and_border).
 constexpr int render_select_border_colour = c_white;
 constexpr double render_select_border_size = 2;
 
