@@ -2,8 +2,8 @@
 // neighbour across the edge. Alpha is kept; a transparent neighbour lends no colour. With
 // uOcclusion the result is multiplied by the occlusion image (uOcclusionBuffer, filtered). With
 // uOutline it is multiplied by uStrength on the shape outlines of uShapeBuffer and
-// uShapeNormalBuffer, and with uBorder the selection border around uShapeBuffer's shapes is laid
-// over it in uBorderColor: what the outline and border passes would draw after this one.
+// uShapeNormalBuffer, and with uBorder as well the selection border around uShapeBuffer's shapes
+// is laid over it in uBorderColor: what the outline and border passes would draw after this one.
 #ifdef KV_VERTEX
 void main() {
     kv_flat_vertex();
@@ -49,11 +49,11 @@ void main() {
     }
     if (uOcclusion > 0) result.rgb *= texture(uOcclusionBuffer, uv).rgb;
     out_colour = vec4(result.rgb, c.a) * v_colour;
-    if (uOutline == 0 && uBorder == 0) return;
+    if (uOutline == 0) return;
     ivec2 size = textureSize(uShapeBuffer, 0);
     ivec2 p = clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1);
     bvec2 found = kv_outline_and_border(uShapeBuffer, uShapeNormalBuffer, p, size, uBorder > 0);
     if (found.y) out_colour = uBorderColor;
-    else if (uOutline > 0 && found.x) out_colour.rgb *= uStrength;
+    else if (found.x) out_colour.rgb *= uStrength;
 }
 #endif

@@ -52,6 +52,8 @@ layout(location = 0) out vec4 out_colour0;
 layout(location = 1) out vec4 out_colour1;
 layout(location = 2) out vec4 out_colour2;
 layout(location = 3) out vec4 out_colour3;
+layout(location = 4) out vec4 out_colour4;
+layout(location = 5) out vec4 out_colour5;
 vec4 texel(uint slot, vec2 dx, vec2 dy) {
     if (slot < 4u) {
         if (slot < 2u) return slot == 0u ? textureGrad(kv_slots[0], v_texcoord, dx, dy)
@@ -78,6 +80,8 @@ void main() {
     out_colour1 = colour;
     out_colour2 = colour;
     out_colour3 = colour;
+    out_colour4 = colour;
+    out_colour5 = colour;
 }
 )";
 

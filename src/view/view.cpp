@@ -170,13 +170,9 @@ int view_draw(View& view) {
     // The preview's picture may be clear and shows the background and its pattern; the
     // modelling picture, over its sky, covers the whole view.
     const bool preview = w.program_mode == program_mode_preview;
-    if (preview) {
-        draw_box(x, y, width, height, false, c_background, 1);
-        view_draw_pattern(x, y, width, height);
-    }
-
     view_update(view, noone);
-    if (!preview && !surface_exists(view.surface)) draw_box(x, y, width, height, false, c_background, 1);
+    if (preview || !surface_exists(view.surface)) draw_box(x, y, width, height, false, c_background, 1);
+    if (preview) view_draw_pattern(x, y, width, height);
     draw_surface_size(view.surface, w.content_x, w.content_y, w.content_width, w.content_height);
     if (view.overlay_shown) view_overlay_show(view, w.content_x, w.content_y);
 
