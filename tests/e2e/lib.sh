@@ -534,3 +534,21 @@ give_block_texture() {
   wait_log "Action: action_el_texture"
   wait_gone elementeditorinherittexture
 }
+
+# The person's lane: the program as ./run.sh starts it, with the real clock and the real dialog
+# path (no queued answers). Its pauses are a person's pauses, so they are real seconds; every
+# other wait still waits for the program's state.
+
+# start_as_person: starts the program with neither the frame clock nor queued dialog answers;
+# stderr to $E2E_ROOT/stderr
+start_as_person() {
+  [ -n "${KELVORA_CONTROL_TRACE:-}" ] && rm -f "$KELVORA_CONTROL_TRACE"
+  (
+    unset KELVORA_FRAME_CLOCK KELVORA_DIALOG_ANSWERS
+    exec "$BUILD/kelvora" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr"
+  ) &
+  APP_PID=$!
+}
+
+# person_pause SECONDS: the user stops to think; the program may stop drawing meanwhile
+person_pause() { sleep "$1"; }
