@@ -3,7 +3,10 @@ set(KELVORA_FONT_SOURCES
   "noto_regular.ttf|/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"
   "noto_semibold.ttf|/usr/share/fonts/truetype/noto/NotoSans-SemiBold.ttf"
   "noto_bold.ttf|/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"
-  "icons.ttf|/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf")
+  "icons.ttf|/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf"
+  # Fallbacks for the characters the interface fonts lack: Chinese, Japanese, Korean; symbols, emoji.
+  "fallback_cjk.ttc|/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+  "fallback_symbols.ttf|/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf")
 
 set(data_outputs)
 foreach(entry ${KELVORA_FONT_SOURCES})
@@ -12,7 +15,8 @@ foreach(entry ${KELVORA_FONT_SOURCES})
   list(GET pair 1 font_path)
   if(NOT EXISTS ${font_path})
     message(FATAL_ERROR "Font ${font_path} is missing (for Data/Fonts/${font_name}); "
-      "install fonts-noto-core, fonts-noto-extra and fonts-materialdesignicons-webfont (./test.sh does).")
+      "install fonts-noto-core, fonts-noto-extra, fonts-noto-cjk, fonts-symbola and "
+      "fonts-materialdesignicons-webfont (./test.sh does).")
   endif()
   add_custom_command(OUTPUT ${KELVORA_DATA}/Fonts/${font_name}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font_path} ${KELVORA_DATA}/Fonts/${font_name}

@@ -5,7 +5,7 @@ packages=(
   g++ cmake make pkg-config lld libgtest-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dri xvfb xauth
   libpng-dev libjpeg-dev libfreetype-dev
-  fonts-noto-core fonts-noto-extra fonts-materialdesignicons-webfont
+  fonts-noto-core fonts-noto-extra fonts-noto-cjk fonts-symbola fonts-materialdesignicons-webfont
   libjson-c-dev libcurl4-openssl-dev zenity xdotool x11-apps imagemagick tzdata
   clang libclang-rt-14-dev llvm
 )

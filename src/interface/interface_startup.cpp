@@ -106,6 +106,10 @@ void app_startup_window() {
 void app_startup_fonts() {
     InterfaceState& ui = *app_interface();
     const std::string folder = working_directory + "Data/" + "Fonts/";
+    // Names may be written in any script: what the interface fonts lack is borrowed from these.
+    // Without one, its characters show as boxes and the start-up goes on.
+    for (const char* fallback : {"fallback_cjk.ttc", "fallback_symbols.ttf"})
+        if (!font_fallback_add(folder + fallback)) log("Fallback font not loaded", folder + fallback);
     ui.font_heading = font_add(folder + "noto_semibold.ttf", 12, false, false, 32, 1024);
     ui.font_subheading = font_add(folder + "noto_semibold.ttf", 9, false, false, 32, 1024);
     ui.font_emphasis = font_add(folder + "noto_bold.ttf", 9, false, false, 32, 1024);

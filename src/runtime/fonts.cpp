@@ -3,11 +3,14 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 #include <unordered_map>
 
 #include "runtime/glyph_atlas.h"
@@ -15,23 +18,42 @@
 
 namespace {
 
+// Where a font's glyph of a character comes from.
+constexpr int from_own_face = 0;   // 1 + n: fallback font n
+constexpr int from_nowhere = -1;   // drawn as nothing, 0 wide
+constexpr int from_box = -2;       // no font has it: a hollow box shows it is there
+
+struct Glyph {
+    FontGlyph metrics;
+    int source = from_nowhere;
+};
+
 struct Font {
     FT_Face face = nullptr;
     FontInfo info;
     bool thicken = false;
     bool slant = false;
-    std::unordered_map<char32_t, FontGlyph> glyphs;
+    std::unordered_map<char32_t, Glyph> glyphs;
+};
+
+// A font that lends its glyphs, once per size that borrows from it.
+struct Fallback {
+    FT_Face face = nullptr;
+    std::string path;
+    std::vector<std::pair<int, FT_Size>> sizes;  // points, FreeType's size object
 };
 
 struct FontSystem {
     FT_Library library = nullptr;
     bool tried = false;
     std::vector<std::unique_ptr<Font>> fonts;
+    std::vector<Fallback> fallbacks;
     int current = -1;
 
     ~FontSystem() {
         for (auto& f : fonts)
             if (f && f->face) FT_Done_Face(f->face);
+        for (Fallback& b : fallbacks) FT_Done_Face(b.face);
         if (library) FT_Done_FreeType(library);
     }
 };
@@ -39,6 +61,15 @@ struct FontSystem {
 FontSystem& fonts() {
     static FontSystem system;
     return system;
+}
+
+FT_Library library() {
+    FontSystem& sys = fonts();
+    if (!sys.tried) {
+        sys.tried = true;
+        if (FT_Init_FreeType(&sys.library) != 0) sys.library = nullptr;
+    }
+    return sys.library;
 }
 
 Font* font_get(int id) {
@@ -49,16 +80,45 @@ Font* font_get(int id) {
 
 int whole_pixels(FT_Pos v) { return int((v + 32) >> 6); }
 
-// Loads the glyph of a code point into the face's slot, with any synthetic style applied. A
-// character the face lacks has no glyph: it is skipped, as wide as nothing.
-bool load_slot(Font& f, char32_t code) {
-    // A carriage return left in a text must not open a gap, though faces give it an advance.
-    if (!f.face || code == U'\r') return false;
-    FT_UInt index = FT_Get_Char_Index(f.face, FT_ULong(code));
-    if (index == 0 || FT_Load_Glyph(f.face, index, FT_LOAD_DEFAULT) != 0) return false;
-    if (f.slant) FT_GlyphSlot_Oblique(f.face->glyph);
-    if (f.thicken) FT_GlyphSlot_Embolden(f.face->glyph);
-    return true;
+// Characters meant to be invisible (controls, joiners, direction marks, variation selectors):
+// where no font has a glyph, a box would show something the writer never saw.
+bool invisible_code(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x34F || c == 0x61C ||
+           (c >= 0x115F && c <= 0x1160) || (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
+           c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
+           (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) ||
+           (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+// The face of a source, set to the font's size; null when it cannot be.
+FT_Face source_face(const Font& f, int source) {
+    if (source == from_own_face) return f.face;
+    auto& list = fonts().fallbacks;
+    if (source < 1 || std::size_t(source) > list.size()) return nullptr;
+    Fallback& b = list[std::size_t(source - 1)];
+    for (auto& [points, size] : b.sizes)
+        if (points == f.info.size) return FT_Activate_Size(size) == 0 ? b.face : nullptr;
+    FT_Size size = nullptr;
+    if (FT_New_Size(b.face, &size) != 0) return nullptr;
+    if (FT_Activate_Size(size) != 0 || FT_Set_Char_Size(b.face, 0, FT_F26Dot6(f.info.size) * 64, 96, 96) != 0) {
+        FT_Done_Size(size);
+        return nullptr;
+    }
+    b.sizes.emplace_back(f.info.size, size);
+    return b.face;
+}
+
+// Loads the glyph of a code point from a source into its face's slot, with the font's
+// synthetic style applied; the face, or null when it has no such glyph.
+FT_Face load_slot(const Font& f, char32_t code, int source) {
+    FT_Face face = source_face(f, source);
+    if (!face) return nullptr;
+    FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return nullptr;
+    if (f.slant) FT_GlyphSlot_Oblique(face->glyph);
+    if (f.thicken) FT_GlyphSlot_Embolden(face->glyph);
+    return face;
 }
 
 FontGlyph slot_metrics(FT_GlyphSlot slot) {
@@ -83,12 +143,52 @@ FontGlyph slot_metrics(FT_GlyphSlot slot) {
     return g;
 }
 
-const FontGlyph& glyph(Font& f, char32_t code) {
+// The box for a character no font has: about a capital's height, standing on the baseline.
+FontGlyph box_metrics(const Font& f) {
+    const int em = std::max(1, (f.info.size * 96 + 36) / 72);
+    FontGlyph g;
+    g.width = std::max(4, (em + 1) / 2);
+    g.height = std::max(5, (em * 7 + 5) / 10);
+    g.left = std::max(1, em / 12);
+    g.top = g.height;
+    g.advance = g.width + 2 * g.left;
+    return g;
+}
+
+Glyph find_glyph(Font& f, char32_t code) {
+    Glyph g;
+    // A carriage return left in a text must not open a gap, though faces give it an advance.
+    if (!f.face || code == U'\r') return g;
+    const int sources = 1 + int(fonts().fallbacks.size());
+    for (int source = from_own_face; source < sources; ++source) {
+        if (source > from_own_face && invisible_code(code)) break;
+        if (FT_Face face = load_slot(f, code, source)) {
+            g.metrics = slot_metrics(face->glyph);
+            g.source = source;
+            return g;
+        }
+    }
+    if (!invisible_code(code)) {
+        g.metrics = box_metrics(f);
+        g.source = from_box;
+    }
+    return g;
+}
+
+const Glyph& glyph(Font& f, char32_t code) {
     auto it = f.glyphs.find(code);
     if (it != f.glyphs.end()) return it->second;
-    FontGlyph g;
-    if (load_slot(f, code)) g = slot_metrics(f.face->glyph);
-    return f.glyphs.emplace(code, g).first->second;
+    return f.glyphs.emplace(code, find_glyph(f, code)).first->second;
+}
+
+// Fallbacks change what a character looks like: every glyph is looked up again.
+void forget_glyphs() {
+    auto& list = fonts().fonts;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        list[i]->glyphs.clear();
+        glyph_atlas_font_deleted(int(i));
+    }
 }
 
 char32_t font_code_of(const Utf8Char& c) { return c.valid ? c.code : U'\uFFFD'; }
@@ -104,22 +204,32 @@ int text_width(Font& f, std::string_view text) {
             line = 0;
             continue;
         }
-        line += glyph(f, font_code_of(c)).advance;
+        line += glyph(f, font_code_of(c)).metrics.advance;
     }
     return int(std::min<long long>(std::max(widest, line), 2147483647));
 }
 
 }  // namespace
 
+bool font_fallback_add(const std::string& path) {
+    FT_Face face = nullptr;
+    if (!library() || path.empty() || FT_New_Face(library(), path.c_str(), 0, &face) != 0) return false;
+    fonts().fallbacks.push_back(Fallback{face, path, {}});
+    forget_glyphs();
+    return true;
+}
+
+void font_fallback_clear() {
+    for (Fallback& b : fonts().fallbacks) FT_Done_Face(b.face);
+    fonts().fallbacks.clear();
+    forget_glyphs();
+}
+
 int font_add(const std::string& path, int size, bool bold, bool italic, int first, int last) {
     FontSystem& sys = fonts();
-    if (!sys.tried) {
-        sys.tried = true;
-        if (FT_Init_FreeType(&sys.library) != 0) sys.library = nullptr;
-    }
     size = std::clamp(size, 1, 500);
     FT_Face face = nullptr;
-    if (sys.library && !path.empty() && FT_New_Face(sys.library, path.c_str(), 0, &face) != 0) face = nullptr;
+    if (library() && !path.empty() && FT_New_Face(sys.library, path.c_str(), 0, &face) != 0) face = nullptr;
     if (face && FT_Set_Char_Size(face, 0, FT_F26Dot6(size) * 64, 96, 96) != 0) {
         FT_Done_Face(face);
         face = nullptr;
@@ -137,10 +247,12 @@ int font_add(const std::string& path, int size, bool bold, bool italic, int firs
         f->slant = italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
         f->info.line_height = whole_pixels(face->size->metrics.height);
         f->info.ascent = whole_pixels(face->size->metrics.ascender);
-        // Prepare the asked range, within reason: the rest loads on first use anyway.
+        // Prepare the asked range, within reason: the rest loads on first use anyway, and so do
+        // the characters the face lacks, so no fallback font is opened before it is needed.
         long long from = std::max(first, 0), to = std::min<long long>(last, 0x10FFFF);
         to = std::min(to, from + 4095);
-        for (long long c = from; c <= to; ++c) glyph(*f, char32_t(c));
+        for (long long c = from; c <= to; ++c)
+            if (FT_Get_Char_Index(face, FT_ULong(c)) != 0) glyph(*f, char32_t(c));
     } else {
         // The handle stays usable: it measures 0 and draws nothing.
         std::fprintf(stderr, "Font not loaded: %s\n", path.c_str());
@@ -172,7 +284,7 @@ int string_width(std::string_view text) {
 
 int char_width(const Utf8Char& c) {
     Font* f = font_get(fonts().current);
-    return f && c.size > 0 && !(c.valid && c.code == '\n') ? glyph(*f, font_code_of(c)).advance : 0;
+    return f && c.size > 0 && !(c.valid && c.code == '\n') ? glyph(*f, font_code_of(c)).metrics.advance : 0;
 }
 
 int string_height(std::string_view text) {
@@ -189,16 +301,26 @@ const FontInfo* font_info(int font) {
 
 const FontGlyph* font_glyph(int font, char32_t code) {
     Font* f = font_get(font);
-    return f ? &glyph(*f, code) : nullptr;
+    return f ? &glyph(*f, code).metrics : nullptr;
 }
 
 GlyphBitmap font_glyph_bitmap(int font, char32_t code) {
     GlyphBitmap out;
     Font* f = font_get(font);
     if (!f) return out;
-    out.metrics = glyph(*f, code);
-    if (!load_slot(*f, code)) return out;
-    FT_GlyphSlot slot = f->face->glyph;
+    const Glyph& g = glyph(*f, code);
+    out.metrics = g.metrics;
+    if (g.source == from_box) {
+        const int w = g.metrics.width, h = g.metrics.height;
+        out.coverage.assign(std::size_t(w) * std::size_t(h), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (x == 0 || y == 0 || x == w - 1 || y == h - 1) out.coverage[std::size_t(y * w + x)] = 255;
+        return out;
+    }
+    FT_Face face = g.source >= from_own_face ? load_slot(*f, code, g.source) : nullptr;
+    if (!face) return out;
+    FT_GlyphSlot slot = face->glyph;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return out;
     const FT_Bitmap& bm = slot->bitmap;
     out.metrics.left = slot->bitmap_left;

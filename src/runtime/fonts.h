@@ -3,6 +3,11 @@
 // advances (the widest line when it has several), so measuring a text character by character
 // gives the same sums as measuring it whole. A carriage return has no glyph: it measures 0 and
 // draws nothing.
+//
+// A character a font lacks is borrowed from the fallback fonts, the first that has it, at the
+// font's size and on its baseline. One that no font has is a hollow box as tall as a capital,
+// so the reader sees something is there; controls, joiners, direction marks and variation
+// selectors that no font has measure 0 and draw nothing.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -42,9 +47,13 @@ struct FontInfo {
 // Loads a font file. size is in points at 96 pixels per inch; bold and italic slant or thicken
 // a face that is not already so; the characters first to last are prepared at once (others when
 // first met). Returns the font's id. A file that cannot be read as a font is named on standard
-// error and still gives a font, one that measures 0 and draws nothing. A character the font
-// lacks has no glyph and is skipped: it measures 0 and draws nothing.
+// error and still gives a font, one that measures 0 and draws nothing (no fallback, no box).
 int font_add(const std::string& path, int size, bool bold, bool italic, int first, int last);
+// Adds a font that lends its glyphs to every font, after those added before. False, adding
+// nothing, when the file cannot be read as a font. Glyphs already looked up are looked up again.
+bool font_fallback_add(const std::string& path);
+// Forgets every fallback font.
+void font_fallback_clear();
 // Frees a font; the current drawing font becomes -1 when it was that font.
 void font_delete(int font);
 bool font_exists(int font);

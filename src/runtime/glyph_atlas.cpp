@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "runtime/draw_batch.h"
 #include "runtime/fonts.h"
 #include "runtime/gpu_state.h"
 #include "runtime/window.h"
@@ -24,6 +25,7 @@ void release_pages(FontAtlas& atlas) {
         if (window_exists()) glDeleteTextures(1, &page.texture);
     }
     atlas.pages.clear();
+    atlas.filling = 0;
     atlas.high.clear();
     std::fill(atlas.low.begin(), atlas.low.end(), AtlasGlyph{});
 }
@@ -52,25 +54,66 @@ bool add_page(FontAtlas& atlas, int width, int height) {
     return true;
 }
 
-// A place for a w x h bitmap: on the current shelf, a new shelf, or a new page.
+// Empties every page of a full atlas so that it fills again from the first. What the batch
+// holds still shows the old glyphs, so it is drawn first.
+void recycle(FontAtlas& atlas) {
+    if (draw_batch_pending()) draw_batch_flush();
+    GLint old_texture = 0, old_alignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &old_texture);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &old_alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> blank;
+    for (AtlasPage& page : atlas.pages) {
+        blank.assign(std::size_t(page.width) * std::size_t(page.height), 0);
+        glBindTexture(GL_TEXTURE_2D, page.texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.width, page.height, GL_RED, GL_UNSIGNED_BYTE, blank.data());
+        page.shelf_x = page.shelf_y = page.shelf_height = 0;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, old_alignment);
+    glBindTexture(GL_TEXTURE_2D, GLuint(old_texture));
+    atlas.filling = 0;
+    atlas.high.clear();
+    std::fill(atlas.low.begin(), atlas.low.end(), AtlasGlyph{});
+}
+
+// A place for a w x h bitmap on a page: on its current shelf or a new shelf.
+bool place_on(AtlasPage& page, int need_w, int need_h, int& x, int& y) {
+    if (page.shelf_x + need_w > page.width) {
+        page.shelf_y += page.shelf_height;
+        page.shelf_x = 0;
+        page.shelf_height = 0;
+    }
+    if (page.shelf_x + need_w > page.width || page.shelf_y + need_h > page.height) return false;
+    x = page.shelf_x;
+    y = page.shelf_y;
+    page.shelf_x += need_w;
+    page.shelf_height = std::max(page.shelf_height, need_h);
+    return true;
+}
+
+// A place for a w x h bitmap: on the page being filled, the next page, or a new page; when the
+// font has all the pages it may, they are emptied first.
 AtlasPage* place(FontAtlas& atlas, int w, int h, int& x, int& y) {
     const int need_w = w + padding, need_h = h + padding;
-    if (!atlas.pages.empty()) {
-        AtlasPage& page = atlas.pages.back();
-        if (page.shelf_x + need_w > page.width) {
-            page.shelf_y += page.shelf_height;
-            page.shelf_x = 0;
-            page.shelf_height = 0;
+    while (atlas.filling < atlas.pages.size()) {
+        AtlasPage& page = atlas.pages[atlas.filling];
+        if (place_on(page, need_w, need_h, x, y)) return &page;
+        ++atlas.filling;
+    }
+    if (atlas.pages.size() >= std::size_t(glyph_atlas_page_limit)) {
+        recycle(atlas);
+        for (; atlas.filling < atlas.pages.size(); ++atlas.filling) {
+            AtlasPage& page = atlas.pages[atlas.filling];
+            if (place_on(page, need_w, need_h, x, y)) return &page;
         }
-        if (page.shelf_x + need_w <= page.width && page.shelf_y + need_h <= page.height) {
-            x = page.shelf_x;
-            y = page.shelf_y;
-            page.shelf_x += need_w;
-            page.shelf_height = std::max(page.shelf_height, need_h);
-            return &page;
-        }
+        // Larger than every page: the last page makes way for one that holds it.
+        AtlasPage& last = atlas.pages.back();
+        gpu_texture_released(last.texture);
+        glDeleteTextures(1, &last.texture);
+        atlas.pages.pop_back();
     }
     if (!add_page(atlas, std::max(page_size, need_w), std::max(page_size, need_h))) return nullptr;
+    atlas.filling = atlas.pages.size() - 1;
     AtlasPage& page = atlas.pages.back();
     x = y = 0;
     page.shelf_x = need_w;

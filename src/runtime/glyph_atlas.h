@@ -1,6 +1,9 @@
 // Glyph atlases: each font keeps its glyphs rasterised once, on first use, in textures of its
 // own (white, the coverage as alpha, so the draw colour tints them), a new page when one is
 // full. Looking a glyph up again costs an array index for the first 1024 code points.
+// A font keeps at most glyph_atlas_page_limit pages: when they are full (a text of thousands of
+// different characters), what was batched is drawn, the pages are emptied and the glyphs are
+// rasterised again as they are next asked for.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
@@ -8,7 +11,7 @@
 
 struct AtlasGlyph {
     bool ready = false;
-    unsigned texture = 0;  // 0 for a glyph without pixels (a space, or one the font lacks)
+    unsigned texture = 0;  // 0 for a glyph without pixels (a space, or one drawn as nothing)
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     // The bitmap's box from the pen: `left` pixels right of it and `top` pixels above the baseline.
     int left = 0, top = 0, width = 0, height = 0;
@@ -26,9 +29,11 @@ struct FontAtlas {
     std::vector<AtlasGlyph> low;  // by code point below low_codes
     std::unordered_map<char32_t, AtlasGlyph> high;
     std::vector<AtlasPage> pages;
+    std::size_t filling = 0;  // the page new glyphs go to
 };
 
 constexpr char32_t atlas_low_codes = 1024;
+constexpr int glyph_atlas_page_limit = 4;
 
 // The atlas of a font; null for a font that does not exist.
 FontAtlas* glyph_atlas(int font);

@@ -1,5 +1,6 @@
 // Text drawing in the current font, draw colour and alpha. Text is UTF-8 and walked in place;
-// a line feed starts a line; a character the font lacks is skipped. Every glyph lands on whole
+// a line feed starts a line; a character is drawn as fonts.h
+// says (borrowed from a fallback font, or a box). Every glyph lands on whole
 // pixels. Drawing allocates nothing once the text's glyphs are in the font's atlas.
 #pragma once
 #include <string_view>

@@ -28,9 +28,106 @@ TEST_F(Fonts, WidthIsTheSumOfCharacterAdvances) {
     // Several lines are as wide as the widest.
     EXPECT_EQ(string_width("a\nWW\na"), 2 * w);
     EXPECT_EQ(string_width("\U0001F600x\xFF"), string_width("\U0001F600") + string_width("x") + string_width("\xFF"));
-    // A character the font lacks is skipped.
-    EXPECT_EQ(string_width("a\U0001F600a"), 2 * a);
-    EXPECT_TRUE(font_glyph_bitmap(regular, U'\U0001F600').coverage.empty());
+}
+
+// The box standing for a character that no font has: hollow, on the baseline, about a capital
+// high, as wide as it measures less a pixel or two of room.
+void expect_box(int font, char32_t code) {
+    const FontGlyph* g = font_glyph(font, code);
+    ASSERT_NE(g, nullptr);
+    EXPECT_GT(g->advance, g->width) << std::hex << unsigned(code);
+    EXPECT_GE(g->width, 4);
+    EXPECT_EQ(g->top, g->height);
+    EXPECT_GE(g->height, font_info(font)->ascent / 2);
+    const GlyphBitmap bm = font_glyph_bitmap(font, code);
+    ASSERT_EQ(bm.coverage.size(), std::size_t(g->width * g->height)) << std::hex << unsigned(code);
+    const int w = g->width, h = g->height;
+    auto at = [&](int x, int y) { return bm.coverage[std::size_t(y * w + x)]; };
+    EXPECT_EQ(at(0, 0), 255);
+    EXPECT_EQ(at(w - 1, h - 1), 255);
+    EXPECT_EQ(at(w / 2, 0), 255);
+    EXPECT_EQ(at(0, h / 2), 255);
+    EXPECT_EQ(at(w / 2, h / 2), 0);
+}
+
+// The interface fonts with the fallbacks the program starts with.
+class FontFallbacks : public Fonts {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(font_fallback_add(working_directory + "Data/Fonts/fallback_cjk.ttc"));
+        ASSERT_TRUE(font_fallback_add(working_directory + "Data/Fonts/fallback_symbols.ttf"));
+        Fonts::SetUp();
+    }
+    void TearDown() override {
+        Fonts::TearDown();
+        font_fallback_clear();
+    }
+};
+
+TEST_F(FontFallbacks, CharactersTheFontLacksAreBorrowedAtItsSizeAndOnItsBaseline) {
+    const int em = 12;  // 9 points at 96 dots per inch
+    const int ascent = font_info(regular)->ascent;
+    struct Case {
+        char32_t code;
+        int min_advance, max_advance;
+    } cases[] = {
+        {U'\u6728', em, em},           // 木, Chinese and Japanese
+        {U'\u7BB1', em, em},           // 箱
+        {U'\uD55C', em - 1, em},       // 한, Korean
+        {U'\u3042', em, em},           // あ
+        {U'\U0001F381', em / 2, 2 * em},  // 🎁, from the symbol font
+        {U'\U0001F600', em / 2, 2 * em},  // 😀
+        {U'\u2603', em / 2, 2 * em},      // ☃
+    };
+    for (const Case& c : cases) {
+        const FontGlyph* g = font_glyph(regular, c.code);
+        ASSERT_NE(g, nullptr);
+        EXPECT_GE(g->advance, c.min_advance) << std::hex << unsigned(c.code);
+        EXPECT_LE(g->advance, c.max_advance) << std::hex << unsigned(c.code);
+        // Within the line: not above the ascent, and no deeper below the baseline than a descender.
+        EXPECT_LE(g->top, ascent + 1) << std::hex << unsigned(c.code);
+        EXPECT_GE(g->top, em / 2) << std::hex << unsigned(c.code);
+        EXPECT_LE(g->height - g->top, em / 3) << std::hex << unsigned(c.code);
+        const GlyphBitmap bm = font_glyph_bitmap(regular, c.code);
+        ASSERT_EQ(bm.coverage.size(), std::size_t(g->width * g->height)) << std::hex << unsigned(c.code);
+        // Solid ink somewhere (the symbol font draws thin lines at this size).
+        EXPECT_GT(*std::max_element(bm.coverage.begin(), bm.coverage.end()), 127) << std::hex << unsigned(c.code);
+    }
+    // One character each however many bytes, and a text measures as the sum of its characters.
+    const int wood = string_width("\u6728"), box = string_width("\u7BB1"), gift = string_width("\U0001F381");
+    EXPECT_EQ(string_width("\u6728\u7BB1 crate \U0001F381"), wood + box + string_width(" crate ") + gift);
+    EXPECT_EQ(char_width(utf8_char("\U0001F381", 0)), gift);
+    // The font's own glyphs stay its own: the fallbacks change nothing it has.
+    const int latin = string_width("Kelvora");
+    font_fallback_clear();
+    EXPECT_EQ(string_width("Kelvora"), latin);
+}
+
+TEST_F(FontFallbacks, ACharacterNoFontHasIsABoxAndInvisibleOnesStayInvisible) {
+    for (char32_t code : {U'\U0010FFFD', U'\uFFFF', U'\u0378'}) expect_box(regular, code);
+    const int box = string_width("\U0010FFFD");
+    EXPECT_EQ(string_width("a\U0010FFFDa"), 2 * string_width("a") + box);
+    // Joiners, variation selectors and controls that no font draws take no room.
+    for (const char* invisible : {"\u200D", "\uFE0F", "\u180E", "\u115F", "\x01", "\t", "\u0085", "\U000E0041"}) {
+        EXPECT_EQ(string_width(invisible), 0) << invisible;
+        EXPECT_TRUE(font_glyph_bitmap(regular, utf8_char(invisible, 0).code).coverage.empty()) << invisible;
+    }
+    EXPECT_EQ(string_width("\U0001F381\uFE0F"), string_width("\U0001F381"));
+}
+
+TEST(FontsLoading, WithoutFallbacksWhatTheFontLacksIsABox) {
+    const int regular = font_add(working_directory + "Data/Fonts/noto_regular.ttf", 9, false, false, 32, 1024);
+    draw_set_font(regular);
+    // A fallback file that cannot be read adds nothing.
+    EXPECT_FALSE(font_fallback_add(working_directory + "Data/Fonts/missing.ttc"));
+    for (char32_t code : {U'\u6728', U'\U0001F381', U'\U0010FFFD'}) expect_box(regular, code);
+    EXPECT_EQ(string_width("\u6728"), string_width("\U0010FFFD"));
+    // A fallback added later is used for glyphs already looked up.
+    ASSERT_TRUE(font_fallback_add(working_directory + "Data/Fonts/fallback_cjk.ttc"));
+    EXPECT_EQ(string_width("\u6728"), 12);
+    font_fallback_clear();
+    EXPECT_EQ(string_width("\u6728"), string_width("\U0010FFFD"));
+    font_delete(regular);
 }
 
 TEST_F(Fonts, ACarriageReturnIsNothingAndOneCharacterMeasuresAsItsText) {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "runtime/files.h"
 #include "runtime/fonts.h"
+#include "runtime/text.h"
 #include "ui/textbox/textbox_mouse.h"
 #include "ui/textbox/textbox_paint.h"
 #include "ui/textbox_fixture.h"
@@ -33,6 +35,34 @@ TEST(TextboxMouse, TheCaretGoesToTheNearestBoundaryOfCharactersLaidFromTheLeftEd
         EXPECT_EQ(textbox_caret_from_x(c.line, c.from, 100, c.mouse_x), c.caret) << c.line << " at " << c.mouse_x;
     draw_set_font(-1);
     font_delete(font);
+}
+
+TEST(TextboxMouse, TheCaretStepsOverBorrowedCharactersAndBoxesOneCharacterAtATime) {
+    ASSERT_TRUE(font_fallback_add(working_directory + "Data/Fonts/fallback_cjk.ttc"));
+    ASSERT_TRUE(font_fallback_add(working_directory + "Data/Fonts/fallback_symbols.ttf"));
+    const int font = font_add(working_directory + "Data/Fonts/noto_regular.ttf", 9, false, false, 32, 1024);
+    draw_set_font(font);
+    // 木箱 x🎁, a character no font has, and é: one, two, three and four bytes.
+    const std::string line = "\u6728\u7BB1 x\U0001F381\U0010FFFD\u00E9";
+    const int n = string_length(line);
+    ASSERT_EQ(n, 7);
+    double left = 100;
+    for (int k = 0; k < n; ++k) {
+        const std::string c = string_char_at(line, k + 1);
+        const double right = 100 + string_width(string_copy(line, 1, k + 1));
+        ASSERT_GE(right - left, 3) << k;  // every character takes room
+        EXPECT_EQ(right - left, string_width(c)) << k;
+        // A click in a character's left part puts the caret before it, in its right part after it.
+        EXPECT_EQ(textbox_caret_from_x(line, 0, 100, left + 1), k) << k;
+        EXPECT_EQ(textbox_caret_from_x(line, 0, 100, right - 1), k + 1) << k;
+        // Scrolled to start at it, the box lays it at the left edge.
+        EXPECT_EQ(textbox_caret_from_x(line, k, 100, 101), k) << k;
+        left = right;
+    }
+    EXPECT_EQ(textbox_caret_from_x(line, 0, 100, left + 50), n);
+    draw_set_font(-1);
+    font_delete(font);
+    font_fallback_clear();
 }
 
 TEST(TextboxMouse, ADoubleClickSelectsTheWordWithTheBoundaryAfterIt) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "runtime/draw.h"
+#include "runtime/draw_batch.h"
 #include "runtime/files.h"
 #include "runtime/fonts.h"
 #include "runtime/glyph_atlas.h"
@@ -12,6 +14,7 @@
 #include "runtime/images.h"
 #include "runtime/maths.h"
 #include "runtime/surfaces.h"
+#include "runtime/text.h"
 #include "runtime/text_drawing.h"
 #include "runtime/window.h"
 
@@ -122,10 +125,6 @@ TEST_F(TextDrawing, DrawColourTintsAndGlyphsSitOnWholePixels) {
     EXPECT_EQ(whole.pixels, nudged.pixels);
     EXPECT_EQ(whole.left, nudged.left);
     EXPECT_EQ(whole.top, nudged.top);
-    // A character the font lacks is skipped, taking no room.
-    const Ink skipped = ink([] { draw_text(20, 20, "Kel\U0001F600vora"); });
-    EXPECT_EQ(skipped.pixels, whole.pixels);
-    EXPECT_EQ(skipped.right, whole.right);
 }
 
 TEST_F(TextDrawing, LinesWrapAtSpacesAndTakeTheirSeparation) {
@@ -165,6 +164,96 @@ TEST_F(TextDrawing, AFullAtlasPageMakesAnother) {
     EXPECT_TRUE(last.any());
     font_delete(big);
     EXPECT_EQ(glyph_atlas_page_count(), pages);
+}
+
+TEST_F(TextDrawing, BorrowedGlyphsAndBoxesAreDrawnWhereTheyMeasure) {
+    const std::string latin = "crate";
+    const Ink plain = ink([&] { draw_text(20, 20, latin); });
+    // Without fallbacks every character the font lacks shows as a hollow box taking its room.
+    const FontGlyph box = *font_glyph(font, U'\U0010FFFD');
+    for (const char* lacking : {"\u6728", "\U0001F381", "\U0010FFFD"}) {
+        const Ink got = ink([&] { draw_text(20, 20, lacking); });
+        EXPECT_EQ(got.pixels, 2 * (box.width + box.height) - 4) << lacking;
+        EXPECT_EQ(got.left, 20 + box.left) << lacking;
+        EXPECT_NEAR(got.bottom, plain.bottom, 1) << lacking;  // on the baseline, as "crate" is
+    }
+
+    ASSERT_TRUE(font_fallback_add(working_directory + "Data/Fonts/fallback_cjk.ttc"));
+    ASSERT_TRUE(font_fallback_add(working_directory + "Data/Fonts/fallback_symbols.ttf"));
+    const std::string name = "\u6728\u7BB1 crate \U0001F381";  // 木箱 crate 🎁
+    const int width = string_width(name);
+    EXPECT_EQ(width, string_width("\u6728\u7BB1 ") + string_width(latin) + string_width(" \U0001F381"));
+    const Ink whole = ink([&] { draw_text(20, 20, name); });
+    ASSERT_TRUE(whole.any());
+    EXPECT_GE(whole.left, 20);
+    EXPECT_LE(whole.right, 20 + width);
+    EXPECT_GE(whole.right, 20 + width - 3);
+    EXPECT_GE(whole.top, 20);
+    EXPECT_LE(whole.bottom, 20 + string_height(name));
+    // Each part is drawn where the text's measure puts it.
+    for (const char* part : {"\u6728", "\u7BB1", "\U0001F381"}) {
+        const Ink alone = ink([&] { draw_text(20, 20, part); });
+        EXPECT_GT(alone.pixels, 20) << part;
+        EXPECT_GT(alone.right - alone.left, string_width(part) / 2) << part;
+        EXPECT_LE(alone.right, 20 + string_width(part)) << part;
+    }
+    const Ink two = ink([] { draw_text(20, 20, "\u6728\u7BB1"); });
+    const Ink wood = ink([] { draw_text(20, 20, "\u6728"); });
+    const Ink crate = ink([] { draw_text(20, 20, "\u7BB1"); });
+    EXPECT_EQ(two.pixels, wood.pixels + crate.pixels);
+    const Ink shifted = ink([&] { draw_text(20 + string_width("\u6728"), 20, "\u7BB1"); });
+    EXPECT_EQ(two.right, shifted.right);
+    EXPECT_EQ(two.alpha, 255);
+    // Still a box where no font has the character.
+    EXPECT_EQ(ink([] { draw_text(20, 20, "\U0010FFFD"); }).pixels, 2 * (box.width + box.height) - 4);
+    font_fallback_clear();
+}
+
+TEST_F(TextDrawing, AnAtlasStaysWithinItsPagesAndDrawsRightWhenItRefills) {
+    ASSERT_TRUE(font_fallback_add(working_directory + "Data/Fonts/fallback_cjk.ttc"));
+    const std::string path = working_directory + "Data/Fonts/noto_regular.ttf";
+    // 15 lines of 10 different Chinese characters at 80 pixels: more than four pages hold.
+    std::vector<std::string> lines;
+    char32_t code = 0x4E00;
+    for (int l = 0; l < 15; ++l) {
+        lines.emplace_back();
+        for (int c = 0; c < 10; ++c) lines.back() += utf8_encode(code++);
+    }
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    const int big = font_add(path, 60, false, false, 32, 1024);
+    draw_set_font(big);
+    const int line_height = font_info(big)->line_height, width = string_width(text) + 8;
+    const int height = line_height * int(lines.size()) + 8;
+    const int pages = glyph_atlas_page_count();
+    auto picture = [&](auto draw) {
+        const int s = surface_create(width, height);
+        EXPECT_TRUE(surface_set_target(s));
+        draw_clear_alpha(c_black, 0);
+        draw();
+        surface_reset_target();
+        Image image;
+        EXPECT_TRUE(surface_read(s, image));
+        surface_free(s);
+        return image;
+    };
+    // In one text, so the pages fill and empty while its glyphs wait in the batch.
+    const Image flooded = picture([&] { draw_text(0, 0, text); });
+    EXPECT_LE(glyph_atlas_page_count() - pages, glyph_atlas_page_limit);
+    // Each line by a font of its own whose pages never fill.
+    const Image reference = picture([&] {
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const int own = font_add(path, 60, false, false, 32, 127);
+            draw_set_font(own);
+            draw_text(0, double(l) * line_height, lines[l]);
+            draw_batch_flush();
+            font_delete(own);
+        }
+    });
+    EXPECT_TRUE(flooded.pixels == reference.pixels);
+    draw_set_font(font);
+    font_delete(big);
+    font_fallback_clear();
 }
 
 TEST_F(TextDrawing, AFontWithoutAFileDrawsNothing) {
