@@ -36,7 +36,8 @@ void expect_box(int font, char32_t code) {
     const FontGlyph* g = font_glyph(font, code);
     ASSERT_NE(g, nullptr);
     EXPECT_GT(g->advance, g->width) << std::hex << unsigned(code);
-    EXPECT_GE(g->width, 4);
+    ASSERT_GE(g->width, 4) << std::hex << unsigned(code);
+    ASSERT_GE(g->height, 4) << std::hex << unsigned(code);
     EXPECT_EQ(g->top, g->height);
     EXPECT_GE(g->height, font_info(font)->ascent / 2);
     const GlyphBitmap bm = font_glyph_bitmap(font, code);

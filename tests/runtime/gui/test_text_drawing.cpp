@@ -212,10 +212,10 @@ TEST_F(TextDrawing, BorrowedGlyphsAndBoxesAreDrawnWhereTheyMeasure) {
 TEST_F(TextDrawing, AnAtlasStaysWithinItsPagesAndDrawsRightWhenItRefills) {
     ASSERT_TRUE(font_fallback_add(working_directory + "Data/Fonts/fallback_cjk.ttc"));
     const std::string path = working_directory + "Data/Fonts/noto_regular.ttf";
-    // 15 lines of 10 different Chinese characters at 80 pixels: more than four pages hold.
+    // 20 lines of 10 different Chinese characters at 80 pixels: some six pages' worth.
     std::vector<std::string> lines;
     char32_t code = 0x4E00;
-    for (int l = 0; l < 15; ++l) {
+    for (int l = 0; l < 20; ++l) {
         lines.emplace_back();
         for (int c = 0; c < 10; ++c) lines.back() += utf8_encode(code++);
     }
@@ -239,7 +239,7 @@ TEST_F(TextDrawing, AnAtlasStaysWithinItsPagesAndDrawsRightWhenItRefills) {
     };
     // In one text, so the pages fill and empty while its glyphs wait in the batch.
     const Image flooded = picture([&] { draw_text(0, 0, text); });
-    EXPECT_LE(glyph_atlas_page_count() - pages, glyph_atlas_page_limit);
+    EXPECT_LE(glyph_atlas_page_count() - pages, 4);
     // Each line by a font of its own whose pages never fill.
     const Image reference = picture([&] {
         for (std::size_t l = 0; l < lines.size(); ++l) {
