@@ -1,8 +1,14 @@
-// Reading and writing a model-like file with thousands of shapes.
+// Reading and writing a model-like file with thousands of shapes. With RapidJSON installed, the
+// read is also timed against RapidJSON's parse of the same bytes into its document (goal: at most
+// twice its time; counter times_rapidjson).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#if KELVORA_BENCH_RAPIDJSON
+#include <rapidjson/document.h>
+#endif
 
 #include "runtime/containers.h"
 #include "runtime/files.h"
@@ -62,6 +68,36 @@ void BM_JsonLoadModel(benchmark::State& state) {
     file_delete(path);
 }
 BENCHMARK(BM_JsonLoadModel)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+#if KELVORA_BENCH_RAPIDJSON
+// Both readers in turn over the same file; the time is ours, the counter the ratio of the sums.
+void BM_JsonLoadModelVsRapidJson(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::string path = bench_path();
+    write_model(path, 100, int(state.range(0)) / 100);
+    std::string text;
+    file_read_text(path, text);
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        Value root = json_load(path);
+        benchmark::DoNotOptimize(root);
+        ds_map_destroy(root.id());
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        ours += took;
+        state.SetIterationTime(took);
+        start = Clock::now();
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(document.HasParseError());
+        theirs += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["times_rapidjson"] = theirs > 0 ? ours / theirs : 0;
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+    file_delete(path);
+}
+BENCHMARK(BM_JsonLoadModelVsRapidJson)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_JsonSaveModel(benchmark::State& state) {
     std::string path = bench_path();

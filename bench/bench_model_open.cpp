@@ -4,12 +4,15 @@
 // Models of 1,000, 10,000 and 100,000 top-level parts with a block each, and of 100,000 blocks
 // in 100 parts. Goal: 100,000 parts open and shown in at most 12 times the time of 10,000.
 // Then steady frames with 100,000 shapes open: goal 0 allocations per frame, no record made.
-// Run under a display (xvfb-run -a).
+// The same open as the first one of a fresh process too (BM_ModelFirstOpen), as a user meets
+// it after starting the program: each iteration starts this program again to open the file
+// once, its caches and heap cold. Run under a display (xvfb-run -a).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -114,6 +117,70 @@ void BM_ModelOpen(benchmark::State& state) {
     else if (parts == 100000 && open_10k_seconds > 0) state.counters["times_10k"] = total / open_10k_seconds;
 }
 
+// The child of BM_ModelFirstOpen: starts the program, opens the file named by the environment
+// once and writes read, Step and Draw seconds into the file named there. Skipped otherwise.
+void BM_ModelFirstOpenChild(benchmark::State& state) {
+    const char* file = std::getenv("KELVORA_BENCH_OPEN_FILE");
+    const char* out = std::getenv("KELVORA_BENCH_OPEN_RESULT");
+    if (!file || !out) {
+        state.SkipWithError("only run by BM_ModelFirstOpen");
+        return;
+    }
+    if (!program_ready()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    for (auto _ : state) {
+        auto start = Clock::now();
+        model_open(file);
+        const double read = seconds_since(start);
+        start = Clock::now();
+        app_handlers().step();
+        const double step = seconds_since(start);
+        const double draw = frame();
+        state.SetIterationTime(read + step + draw);
+        if (FILE* f = std::fopen(out, "w")) {
+            std::fprintf(f, "%.6f %.6f %.6f\n", read, step, draw);
+            std::fclose(f);
+        }
+    }
+}
+
+// Arguments as BM_ModelOpen's; each iteration a fresh process.
+void BM_ModelFirstOpen(benchmark::State& state) {
+    const int parts = int(state.range(0)), shapes = int(state.range(1));
+    const std::string file = model_file(parts, shapes), result = game_save_id + "first_open.txt";
+    std::error_code ec;
+    const fs::path self = fs::canonical("/proc/self/exe", ec);
+    if (ec) {
+        state.SkipWithError("cannot find this program");
+        return;
+    }
+    setenv("KELVORA_BENCH_OPEN_FILE", file.c_str(), 1);
+    setenv("KELVORA_BENCH_OPEN_RESULT", result.c_str(), 1);
+    std::string command = "'";
+    command += self.string();
+    command += "' --benchmark_filter=^BM_ModelFirstOpenChild/ >/dev/null 2>&1";
+    double read = 0, step = 0, draw = 0;
+    for (auto _ : state) {
+        fs::remove(result, ec);
+        const int status = std::system(command.c_str());
+        FILE* f = std::fopen(result.c_str(), "r");
+        const bool got = f && std::fscanf(f, "%lf %lf %lf", &read, &step, &draw) == 3;
+        if (f) std::fclose(f);
+        if (status != 0 || !got) {
+            state.SkipWithError("the fresh process did not open the model");
+            break;
+        }
+        state.SetIterationTime(read + step + draw);
+    }
+    unsetenv("KELVORA_BENCH_OPEN_FILE");
+    unsetenv("KELVORA_BENCH_OPEN_RESULT");
+    state.counters["read_ms"] = read * 1000;
+    state.counters["step_ms"] = step * 1000;
+    state.counters["draw_ms"] = draw * 1000;
+}
+
 // Steady frames with the model open and nothing changing.
 void BM_SteadyFrame(benchmark::State& state) {
     if (!program_ready()) {
@@ -135,4 +202,13 @@ BENCHMARK(BM_ModelOpen)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelFirstOpen)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({100, 1000})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelFirstOpenChild)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyFrame)->Args({100, 1000})->Args({100000, 1})->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 # --benchmark_min_time=0.01s for a quick check that they all still build and run.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh --bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELVORA_TESTS=OFF -DKELVORA_BENCH=ON >/dev/null
 cmake --build build-bench -j "$(nproc)"
 status=0

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; does nothing when all are present.
+# Installs the Debian packages the build and the tests need (with --bench, the benchmarks' too);
+# does nothing when all are present.
 set -eu
 packages=(
   g++ cmake make pkg-config lld libgtest-dev libbenchmark-dev
@@ -9,6 +10,8 @@ packages=(
   libjson-c-dev libcurl4-openssl-dev zenity xdotool x11-apps imagemagick tzdata
   clang libclang-rt-14-dev llvm
 )
+# The benchmarks also compare the JSON reader with RapidJSON's; only their build asks for it.
+[ "${1:-}" = "--bench" ] && packages+=(rapidjson-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

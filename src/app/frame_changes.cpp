@@ -10,6 +10,7 @@
 #include "runtime/containers.h"
 #include "runtime/input.h"
 #include "settings/recent_models.h"
+#include "ui/panels/snackbar.h"
 #include "ui/textbox/textbox_paint.h"
 #include "ui/widgets/micro_animation.h"
 #include "view/camera.h"
@@ -25,6 +26,9 @@ struct Shown {
     int history_amount = 0, history_pos = 0, program_mode = 0, el_edit = 0, el_edit_amount = 0;
     double window_width = 0, window_height = 0;
     double toolset_alpha = 0, toolset_snap_alpha = 0, animations = 0;
+    // The notifications' places: one sliding into place moves this sum until it settles.
+    double snackbars = 0;
+    int snackbar_amount = 0;
     bool caret = false;
     // The finest steps of the time texts ("5 minutes ago"): the clock's minute, and the minutes
     // since each listed model was opened, which turn at a second of their own.
@@ -55,6 +59,11 @@ Shown shown_now(const App& a) {
     if (const std::vector<Value>* recent = ds_list_values(a.recent_list_display))
         for (const Value& v : *recent)
             if (const Recent* r = rec<Recent>(v)) s.minutes += std::floor((now - r->last_opened) * 1440);
+    if (const std::vector<Value>* bars = ds_list_values(a.snackbar_list)) {
+        s.snackbar_amount = int(bars->size());
+        for (const Value& v : *bars)
+            if (const Snackbar* b = rec<Snackbar>(v)) s.snackbars += b->snackbar_y + b->snackbar_height;
+    }
     // Any widget's easing moves this sum.
     for (const MicroAnimation* m : micro_animation_records())
         s.animations += m->hover_ani + m->holding_ani + m->value_ani + m->disabled_ani;
@@ -69,11 +78,19 @@ Shown shown_now(const App& a) {
     return s;
 }
 
+// A notification with a time-out shows its remaining time, and its drawing closes it.
+bool snackbar_counting_down(const App& a) {
+    if (const std::vector<Value>* bars = ds_list_values(a.snackbar_list))
+        for (const Value& v : *bars)
+            if (const Snackbar* b = rec<Snackbar>(v); b && b->dismiss_time != snackbar_dismiss_never) return true;
+    return false;
+}
+
 // Moving by itself: a notification counting down, a drag, shapes swaying or bouncing, the debug
 // overlay's figures, a view drawn coarser while its camera moved; or a key held, which a text
 // box repeats with no new event.
 bool moving(const App& a) {
-    return ds_list_size(a.snackbar_list) > 0 || !a.window_busy.empty() || render_world_moving() || a.debug_info ||
+    return snackbar_counting_down(a) || !a.window_busy.empty() || render_world_moving() || a.debug_info ||
            keyboard_check(vk_anykey) || view_picture_moving();
 }
 

@@ -261,18 +261,21 @@ bool ds_map_exists(int id, const Value& key) {
 
 namespace {
 
-bool map_put(int id, const Value& key, const Value& v, bool owned, bool replace) {
+// One walk of the tree finds the key and places a new one; a key or value handed over as a
+// temporary is moved in, not copied.
+template <class K, class V>
+bool map_put(int id, K&& key, V&& v, bool owned, bool replace) {
     Map* m = get_map(id);
     if (!m) return false;
-    auto it = m->entries.find(key);
-    if (it == m->entries.end()) {
-        m->entries.emplace(key, MapEntry{v, owned});
+    auto it = m->entries.lower_bound(key);
+    if (it == m->entries.end() || m->entries.key_comp()(key, it->first)) {
+        m->entries.emplace_hint(it, std::forward<K>(key), MapEntry{std::forward<V>(v), owned});
         return true;
     }
     if (!replace) return false;
-    MapEntry old = it->second;
-    it->second = MapEntry{v, owned};
-    if (old.value != v) destroy_owned(old.value, old.owned);
+    MapEntry old = std::move(it->second);
+    it->second = MapEntry{std::forward<V>(v), owned};
+    if (old.value != it->second.value) destroy_owned(old.value, old.owned);
     return true;
 }
 
@@ -282,6 +285,7 @@ bool ds_map_add(int id, const Value& key, const Value& v) { return map_put(id, k
 void ds_map_add_list(int id, const Value& key, int child) { map_put(id, key, Value::list(child), true, false); }
 void ds_map_add_map(int id, const Value& key, int child) { map_put(id, key, Value::map(child), true, false); }
 void ds_map_set(int id, const Value& key, const Value& v) { map_put(id, key, v, false, true); }
+void ds_map_set(int id, Value&& key, Value&& v) { map_put(id, std::move(key), std::move(v), false, true); }
 void ds_map_replace(int id, const Value& key, const Value& v) { map_put(id, key, v, false, true); }
 void ds_map_replace_list(int id, const Value& key, int child) { map_put(id, key, Value::list(child), true, true); }
 void ds_map_replace_map(int id, const Value& key, int child) { map_put(id, key, Value::map(child), true, true); }

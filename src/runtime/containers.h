@@ -44,6 +44,7 @@ bool ds_map_add(int map, const Value& key, const Value& v);  // false when the k
 void ds_map_add_list(int map, const Value& key, int child);  // owned
 void ds_map_add_map(int map, const Value& key, int child);   // owned
 void ds_map_set(int map, const Value& key, const Value& v);
+void ds_map_set(int map, Value&& key, Value&& v);  // the same, taking both over
 void ds_map_replace(int map, const Value& key, const Value& v);
 void ds_map_replace_list(int map, const Value& key, int child);
 void ds_map_replace_map(int map, const Value& key, int child);

@@ -166,8 +166,11 @@ struct Reader {
                 } else {
                     ds_map_add_list(map, name, child);
                 }
-            } else {
+            } else if (types != noone) {
                 ds_map_set(map, name, value);
+            } else {
+                // Nothing reads the name or the value afterwards: both are handed over.
+                ds_map_set(map, Value(std::move(name)), std::move(value));
             }
             if (types != noone) ds_map_add(types, name, type);
             if (ch == '}') break;

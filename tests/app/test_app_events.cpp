@@ -7,9 +7,11 @@
 
 #include "app/app.h"
 #include "app/app_events.h"
+#include "app/app_updates.h"
 #include "app/frame_changes.h"
 #include "app/record_types.h"
 #include "bridge/file_lib.h"
+#include "bridge/frame_clock.h"
 #include "bridge/texts.h"
 #include "model/model_revision.h"
 #include "model/selection.h"
@@ -22,7 +24,9 @@
 #include "runtime/input.h"
 #include "settings/recent_models.h"
 #include "support/test_support.h"
+#include "ui/panels/snackbar.h"
 #include "ui/widgets/micro_animation.h"
+#include "view/icons.h"
 
 namespace {
 
@@ -233,6 +237,48 @@ TEST_F(AppEvents, AFocusedTextBoxIsDrawnOnlyWhenItsCaretBlinks) {
     EXPECT_EQ(drawn_at, (std::vector<int>{500, 1000, 1500, 2000}));
     record.window_focus.clear();
     EXPECT_EQ(frames_drawn(1), 1);
+    clock_set_wall(0);
+}
+
+// A notification that waits for the user (the offer to recover a model) is drawn while it slides
+// into place and then stands undrawn; one that times out shows its remaining time every frame.
+TEST_F(AppEvents, AWaitingNotificationIsDrawnOnlyWhileItSlides) {
+    clock_set_wall(wall_start);
+    record.window_height = 600;
+    record.snackbar_list = ds_list_create();
+    double now = 0;
+    // One 60 Hz frame: the notification update of the Step, then the frame.
+    const auto frames = [&](int n) {
+        int drawn = 0;
+        for (int i = 0; i < n; ++i) {
+            now += 1000.0 / 60;
+            clock_set(now, 1e6 / 60);
+            delta = 1;
+            app_update_snackbar();
+            drawn += frames_drawn(1);
+        }
+        return drawn;
+    };
+    frames(2);
+    const int offer = new_snackbar(icon_info, "startupmodeldetected", "startupmodeldetecteddesc");
+    ASSERT_NE(offer, noone);
+    EXPECT_GT(frames(120), 10);
+    EXPECT_EQ(frames(300), 0);
+    const Snackbar* shown = rec<Snackbar>(offer);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NEAR(shown->snackbar_y, shown->snackbar_goal_y, 0.01);
+
+    const int saved = new_snackbar(icon_success, "snackbarsavemodel", "", snackbar_variant_success, 2);
+    EXPECT_EQ(frames(60), 60);
+    // Both closed (the time-out is noticed where it is drawn): the frame without them is drawn,
+    // then nothing.
+    snackbar_close(offer);
+    snackbar_close(saved);
+    EXPECT_EQ(frames(1), 1);
+    EXPECT_EQ(ds_list_size(record.snackbar_list), 0);
+    EXPECT_EQ(frames(10), 0);
+    ds_list_destroy(record.snackbar_list);
+    record.snackbar_list = -1;
     clock_set_wall(0);
 }
 
