@@ -83,11 +83,16 @@ void write_job(BackupJob& job) {
         job.images[i].result = texture_file_stage(job.images[i].file, staged[i]);
         saved = job.images[i].result != TextureWrite::failed;
     }
-    for (std::size_t i = 0; i < job.images.size(); ++i)
-        if (job.images[i].result == TextureWrite::written && !(saved && texture_file_commit(job.images[i].file, staged[i]))) {
+    for (std::size_t i = 0; i < job.images.size(); ++i) {
+        BackupImage& image = job.images[i];
+        if (image.result != TextureWrite::written) continue;
+        if (!saved) {
+            image.result = TextureWrite::skipped;  // never moved into place: the old file stays
+        } else if (!texture_file_commit(image.file, staged[i])) {
             saved = false;
-            job.images[i].result = TextureWrite::failed;
+            image.result = TextureWrite::failed;
         }
+    }
     if (saved) {
         for (int n = job.amount - 1; n >= 1; --n)
             if (file_exists_lib(backup_file(job.base, n)))

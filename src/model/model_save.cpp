@@ -1,6 +1,6 @@
-#include <filesystem>
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -184,11 +184,15 @@ bool model_save(const std::string& file) {
     });
     StagedFile model_staged;
     saved = saved && file_stage(target, text.data(), text.size(), model_staged);
-    for (Written& w : images)
-        if (w.result == TextureWrite::written && !(saved && texture_file_commit(w.file, w.staged))) {
+    for (Written& w : images) {
+        if (w.result != TextureWrite::written) continue;
+        if (!saved) {
+            w.result = TextureWrite::skipped;  // never moved into place: the old file stays
+        } else if (!texture_file_commit(w.file, w.staged)) {
             saved = false;
             w.result = TextureWrite::failed;
         }
+    }
     saved = saved && file_stage_commit(model_staged);
     file_stage_discard(model_staged);
     std::string refused;
