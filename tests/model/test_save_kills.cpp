@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "model/model_lifecycle_fixture.h"
-#include "util/json_reader.h"
 
 namespace {
 
@@ -48,12 +47,13 @@ struct SaveKills : ModelLifecycle {
         for (auto& p : image.pixels) p = std::uint8_t(rng());
         return image;
     }
+    // The model's name when the file is whole (its name leads, its closing brace ends it).
     static std::string name_in(const std::string& file) {
-        const Value map = json_load(file);
-        if (!ds_map_valid(map)) return "";
-        std::string name = ds_map_find_value(map.id(), "name").str();
-        ds_map_destroy(map.id());
-        return name;
+        std::string text;
+        if (!file_read_text(file, text) || text.size() < 2 || text.compare(text.size() - 2, 2, "\n}") != 0) return "";
+        const std::size_t from = text.find("\"name\": \"");
+        if (from == std::string::npos) return "";
+        return text.substr(from + 9, text.find('"', from + 9) - from - 9);
     }
 };
 
