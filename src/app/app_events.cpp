@@ -227,4 +227,8 @@ void app_event_game_end() {
     log("Closing...");
     file_delete_lib(game_save_id + "log_previous.txt");
     file_rename_lib(game_save_id + "log.txt", game_save_id + "log_previous.txt");
+    // The copies files are read and written through, and what unfinished writes left beside them.
+    file_delete_lib(game_save_id + "tmp.file");
+    file_delete_lib(game_save_id + "conv.tmp");
+    file_leftovers_remove(game_save_id);
 }

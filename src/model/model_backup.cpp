@@ -73,24 +73,34 @@ std::unique_ptr<BackupJob> take_job() {
     return job;
 }
 
-// Written whole under a name of its own first, so the rotation never gives up a backup for one
-// that did not reach the disk.
+// Everything is written beside its target first and moved into place only once all of it
+// reached the disk, so the rotation never gives up a backup for one that did not.
 void write_job(BackupJob& job) {
-    const std::string fresh = job.base + ".kvbackupnew";
-    bool saved = file_write_all(fresh, job.text.data(), job.text.size());
-    // Every image is tried even after one failed: the others are still worth having on disk.
-    if (saved)
-        for (BackupImage& image : job.images) {
-            image.result = texture_file_write(image.file);
-            saved = saved && image.result != TextureWrite::failed && image.result != TextureWrite::refused;
+    StagedFile model;
+    bool saved = file_stage(backup_file(job.base, 1), job.text.data(), job.text.size(), model);
+    std::vector<StagedFile> staged(job.images.size());
+    for (std::size_t i = 0; i < job.images.size() && saved; ++i) {
+        job.images[i].result = texture_file_stage(job.images[i].file, staged[i]);
+        saved = job.images[i].result != TextureWrite::failed;
+    }
+    for (std::size_t i = 0; i < job.images.size(); ++i) {
+        BackupImage& image = job.images[i];
+        if (image.result != TextureWrite::written) continue;
+        if (!saved) {
+            image.result = TextureWrite::skipped;  // never moved into place: the old file stays
+        } else if (!texture_file_commit(image.file, staged[i])) {
+            saved = false;
+            image.result = TextureWrite::failed;
         }
+    }
     if (saved) {
         for (int n = job.amount - 1; n >= 1; --n)
             if (file_exists_lib(backup_file(job.base, n)))
                 file_rename_lib(backup_file(job.base, n), backup_file(job.base, n + 1));
-        saved = file_rename_lib(fresh, backup_file(job.base, 1)) > 0.5;
+        saved = file_stage_commit(model);
     }
-    if (!saved) file_delete_lib(fresh);
+    file_stage_discard(model);
+    for (StagedFile& f : staged) file_stage_discard(f);
     job.saved = saved;
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/value.h"
 
 struct Image;
+struct StagedFile;
 struct Texture;
 
 // The folder texture images are written into by the last save (the model folder); no trailing
@@ -61,6 +62,10 @@ TextureFile texture_file_of(const Texture& tex);
 // Writes the image (making the folders its name holds) unless its name leaves the folder or its
 // file changed on disk since it was last seen. Touches no record and logs nothing: safe on any thread.
 TextureWrite texture_file_write(TextureFile& f);
+// The same in two steps: the image is written beside its target (written), and then moved into
+// place; false (the target as it was) when the move failed.
+TextureWrite texture_file_stage(TextureFile& f, StagedFile& staged);
+bool texture_file_commit(TextureFile& f, StagedFile& staged);
 // Logs the outcome and brings the record up to date; false when the image should have reached
 // the disk and did not.
 bool texture_file_done(Texture& tex, const TextureFile& f, TextureWrite result);
@@ -89,6 +94,12 @@ void model_backup_wait();
 bool model_backup_running();
 // Opens the backup of the temporary model left behind as the temporary model again.
 void model_recover();
+
+// Removes what writes that never finished left in the folder: temporaries of ended processes,
+// and those of earlier versions (an image's or model's "<name>.tmp<digits>", "*.kvbackupnew").
+void model_folder_tidy(const std::string& folder);
+// Removes the backups of the new model once it has a file of its own: nothing is left to recover.
+void model_temp_backups_remove();
 
 // The script table entries of the model commands.
 extern const ScriptRef script_model_create, script_model_create_template, script_model_load,

@@ -71,6 +71,7 @@ bool model_open(const std::string& file) {
     name_warning_refresh();
     // What could not be read would be lost at the next save: the user must know before.
     if (!root.model_load_error.empty()) error("errorfilepartlyread", root.model_load_error);
+    model_folder_tidy(model.model_folder);
     return true;
 }
 

@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bridge/file_dialogs.h"
 #include "bridge/file_lib.h"
@@ -20,13 +23,27 @@
 
 namespace {
 
-// The folders of a texture name inside the model folder, made one level at a time as needed.
-bool make_texture_folders(const std::string& model_folder, const std::string& inside) {
-    for (std::size_t slash = inside.find('/'); slash != std::string::npos; slash = inside.find('/', slash + 1)) {
-        const std::string folder = model_folder + "/" + inside.substr(0, slash);
-        if (!directory_exists_lib(folder) && directory_create_lib(folder) <= 0.5) return false;
+enum class Place { inside, outside, failed };
+
+// Where the image of a texture is written: its folders are made one level at a time and each
+// must really lie inside the model's real folder, so that a linked sub-folder or a linked image
+// never leads a write out of it.
+Place texture_target(const TextureFile& f, std::string& target) {
+    const std::string real_folder = path_real(f.model_folder);
+    if (real_folder.empty()) return Place::failed;
+    std::string folder = real_folder;
+    std::size_t start = 0;
+    for (std::size_t slash = f.inside.find('/'); slash != std::string::npos; slash = f.inside.find('/', start)) {
+        const std::string next = folder + "/" + f.inside.substr(start, slash - start);
+        if (!directory_exists_lib(next) && directory_create_lib(next) <= 0.5) return Place::failed;
+        folder = path_real(next);
+        if (!path_inside(real_folder, folder)) return Place::outside;
+        start = slash + 1;
     }
-    return true;
+    target = file_write_target(folder + "/" + f.inside.substr(start));
+    const std::string target_folder = path_real(filename_dir(target));
+    if (!path_inside(real_folder, target_folder + "/" + filename_name(target))) return Place::outside;
+    return Place::inside;
 }
 
 // What a save may change before it knows whether it succeeded.
@@ -67,21 +84,39 @@ TextureFile texture_file_of(const Texture& tex) {
     return f;
 }
 
-TextureWrite texture_file_write(TextureFile& f) {
+TextureWrite texture_file_stage(TextureFile& f, StagedFile& staged) {
     if (f.inside.empty()) return TextureWrite::refused;
     // A stand-in for a missing or broken file is no one's work, and the file may be back.
     if (!f.image) return TextureWrite::skipped;
     if (same_path(f.filepath, f.path) && file_exists(f.path) && file_modified_time(f.path) != f.file_time)
         return TextureWrite::kept;
-    if (!make_texture_folders(f.model_folder, f.inside) || !image_save_png(*f.image, f.path))
+    std::string target;
+    const Place place = texture_target(f, target);
+    if (place == Place::outside) return TextureWrite::refused;
+    std::vector<std::uint8_t> bytes;
+    if (place == Place::failed || !image_encode_png(*f.image, bytes) ||
+        !file_stage(target, bytes.data(), bytes.size(), staged))
         return TextureWrite::failed;
-    f.written_time = file_modified_time(f.path);
     return TextureWrite::written;
+}
+
+bool texture_file_commit(TextureFile& f, StagedFile& staged) {
+    if (!file_stage_commit(staged)) return false;
+    f.written_time = file_modified_time(f.path);
+    return true;
+}
+
+TextureWrite texture_file_write(TextureFile& f) {
+    StagedFile staged;
+    const TextureWrite result = texture_file_stage(f, staged);
+    if (result == TextureWrite::written && !texture_file_commit(f, staged)) return TextureWrite::failed;
+    return result;
 }
 
 bool texture_file_done(Texture& tex, const TextureFile& f, TextureWrite result) {
     switch (result) {
-        case TextureWrite::refused: log("Texture not saved, its name leaves the folder", f.filename); return false;
+        // Not written, and no failure of the save: the caller names it to the user.
+        case TextureWrite::refused: log("Texture not saved, it leaves the model folder", f.filename); return true;
         case TextureWrite::failed: log("Could not save texture", f.path); return false;
         case TextureWrite::kept: log("Texture changed on disk, kept", f.path); return true;
         case TextureWrite::skipped: return true;
@@ -100,7 +135,6 @@ bool model_save_texture_file(Texture& tex) {
 bool model_save(const std::string& file) {
     ModelState& model = *app_model();
     RecentState& recent = *app_recent();
-    ModelRoot& root = *app_root();
     // A backup still being written could be writing the same images.
     model_backup_wait();
     const SaveState before = SaveState::now();
@@ -128,12 +162,45 @@ bool model_save(const std::string& file) {
     log("load_folder", load_folder);
     debug_timer_start();
 
-    model_save_start(target);
-    model_save_children(root.id);
-    bool saved = model_save_done();
-    // Every image is tried even after one failed: the others are still worth having on disk.
-    if (saved)
-        with_all<Texture>([&](Texture& tex) { saved = model_save_texture_file(tex) && saved; });
+    // Everything is written beside its target first; only when all of it reached the disk does
+    // it move into place, the images first and the model last, so that a failure part-way
+    // leaves every old file as it was.
+    struct Written {
+        int texture = noone;
+        TextureFile file;
+        TextureWrite result = TextureWrite::skipped;
+        StagedFile staged;
+    };
+    std::vector<Written> images;
+    const std::vector<std::uint8_t> text = model_save_text();
+    bool saved = true;
+    with_all<Texture>([&](Texture& tex) {
+        if (!saved) return;
+        Written& w = images.emplace_back();
+        w.texture = tex.id;
+        w.file = texture_file_of(tex);
+        w.result = texture_file_stage(w.file, w.staged);
+        saved = w.result != TextureWrite::failed;
+    });
+    StagedFile model_staged;
+    saved = saved && file_stage(target, text.data(), text.size(), model_staged);
+    for (Written& w : images) {
+        if (w.result != TextureWrite::written) continue;
+        if (!saved) {
+            w.result = TextureWrite::skipped;  // never moved into place: the old file stays
+        } else if (!texture_file_commit(w.file, w.staged)) {
+            saved = false;
+            w.result = TextureWrite::failed;
+        }
+    }
+    saved = saved && file_stage_commit(model_staged);
+    file_stage_discard(model_staged);
+    std::string refused;
+    for (Written& w : images) {
+        file_stage_discard(w.staged);
+        if (w.result == TextureWrite::refused) refused += (refused.empty() ? "" : ", ") + w.file.filename;
+        if (Texture* tex = rec<Texture>(w.texture)) texture_file_done(*tex, w.file, w.result);
+    }
     debug_timer_stop("model_save");
     // A written image gives its texture a file: the list stops marking it as missing.
     if (model_textures_changed_hook) model_textures_changed_hook(false);
@@ -145,6 +212,15 @@ bool model_save(const std::string& file) {
         if (!backup) error("errorfilesave");
         return false;
     }
+    // What earlier writes that never finished left in the folders saved into goes now.
+    std::vector<std::string> folders{filename_dir(file_write_target(target))};
+    for (const Written& w : images)
+        if (w.result == TextureWrite::written) folders.push_back(filename_dir(file_write_target(w.file.path)));
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string& folder : folders) model_folder_tidy(folder);
+    if (!backup && before.model_temporary && !model.model_temporary) model_temp_backups_remove();
+    if (!backup && !refused.empty()) error("errortexturesoutside", refused);
     log("Model saved");
     if (!backup) {
         model.model_changed = false;

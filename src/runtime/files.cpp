@@ -3,16 +3,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <random>
 
 namespace fs = std::filesystem;
 
@@ -115,30 +117,161 @@ bool file_read_text(const std::string& path, std::string& out) {
     return true;
 }
 
-bool file_write_all(const std::string& path, const void* data, std::size_t size) {
-    if (directory_exists(path)) return false;
-    // Backups are written on a thread of their own.
-    thread_local std::mt19937_64 rng{std::random_device{}()};
-    std::string tmp = path + ".tmp" + std::to_string(rng() % 1000000000ULL);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const auto* p = static_cast<const std::uint8_t*>(data);
+namespace {
+
+// Writes that fail on purpose (tests): the count of writes still to go before one fails, 0 for none.
+std::atomic<int> writes_before_failure{0};
+
+bool write_fails_now() {
+    int left = writes_before_failure.load();
+    while (left > 0 && !writes_before_failure.compare_exchange_weak(left, left - 1)) {
+    }
+    return left == 1;
+}
+
+std::atomic<unsigned> temp_counter{0};
+
+bool write_fully(int fd, const std::uint8_t* p, std::size_t size) {
     std::size_t done = 0;
-    bool ok = true;
     while (done < size) {
         ssize_t w = ::write(fd, p + done, size - done);
         if (w < 0) {
             if (errno == EINTR) continue;
-            ok = false;
-            break;
+            return false;
         }
         done += std::size_t(w);
     }
+    return true;
+}
+
+void sync_folder(const std::string& path) {
+    const std::string folder = filename_dir(path);
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+// The process id and counter of a temporary's name after ".kvtmp"; false for any other name.
+bool temp_suffix(const std::string& suffix, long& pid) {
+    const std::size_t under = suffix.find('_');
+    if (under == 0 || under == std::string::npos || under + 1 == suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (i != under && !std::isdigit(static_cast<unsigned char>(suffix[i]))) return false;
+    if (under > 9) return false;
+    pid = std::stol(suffix.substr(0, under));
+    return true;
+}
+
+bool process_running(long pid) {
+    if (pid <= 0) return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+std::string file_write_target(const std::string& path) {
+    std::string target = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st;
+        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        std::vector<char> link(std::size_t(st.st_size > 0 ? st.st_size : 4096) + 1);
+        ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n < 0 || std::size_t(n) >= link.size()) return target;
+        std::string next(link.data(), std::size_t(n));
+        target = next[0] == '/' ? next : filename_path(target) + next;
+    }
+    return target;
+}
+
+std::string path_real(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return "";
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
+bool path_inside(const std::string& real_folder, const std::string& real_path) {
+    if (real_folder.empty() || real_path.empty()) return false;
+    if (real_folder == "/") return real_path.size() > 1 && real_path[0] == '/';
+    return real_path.size() > real_folder.size() + 1 && real_path.compare(0, real_folder.size(), real_folder) == 0 &&
+           real_path[real_folder.size()] == '/';
+}
+
+void file_write_fail_at(int n) { writes_before_failure = n > 0 ? n : 0; }
+
+bool file_stage(const std::string& path, const void* data, std::size_t size, StagedFile& out) {
+    out = {};
+    if (path.empty() || directory_exists(path)) return false;
+    // Through a link to its file: the link stays, the file it names is replaced.
+    const std::string target = file_write_target(path);
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + ".kvtmp" + std::to_string(getpid()) + "_" + std::to_string(temp_counter++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    // A replaced file keeps who may read it, and its owner where we may set it.
+    struct stat old;
+    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) { /* only the owner or root may give files away */ }
+        ::fchmod(fd, old.st_mode & 07777);
+    }
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    bool ok = false;
+    if (write_fails_now()) write_fully(fd, p, size / 2);  // as a disk that fills part-way
+    else ok = write_fully(fd, p, size);
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) std::remove(tmp.c_str());
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    out.target = target;
+    out.temp = temp;
+    return true;
+}
+
+bool file_stage_commit(StagedFile& f) {
+    if (f.temp.empty()) return false;
+    const bool ok = std::rename(f.temp.c_str(), f.target.c_str()) == 0;
+    if (!ok) ::unlink(f.temp.c_str());
+    else sync_folder(f.target);
+    f.temp.clear();
     return ok;
+}
+
+void file_stage_discard(StagedFile& f) {
+    if (!f.temp.empty()) ::unlink(f.temp.c_str());
+    f.temp.clear();
+}
+
+bool file_write_all(const std::string& path, const void* data, std::size_t size) {
+    StagedFile f;
+    return file_stage(path, data, size, f) && file_stage_commit(f);
+}
+
+bool file_is_leftover(const std::string& name) {
+    const std::size_t at = name.rfind(".kvtmp");
+    if (at == std::string::npos || at == 0) return false;
+    long pid = 0;
+    if (!temp_suffix(name.substr(at + 6), pid)) return false;
+    // Ours while this process runs: a write on another thread may still be filling it.
+    return pid != getpid() && !process_running(pid);
+}
+
+int file_leftovers_remove(const std::string& folder) {
+    int removed = 0;
+    for (const std::string& name : directory_list(folder, "*.kvtmp*")) {
+        const std::string path = with_slash(folder) + name;
+        struct stat st;
+        if (!file_is_leftover(name) || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool file_write_text(const std::string& path, const std::string& text) {

@@ -34,7 +34,31 @@ bool file_read_all(const std::string& path, std::vector<std::uint8_t>& out);
 bool file_read_text(const std::string& path, std::string& out);
 // Writes a temporary file beside the target, flushes it to the disk and renames it over the
 // target, so a failed write leaves the old file whole. True when the bytes reached the disk.
+// A target that is a symlink is written through (the link stays); a replaced file keeps its
+// mode, and its owner where the process may set it.
 bool file_write_all(const std::string& path, const void* data, std::size_t size);
+// A file written whole beside its target ("<target>.kvtmp<pid>_<n>") but not yet in place, so
+// that several files can be moved into place together once all of them are written.
+struct StagedFile {
+    std::string target, temp;  // target: where a link leads; temp: "" once moved or dropped
+};
+bool file_stage(const std::string& path, const void* data, std::size_t size, StagedFile& out);
+// Moves the temporary over its target; on failure the temporary goes and the target stays.
+bool file_stage_commit(StagedFile& f);
+void file_stage_discard(StagedFile& f);
+// Where a write to the path lands: the file a chain of symlinks ends at, else the path itself.
+std::string file_write_target(const std::string& path);
+// The absolute path without links, "." or ".."; "" when it does not exist.
+std::string path_real(const std::string& path);
+// Whether a real path lies below a real folder (not the folder itself).
+bool path_inside(const std::string& real_folder, const std::string& real_path);
+// A temporary of these writers whose process has ended ("*.kvtmp<pid>_<n>"): nothing will
+// finish it. Those of this process are never leftovers, another thread may be writing them.
+bool file_is_leftover(const std::string& name);
+// Removes the leftover temporaries in the folder (not below it); how many went.
+int file_leftovers_remove(const std::string& folder);
+// Tests: the nth write from now stops half-way as on a full disk (0: none fails).
+void file_write_fail_at(int n);
 bool file_write_text(const std::string& path, const std::string& text);
 
 // Appending text files (the log): -1 when the file cannot be opened.

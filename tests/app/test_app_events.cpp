@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -84,6 +87,10 @@ TEST_F(AppEvents, GameEndAsksAboutUnsavedWorkAndHandsTheLogOver) {
         {"saved and changed", false, true, false, "no\n", "save the changes", true},
         {"failed start-up", true, true, true, "yes\n", "", true},
     };
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string ended = std::to_string(child);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -92,6 +99,10 @@ TEST_F(AppEvents, GameEndAsksAboutUnsavedWorkAndHandsTheLogOver) {
         record.startup_error = c.startup_error;
         record.model_name = "robot";
         directory_create(game_save_id + "modeltemp/");
+        // The copies files go through, and temporaries of a run that was killed.
+        const std::vector<std::string> copies = {"tmp.file", "conv.tmp", "tmp.file.kvtmp" + ended + "_0",
+                                                 "conv.tmp.kvtmp" + ended + "_1"};
+        for (const std::string& name : copies) file_write_text(game_save_id + name, "x");
         answer(c.answers);
         testing::internal::CaptureStderr();
         app_event_game_end();
@@ -108,6 +119,7 @@ TEST_F(AppEvents, GameEndAsksAboutUnsavedWorkAndHandsTheLogOver) {
             EXPECT_EQ(read("log.txt"), "this run\n");
             EXPECT_EQ(read("log_previous.txt"), "an older run\n");
         } else {
+            for (const std::string& name : copies) EXPECT_FALSE(file_exists(game_save_id + name)) << name;
             EXPECT_FALSE(file_exists(game_save_id + "log.txt"));
             std::string previous = read("log_previous.txt");
             EXPECT_EQ(previous.rfind("this run\n", 0), 0u);

@@ -41,4 +41,11 @@ FILE=$MODELS/recovered.ormodel
 grep -q '"type": "block"' "$FILE" || fail "the recovered model holds no block: $(cat "$FILE")"
 
 stop_app
+# Saved under a name, the model has nothing left to recover: the next start offers nothing.
+[ ! -f "$SAVE/modeltemp/temp.kvbackup1" ] || fail "the saved model's temporary backup was left"
+start_app "$E2E_ROOT/no-answers"
+focus_app
+wait_frames 10
+untraced startuprecovermodel || fail "a saved model was offered for recovery"
+stop_app
 echo "e2e scenario recovery: passed"

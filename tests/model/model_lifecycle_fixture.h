@@ -42,6 +42,7 @@ struct ModelLifecycle : ModelFileTest {
         std::filesystem::remove_all(model_temp_folder());
     }
     void TearDown() override {
+        file_write_fail_at(0);
         unsetenv("KELVORA_DIALOG_ANSWERS");
         dialog_answers_reload();
         ds_map_destroy(language_english_map);

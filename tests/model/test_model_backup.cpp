@@ -127,7 +127,7 @@ TEST_F(ModelBackup, BackupWaitsForItsMoment) {
 // A backup that cannot be written gives up no older one, shows no box and says so in the log.
 TEST_F(ModelBackup, FailedBackupKeepsTheOldOnes) {
     leave({1, 2});
-    fs::create_directory(dir + "robot.kvbackupnew");  // in the way of the new backup
+    file_write_fail_at(1);  // the disk is full
     app->model_changed = true;
     std::string boxes = shown(model_backup);
     EXPECT_EQ(boxes, "");
@@ -202,13 +202,12 @@ TEST_F(ModelBackup, BackgroundWrite) {
     EXPECT_TRUE(file_exists(dir + "wood.png"));
     EXPECT_NE(log_text().find("Backup saved"), std::string::npos);
 
-    fs::create_directory(dir + "robot.kvbackupnew");  // in the way of the new backup
+    file_write_fail_at(2);  // the disk fills at the image
     ASSERT_TRUE(model_backup_start());
     model_backup_wait();
     EXPECT_NE(log_text().find("Backup failed"), std::string::npos);
     EXPECT_EQ(read_bytes(backup(1)), written);
     EXPECT_FALSE(file_exists(backup(2)));
-    fs::remove(dir + "robot.kvbackupnew");
 
     fs::remove(backup(1));
     ASSERT_TRUE(model_backup_start());

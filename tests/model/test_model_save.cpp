@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -185,4 +189,123 @@ TEST_F(ModelSave, SaveAsWritesBothAndMovesOn) {
     answer({"cancel"});
     model_save_as();
     EXPECT_EQ(app->model_file, other);
+}
+
+// No image is written outside the model's real folder, whether a linked sub-folder or a linked
+// image file leads there: the model is still saved and the user is told which images were not.
+// A link that stays inside is written through and stays a link.
+TEST_F(ModelSave, ImagesNeverLeaveTheModelsRealFolder) {
+    const std::string outside = test_temp_folder();
+    ASSERT_TRUE(image_save_png(solid(4, 4, 50), outside + "holiday.png"));
+    const std::string holiday = read_bytes(outside + "holiday.png");
+    fs::create_symlink(outside.substr(0, outside.size() - 1), dir + "linked");
+    fs::create_symlink(outside + "holiday.png", dir + "sunny.png");
+    ASSERT_TRUE(image_save_png(solid(16, 16, 60), dir + "real.png"));
+    fs::create_symlink("real.png", dir + "alias.png");
+    ASSERT_TRUE(model_open(write_model(dir, "robot", {"linked/holiday.png", "sunny.png", "alias.png"})));
+    app->model_changed = true;
+    // The folder to make is behind the link as well.
+    ASSERT_NE(texture("linked/holiday.png"), nullptr);
+    texture("linked/holiday.png")->filename = "linked/new/holiday.png";
+
+    bool result = false;
+    const std::string boxes = shown([&] { result = model_save(); });
+    EXPECT_TRUE(result);
+    EXPECT_FALSE(app->model_changed);
+    EXPECT_NE(boxes.find(text_get("errortexturesoutside", "sunny.png, linked/new/holiday.png")), std::string::npos)
+        << boxes;
+    EXPECT_EQ(read_bytes(outside + "holiday.png"), holiday);
+    EXPECT_EQ(files(outside), std::vector<std::string>{"holiday.png"});
+    EXPECT_NE(read_bytes(dir + "robot.ormodel").find("linked/new/holiday.png"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(dir + "alias.png"));
+    Image image;
+    ASSERT_TRUE(image_load(dir + "real.png", image));
+    EXPECT_EQ(image.pixels[0], 60);
+    EXPECT_EQ(files(dir), (std::vector<std::string>{"alias.png", "linked", "real.png", "robot.ormodel", "sunny.png"}));
+}
+
+// A save or a backup that fails at any write leaves every old file byte for byte and no
+// temporary; the model stays changed and the user is told.
+TEST_F(ModelSave, FailureAtAnyWriteLeavesEveryOldFile) {
+    ASSERT_TRUE(image_save_png(solid(16, 16, 10), dir + "wood.png"));
+    ASSERT_TRUE(image_save_png(solid(16, 16, 20), dir + "leaf.png"));
+    ASSERT_TRUE(model_open(write_model(dir, "robot", {"wood.png", "leaf.png"})));
+    ASSERT_TRUE(model_save());
+    model_backup();
+    const std::vector<std::string> names = files(dir);
+    ASSERT_EQ(names, (std::vector<std::string>{"leaf.png", "robot.kvbackup1", "robot.ormodel", "wood.png"}));
+    std::vector<std::string> before;
+    for (const std::string& name : names) before.push_back(read_bytes(dir + name));
+
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        // Images read back from memory are written anew by each save.
+        app->model_name = "changed " + std::to_string(n);
+        app->model_changed = true;
+        file_write_fail_at(n);
+        bool result = true;
+        const std::string boxes = shown([&] { result = model_save(); });
+        EXPECT_FALSE(result);
+        EXPECT_TRUE(app->model_changed);
+        EXPECT_NE(boxes.find(text_get("errorfilesave")), std::string::npos);
+        file_write_fail_at(n);
+        model_backup();
+        file_write_fail_at(0);
+        EXPECT_EQ(files(dir), names);
+        for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(read_bytes(dir + names[i]), before[i]) << names[i];
+    }
+    EXPECT_TRUE(model_save());
+    EXPECT_NE(read_bytes(dir + "robot.ormodel"), before[2]);
+}
+
+// A model or image that only its owner may read stays so, and a model opened through a link is
+// saved into the file the link names, the link staying.
+TEST_F(ModelSave, ModesAndLinksAreKept) {
+    const std::string real = test_temp_folder();
+    ASSERT_TRUE(image_save_png(solid(16, 16, 10), dir + "wood.png"));
+    write_model(real, "robot", {"wood.png"});
+    fs::create_symlink(real + "robot.ormodel", dir + "robot.ormodel");
+    chmod((real + "robot.ormodel").c_str(), 0600);
+    chmod((dir + "wood.png").c_str(), 0600);
+    ASSERT_TRUE(model_open(dir + "robot.ormodel"));
+    app->model_name = "through the link";
+    ASSERT_TRUE(model_save());
+    EXPECT_TRUE(fs::is_symlink(dir + "robot.ormodel"));
+    EXPECT_NE(read_bytes(real + "robot.ormodel").find("through the link"), std::string::npos);
+    EXPECT_EQ(files(real), std::vector<std::string>{"robot.ormodel"});
+    for (const std::string& file : {real + "robot.ormodel", dir + "wood.png"})
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
+}
+
+// Opening or saving into a folder removes what unfinished writes of ended processes left there,
+// by their exact names only; a new model saved under a name leaves no backup to recover.
+TEST_F(ModelSave, LeftoversGoByTheirNamesOnly) {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::vector<std::string> gone = {"robot.ormodel.kvtmp" + dead + "_0", "wood.png.kvtmp" + dead + "_4",
+                                           "wood.png.tmp123456789", "robot.kvbackup2.tmp42", "robot.kvbackupnew"};
+    const std::vector<std::string> kept = {"notes.kvtmp.txt", "notes.txt.tmp12", "wood.png.tmpx", "leaf.png.kvtmp1_0"};
+    ASSERT_TRUE(image_save_png(solid(16, 16, 10), dir + "wood.png"));
+    const std::string model = write_model(dir, "robot", {"wood.png"});
+    for (const char* action : {"open", "save"}) {
+        SCOPED_TRACE(action);
+        for (const auto* list : {&gone, &kept})
+            for (const std::string& name : *list) ASSERT_TRUE(file_write_text(dir + name, "x"));
+        if (std::string(action) == "open") ASSERT_TRUE(model_open(model));
+        else ASSERT_TRUE(model_save());
+        std::vector<std::string> expected = kept;
+        expected.insert(expected.end(), {"robot.ormodel", "wood.png"});
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(files(dir), expected);
+    }
+
+    fs::create_directories(model_temp_folder());
+    for (const char* name : {"temp.kvbackup1", "temp.kvbackup2", "temp.kvbackupnew", "temp.ormodel"})
+        ASSERT_TRUE(file_write_text(model_temp_folder() + "/" + name, "x"));
+    app->model_temporary = true;
+    answer({test_temp_folder() + "mine.ormodel"});
+    ASSERT_TRUE(model_save());
+    EXPECT_EQ(files(model_temp_folder()), std::vector<std::string>{"temp.ormodel"});
 }

@@ -120,6 +120,24 @@ TEST_F(FileLibrary, CopyReplacesWholeOrNotAtAll) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"folder", "new", "old"}));
 }
 
+// A copy over a file keeps the file's mode; over a link it replaces the file the link names and
+// the link stays.
+TEST_F(FileLibrary, CopyKeepsModesAndLinks) {
+    auto copy = fn<Fn2>("file_copy");
+    const std::string outside = test_temp_folder();
+    write(dir + "new", "new");
+    write(dir + "private", "old");
+    fs::permissions(dir + "private", fs::perms::owner_read | fs::perms::owner_write);
+    write(outside + "real", "old");
+    fs::create_symlink(outside + "real", dir + "link");
+    EXPECT_EQ(copy((dir + "new").c_str(), (dir + "private").c_str()), 1);
+    EXPECT_EQ(copy((dir + "new").c_str(), (dir + "link").c_str()), 1);
+    EXPECT_EQ(read(dir + "private"), "new");
+    EXPECT_EQ(fs::status(dir + "private").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::is_symlink(dir + "link"));
+    EXPECT_EQ(read(outside + "real"), "new");
+}
+
 TEST_F(FileLibrary, FilesAndFolders) {
     auto exists = fn<Fn1>("file_exists");
     auto dir_exists = fn<Fn1>("directory_exists");

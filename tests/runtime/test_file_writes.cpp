@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/files.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FileWrites : ::testing::Test {
+    std::string dir;
+    void SetUp() override { dir = test_temp_folder(); }
+    void TearDown() override { file_write_fail_at(0); }
+
+    static std::string text_of(const std::string& path) {
+        std::string text;
+        file_read_text(path, text);
+        return text;
+    }
+    static std::vector<std::string> names_in(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static unsigned mode_of(const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+    // The id of a process that has ended.
+    static pid_t ended_pid() {
+        pid_t child = fork();
+        if (child == 0) _exit(0);
+        waitpid(child, nullptr, 0);
+        return child;
+    }
+};
+
+}  // namespace
+
+// A replaced file keeps its mode; a link, absolute or relative, even through a chain, is
+// written through to its file and stays a link.
+TEST_F(FileWrites, ReplacedFilesKeepModeAndLinks) {
+    const std::string outside = test_temp_folder();
+    ASSERT_TRUE(file_write_text(dir + "private.txt", "old"));
+    chmod((dir + "private.txt").c_str(), 0600);
+    ASSERT_TRUE(file_write_text(dir + "shared.txt", "old"));
+    chmod((dir + "shared.txt").c_str(), 0664);
+    ASSERT_TRUE(file_write_text(outside + "real.txt", "old"));
+    chmod((outside + "real.txt").c_str(), 0640);
+    fs::create_symlink(outside + "real.txt", dir + "absolute.txt");
+    fs::create_symlink("absolute.txt", dir + "chain.txt");
+
+    struct Case {
+        const char* written;
+        std::string file;  // where the bytes must land
+        unsigned mode;
+    };
+    const Case cases[] = {
+        {"private.txt", dir + "private.txt", 0600},
+        {"shared.txt", dir + "shared.txt", 0664},
+        {"absolute.txt", outside + "real.txt", 0640},
+        {"chain.txt", outside + "real.txt", 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string text = std::string("new ") + c.written;
+        ASSERT_TRUE(file_write_text(dir + c.written, text));
+        EXPECT_EQ(text_of(c.file), text);
+        EXPECT_EQ(mode_of(c.file), c.mode);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir + "absolute.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir + "chain.txt"));
+    EXPECT_EQ(names_in(outside), std::vector<std::string>{"real.txt"});
+}
+
+// A write that fails part-way, alone or among staged ones, leaves the old files and no temporary.
+TEST_F(FileWrites, FailedWritesLeaveOldFilesAndNoTemporaries) {
+    ASSERT_TRUE(file_write_text(dir + "a.txt", "old a"));
+    ASSERT_TRUE(file_write_text(dir + "b.txt", "old b"));
+    file_write_fail_at(1);
+    EXPECT_FALSE(file_write_text(dir + "a.txt", "new a"));
+    EXPECT_TRUE(file_write_text(dir + "a.txt", "newer a"));  // only the one write failed
+    EXPECT_EQ(text_of(dir + "a.txt"), "newer a");
+
+    StagedFile a, b;
+    file_write_fail_at(2);
+    ASSERT_TRUE(file_stage(dir + "a.txt", "staged a", 8, a));
+    EXPECT_FALSE(file_stage(dir + "b.txt", "staged b", 8, b));
+    EXPECT_EQ(names_in(dir).size(), 3u);  // a's temporary waits
+    file_stage_discard(a);
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(text_of(dir + "a.txt"), "newer a");
+    EXPECT_EQ(text_of(dir + "b.txt"), "old b");
+
+    ASSERT_TRUE(file_stage(dir + "b.txt", "staged b", 8, b));
+    EXPECT_EQ(text_of(dir + "b.txt"), "old b");  // nothing moves before the commit
+    EXPECT_TRUE(file_stage_commit(b));
+    EXPECT_EQ(text_of(dir + "b.txt"), "staged b");
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+// Only our temporaries whose process has ended are leftovers; the names of a running process
+// (this one, or one that runs), and anything merely alike, stay.
+TEST_F(FileWrites, LeftoversAreOurTemporariesOfEndedProcessesOnly) {
+    const std::string dead = std::to_string(ended_pid());
+    const std::string self = std::to_string(getpid());
+    const std::vector<std::string> gone = {"robot.ormodel.kvtmp" + dead + "_0", "wood.png.kvtmp" + dead + "_12"};
+    const std::vector<std::string> kept = {
+        "wood.png.kvtmp" + self + "_3",  // this process may still be writing it
+        "wood.png.kvtmp1_3",             // the first process always runs
+        "notes.kvtmp.txt",
+        "notes.kvtmp" + dead,
+        "notes.kvtmp" + dead + "_",
+        "notes.kvtmp" + dead + "_2x",
+        "wood.png",
+    };
+    for (const auto* list : {&gone, &kept})
+        for (const std::string& name : *list) ASSERT_TRUE(file_write_text(dir + name, "x"));
+    fs::create_directory(dir + "folder.kvtmp" + dead + "_1");
+
+    EXPECT_EQ(file_leftovers_remove(dir), int(gone.size()));
+    std::vector<std::string> expected = kept;
+    expected.push_back("folder.kvtmp" + dead + "_1");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names_in(dir), expected);
+}
