@@ -26,10 +26,13 @@ no_tool_switched() {
   if grep -q '^viewcontrol' "$KELVORA_CONTROL_TRACE"; then fail "a typed letter switched the tool: $1"; fi
 }
 
-# think_and_type X Y TEXT: clicks the field at (X, Y), thinks, types the text and Enter
+# think_and_type X Y TEXT: clicks the field at (X, Y), thinks, types the text and Enter. The
+# frame loop stops drawing a second's worth of passes after the last input; on a slow machine
+# that takes longer than the pause, so the thinking lasts until as many passes have run.
 think_and_type() {
   click_at "$1" "$2"
   person_pause 3
+  wait_frames 70
   xdotool type --delay 120 "$3"
   wait_frames 2
   xdotool key Return
