@@ -12,6 +12,7 @@
 #include "model/shape_vbuffer.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
+#include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "settings/scenery.h"
 #include "ui/textbox/textbox.h"
@@ -125,7 +126,9 @@ void app_update_keyboard() {
     }
 
     // The edited text box was not drawn in the last Draw (its tab closed, say): the edit ends,
-    // and a context-menu request it never carried out must not reach the next box edited.
+    // and a context-menu request it never carried out must not reach the next box edited. A pass
+    // that drew nothing is no Draw without the box: the edit waits for the user however long.
+    if (!last_pass_drawn) return;
     if (a.textbox_isediting && !a.textbox_isediting_respond) {
         a.textbox_isediting = false;
         if (a.window_busy.empty()) a.window_focus.clear();

@@ -4,15 +4,20 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "runtime/maths.h"
 #include "runtime/window.h"
 
 void app_update_mouse() {
     App& a = *app;
-    // Asked for in the last Draw; a control must ask again in every Draw to keep it.
-    window_set_cursor(a.mouse_cursor);
-    a.mouse_cursor = cr_default;
+    // Asked for in the last Draw; a control must ask again in every Draw to keep it. After a pass
+    // that drew nothing the last Draw's cursor and scroll focus still stand.
+    const bool drawn = last_pass_drawn;
+    if (drawn) {
+        window_set_cursor(a.mouse_cursor);
+        a.mouse_cursor = cr_default;
+    }
 
     a.mouse_previous_x = a.mouse_current_x;
     a.mouse_previous_y = a.mouse_current_y;
@@ -48,6 +53,8 @@ void app_update_mouse() {
     else
         a.mouse_still = 0;
 
-    a.window_scroll_focus_prev = std::move(a.window_scroll_focus);
-    a.window_scroll_focus.clear();
+    if (drawn) {
+        a.window_scroll_focus_prev = std::move(a.window_scroll_focus);
+        a.window_scroll_focus.clear();
+    }
 }

@@ -3,5 +3,6 @@
 #pragma once
 
 // Positions, movement, button edges, wheel, drag distance, stillness; applies the cursor the
-// controls asked for in the last Draw and starts a new round of the scroll focus.
+// controls asked for in the last Draw and starts a new round of the scroll focus, both only
+// after a pass that drew (one that drew nothing leaves the last Draw's standing).
 void app_update_mouse();

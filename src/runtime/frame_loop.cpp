@@ -19,6 +19,7 @@
 double fps = 0;
 double fps_real = 0;
 long long frames_run = 0;
+bool last_pass_drawn = true;
 
 namespace {
 
@@ -122,6 +123,7 @@ bool frame_run_once(const AppHandlers& h) {
     const bool changed = !h.changed || h.changed();
     const bool draw = changed || frames_to_draw > 0;
     if (frames_to_draw > 0) frames_to_draw--;
+    last_pass_drawn = draw;
     if (!draw) {
         // The trace still tells the tests this pass ran, with the controls of the last frame drawn.
         control_trace_frame_end();

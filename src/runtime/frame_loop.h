@@ -23,6 +23,10 @@ extern double fps;
 extern double fps_real;
 // Frames begun since the run began: one a pass of the loop, whether or not it draws.
 extern long long frames_run;
+// Whether the pass before the current one drew (true until one draws nothing). A Step rule of
+// the kind "the control was not in the last Draw, so it has gone" acts only after a drawn pass:
+// a pass that draws nothing, a second after the last input, takes nothing away.
+extern bool last_pass_drawn;
 
 // Runs one frame: events, Step, replies, Draw into the application surface, showing it in the
 // window, swap (tests drive frames with it). Draw and the swap are left out, the last picture

@@ -56,6 +56,7 @@ struct AppEvents : ::testing::Test {
         file_write_text(game_save_id + "log_previous.txt", "an older run\n");
     }
     void TearDown() override {
+        last_pass_drawn = true;
         unsetenv("KELVORA_DIALOG_ANSWERS");
         dialog_answers_reload();
         app = nullptr;
@@ -211,7 +212,9 @@ TEST_F(AppEvents, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
         SCOPED_TRACE(change.what);
         change.make();
         EXPECT_EQ(drawn(1), 1);
+        EXPECT_TRUE(last_pass_drawn);
         EXPECT_EQ(drawn(3), 0);
+        EXPECT_FALSE(last_pass_drawn);
     }
     // A drag is drawn every frame while it lasts, and so is a held key, which a text box repeats.
     record.window_busy = "drag";

@@ -13,6 +13,7 @@
 #include "model/selection.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
+#include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "settings/scenery.h"
 #include "settings/shortcut_settings.h"
@@ -304,27 +305,46 @@ TEST_F(Keyboard, TabMovesAlongTheChainOfExistingTextBoxes) {
     EXPECT_EQ(record.window_focus, "unchanged");
 }
 
+// Only a Draw that left the box out ends its edit: after passes that drew nothing (the window
+// idle for a second or more) the box keeps the keyboard, and a tool key goes into it.
 TEST_F(Keyboard, AnEditWhoseBoxWasNotDrawnEnds) {
     struct Case {
         bool respond;
+        bool drawn;
         const char* busy;
         bool editing_after;
         const char* focus_after;
     } cases[] = {
-        {true, "", true, "42"},
-        {false, "", false, ""},
-        {false, "menu", false, "42"},
+        {true, true, "", true, "42"},
+        {false, true, "", false, ""},
+        {false, true, "menu", false, "42"},
+        {true, false, "", true, "42"},
+        {false, false, "", true, "42"},
     };
+    record.setting_key_tool_move = 'G';
+    record.setting_key_tool_move_control = false;
+    record.program_mode = program_mode_modeling;
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.drawn ? "drawn" : "nothing drawn") + (c.respond ? ", answered" : ""));
         record.textbox_isediting = true;
         record.textbox_isediting_respond = c.respond;
         record.window_busy = c.busy;
         record.window_focus = "42";
+        record.tool_selected = tool_select;
+        last_pass_drawn = c.drawn;
         press({});
         EXPECT_EQ(record.textbox_isediting, c.editing_after);
         EXPECT_EQ(record.window_focus, c.focus_after);
-        EXPECT_FALSE(record.textbox_isediting_respond);
+        EXPECT_EQ(record.textbox_isediting_respond, c.respond && !c.drawn);
+        if (c.drawn) continue;
+        // More idle passes, then a tool key: still the box's.
+        press({});
+        press({'G'});
+        release_all();
+        EXPECT_TRUE(record.textbox_isediting);
+        EXPECT_EQ(record.tool_selected, tool_select);
     }
+    last_pass_drawn = true;
 }
 
 TEST_F(Keyboard, FunctionKeysActWhateverTheState) {

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/mouse.h"
+#include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "runtime/window.h"
 #include "view/mouse_box.h"
@@ -19,6 +20,7 @@ struct Mouse : ::testing::Test {
         window_set_cursor(cr_default);
     }
     void TearDown() override {
+        last_pass_drawn = true;
         input_release_all();
         input_frame_start();
         app = nullptr;
@@ -150,4 +152,33 @@ TEST_F(Mouse, CursorArrivesAStepLateAndScrollFocusPassesOn) {
     step();  // no control asked again
     EXPECT_EQ(window_get_cursor(), cr_default);
     EXPECT_EQ(record.window_scroll_focus_prev, "");
+}
+
+// The window idle, passes draw nothing: the pointer keeps the last Draw's look, and the first
+// wheel notch after the pause reaches the control the pointer rests on.
+TEST_F(Mouse, PassesThatDrawNothingKeepTheLastDrawsCursorAndScrollFocus) {
+    step();
+    record.mouse_cursor = cr_beam;  // the last Draw
+    record.window_scroll_focus = "view";
+    step();
+    last_pass_drawn = false;
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        step();
+        EXPECT_EQ(window_get_cursor(), cr_beam);
+        EXPECT_EQ(record.window_scroll_focus_prev, "view");
+    }
+    frame();
+    input_mouse_wheel(-1);
+    step();
+    EXPECT_EQ(record.mouse_wheel, 1);
+    EXPECT_EQ(record.window_scroll_focus_prev, "view");
+    // This pass draws: the controls ask again, and the next Step takes what they asked.
+    last_pass_drawn = true;
+    record.mouse_cursor = cr_handpoint;
+    record.window_scroll_focus = "list";
+    frame();
+    step();
+    EXPECT_EQ(window_get_cursor(), cr_handpoint);
+    EXPECT_EQ(record.window_scroll_focus_prev, "list");
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/window_state.h"
+#include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "runtime/maths.h"
 #include "runtime/window.h"
@@ -71,6 +72,8 @@ bool textfield_caption_hold(std::string_view name, double value, double step, do
 }
 
 void textfield_release_unanswered() {
+    // Only a Draw can leave a field out; a pass that drew nothing keeps the hold.
+    if (!last_pass_drawn) return;
     WindowState& win = *app_window();
     TextfieldState& fields = *app_textfields();
     if (!fields.textfield_held.empty()) {

@@ -19,5 +19,5 @@ bool textfield_caption_hold(std::string_view name, double value, double step, do
 
 // The Step: a caption press or drag that no field answered for in the last Draw (its field is
 // no longer drawn) lets the mouse go, so that the interface does not stay busy with the pointer
-// hidden.
+// hidden. After a pass that drew nothing it waits for the next Draw.
 void textfield_release_unanswered();

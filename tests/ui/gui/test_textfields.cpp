@@ -14,6 +14,7 @@
 #include "model/selection.h"
 #include "runtime/clock.h"
 #include "runtime/fonts.h"
+#include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
@@ -435,6 +436,15 @@ TEST_F(Textfields, AFieldNoLongerDrawnLetsTheMouseGo) {
                 mouse_at(caption_x + 3, row_y + 10);
                 program_frame(field);
             }
+            program_frame(field);
+            // The window idle: passes that draw nothing keep the hold however long.
+            last_pass_drawn = false;
+            for (int i = 0; i < 3; ++i) {
+                step();
+                textfield_release_unanswered();
+                EXPECT_FALSE(record.window_busy.empty()) << "no Draw left the field out";
+            }
+            last_pass_drawn = true;
             program_frame(field);
             program_frame([] {});
             EXPECT_FALSE(record.window_busy.empty()) << "the field answered in the Draw before";
