@@ -239,7 +239,10 @@ bool app_event_game_end() {
         action_el_move_restore();
         app->window_busy = "";
     }
-    if (!game_end_model_closed()) return false;
+    if (!game_end_model_closed()) {
+        log("Closing cancelled");
+        return false;
+    }
     settings_save();
     log("Closing...");
     file_delete_lib(game_save_id + "log_previous.txt");
