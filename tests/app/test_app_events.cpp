@@ -22,8 +22,10 @@
 #include "runtime/files.h"
 #include "runtime/frame_loop.h"
 #include "runtime/input.h"
+#include "runtime/window.h"
 #include "settings/recent_models.h"
 #include "support/test_support.h"
+#include "ui/panels/snackbar.h"
 #include "ui/widgets/micro_animation.h"
 
 namespace {
@@ -301,4 +303,33 @@ TEST_F(AppEvents, ASaveThatFailsAtExitKeepsTheProgramOpen) {
     std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_NE(shown.find("[question]"), std::string::npos);
     EXPECT_FALSE(file_exists(game_save_id + "log.txt")) << shown;
+}
+
+// A message that neither SDL's box nor zenity can show stays on screen as a notification.
+TEST_F(AppEvents, AMessageNoBoxCanShowBecomesANotification) {
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", test_temp_folder().c_str(), 1);
+    setenv("KELVORA_NO_SDL_BOX", "1", 1);
+    unsetenv("KELVORA_DIALOG_ANSWERS");
+    dialog_answers_reload();
+    app_hooks_install();
+    record.snackbar_list = ds_list_create();
+    window_set_caption("Error opening file");
+    testing::internal::CaptureStderr();
+    show_message("The file is not a model.");
+    testing::internal::GetCapturedStderr();
+    window_set_caption("");
+    setenv("PATH", old_path.c_str(), 1);
+    unsetenv("KELVORA_NO_SDL_BOX");
+    message_unshown_hook = nullptr;
+    ASSERT_EQ(ds_list_size(record.snackbar_list), 1);
+    const Snackbar* s = rec<Snackbar>(ds_list_find_value(record.snackbar_list, 0));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->literal);
+    EXPECT_EQ(s->label, "Error opening file");
+    EXPECT_EQ(s->description, "The file is not a model.");
+    EXPECT_EQ(s->dismiss_time, snackbar_dismiss_never);
+    for (int id : instance_ids(obj_snackbar)) instance_destroy(id);
+    ds_list_destroy(record.snackbar_list);
+    record.snackbar_list = -1;
 }
