@@ -95,6 +95,7 @@ void app_floor_hooks_install() {
 void app_hooks_install() {
     app_floor_hooks_install();
     debug_draw_info_hook = debug_draw_info;
+    message_unshown_hook = snackbar_message;
     model_textures_changed_hook = app_textures_changed;
     texture_mipmap_level_hook = texture_set_mipmap_level;
     action_interface_hooks.textures_list_update = [] { app_textures_changed(false); };
@@ -199,29 +200,48 @@ void app_event_draw() {
     draw_event_time = clock_now() - draw_event_time_start;
 }
 
-void app_event_game_end() {
+namespace {
+
+// Asks about the open model before the run ends; false when the program must stay open. Only a
+// "No" lets unsaved work go; when no box can ask, the work is kept in a backup (for a new model
+// its temporary folder, which the next start offers to recover).
+bool game_end_model_closed() {
+    const std::string temp_folder = game_save_id + "modeltemp/";
+    const bool temporary = app->model_temporary;
+    if (!temporary && !app->model_changed) return true;
+    const QuestionAnswer answer =
+        question_answer(text_get(temporary ? "questionconfirmsaveexit" : "questionconfirmexit", app->model_name));
+    switch (answer) {
+        case QuestionAnswer::yes:
+            // A cancelled save dialog or a failed save (which said so) leaves nothing on disk.
+            if (!model_save() || app->model_temporary) return false;
+            break;
+        case QuestionAnswer::no: break;
+        case QuestionAnswer::dismissed: return false;
+        case QuestionAnswer::unshown:
+            if (!app->model_changed) break;
+            log("Unsaved changes kept", "no box could ask about them; they are in a backup");
+            model_backup();
+            return true;
+    }
+    if (temporary) directory_delete_lib(temp_folder);
+    return true;
+}
+
+}  // namespace
+
+bool app_event_game_end() {
     // A backup being written is finished first, whatever follows.
     model_backup_wait();
-    if (app->startup_error) return;
+    if (app->startup_error) return true;
     if (app->window_busy == "elementmove") {
         // The carried elements are in no list: a save now would leave them out of the file.
         action_el_move_restore();
         app->window_busy = "";
     }
-    const std::string temp_folder = game_save_id + "modeltemp/";
-    if (app->model_temporary) {
-        bool save = question(text_get("questionconfirmsaveexit", app->model_name));
-        if (save) model_save();
-        if (save && app->model_temporary) {
-            // The user wanted it kept but it is still unsaved (dialog cancelled or save failed):
-            // keep the folder with a fresh backup so the next start offers to recover the work.
-            model_backup();
-        } else {
-            directory_delete_lib(temp_folder);
-        }
-    } else if (app->model_changed) {
-        // A save that fails at exit has already said so; a backup beside the model keeps the work.
-        if (question(text_get("questionconfirmexit", app->model_name)) && !model_save()) model_backup();
+    if (!game_end_model_closed()) {
+        log("Closing cancelled");
+        return false;
     }
     settings_save();
     log("Closing...");
@@ -231,4 +251,5 @@ void app_event_game_end() {
     file_delete_lib(game_save_id + "tmp.file");
     file_delete_lib(game_save_id + "conv.tmp");
     file_leftovers_remove(game_save_id);
+    return true;
 }

@@ -9,7 +9,9 @@ void app_event_step();
 // Delivers each asynchronous reply that has arrived to app_event_http.
 void app_event_async();
 void app_event_draw();
-void app_event_game_end();
+// False when the program stays open: the user dismissed the question about unsaved work, or
+// wanted it saved and the save did not happen.
+bool app_event_game_end();
 
 // Installs the hooks through which the lower floors reach the application and its interface.
 void app_hooks_install();

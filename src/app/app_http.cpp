@@ -23,10 +23,23 @@ bool starts_with_nocase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+// A control character (C0, DEL, or C1 in UTF-8) could end the address early in the opener or
+// hide a second line in it.
+bool has_control(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) return true;
+        if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9f)
+            return true;
+    }
+    return false;
+}
+
 // The reply comes from the network: its link goes to the system opener only as a web address,
 // never as a local file or another scheme.
 bool web_address(std::string_view url) {
-    return starts_with_nocase(url, "http://") || starts_with_nocase(url, "https://");
+    return (starts_with_nocase(url, "http://") || starts_with_nocase(url, "https://")) && !has_control(url);
 }
 
 // The text under key, or null when it is missing or not a text.

@@ -65,6 +65,14 @@ int snackbar_news() {
     return id;
 }
 
+void snackbar_message(const std::string& caption, const std::string& text) {
+    Snackbar* s = rec<Snackbar>(new_snackbar(icon_warning, "", "", snackbar_variant_warning));
+    if (!s) return;
+    s->literal = true;
+    s->label = caption.empty() ? text : caption;
+    if (!caption.empty()) s->description = text;
+}
+
 void snackbar_delete(const std::string& label) {
     with_all<Snackbar>([&](Snackbar& s) {
         if (s.label == label) s.remove = true;

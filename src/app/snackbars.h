@@ -16,5 +16,8 @@ void snackbar_recover_model_close();
 // A blank news notification (info icon, accent, no time-out) for the caller to fill, its texts
 // shown as they stand; its id.
 int snackbar_news();
+// A message that no box could show, as a warning that stays until closed: the box's caption
+// over its text, both shown as they stand.
+void snackbar_message(const std::string& caption, const std::string& text);
 // Marks every notification with this label for removal.
 void snackbar_delete(const std::string& label);

@@ -37,9 +37,11 @@ int error(const std::string& key, const std::string& value) {
     return noone;
 }
 
-bool question(const std::string& text) {
+bool question(const std::string& text) { return question_answer(text) == QuestionAnswer::yes; }
+
+QuestionAnswer question_answer(const std::string& text) {
     window_set_caption("Kelvora");
-    bool answer = show_question(text);
+    QuestionAnswer answer = ask_question(text);
     window_set_caption("");
     return answer;
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "runtime/dialogs.h"
+
 // The start-up access error; false, for the caller to pass on.
 bool access_error();
 // Logs "Missing file" and names the file in a message; false, for the caller to pass on.
@@ -12,3 +14,5 @@ int error(const std::string& key);
 int error(const std::string& key, const std::string& value);
 // A yes/no question captioned "Kelvora"; true for yes.
 bool question(const std::string& text);
+// The same question, telling a dismissed box and one that could not be shown from a "No".
+QuestionAnswer question_answer(const std::string& text);

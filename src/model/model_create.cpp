@@ -19,11 +19,13 @@
 
 namespace {
 
-// Asks about unsaved changes; true when the user wants them saved first.
-bool ask_save_first(const char* key_temporary, const char* key_saved) {
+// Asks about unsaved changes; false when the model must stay.
+bool ask_save_first(const char* key_temporary, const char* key_saved, const char* doing, bool& save_first) {
     const ModelState& a = *app_model();
-    if (!a.model_changed) return false;
-    return question(text_get(a.model_temporary ? key_temporary : key_saved, a.model_name));
+    save_first = false;
+    if (!a.model_changed) return true;
+    return model_ask_unsaved(text_get(a.model_temporary ? key_temporary : key_saved, a.model_name), doing,
+                             save_first);
 }
 
 // The model becomes the new temporary model, waiting for its first save in the next Step.
@@ -39,10 +41,23 @@ void make_temporary() {
 
 }  // namespace
 
+bool model_ask_unsaved(const std::string& text, const char* doing, bool& save_first) {
+    switch (question_answer(text)) {
+        case QuestionAnswer::yes: save_first = true; return true;
+        case QuestionAnswer::no: save_first = false; return true;
+        case QuestionAnswer::dismissed: return false;
+        case QuestionAnswer::unshown: break;
+    }
+    log("Unsaved changes kept", std::string(doing) + " not done: no box could ask about them");
+    return false;
+}
+
 void model_create() {
     ModelState& model = *app_model();
     ModelRoot& root = *app_root();
-    if (ask_save_first("questionconfirmsavenew", "questionconfirmnew") && !model_save()) return;
+    bool save_first = false;
+    if (!ask_save_first("questionconfirmsavenew", "questionconfirmnew", "New model", save_first)) return;
+    if (save_first && !model_save()) return;
     // The default texture is the one record a new model needs.
     if (!records_fit(1)) return;
     model.model_changed = false;
@@ -64,7 +79,9 @@ void model_create() {
 void model_create_template() {
     ModelState& model = *app_model();
     RecentState& recent = *app_recent();
-    const bool save_first = ask_save_first("questionconfirmsaveopen", "questionconfirmopen");
+    bool save_first = false;
+    if (!ask_save_first("questionconfirmsaveopen", "questionconfirmopen", "New model from template", save_first))
+        return;
     const std::string file = file_dialog_open_model_template();
     if (file.empty()) return;
     if (save_first && !model_save()) return;

@@ -22,6 +22,11 @@ std::string model_temp_file();    // model_temp_folder() + "/temp.ormodel"
 // An empty model under the root, and the offer to recover a temporary model left behind.
 void model_startup();
 
+// Asks about unsaved changes before the model is replaced. False when it must stay as it is:
+// the question was dismissed, or no box could ask it (logged, naming what was not done). On
+// true, save_first says whether the user wants the changes saved first.
+bool model_ask_unsaved(const std::string& text, const char* doing, bool& save_first);
+
 // Opens a model; without a file the open dialog asks for one. Asks first about unsaved changes.
 // True when the file became the open model; a cancelled dialog, a missing file, a cancelled or
 // failed save first, or a file that is no model leave everything as it was.

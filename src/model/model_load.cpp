@@ -78,9 +78,11 @@ bool model_open(const std::string& file) {
 bool model_load(const std::string& given) {
     ModelState& a = *app_model();
     bool save_first = false;
-    if (a.model_changed)
-        save_first = question(a.model_temporary ? text_get("questionconfirmsaveopen", a.model_name)
-                                                : text_get("questionconfirmopen", a.model_name));
+    if (a.model_changed &&
+        !model_ask_unsaved(a.model_temporary ? text_get("questionconfirmsaveopen", a.model_name)
+                                             : text_get("questionconfirmopen", a.model_name),
+                           "Open", save_first))
+        return false;
     const std::string file = given.empty() ? file_dialog_open_model() : given;
     if (file.empty() || !file_exists_lib(file)) return false;
     if (save_first && !model_save()) return false;

@@ -116,20 +116,34 @@ std::string with_extension(const std::string& path, const std::string& ext) {
     return path + ext;
 }
 
-// Runs the program (found on PATH, no shell) and collects its standard output; true when it
-// ended with status 0.
-bool run_capture(const std::vector<std::string>& args, std::string& out) {
-    std::vector<char*> argv;
-    std::vector<std::string> copies = args;
+// The environment of a zenity child: ours, with a dismissed box told apart from a failed one.
+std::vector<std::string> zenity_environment() {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        std::string entry = *e;
+        if (entry.rfind("ZENITY_ESC=", 0) == 0 || entry.rfind("DIALOG_ESC=", 0) == 0) continue;
+        env.push_back(entry);
+    }
+    env.push_back("ZENITY_ESC=" + std::to_string(zenity_dismissed_status));
+    return env;
+}
+
+// Runs the program (found on PATH, no shell) and collects its standard output; its exit status,
+// or -1 when it could not be run or did not end normally.
+int run_capture(const std::vector<std::string>& args, std::string& out) {
+    std::vector<char*> argv, envp;
+    std::vector<std::string> copies = args, env = zenity_environment();
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     int pipe_fd[2];
-    if (pipe2(pipe_fd, O_CLOEXEC) != 0) return false;
+    if (pipe2(pipe_fd, O_CLOEXEC) != 0) return -1;
     pid_t child = fork();
     if (child < 0) {
         close(pipe_fd[0]);
         close(pipe_fd[1]);
-        return false;
+        return -1;
     }
     if (child == 0) {
         dup2(pipe_fd[1], STDOUT_FILENO);
@@ -139,7 +153,7 @@ bool run_capture(const std::vector<std::string>& args, std::string& out) {
             dup2(null_fd, STDIN_FILENO);
             dup2(null_fd, STDERR_FILENO);
         }
-        execvp(argv[0], argv.data());
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(pipe_fd[1]);
@@ -153,9 +167,9 @@ bool run_capture(const std::vector<std::string>& args, std::string& out) {
     close(pipe_fd[0]);
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return false;
+        if (errno != EINTR) return -1;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string zenity_file(bool save, const std::string& filter, const std::string& name,
@@ -163,7 +177,7 @@ std::string zenity_file(bool save, const std::string& filter, const std::string&
     std::vector<std::string> args = zenity_file_arguments(save, filter, name, folder, title);
     args.insert(args.begin(), "zenity");
     std::string out;
-    if (!run_capture(args, out)) return "";
+    if (run_capture(args, out) != 0) return "";
     if (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
 }
@@ -190,6 +204,46 @@ std::string scripted_file(const char* kind, const std::string& filter, const std
 }
 
 SDL_Window* parent_window() { return static_cast<SDL_Window*>(window_handle()); }
+
+bool sdl_box_fails() {
+    const char* off = std::getenv("KELVORA_NO_SDL_BOX");
+    return off && *off;
+}
+
+QuestionAnswer sdl_question(const std::string& caption, const std::string& text) {
+    if (sdl_box_fails()) return QuestionAnswer::unshown;
+    // Escape and the close button give an id of neither button.
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {0, 0, "No"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = parent_window();
+    box.title = caption.c_str();
+    box.message = text.c_str();
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int hit = -1;
+    if (SDL_ShowMessageBox(&box, &hit) != 0) return QuestionAnswer::unshown;
+    return hit == 1 ? QuestionAnswer::yes : hit == 0 ? QuestionAnswer::no : QuestionAnswer::dismissed;
+}
+
+QuestionAnswer zenity_question(const std::string& caption, const std::string& text) {
+    std::vector<std::string> args = zenity_box_arguments(true, caption, text);
+    args.insert(args.begin(), "zenity");
+    std::string out;
+    int status = run_capture(args, out);
+    return zenity_question_answer(status, out);
+}
+
+bool zenity_message(const std::string& caption, const std::string& text) {
+    std::vector<std::string> args = zenity_box_arguments(false, caption, text);
+    args.insert(args.begin(), "zenity");
+    std::string out;
+    int status = run_capture(args, out);
+    return status == 0 || status == zenity_dismissed_status;
+}
 
 }  // namespace
 
@@ -220,38 +274,58 @@ std::vector<std::string> zenity_file_arguments(bool save, const std::string& fil
 
 void dialog_answers_reload() { answers_load(); }
 
+void (*message_unshown_hook)(const std::string& caption, const std::string& text) = nullptr;
+
+std::vector<std::string> zenity_box_arguments(bool question, const std::string& caption, const std::string& text) {
+    // Texts are file names and translations, never markup.
+    std::vector<std::string> args = {question ? "--question" : "--info", "--title=" + caption, "--text=" + text,
+                                     "--no-markup"};
+    if (question) {
+        // Buttons of our own print their label, so a dismissed box is not taken for a "No".
+        args.push_back("--switch");
+        args.push_back("--extra-button=Yes");
+        args.push_back("--extra-button=No");
+    }
+    return args;
+}
+
+QuestionAnswer zenity_question_answer(int status, const std::string& out) {
+    std::string said = out;
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
+    if (said == "Yes") return QuestionAnswer::yes;
+    if (said == "No") return QuestionAnswer::no;
+    return status == zenity_dismissed_status ? QuestionAnswer::dismissed : QuestionAnswer::unshown;
+}
+
 void show_message(const std::string& text) {
     std::string caption = window_get_caption();
     if (scripted()) {
         answer_report("message", caption, text, answer_take());
         return;
     }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), parent_window()) != 0)
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());  // no display: not lost
+    if (!sdl_box_fails() &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), parent_window()) == 0)
+        return;
+    if (zenity_message(caption, text)) return;
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    if (message_unshown_hook) message_unshown_hook(caption, text);
 }
 
-bool show_question(const std::string& text) {
+QuestionAnswer ask_question(const std::string& text) {
     std::string caption = window_get_caption();
     if (scripted()) {
         std::string a = answer_take();
         answer_report("question", caption, text, a);
-        return a == "yes";
+        return a == "yes" ? QuestionAnswer::yes : a == "cancel" ? QuestionAnswer::dismissed : QuestionAnswer::no;
     }
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-    };
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
-    box.window = parent_window();
-    box.title = caption.c_str();
-    box.message = text.c_str();
-    box.numbuttons = 2;
-    box.buttons = buttons;
-    int hit = -1;
-    if (SDL_ShowMessageBox(&box, &hit) != 0) return false;
-    return hit == 1;
+    QuestionAnswer answer = sdl_question(caption, text);
+    if (answer == QuestionAnswer::unshown) answer = zenity_question(caption, text);
+    if (answer == QuestionAnswer::unshown)
+        std::fprintf(stderr, "%s: %s (could not be asked)\n", caption.c_str(), text.c_str());
+    return answer;
 }
+
+bool show_question(const std::string& text) { return ask_question(text) == QuestionAnswer::yes; }
 
 std::string get_open_filename_ext(const std::string& filter, const std::string& name,
                                   const std::string& folder, const std::string& title) {

@@ -1,16 +1,35 @@
 // Message and question boxes (SDL, titled with the window's caption) and the open and save
-// file dialogs (zenity). When KELVORA_DIALOG_ANSWERS names a file of answers, one a line
-// ("yes", "no", "ok", "cancel" or a path), nothing is shown: each box or dialog takes the next
-// answer and writes its caption and text to standard error; past the last answer a message
-// closes, a question says no and a dialog cancels.
+// file dialogs (zenity). A box SDL cannot open (no X core fonts, Wayland) is asked through
+// zenity instead. When KELVORA_DIALOG_ANSWERS names a file of answers, one a line ("yes", "no",
+// "ok", "cancel" or a path), nothing is shown: each box or dialog takes the next answer and
+// writes its caption and text to standard error; a question answered "cancel" was dismissed;
+// past the last answer a message closes, a question says no and a dialog cancels.
+// KELVORA_NO_SDL_BOX set to anything makes SDL's box fail, as it does on such displays (tests).
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
+// Only "no" may throw work away: a box closed without an answer, or one that no way of asking
+// could show, must leave things as they were.
+enum class QuestionAnswer { yes, no, dismissed, unshown };
+
 void show_message(const std::string& text);
+// A yes/no question.
+QuestionAnswer ask_question(const std::string& text);
 // True when the user answers yes.
 bool show_question(const std::string& text);
+// Given a message that no box could show (it also goes to standard error); a higher floor shows
+// it in the window.
+extern void (*message_unshown_hook)(const std::string& caption, const std::string& text);
+
+// zenity's exit status when its box is closed without a button (set through ZENITY_ESC); gtk
+// failing to open the display exits with 1, so the two stay apart.
+constexpr int zenity_dismissed_status = 3;
+// The zenity arguments (after the program's name) of a question or a message box.
+std::vector<std::string> zenity_box_arguments(bool question, const std::string& caption, const std::string& text);
+// A zenity question's answer from its exit status (-1: it did not run) and its output.
+QuestionAnswer zenity_question_answer(int status, const std::string& out);
 
 // A filter is "description|pattern|description|pattern...", a pattern masks joined by ";".
 // Both give the chosen file's full path, or "" when cancelled.

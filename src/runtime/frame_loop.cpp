@@ -154,28 +154,35 @@ int run_program(const std::string& program_path, const AppHandlers& h) {
     Uint64 next = SDL_GetPerformanceCounter();
     Uint64 second_start = next;
     int frames = 0;
-    while (!end_requested) {
-        const Uint64 work_start = SDL_GetPerformanceCounter();
-        frame_run_once(h);
-        fps_real = frame_rate_unthrottled(SDL_GetPerformanceCounter() - work_start, frequency);
-        // Frames counted over each second.
-        frames++;
-        if (SDL_GetPerformanceCounter() - second_start >= frequency) {
-            fps = frames;
-            frames = 0;
-            second_start = SDL_GetPerformanceCounter();
+    for (;;) {
+        while (!end_requested) {
+            const Uint64 work_start = SDL_GetPerformanceCounter();
+            frame_run_once(h);
+            fps_real = frame_rate_unthrottled(SDL_GetPerformanceCounter() - work_start, frequency);
+            // Frames counted over each second.
+            frames++;
+            if (SDL_GetPerformanceCounter() - second_start >= frequency) {
+                fps = frames;
+                frames = 0;
+                second_start = SDL_GetPerformanceCounter();
+            }
+            // Sleep until the next frame is due; a late frame starts the schedule afresh.
+            Uint64 period = frequency / Uint64(room_speed > 0 ? room_speed : 60);
+            next += period;
+            Uint64 now = SDL_GetPerformanceCounter();
+            if (next > now) {
+                SDL_Delay(Uint32((next - now) * 1000 / frequency));
+            } else {
+                next = now;
+            }
         }
-        // Sleep until the next frame is due; a late frame starts the schedule afresh.
-        Uint64 period = frequency / Uint64(room_speed > 0 ? room_speed : 60);
-        next += period;
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (next > now) {
-            SDL_Delay(Uint32((next - now) * 1000 / frequency));
-        } else {
-            next = now;
-        }
+        if (!h.game_end || h.game_end()) break;
+        // The user stays: a later close or signal asks again.
+        end_requested = false;
+        signal_received = 0;
+        frames_to_draw = room_speed > 0 ? room_speed : 60;
+        next = SDL_GetPerformanceCounter();
     }
-    if (h.game_end) h.game_end();
     // A request still under way is stopped, not waited for.
     http_shutdown();
     window_shutdown();

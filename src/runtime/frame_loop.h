@@ -1,6 +1,7 @@
 // The host's frame loop: each frame gathers SDL events, runs Step, delivers the asynchronous
-// replies that have arrived, runs Draw and swaps, paced at room_speed. Game End runs once when
-// the run ends: the window closed, SIGTERM, or game_end during Create.
+// replies that have arrived, runs Draw and swaps, paced at room_speed. Game End runs when the
+// run is to end: the window closed, SIGTERM, or game_end during Create; it may keep the run
+// going (the user chose to stay), and then runs again at the next request.
 #pragma once
 #include <string>
 
@@ -9,7 +10,8 @@ struct AppHandlers {
     void (*step)() = nullptr;
     void (*async)() = nullptr;
     void (*draw)() = nullptr;
-    void (*game_end)() = nullptr;
+    // False keeps the program running.
+    bool (*game_end)() = nullptr;
     // Whether anything the window shows may differ from the previous frame's picture; called
     // once a frame after the replies. Without it every frame is drawn.
     bool (*changed)() = nullptr;

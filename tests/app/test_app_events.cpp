@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "bridge/file_lib.h"
 #include "bridge/frame_clock.h"
 #include "bridge/texts.h"
+#include "model/model_files.h"
 #include "model/model_revision.h"
 #include "model/selection.h"
 #include "runtime/async.h"
@@ -25,6 +27,7 @@
 #include "runtime/files.h"
 #include "runtime/frame_loop.h"
 #include "runtime/input.h"
+#include "runtime/window.h"
 #include "settings/recent_models.h"
 #include "support/test_support.h"
 #include "ui/panels/snackbar.h"
@@ -80,13 +83,16 @@ TEST_F(AppEvents, GameEndAsksAboutUnsavedWorkAndHandsTheLogOver) {
         bool temporary, changed, startup_error;
         const char* answers;
         const char* asked;  // the question's text, or "" when nothing may be asked
-        bool folder_kept;
+        bool ends, folder_kept;
     } cases[] = {
-        {"start screen", false, false, false, "", "", true},
-        {"temporary, no", true, false, false, "no\n", "has not been saved yet", false},
-        {"temporary, yes but not saved", true, false, false, "yes\ncancel\n", "has not been saved yet", true},
-        {"saved and changed", false, true, false, "no\n", "save the changes", true},
-        {"failed start-up", true, true, true, "yes\n", "", true},
+        {"start screen", false, false, false, "", "", true, true},
+        {"temporary, no", true, false, false, "no\n", "has not been saved yet", true, false},
+        // Only a "No" lets the work go: a save that did not happen or a dismissed box stays open.
+        {"temporary, yes but not saved", true, false, false, "yes\ncancel\n", "has not been saved yet", false, true},
+        {"temporary, dismissed", true, true, false, "cancel\n", "has not been saved yet", false, true},
+        {"saved and changed", false, true, false, "no\n", "save the changes", true, true},
+        {"saved and changed, dismissed", false, true, false, "cancel\n", "save the changes", false, true},
+        {"failed start-up", true, true, true, "yes\n", "", true, true},
     };
     const pid_t child = fork();
     if (child == 0) _exit(0);
@@ -106,7 +112,7 @@ TEST_F(AppEvents, GameEndAsksAboutUnsavedWorkAndHandsTheLogOver) {
         for (const std::string& name : copies) file_write_text(game_save_id + name, "x");
         answer(c.answers);
         testing::internal::CaptureStderr();
-        app_event_game_end();
+        EXPECT_EQ(app_event_game_end(), c.ends);
         std::string shown = testing::internal::GetCapturedStderr();
         if (*c.asked) {
             EXPECT_NE(shown.find("[question]"), std::string::npos);
@@ -116,8 +122,8 @@ TEST_F(AppEvents, GameEndAsksAboutUnsavedWorkAndHandsTheLogOver) {
             EXPECT_EQ(shown.find("[question]"), std::string::npos);
         }
         EXPECT_EQ(directory_exists(game_save_id + "modeltemp/"), c.folder_kept);
-        if (c.startup_error) {
-            EXPECT_EQ(read("log.txt"), "this run\n");
+        if (c.startup_error || !c.ends) {
+            EXPECT_EQ(read("log.txt").rfind("this run\n", 0), 0u);
             EXPECT_EQ(read("log_previous.txt"), "an older run\n");
         } else {
             for (const std::string& name : copies) EXPECT_FALSE(file_exists(game_save_id + name)) << name;
@@ -127,6 +133,41 @@ TEST_F(AppEvents, GameEndAsksAboutUnsavedWorkAndHandsTheLogOver) {
             EXPECT_NE(previous.find(" Closing...\n"), std::string::npos);
         }
     }
+}
+
+// SDL's box fails and there is no zenity: the run ends, the work is kept in a backup (for a new
+// model in its temporary folder, which the next start offers to recover) and the log says why.
+TEST_F(AppEvents, WhenNoBoxCanAskClosingKeepsTheWork) {
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", test_temp_folder().c_str(), 1);
+    setenv("KELVORA_NO_SDL_BOX", "1", 1);
+    unsetenv("KELVORA_DIALOG_ANSWERS");
+    dialog_answers_reload();
+    const std::string folder = test_temp_folder();
+    struct Case {
+        bool temporary;
+        std::string folder, file, backup;
+    } cases[] = {
+        {true, model_temp_folder(), model_temp_file(), model_temp_folder() + "/temp.kvbackup1"},
+        {false, folder.substr(0, folder.size() - 1), folder + "robot.ormodel", folder + "robot.kvbackup1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        file_write_text(game_save_id + "log.txt", "this run\n");
+        directory_create(game_save_id + "modeltemp/");
+        record.model_temporary = c.temporary;
+        record.model_changed = true;
+        record.model_name = "robot";
+        record.model_folder = c.folder;
+        record.model_file = c.file;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(app_event_game_end());
+        std::string shown = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(file_exists(c.backup)) << shown;
+        EXPECT_NE(read("log_previous.txt").find("Unsaved changes kept"), std::string::npos);
+    }
+    setenv("PATH", old_path.c_str(), 1);
+    unsetenv("KELVORA_NO_SDL_BOX");
 }
 
 TEST_F(AppEvents, OneFrameRunsStepThenRepliesThenDraw) {
@@ -305,17 +346,50 @@ TEST_F(AppEvents, ANewModelIsSavedIntoTheTemporaryFolderAtTheEndOfTheNextStep) {
     EXPECT_FALSE(record.model_create_wait);
 }
 
-TEST_F(AppEvents, ASaveThatFailsAtExitLeavesABackupBesideTheModel) {
+TEST_F(AppEvents, ASaveThatFailsAtExitKeepsTheProgramOpen) {
     const std::string folder = test_temp_folder();
     record.model_folder = folder.substr(0, folder.size() - 1);
     record.model_file = folder + "robot.ormodel";
     directory_create(record.model_file);  // a folder where the file goes: the save cannot succeed
     record.model_name = "robot";
     record.model_changed = true;
-    answer("yes\nok\n");
+    answer("yes\nok\nno\n");
     testing::internal::CaptureStderr();
-    app_event_game_end();
+    EXPECT_FALSE(app_event_game_end());
+    EXPECT_TRUE(record.model_changed);
+    EXPECT_TRUE(file_exists(game_save_id + "log.txt"));
+    // Asked again, the user lets the changes go.
+    EXPECT_TRUE(app_event_game_end());
     std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_NE(shown.find("[question]"), std::string::npos);
-    EXPECT_TRUE(file_exists(folder + "robot.kvbackup1")) << shown;
+    EXPECT_FALSE(file_exists(game_save_id + "log.txt")) << shown;
+}
+
+// A message that neither SDL's box nor zenity can show stays on screen as a notification.
+TEST_F(AppEvents, AMessageNoBoxCanShowBecomesANotification) {
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", test_temp_folder().c_str(), 1);
+    setenv("KELVORA_NO_SDL_BOX", "1", 1);
+    unsetenv("KELVORA_DIALOG_ANSWERS");
+    dialog_answers_reload();
+    app_hooks_install();
+    record.snackbar_list = ds_list_create();
+    window_set_caption("Error opening file");
+    testing::internal::CaptureStderr();
+    show_message("The file is not a model.");
+    testing::internal::GetCapturedStderr();
+    window_set_caption("");
+    setenv("PATH", old_path.c_str(), 1);
+    unsetenv("KELVORA_NO_SDL_BOX");
+    message_unshown_hook = nullptr;
+    ASSERT_EQ(ds_list_size(record.snackbar_list), 1);
+    const Snackbar* s = rec<Snackbar>(ds_list_find_value(record.snackbar_list, 0));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->literal);
+    EXPECT_EQ(s->label, "Error opening file");
+    EXPECT_EQ(s->description, "The file is not a model.");
+    EXPECT_EQ(s->dismiss_time, snackbar_dismiss_never);
+    for (int id : instance_ids(obj_snackbar)) instance_destroy(id);
+    ds_list_destroy(record.snackbar_list);
+    record.snackbar_list = -1;
 }

@@ -552,3 +552,46 @@ start_as_person() {
 
 # person_pause SECONDS: the user stops to think; the program may stop drawing meanwhile
 person_pause() { sleep "$1"; }
+
+# start_as_person_without_zenity: the same with nothing on the program's PATH, so no zenity can
+# ask either
+start_as_person_without_zenity() {
+  [ -n "${KELVORA_CONTROL_TRACE:-}" ] && rm -f "$KELVORA_CONTROL_TRACE"
+  mkdir -p "$E2E_ROOT/no-programs"
+  (
+    unset KELVORA_FRAME_CLOCK KELVORA_DIALOG_ANSWERS
+    export PATH=$E2E_ROOT/no-programs
+    exec "$BUILD/kelvora" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr"
+  ) &
+  APP_PID=$!
+}
+
+# stand_in_zenity ANSWER...: puts a zenity first on PATH that answers its calls in order: "Yes"
+# or "No" clicks that button of a question, "dismiss" closes the box with Escape, "cancel"
+# cancels a file dialog, anything else is the path a file dialog gives; past the last answer it
+# dismisses. Each call appends its arguments as one line to $E2E_ROOT/zenity.calls.
+stand_in_zenity() {
+  local bin=$E2E_ROOT/zenity-bin
+  mkdir -p "$bin"
+  printf '%s\n' "$@" > "$E2E_ROOT/zenity.answers"
+  : > "$E2E_ROOT/zenity.calls"
+  cat > "$bin/zenity" <<EOF_ZENITY
+#!/bin/sh
+n=\$(( \$(cat "$E2E_ROOT/zenity.count" 2>/dev/null || echo 0) + 1 ))
+echo "\$n" > "$E2E_ROOT/zenity.count"
+answer=\$(sed -n "\${n}p" "$E2E_ROOT/zenity.answers")
+printf '%s\n' "\$*" | tr '\n' ' ' >> "$E2E_ROOT/zenity.calls"
+echo >> "$E2E_ROOT/zenity.calls"
+case "\$answer" in
+  Yes|No) echo "\$answer"; exit "\${ZENITY_ESC:-1}" ;;
+  ''|dismiss) exit "\${ZENITY_ESC:-1}" ;;
+  cancel) exit 1 ;;
+  *) echo "\$answer"; exit 0 ;;
+esac
+EOF_ZENITY
+  chmod +x "$bin/zenity"
+  export PATH=$bin:$PATH
+}
+
+# zenity_called N: the stand-in zenity has been called at least N times
+zenity_called() { [ "$(wc -l < "$E2E_ROOT/zenity.calls" 2>/dev/null || echo 0)" -ge "$1" ]; }

@@ -43,7 +43,14 @@ bool utf8_clean(std::string_view text) {
 bool web_address(const std::string& url) {
     std::string scheme = url.substr(0, 8);
     for (char& c : scheme) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return scheme.starts_with("http://") || scheme == "https://";
+    if (!scheme.starts_with("http://") && scheme != "https://") return false;
+    // No control character may reach the opener: C0, DEL, or C1 in UTF-8.
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        if (c < 0x20 || c == 0x7f) return false;
+        if (c == 0xc2 && i + 1 < url.size() && (static_cast<unsigned char>(url[i + 1]) & 0xe0) == 0x80) return false;
+    }
+    return true;
 }
 
 void deliver(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/app_events.h"
@@ -69,6 +71,7 @@ TEST_F(ModelCreate, UnsavedChangesAreAskedAbout) {
         {"temporary, yes, save cancelled", true, {"yes", "cancel"}, "questionconfirmsavenew", false},
         {"temporary, no", true, {"no"}, "questionconfirmsavenew", true},
         {"saved, yes", false, {"yes"}, "questionconfirmnew", true},
+        {"saved, dismissed", false, {"cancel"}, "questionconfirmnew", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +84,45 @@ TEST_F(ModelCreate, UnsavedChangesAreAskedAbout) {
         EXPECT_EQ(app->model_create_wait, c.created);
         EXPECT_EQ(app->model_changed, !c.created);
         EXPECT_EQ(parts(), c.created ? 0 : 1);
+    }
+}
+
+// Only a "No" lets unsaved changes go: a dismissed question, or one that no box could ask (SDL's
+// box failing and no zenity), leaves the model open as it was, and the log says why.
+TEST_F(ModelCreate, ADismissedOrUnaskedQuestionKeepsTheModel) {
+    const std::string other = write_model(dir, "other", {"wood.png"});
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"new", [] { model_create(); }},
+        {"template", [] { model_create_template(); }},
+        {"open", [&] { EXPECT_FALSE(model_load(other)); }},
+    };
+    for (bool no_box : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (no_box ? ", no box" : ", dismissed"));
+            open_changed();
+            app->model_create_wait = false;
+            answer({"cancel", other});
+            if (no_box) {
+                unsetenv("KELVORA_DIALOG_ANSWERS");
+                dialog_answers_reload();
+                setenv("KELVORA_NO_SDL_BOX", "1", 1);
+                setenv("PATH", test_temp_folder().c_str(), 1);
+            }
+            file_delete(game_save_id + "log.txt");
+            const std::string boxes = shown(c.act);
+            setenv("PATH", old_path.c_str(), 1);
+            unsetenv("KELVORA_NO_SDL_BOX");
+            EXPECT_EQ(boxes.find("dialog]"), std::string::npos) << boxes;
+            EXPECT_FALSE(app->model_create_wait);
+            EXPECT_TRUE(app->model_changed);
+            EXPECT_EQ(app->model_file, dir + "first.ormodel");
+            EXPECT_EQ(parts(), 1);
+            EXPECT_EQ(log_text().find("Unsaved changes kept") != std::string::npos, no_box) << log_text();
+        }
     }
 }
 

@@ -158,3 +158,116 @@ TEST_F(Dialogs, SaveAppendsTheExtensionOnlyWhenMissingAndAsksOnce) {
     EXPECT_EQ(get_save_filename_ext(model_filter, "", folder, "Save", ask), "");
     ::testing::internal::GetCapturedStderr();
 }
+
+namespace {
+
+// SDL's box failing as it does without X core fonts, and PATH holding only a folder of the
+// test's own, where a stand-in zenity may be put.
+struct NoSdlBox : ::testing::Test {
+    std::string bin, out, old_path;
+    static std::vector<std::pair<std::string, std::string>> unshown;
+    void SetUp() override {
+        bin = test_temp_folder();
+        out = test_temp_folder();
+        old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", bin.c_str(), 1);
+        setenv("KELVORA_NO_SDL_BOX", "1", 1);
+        unsetenv("KELVORA_DIALOG_ANSWERS");
+        dialog_answers_reload();
+        unshown.clear();
+        message_unshown_hook = [](const std::string& caption, const std::string& text) {
+            unshown.emplace_back(caption, text);
+        };
+        window_set_caption("Kelvora");
+    }
+    void TearDown() override {
+        setenv("PATH", old_path.c_str(), 1);
+        unsetenv("KELVORA_NO_SDL_BOX");
+        message_unshown_hook = nullptr;
+        window_set_caption("");
+    }
+    // zenity answers by printing say and ending with status; it records its arguments and
+    // the dismissal status it was given.
+    void stand_in(const std::string& say, int status) {
+        file_write_text(bin + "zenity", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out +
+                                            "args'\necho \"ZENITY_ESC=$ZENITY_ESC\" >> '" + out + "args'\nprintf '" +
+                                            say + "'\nexit " + std::to_string(status) + "\n");
+        fs::permissions(bin + "zenity", fs::perms::owner_all);
+    }
+    std::string args() {
+        std::string text;
+        file_read_text(out + "args", text);
+        return text;
+    }
+};
+std::vector<std::pair<std::string, std::string>> NoSdlBox::unshown;
+
+}  // namespace
+
+TEST_F(NoSdlBox, QuestionsGoToZenityWhichTellsNoFromDismissed) {
+    struct Case {
+        const char* say;
+        int status;
+        QuestionAnswer answer;
+    } cases[] = {
+        {"Yes\\n", zenity_dismissed_status, QuestionAnswer::yes},  // its own buttons end as a dismissal does
+        {"No\\n", zenity_dismissed_status, QuestionAnswer::no},
+        {"Yes\\n", 0, QuestionAnswer::yes},
+        {"", zenity_dismissed_status, QuestionAnswer::dismissed},  // Escape, the close button
+        {"", 1, QuestionAnswer::unshown},                          // gtk could not open the display
+        {"", 255, QuestionAnswer::unshown},
+        {"Maybe\\n", 0, QuestionAnswer::unshown},
+    };
+    ::testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        stand_in(c.say, c.status);
+        EXPECT_EQ(ask_question("Save <b>robot</b> & quit?"), c.answer) << c.say << " " << c.status;
+        EXPECT_EQ(show_question("Save?"), c.answer == QuestionAnswer::yes) << c.say << " " << c.status;
+    }
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(args(), "--question\n--title=Kelvora\n--text=Save?\n--no-markup\n--switch\n--extra-button=Yes\n"
+                      "--extra-button=No\nZENITY_ESC=" + std::to_string(zenity_dismissed_status) + "\n");
+    EXPECT_TRUE(unshown.empty());
+}
+
+TEST_F(NoSdlBox, MessagesGoToZenityAndWhatNoBoxShowsGoesToTheHook) {
+    ::testing::internal::CaptureStderr();
+    for (int status : {0, zenity_dismissed_status}) {
+        stand_in("", status);
+        show_message("Saved.");
+    }
+    EXPECT_EQ(args(), "--info\n--title=Kelvora\n--text=Saved.\n--no-markup\nZENITY_ESC=" +
+                          std::to_string(zenity_dismissed_status) + "\n");
+    EXPECT_TRUE(unshown.empty());
+    stand_in("", 1);
+    show_message("The file is broken.");
+    std::string shown = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(unshown.size(), 1u);
+    EXPECT_EQ(unshown[0], std::make_pair(std::string("Kelvora"), std::string("The file is broken.")));
+    EXPECT_NE(shown.find("Kelvora: The file is broken."), std::string::npos) << shown;
+}
+
+// No zenity on PATH at all: nothing answers, and nothing is taken for a "No".
+TEST_F(NoSdlBox, WithoutZenityNothingIsAnswered) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ask_question("Exit?"), QuestionAnswer::unshown);
+    EXPECT_FALSE(show_question("Exit?"));
+    show_message("Broken.");
+    std::string shown = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(unshown.size(), 1u);
+    EXPECT_EQ(unshown[0].second, "Broken.");
+    EXPECT_NE(shown.find("Exit? (could not be asked)"), std::string::npos) << shown;
+    // The file dialogs cancel.
+    EXPECT_EQ(get_open_filename_ext(model_filter, "", "", "Open model"), "");
+}
+
+TEST_F(Dialogs, AQueuedCancelDismissesTheQuestion) {
+    answer("cancel\nyes\nno\nok\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ask_question("Exit?"), QuestionAnswer::dismissed);
+    EXPECT_EQ(ask_question("Exit?"), QuestionAnswer::yes);
+    EXPECT_EQ(ask_question("Exit?"), QuestionAnswer::no);
+    EXPECT_EQ(ask_question("Exit?"), QuestionAnswer::no);
+    EXPECT_EQ(ask_question("Exit?"), QuestionAnswer::no);  // past the last answer
+    ::testing::internal::GetCapturedStderr();
+}

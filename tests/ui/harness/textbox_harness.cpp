@@ -125,10 +125,11 @@ void draw() {
     report(3);
 }
 
-void run_end() {
+bool run_end() {
     std::printf("end\nnumber: %s\ntext: %s\n", rec<Textbox>(number_box)->text.c_str(), rec<Textbox>(text_box)->text.c_str());
     std::fflush(stdout);
     if (const char* picture = std::getenv("KELVORA_HARNESS_PICTURE")) surface_save(application_surface, picture);
+    return true;
 }
 
 }  // namespace
