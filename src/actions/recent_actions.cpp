@@ -43,6 +43,8 @@ void action_recent_pin(int recent) {
     if (!r) return;
     r->pinned = !r->pinned;
     app_recent()->recent_list_update = true;
+    // Written at once: a pin or removal must outlast the run even when no model is opened again.
+    recent_save();
 }
 
 void action_recent_remove(int recent) {
@@ -50,4 +52,5 @@ void action_recent_remove(int recent) {
     if (!r) return;
     r->remove = true;
     app_recent()->recent_list_update = true;
+    recent_save();
 }

@@ -7,6 +7,7 @@
 #include "actions/texture_actions.h"
 #include "app/app.h"
 #include "app/app_events.h"
+#include "app/snackbars.h"
 #include "bridge/frame_clock.h"
 #include "bridge/texts.h"
 #include "model/model_files.h"
@@ -97,6 +98,7 @@ void app_update_snackbar() {
     }
     a.snackbar_script = noone;
     a.snackbar_script_value = Value(noone);
+    snackbar_notices();
 
     const int list = a.snackbar_list;
     for (int i = ds_list_size(list) - 1; i >= 0; --i) {

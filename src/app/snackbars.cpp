@@ -1,6 +1,8 @@
 #include "app/snackbars.h"
 
 #include "app/app.h"
+#include "bridge/notices.h"
+#include "bridge/texts.h"
 #include "model/model_files.h"
 #include "ui/panels/snackbar.h"
 #include "view/icons.h"
@@ -56,6 +58,16 @@ void snackbar_recover_model_close() {
             snackbar_close(id);
             break;
         }
+    }
+}
+
+void snackbar_notices() {
+    if (!notices_waiting()) return;
+    for (const Notice& n : notices_take()) {
+        const int id = new_snackbar(icon_warning, text_get(n.key), text_get(n.key + "desc", n.value),
+                                    snackbar_variant_warning);
+        // The path in the text is the user's, not a language key.
+        if (Snackbar* s = rec<Snackbar>(id)) s->literal = true;
     }
 }
 

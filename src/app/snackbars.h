@@ -1,5 +1,5 @@
 // The program's own notifications: a save with its name warnings, the offer to recover an
-// unsaved model, and the news.
+// unsaved model, the notices of files that could not be read or written, and the news.
 #pragma once
 #include <string>
 
@@ -13,6 +13,9 @@ int snackbar_same_part_name();
 int snackbar_recover_model();
 // Closes that notification, the newest of them when there are several.
 void snackbar_recover_model_close();
+// The notices queued by the floors below (unreadable or unwritable settings, recent list and
+// backups), each as a warning that stays until closed.
+void snackbar_notices();
 // A blank news notification (info icon, accent, no time-out) for the caller to fill, its texts
 // shown as they stand; its id.
 int snackbar_news();

@@ -8,6 +8,7 @@
 
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
+#include "bridge/notices.h"
 #include "model/model_files.h"
 #include "model/model_writer.h"
 #include "model/texture_record.h"
@@ -110,6 +111,8 @@ void finish_job(const BackupJob& job) {
         Texture* tex = rec<Texture>(image.texture);
         if (tex && tex->filename == image.file.filename) texture_file_done(*tex, image.file, image.result);
     }
+    // A backup retried at every interval tells of its failure once.
+    notice_write_result("snackbarbackupfailed", filename_dir(job.base), job.saved);
     if (!job.saved) {
         log("Backup failed", job.base);
         return;

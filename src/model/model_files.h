@@ -18,6 +18,8 @@ extern std::string save_folder;
 // The folder of the new model that the user has not saved under a name yet, and its file.
 std::string model_temp_folder();  // game_save_id + "modeltemp", no trailing separator
 std::string model_temp_file();    // model_temp_folder() + "/temp.ormodel"
+// Whether the file lies in the temporary folder: such a file never enters the recent list.
+bool model_file_temporary(const std::string& file);
 
 // An empty model under the root, and the offer to recover a temporary model left behind.
 void model_startup();

@@ -67,7 +67,8 @@ bool model_open(const std::string& file) {
     el_update_part(root.id);
     res_edit = root.res;
     window.window_state = "";
-    recent.recent_add_wait = true;
+    // A backup of the temporary model opened as it is stays out of the list, as the model does.
+    recent.recent_add_wait = !model_file_temporary(model.model_file);
     name_warning_refresh();
     // What could not be read would be lost at the next save: the user must know before.
     if (!root.model_load_error.empty()) error("errorfilepartlyread", root.model_load_error);

@@ -225,7 +225,7 @@ bool model_save(const std::string& file) {
     if (!backup) {
         model.model_changed = false;
         if (!model.model_temporary && !model.model_create_wait) {
-            recent.recent_add_wait = true;
+            recent.recent_add_wait = !model_file_temporary(model.model_file);
             model_saved_notify();
         }
     }

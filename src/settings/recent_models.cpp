@@ -8,6 +8,7 @@
 
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
+#include "bridge/notices.h"
 #include "bridge/texts.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
@@ -32,6 +33,9 @@ bool less(double a, double b) { return b - a > tolerance; }
 double whole(double span) { return std::floor(span + tolerance); }
 
 std::string recent_path() { return working_directory + "Data/" + "recent.kvdata"; }
+
+// Set when the file could not be read nor copied aside: it is never written over.
+bool recent_file_kept = false;
 
 std::vector<int> list_ids(int list) {
     std::vector<int> ids;
@@ -156,6 +160,7 @@ void recent_startup() {
     a.recent_add_wait = false;
     a.recent_list_update = false;
     a.recent_display_mode = "list";
+    recent_file_kept = false;
     recent_load();
 }
 
@@ -164,6 +169,9 @@ void recent_load() {
     const std::string path = recent_path();
     if (!file_exists_lib(path)) return;
     Value root = json_load(path);
+    // What cannot be read is kept aside before the next open or save writes the list anew.
+    const bool readable = ds_map_valid(root) && ds_list_valid(ds_map_find_value(root.id(), "list"));
+    recent_file_kept = !readable && !notice_unreadable("snackbarrecentunreadable", path);
     if (!ds_map_valid(root)) return;
 
     // Emptied first, so no Destroy handler has a long list to search.
@@ -211,9 +219,9 @@ void recent_add() {
     if (entry == noone) entry = new_record(obj_recent);
     Recent* r = rec<Recent>(entry);
     if (!r) return;
+    // A pinned entry stays pinned: the user pinned the model, not one opening of it.
     r->filename = model.model_file;
     r->last_opened = date_current_datetime();
-    r->pinned = false;
     ds_list_insert(recent.recent_list, 0, entry);
 
     recent_update();
@@ -252,15 +260,20 @@ void recent_update_sort(int list) {
     list_set_ids(list, by_date ? sort_by_date(ids, ascending) : sort_by_filename(ids, ascending));
 }
 
-void recent_save() {
+bool recent_save() {
     const std::string path = recent_path();
+    if (recent_file_kept) {
+        log("Recent list not saved over an unreadable file", path);
+        return false;
+    }
     log("Saving recent list", path);
     json_save_start(path);
     json_save_object_start();
     json_save_array_start("list");
     for (int id : list_ids(app_recent()->recent_list)) {
         const Recent* r = rec<Recent>(id);
-        if (!r) continue;
+        // An entry the user removed is gone from the file at once, before the list drops it.
+        if (!r || r->remove) continue;
         json_save_object_start();
         // The writer escapes what the text needs; the path itself goes in as it is.
         json_save_var("filename", r->filename);
@@ -270,8 +283,10 @@ void recent_save() {
     }
     json_save_array_done();
     json_save_object_done();
-    json_save_done();
-    debug("Saved recent list");
+    const bool saved = json_save_done();
+    notice_write_result("snackbarrecentsavefailed", path, saved);
+    if (saved) debug("Saved recent list");
+    return saved;
 }
 
 RecentTime recent_time_of(double date) {

@@ -24,17 +24,20 @@ void recent_event_destroy(Record& r);
 
 // Makes the empty lists with their start values, then reads the file.
 void recent_startup();
-// Reads the file into app->recent_list, replacing every entry, and rebuilds the shown copy.
+// Reads the file into app->recent_list, replacing every entry, and rebuilds the shown copy. A
+// file that cannot be read is copied aside and the user told.
 void recent_load();
-// Puts the open model first (unpinned, opened now), rebuilds the shown copy and saves the file.
-// A temporary model is not listed.
+// Puts the open model first (opened now; a pinned entry stays pinned), rebuilds the shown copy
+// and saves the file. A temporary model is not listed.
 void recent_add();
 // Destroys the entries marked for removal and rebuilds app->recent_list_display.
 void recent_update();
 // Sorts a list of entries in place by app->recent_sort_mode, keeping the order of equal keys.
 void recent_update_sort(int list);
-// Writes app->recent_list to the file.
-void recent_save();
+// Writes app->recent_list to the file, leaving out the entries marked for removal; true when it
+// was written. A failure is told once; a file that could not be read nor kept aside is never
+// written over.
+bool recent_save();
 // What the list says of when a model was last opened, before it is put in words: the language
 // key and its numbers. Two moments give equal ones exactly when they give the same text.
 struct RecentTime {

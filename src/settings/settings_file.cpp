@@ -8,6 +8,7 @@
 
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
+#include "bridge/notices.h"
 #include "bridge/texts.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
@@ -35,6 +36,10 @@ namespace {
 using S = SettingsState;
 
 std::string settings_path() { return working_directory + "Data/" + "settings.kvdata"; }
+
+// Set when the file must not be written over: it is of a later format, or it could not be read
+// nor copied aside.
+bool settings_file_kept = false;
 
 // One member of a group: how it is written and how it is read back. Every number read is brought
 // within the limits its control keeps (clamped, and rounded where the control holds whole
@@ -290,16 +295,28 @@ void settings_startup() {
 
 void settings_load() {
     const std::string path = settings_path();
+    settings_file_kept = false;
     if (!file_exists_lib(path)) return;
     log("Loading settings", path);
     Value root = json_load(path);
-    if (!ds_map_valid(root)) return;
+    // What cannot be read is kept aside before the defaults are written over it.
+    if (!ds_map_valid(root)) {
+        settings_file_kept = !notice_unreadable("snackbarsettingsunreadable", path);
+        return;
+    }
     const int map = root.id();
 
-    // Files of a later format are left alone; every number below 1 is this one.
+    // Files of a later format are neither read nor written over; every number below 1 is this one.
     const Value format = ds_map_find_value(map, "format");
     if (!format.is_number() || !std::isfinite(format.num) || std::trunc(format.num) > 0) {
-        if (format.is_number() && std::isfinite(format.num)) load_format = format.num;
+        if (format.is_number() && std::isfinite(format.num)) {
+            load_format = format.num;
+            log("Settings of a later format left alone", load_format);
+            settings_file_kept = true;
+            notice_add("snackbarsettingsnewer", path);
+        } else {
+            settings_file_kept = !notice_unreadable("snackbarsettingsunreadable", path);
+        }
         ds_map_destroy(map);
         return;
     }
@@ -316,6 +333,10 @@ void settings_load() {
 
 bool settings_save() {
     const std::string path = settings_path();
+    if (settings_file_kept) {
+        log("Settings not saved over the file kept", path);
+        return false;
+    }
     log("Saving settings", path);
     json_save_start(path);
     json_save_object_start();
@@ -327,6 +348,7 @@ bool settings_save() {
     }
     json_save_object_done();
     const bool saved = json_save_done();
-    debug("Saved settings");
+    notice_write_result("snackbarsettingssavefailed", path, saved);
+    if (saved) debug("Saved settings");
     return saved;
 }

@@ -9,9 +9,12 @@ extern double load_format;
 // Gives every setting its default, reads the settings file over them, then applies the theme,
 // the preview scenery, texture filtering and the snap step.
 void settings_startup();
-// Sets the settings the file holds; a missing, unreadable or newer file changes nothing.
+// Sets the settings the file holds; a missing, unreadable or newer file changes nothing. An
+// unreadable file is copied aside and a newer one is kept from every later save; either is told
+// to the user.
 void settings_load();
-// Writes the whole settings file from the current state; true when it was written.
+// Writes the whole settings file from the current state; true when it was written. A failure is
+// told once; a file kept by the load is not written over.
 bool settings_save();
 
 // Loads a language file into a text map: the interface's language_load, installed at start-up;

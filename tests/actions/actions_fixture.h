@@ -10,6 +10,7 @@
 
 #include "actions/action_hooks.h"
 #include "actions/action_scripts.h"
+#include "bridge/notices.h"
 #include "history/history_fixture.h"
 #include "model/element_values.h"
 #include "runtime/containers.h"
@@ -20,6 +21,7 @@
 struct ActionsTest : HistoryTest {
     void SetUp() override {
         HistoryTest::SetUp();
+        notices_reset();
         actions_scripts_register();
         action_interface_hooks = {};
         if (!ds_list_exists(el_type_name_list)) {

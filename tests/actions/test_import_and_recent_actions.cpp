@@ -199,24 +199,32 @@ TEST_F(RecentActions, HeadersSwitchTheirColumnsDirectionAndStartTheOtherInItsSec
     }
 }
 
-TEST_F(RecentActions, PinAndRemoveWaitForTheListsNextDrawAndLeaveTheFileAlone) {
+// Pins and removals reach the file at once, so they outlast a run that opens no model; the list
+// shows them at its next draw.
+TEST_F(RecentActions, PinAndRemoveAreWrittenAtOnceAndShownAtTheListsNextDraw) {
     recent_startup();
-    std::string file_before, file_after;
-    file_read_text(working_directory + "Data/recent.kvdata", file_before);
+    const auto file = [] {
+        std::string text;
+        file_read_text(working_directory + "Data/recent.kvdata", text);
+        return text;
+    };
     Recent& entry = *instance_new<Recent>();
     entry.filename = "/m/a.ormodel";
     ds_list_add(app->recent_list, entry.id);
     script_execute(ScriptByName{"action_recent_pin"}, {entry.id});
     EXPECT_TRUE(entry.pinned);
     EXPECT_TRUE(app->recent_list_update);
+    EXPECT_NE(file().find("\"pinned\": true"), std::string::npos) << file();
     action_recent_pin(entry.id);
     EXPECT_FALSE(entry.pinned);
+    EXPECT_NE(file().find("\"pinned\": false"), std::string::npos) << file();
     const int id = entry.id;
     action_recent_remove(id);
     EXPECT_TRUE(instance_exists(id));
+    EXPECT_EQ(file().find("/m/a.ormodel"), std::string::npos) << file();
     recent_update();  // what the list does when next drawn
     EXPECT_FALSE(instance_exists(id));
     EXPECT_EQ(ds_list_size(app->recent_list), 0);
-    file_read_text(working_directory + "Data/recent.kvdata", file_after);
-    EXPECT_EQ(file_after, file_before);
+    recent_load();
+    EXPECT_EQ(ds_list_size(app->recent_list), 0);
 }

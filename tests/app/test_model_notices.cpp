@@ -6,6 +6,8 @@
 #include "app/app_updates.h"
 #include "app/element_editor_update.h"
 #include "app/snackbars.h"
+#include "bridge/notices.h"
+#include "bridge/texts.h"
 #include "model/model_files.h"
 #include "model/model_fixture.h"
 #include "runtime/window.h"
@@ -94,6 +96,23 @@ TEST_F(ModelNotices, SaveNotificationAndWarnings) {
 }
 
 // The recent list takes the model only once no interaction holds the mouse.
+// A notice from below the interface becomes one warning that stays until closed, its texts shown
+// as they stand (they hold the user's paths).
+TEST_F(ModelNotices, QueuedNoticesBecomeWarnings) {
+    notices_reset();
+    notice_add("snackbarrecentunreadable", "/data/recent.kvdata.unreadable");
+    app_update_snackbar();
+    app_update_snackbar();
+    ASSERT_EQ(ds_list_size(app->snackbar_list), 1);
+    const Snackbar* s = rec<Snackbar>(ds_list_find_value(app->snackbar_list, 0));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->literal);
+    EXPECT_EQ(s->variant, snackbar_variant_warning);
+    EXPECT_EQ(s->dismiss_time, snackbar_dismiss_never);
+    EXPECT_EQ(s->label, text_get("snackbarrecentunreadable"));
+    EXPECT_EQ(s->description, text_get("snackbarrecentunreadabledesc", "/data/recent.kvdata.unreadable"));
+}
+
 TEST_F(ModelNotices, RecentListWaitsForAFreeMouse) {
     recent_startup();
     app->model_file = "/tmp/robot.ormodel";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/notices.h"
 #include "bridge/texts.h"
 #include "interface/language.h"
 #include "model/model_file_fixture.h"
@@ -27,6 +28,7 @@ struct ModelLifecycle : ModelFileTest {
 
     void SetUp() override {
         ModelFileTest::SetUp();
+        notices_reset();
         language_english_map = ds_map_create();
         language_map = ds_map_create();
         language_load(working_directory + "Data/Languages/english.kvlanguage", language_english_map, true);

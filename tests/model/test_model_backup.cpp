@@ -6,6 +6,7 @@
 
 #include "app/app_events.h"
 #include "app/app_updates.h"
+#include "bridge/notices.h"
 #include "model/model_lifecycle_fixture.h"
 #include "model/model_reset.h"
 #include "util/json_reader.h"
@@ -136,6 +137,22 @@ TEST_F(ModelBackup, FailedBackupKeepsTheOldOnes) {
     EXPECT_EQ(log_text().find("Backup saved"), std::string::npos);
     EXPECT_TRUE(app->model_changed);
     EXPECT_EQ(app->model_file, dir + "robot.ormodel");
+}
+
+// A backup failing at every interval tells the user once, and again only after one has worked.
+TEST_F(ModelBackup, AFailingBackupIsToldOnce) {
+    app->model_changed = true;
+    const auto failures = [] { return notices_take().size(); };
+    fs::create_directory(dir + "robot.kvbackupnew");  // in the way of the new backup
+    shown(model_backup);
+    shown(model_backup);
+    EXPECT_EQ(failures(), 1u);
+    fs::remove(dir + "robot.kvbackupnew");
+    shown(model_backup);
+    EXPECT_EQ(failures(), 0u);
+    fs::create_directory(dir + "robot.kvbackupnew");
+    shown(model_backup);
+    EXPECT_EQ(failures(), 1u);
 }
 
 // A temporary model left behind by a crash is offered at the next start and comes back as a

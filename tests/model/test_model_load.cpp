@@ -135,6 +135,22 @@ TEST_F(ModelLoad, BackupOpensAsTheModelBesideIt) {
     EXPECT_NE(texture("wood.png"), nullptr);
 }
 
+// The unsaved model's folder never enters the recent list, even when a file there is opened
+// through the dialog as any other, or saved where it is.
+TEST_F(ModelLoad, TheTemporaryFolderIsNeverListed) {
+    fs::create_directories(model_temp_folder());
+    const std::string backup = model_temp_folder() + "/temp.kvbackup1";
+    fs::copy_file(second, backup);
+    answer({"no"});
+    ASSERT_TRUE(model_load(backup));
+    EXPECT_EQ(app->model_file, model_temp_file());
+    EXPECT_FALSE(app->model_temporary);
+    EXPECT_FALSE(app->recent_add_wait);
+    answer({});
+    ASSERT_TRUE(model_save());
+    EXPECT_FALSE(app->recent_add_wait);
+}
+
 // A file read only in part opens as far as it was read, and a box names what stopped it.
 TEST_F(ModelLoad, PartlyReadFileOpensWithAMessage) {
     answer({"no"});

@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/record_types.h"
 #include "bridge/file_lib.h"
+#include "bridge/notices.h"
 #include "bridge/texts.h"
 #include "interface/language.h"
 #include "interface/themes.h"
@@ -31,6 +32,7 @@ struct SettingsTest : ::testing::Test {
         record_types_register();
         app = &record;
         lib_reset();
+        notices_reset();
         home = test_temp_folder();
         fs::create_directories(home + "Data/Languages");
         fs::copy_file(test_build_dir() + "Data/Languages/english.kvlanguage", home + "Data/Languages/english.kvlanguage");

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bridge/notices.h"
 #include "settings/recent_models.h"
 #include "settings_fixture.h"
 
@@ -84,12 +86,11 @@ std::string stored_date(const std::string& file) {
 
 }  // namespace
 
-TEST_F(RecentModels, OpeningPutsTheModelFirstUnpinnedWithANewTime) {
+TEST_F(RecentModels, OpeningPutsTheModelFirstWithANewTimeKeepingItsPin) {
     Zone zone("KVT-3");
     set_now(2024, 3, 13, 12, 0, 0);
     open("/models/a.kvm");
     open("/models/b.kvm");
-    rec<Recent>(ds_list_find_value(record.recent_list, 1))->pinned = true;
     const double later = set_now(2024, 3, 13, 12, 5, 0);
     open("/models/a.kvm");
     EXPECT_EQ(names(record.recent_list), (std::vector<std::string>{"/models/a.kvm", "/models/b.kvm"}));
@@ -99,10 +100,19 @@ TEST_F(RecentModels, OpeningPutsTheModelFirstUnpinnedWithANewTime) {
     EXPECT_FALSE(record.recent_add_wait);
     EXPECT_EQ(instance_number(obj_recent), 2);
 
-    // Reopening a pinned entry unpins it too; a temporary model is never listed.
-    rec<Recent>(ds_list_find_value(record.recent_list, 1))->pinned = true;
+    // Reopening a pinned entry keeps it pinned, first among the pinned, in the file too; a
+    // temporary model is never listed.
+    const int c = entry("/models/c.kvm", later + 0.0001, true);
+    rec<Recent>(ds_list_find_value(record.recent_list, 1))->pinned = true;  // b
+    set_now(2024, 3, 13, 12, 10, 0);
     open("/models/b.kvm");
-    EXPECT_FALSE(rec<Recent>(ds_list_find_value(record.recent_list, 0))->pinned);
+    EXPECT_TRUE(rec<Recent>(ds_list_find_value(record.recent_list, 0))->pinned);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"/models/b.kvm", "/models/c.kvm", "/models/a.kvm"}));
+    recent_load();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"/models/b.kvm", "/models/c.kvm", "/models/a.kvm"}));
+    EXPECT_FALSE(instance_exists(c));  // the load made the entries anew
+    rec<Recent>(ds_list_find_value(record.recent_list, 2))->remove = true;  // c leaves again
+    recent_update();
     open("/tmp/modeltemp/new.kvm", true);
     EXPECT_FALSE(record.recent_add_wait);
     EXPECT_EQ(record.recent_list_amount, 2);
@@ -195,6 +205,57 @@ TEST_F(RecentModels, TheFileIsReadEntryByEntryWithDefaults) {
     file_delete(data("recent.kvdata"));
     recent_load();
     EXPECT_EQ(names(record.recent_list).size(), 2u);
+}
+
+// A list that cannot be read is kept aside, byte for byte, before the next save writes a new one,
+// and the user is told where it went; a readable one is neither copied nor told.
+TEST_F(RecentModels, AnUnreadableFileIsKeptAsideAndTold) {
+    const struct { const char* text; bool unreadable; } cases[] = {
+        {"{ \"list\": [", true},
+        {"", true},
+        {"[ { \"filename\": \"/a.kvm\" } ]", true},
+        {R"({ "other": [ { "filename": "/a.kvm" } ] })", true},
+        {R"({ "list": [ { "filename": "/a.kvm" } ] })", false},
+        {R"({ "list": [] })", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        notices_reset();
+        file_delete(data("recent.kvdata.unreadable"));
+        write("recent.kvdata", c.text);
+        recent_startup();
+        open("/m/new.kvm");
+        EXPECT_EQ(file_exists(data("recent.kvdata.unreadable")), c.unreadable);
+        if (c.unreadable) {
+            EXPECT_EQ(read("recent.kvdata.unreadable"), c.text);
+        }
+        EXPECT_NE(read("recent.kvdata").find("/m/new.kvm"), std::string::npos);
+        const std::vector<Notice> told = notices_take();
+        ASSERT_EQ(told.size(), c.unreadable ? 1u : 0u);
+        if (c.unreadable) {
+            EXPECT_EQ(told[0].key, "snackbarrecentunreadable");
+            EXPECT_EQ(told[0].value, data("recent.kvdata.unreadable"));
+        }
+    }
+}
+
+// A list that cannot be written is told once, however often it is tried, and again only after a
+// write has worked in between.
+TEST_F(RecentModels, AFailedWriteIsToldOnce) {
+    std::filesystem::create_directory(data("recent.kvdata"));  // no file can take its place
+    open("/m/a.kvm");
+    open("/m/b.kvm");
+    EXPECT_EQ(notices_take().size(), 1u);
+    std::filesystem::remove(data("recent.kvdata"));
+    open("/m/c.kvm");
+    EXPECT_TRUE(notices_take().empty());
+    std::filesystem::remove(data("recent.kvdata"));
+    std::filesystem::create_directory(data("recent.kvdata"));
+    open("/m/d.kvm");
+    const std::vector<Notice> told = notices_take();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].key, "snackbarrecentsavefailed");
+    EXPECT_EQ(told[0].value, data("recent.kvdata"));
 }
 
 TEST_F(RecentModels, PathsAreWrittenAndReadBackUnchanged) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bridge/notices.h"
 #include "runtime/gpu_state.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_file.h"
@@ -122,6 +124,53 @@ TEST_F(SettingsFile, OnlyFilesOfThisFormatAreRead) {
     }
     EXPECT_EQ(ds_map_count(), 2u);  // the two language maps: every decoded tree is gone
     EXPECT_EQ(ds_list_count(), 1u);  // the scenery list
+}
+
+// A file that cannot be read is copied aside before the defaults are written over it; a file of
+// a later format is never written over. Either is told once; a readable file is not.
+TEST_F(SettingsFile, UnreadableAndLaterFilesAreKeptAndTold) {
+    const struct { const char* text; const char* told; bool replaced; } cases[] = {
+        {R"({ "format": 0, "general": { "backup_time": 7 } )", "snackbarsettingsunreadable", true},
+        {"", "snackbarsettingsunreadable", true},
+        {R"([ 0 ])", "snackbarsettingsunreadable", true},
+        {R"({ "general": { "backup_time": 7 } })", "snackbarsettingsunreadable", true},
+        {R"({ "format": "0", "general": { "backup_time": 7 } })", "snackbarsettingsunreadable", true},
+        {R"({ "format": 1, "general": { "backup_time": 7 } })", "snackbarsettingsnewer", false},
+        {R"({ "format": 2.5 })", "snackbarsettingsnewer", false},
+        {R"({ "format": 0, "general": { "backup_time": 7 } })", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        notices_reset();
+        file_delete(data("settings.kvdata.unreadable"));
+        write("settings.kvdata", c.text);
+        settings_default();
+        settings_load();
+        const bool unreadable = c.told && c.replaced;
+        EXPECT_EQ(file_exists(data("settings.kvdata.unreadable")), unreadable);
+        if (unreadable) {
+            EXPECT_EQ(read("settings.kvdata.unreadable"), c.text);
+        }
+        EXPECT_EQ(settings_save(), c.replaced);
+        EXPECT_EQ(read("settings.kvdata") == c.text, !c.replaced);
+        const std::vector<Notice> told = notices_take();
+        ASSERT_EQ(told.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(told[0].key, c.told);
+            EXPECT_EQ(told[0].value, data(unreadable ? "settings.kvdata.unreadable" : "settings.kvdata"));
+        }
+    }
+}
+
+// A settings file that cannot be written is told once, however often the settings are saved.
+TEST_F(SettingsFile, AFailedWriteIsToldOnce) {
+    std::filesystem::create_directory(data("settings.kvdata"));  // no file can take its place
+    settings_load();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(settings_save());
+    const std::vector<Notice> told = notices_take();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].key, "snackbarsettingssavefailed");
+    EXPECT_EQ(told[0].value, data("settings.kvdata"));
 }
 
 TEST_F(SettingsFile, MembersAreReadByKindAndGroup) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "bridge/file_lib.h"
+#include "bridge/messages.h"
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "model/model_files.h"
@@ -142,6 +144,11 @@ bool recent_row(const Recent& entry, std::size_t slot, double x, double row_y, d
     widget_hand_cursor();
     if (!win.mouse_left_released) return false;
     const std::string file = entry.filename;  // the open may change the list
+    if (!file_exists_lib(file)) {
+        // Moved or deleted since: say so before anything else, and offer to take it off the list.
+        if (question(text_get("questionrecentmissing", file))) script_execute(action_recent_remove, {entry.id});
+        return true;
+    }
     model_load(file);
     return true;
 }

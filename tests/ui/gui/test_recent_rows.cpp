@@ -151,6 +151,33 @@ TEST_F(RecentRows, ARowClickOpensItsModel) {
     EXPECT_EQ(record.model_file, folder + "model0.ormodel");
 }
 
+// A model gone from its place: the click asks, and only a yes takes the entry off the list; no
+// model is opened and nothing is asked about the open one.
+TEST_F(RecentRows, ARowOfAGoneFileAsksToRemoveIt) {
+    for (const char* reply : {"no", "yes"}) {
+        SCOPED_TRACE(reply);
+        actions.clear();
+        const auto ids = entries(1, test_temp_folder() + "gone/");
+        record.model_file = "/open/model.ormodel";
+        record.model_changed = true;
+        dialog_answers_queue({reply, "yes"});
+        testing::internal::CaptureStderr();
+        click_from_elsewhere(100, 10 + 28 + 22, [&] {
+            draw_recent(10, 10, 400, 300, "list");
+            return false;
+        });
+        const std::string boxes = testing::internal::GetCapturedStderr();
+        dialog_answers_forget();
+        EXPECT_NE(boxes.find("model0.ormodel"), std::string::npos) << boxes;
+        EXPECT_EQ(boxes.find("before opening"), std::string::npos) << boxes;
+        EXPECT_EQ(record.model_file, "/open/model.ormodel");
+        EXPECT_EQ(actions, reply == std::string("yes") ? std::vector<std::string>{"remove " + std::to_string(ids[0])}
+                                                       : std::vector<std::string>{});
+        ds_list_clear(record.recent_list);
+        ds_list_clear(record.recent_list_display);
+    }
+}
+
 // The date texts are kept between frames: they must follow the clock and a changed date.
 TEST_F(RecentRows, TheDateInWordsFollowsTheClock) {
     const double now = 1.7e9;  // a whole minute
