@@ -8,9 +8,13 @@
 #include "runtime/object_types.h"
 #include "runtime/records.h"
 
-// The width a resize drag leaves a panel at least; a panel whose width came from the settings
-// file is shown no wider than leaves the view as much.
+// The width a resize drag leaves a panel at least.
 constexpr double panel_size_min = 288;
+// A panel whose width came from the settings file gives up width, down to panel_shown_min, while
+// the view between the panels would be narrower than view_width_min: room for the view's tool set
+// laid across it (16 + 329 + 16 pixels), down to an 800 pixel window with two panels open.
+constexpr double panel_shown_min = 220;
+constexpr double view_width_min = 360;
 // Wider than any screen: a width read from the settings file is kept within it.
 constexpr double panel_size_max = 16384;
 

@@ -40,7 +40,7 @@ void (*view_tip_hook)(const std::string& text, double x, double y, bool force_ri
 namespace {
 
 constexpr double divider_band = 12;
-constexpr double bar_margin = 16, bar_thickness = 36, bar_length = 329;
+constexpr double bar_margin = 16, bar_thickness = 36, bar_length = 329, bar_gap = 8;
 constexpr double zoom_step = 0.25;
 constexpr double click_reach = 5;
 
@@ -102,6 +102,18 @@ ViewBox view_toolbar_box(double x, double y, double h) {
     if (y + bar_margin + bar_length + bar_margin >= y + h)
         return {x + bar_margin, y + bar_margin, bar_length, bar_thickness};
     return {x + bar_margin, y + bar_margin, bar_thickness, bar_length};
+}
+
+ViewBox view_snapbar_box(const ViewBox& tools, double x, double y, double view_width, double width) {
+    const ViewBox centred{x + view_width / 2 - width / 2, y + bar_margin, width, bar_thickness};
+    if (centred.x >= tools.x + tools.w + bar_gap || centred.x + centred.w + bar_gap <= tools.x) return centred;
+    const ViewBox beside{tools.x + tools.w + bar_gap, centred.y, width, bar_thickness};
+    if (beside.x + beside.w <= x + view_width - bar_margin) return beside;
+    // Below a tool set across the view, where the view holds the whole tool set; a view smaller
+    // than that has no room for both anyway, and the bar stays centred over it.
+    if (tools.w > tools.h && tools.x + tools.w <= x + view_width)
+        return {tools.x, tools.y + tools.h + bar_gap, width, bar_thickness};
+    return centred;
 }
 
 void view_area_draw() {
@@ -190,9 +202,9 @@ int view_draw(View& view) {
 
     const double snap_width = 42 + string_width_font(text_get("toolsetsnapsize"), app_fonts()->font_emphasis) +
                               10 + 64 + 4;
-    const double snap_x = x + width / 2 - snap_width / 2, snap_y = y + bar_margin;
-    if (app_mouse_box(snap_x, snap_y, snap_width, bar_thickness)) view.mouseon = false;
-    view_toolbar_snap_draw(snap_x, snap_y, snap_width, bar_thickness);
+    const ViewBox snap = view_snapbar_box(tools, x, y, width, snap_width);
+    if (app_mouse_box(snap.x, snap.y, snap.w, snap.h)) view.mouseon = false;
+    view_toolbar_snap_draw(snap.x, snap.y, snap.w, snap.h);
     return 0;
 }
 

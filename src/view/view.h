@@ -84,3 +84,8 @@ struct ViewBox {
     double x, y, w, h;
 };
 ViewBox view_toolbar_box(double x, double y, double h);
+// Box of the snap bar, width wide, in a view box of the given left, top and width: centred at the
+// top unless it would lie over the tool set; then just right of the tool set or, where the view
+// is too narrow for that and the tool set lies across it, below the tool set; a view too small
+// for either keeps it centred.
+ViewBox view_snapbar_box(const ViewBox& tools, double x, double y, double view_width, double width);

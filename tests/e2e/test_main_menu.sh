@@ -2,7 +2,8 @@
 # The main menu as a new user meets it: a model opened with Ctrl+O enters the recent list; the
 # menu makes a new model, opens the first again from its recent list, imports a second model into
 # it as one part, which Ctrl+S writes with the second model's images beside the first; the menu
-# shows the about popup and the settings; closing after a second import asks about saving.
+# shows the about popup and the settings; "Save as" and a new model from a template each slide the
+# menu away once their dialog is answered; closing after a second import asks about saving.
 . "$(dirname "$0")/lib.sh"
 FIXTURES="$(dirname "$0")/fixtures/menu_import"
 IMAGES="$(dirname "$0")/../model/fixtures/written"
@@ -14,8 +15,11 @@ cp "$FIXTURES/alpha.ormodel" "$A"
 cp "$FIXTURES/beta.ormodel" "$B"
 cp "$IMAGES/leaf.png" "$IMAGES/wood.png" "$(dirname "$B")/"
 
+C=$E2E_ROOT/gamma/gamma.ormodel
+mkdir -p "$(dirname "$C")"
+TEMPLATE=$KELVORA_HOME/Data/Templates/figure.kvtemplate
 ANSWERS=$E2E_ROOT/answers
-printf '%s\n' "$A" "$B" "$B" no > "$ANSWERS"
+printf '%s\n' "$A" "$B" "$C" "$TEMPLATE" "$B" no > "$ANSWERS"
 
 # x of the control named NAME in the last frame, or nothing when it was not drawn
 control_x() {
@@ -77,6 +81,15 @@ menu menusettings
 for category in general controls interface graphics; do
   control_box "${category}close" > /dev/null
 done
+
+# A command of the menu is done once its dialog is answered: the menu slides away.
+menu menusaveas
+wait_log "Saving model as new file: $C"
+wait_gone menunewmodel
+[ -s "$C" ] || fail "save as wrote no $C"
+menu menunewmodeltemplate
+wait_log "Creating model from template"
+wait_gone menunewmodel
 
 menu menuimportmodel
 wait_count "Importing model: $B" 2

@@ -1,5 +1,6 @@
 #include "interface/tabs/tab_menu.h"
 
+#include "bridge/window_state.h"
 #include "interface/interface_state.h"
 #include "render/widget_drawing.h"
 #include "runtime/scripts.h"
@@ -28,7 +29,17 @@ void tab_menu() {
     for (int i = 0; i < list_size(list); ++i) {
         const ListItem* item = list_row(list, i);
         if (!item) break;
-        draw_list_item(item->id, ps.dx, ps.dy, ps.dw, menu_row_height, highlighted(*item, ps));
+        const int row = item->id;
+        const bool released = app_window()->mouse_left_released;
+        draw_list_item(row, ps.dx, ps.dy, ps.dw, menu_row_height, highlighted(*item, ps));
+        // A model command is done once its row has run (its dialogs answered): the menu slides
+        // away as any other menu does once a row is chosen. Rows with the arrow open something
+        // beside or over the menu and keep it.
+        item = rec<ListItem>(row);
+        if (item && released && item->hover && item->script >= 1 && !item->disabled && item->icon_right == noone) {
+            ps.menu_open = false;
+            ps.menu_panel_ani_type = "hide";
+        }
         ps.dy += menu_row_height;
         const ListItem* next = list_row(list, i + 1);
         if (next && next->script != noone && next->script == action_open_settings.id()) {

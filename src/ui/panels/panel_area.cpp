@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "bridge/frame_clock.h"
@@ -43,17 +44,28 @@ void width_set(Panel* p, double width) {
 
 bool open(const Panel* p) { return p && p->size_real > 0.5; }
 
-// A width read from a settings file made on a larger screen would hide the view and put the
-// resize edge off-screen: such a panel is shown only as wide as leaves the view its least width
-// (but not below that width itself), until the user resizes it.
+// A width read from the settings file was chosen on some other screen: while the view would be
+// narrower than its least width, such panels give up width evenly, each down to its least shown
+// width (a narrower stored width stays as it is), until the user resizes them. Widths the user
+// set in this run are kept as given.
 void fit_stored_widths(const Panels& panels, double area_width) {
-    for (Panel* p : panels.all()) {
-        if (!p || !p->size_stored || p->size_real <= 0) continue;
-        double others = 0;
-        for (const Panel* q : panels.all())
-            if (q && q != p) others += q->size_real;
-        const double room = area_width - panel_size_min - others;
-        p->size_real = std::max(std::min(p->size_real, room), std::min(p->size_real, panel_size_min));
+    double used = 0;
+    for (const Panel* p : panels.all())
+        if (p) used += p->size_real;
+    double excess = used + view_width_min - area_width;
+    // Each pass shares the excess among the panels that can still give; one at its floor drops out.
+    for (int pass = 0; pass < 4 && excess > 0; ++pass) {
+        int givers = 0;
+        for (const Panel* p : panels.all())
+            if (p && p->size_stored && p->size_real > panel_shown_min) ++givers;
+        if (givers == 0) break;
+        const double share = std::ceil(excess / givers);  // whole pixels: crisp panel edges
+        for (Panel* p : panels.all()) {
+            if (!p || !p->size_stored || p->size_real <= panel_shown_min) continue;
+            const double give = std::min(share, p->size_real - panel_shown_min);
+            p->size_real -= give;
+            excess -= give;
+        }
     }
 }
 

@@ -236,11 +236,11 @@ TEST_F(PanelArea, AStoredWidthTooWideForTheWindowIsShownNarrowerUntilResized) {
     app_startup_interface_panels();
     add_tab("right", "Tab");
     const std::string trace = area_trace();
-    EXPECT_EQ(panel("right").size_real, 1000 - panel_size_min);
-    EXPECT_EQ(record.view_area_width, panel_size_min);
+    EXPECT_EQ(panel("right").size_real, 1000 - view_width_min);
+    EXPECT_EQ(record.view_area_width, view_width_min);
     EXPECT_EQ(panel("right").size, 1200) << "the stored width is kept";
     const Box edge = *box_of(trace, "panelresize right");
-    EXPECT_EQ(edge.x, panel_size_min);
+    EXPECT_EQ(edge.x, view_width_min);
 
     // A press on the edge takes the width shown; from then on the panel keeps what it is given.
     mouse_at(edge.x + 2, 300);
@@ -248,20 +248,52 @@ TEST_F(PanelArea, AStoredWidthTooWideForTheWindowIsShownNarrowerUntilResized) {
     area_frame();
     mouse_up();
     area_frame();
-    EXPECT_EQ(panel("right").size, 1000 - panel_size_min);
+    EXPECT_EQ(panel("right").size, 1000 - view_width_min);
     panel("right").size = 1200;
     area_frame();
     EXPECT_EQ(panel("right").size_real, 1200);
 
-    // Widths that fit are shown as stored.
+    // Widths that leave the view its least width are shown as stored.
     ds_map_destroy(record.panel_map);
-    record.setting_panel_right_size = 400;
+    record.setting_panel_right_size = 340;
     app_startup_interface_panels();
     add_tab("right", "Tab");
     add_tab("left", "Tab");
     area_frame();
-    EXPECT_EQ(panel("right").size_real, 400);
+    EXPECT_EQ(panel("right").size_real, 340);
     EXPECT_EQ(panel("left").size_real, 300);
+}
+
+TEST_F(PanelArea, StoredWidthsNarrowEvenlyToTheirLeastBeforeTheViewDoes) {
+    const struct Case {
+        double window, right, right_secondary, left;  // stored widths; 0 for a panel without tabs
+        double shown_right, shown_right_secondary, shown_left, view;
+    } cases[] = {
+        {800, 300, 300, 0, 220, 220, 0, 360},    // the first start in an 800 pixel window
+        {800, 320, 290, 0, 220, 220, 0, 360},    // the wider gives more
+        {900, 320, 290, 0, 285, 255, 0, 360},    // evenly, while both can give
+        {800, 200, 300, 0, 200, 240, 0, 360},    // a stored width below the least stays
+        {700, 300, 300, 300, 220, 220, 220, 40},  // all at their least: then the view shrinks
+        {1280, 300, 300, 0, 300, 300, 0, 680},   // room enough: as stored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        record.window_width = c.window;
+        ds_map_destroy(record.panel_map);
+        record.setting_panel_right_size = c.right;
+        record.setting_panel_right_secondary_size = c.right_secondary;
+        record.setting_panel_left_size = c.left > 0 ? c.left : 300;
+        app_startup_interface_panels();
+        add_tab("right", "Assets");
+        add_tab("right_secondary", "Editor");
+        if (c.left > 0) add_tab("left", "Left");
+        area_frame();
+        EXPECT_EQ(panel("right").size_real, c.shown_right);
+        EXPECT_EQ(panel("right_secondary").size_real, c.shown_right_secondary);
+        EXPECT_EQ(panel("left").size_real, c.shown_left);
+        EXPECT_EQ(record.view_area_width, c.view);
+        EXPECT_EQ(panel("right").size, c.right) << "the stored width is kept";
+    }
 }
 
 TEST_F(PanelArea, APressMovedTenPixelsIsAClickElevenStartADrag) {

@@ -116,6 +116,28 @@ TEST(ViewToolbarBox, TurnsHorizontalWhenTheViewIsTooShort) {
     EXPECT_EQ(short_view.h, 36);
 }
 
+TEST(ViewSnapbarBox, CentredUnlessOverTheToolSetThenBesideOrBelowIt) {
+    const struct Case {
+        double view_width, view_height, x, y;  // the view at (100, 50); where the 150 px bar goes
+    } cases[] = {
+        {800, 600, 100 + 400 - 75, 66},  // centred, clear of the upright tool set
+        {260, 600, 100 + 16 + 36 + 8, 66},  // beside the upright tool set
+        {1000, 300, 100 + 500 - 75, 66},  // centred, clear of the tool set across
+        {700, 300, 100 + 16 + 329 + 8, 66},  // beside the tool set across
+        {360, 300, 116, 66 + 36 + 8},  // below the tool set across
+        {128, 128, 100 + 64 - 75, 66},  // no room for the tool set across: centred
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view_width);
+        const ViewBox tools = view_toolbar_box(100, 50, c.view_height);
+        const ViewBox snap = view_snapbar_box(tools, 100, 50, c.view_width, 150);
+        EXPECT_EQ(snap.x, c.x);
+        EXPECT_EQ(snap.y, c.y);
+        EXPECT_EQ(snap.w, 150);
+        EXPECT_EQ(snap.h, 36);
+    }
+}
+
 TEST_F(ViewTest, PreviewExportOverlayDarkensBothSidesOfAWideViewOnly) {
     app->program_mode = program_mode_preview;
     app->setting_preview_overlay = true;
