@@ -3,7 +3,8 @@
 // that rebuilds what changed and the Draw, finished on the GPU). Models of 10,000 and 100,000
 // top-level parts of 3 blocks each, made in code; the 100,000 run is given as a ratio against
 // the 10,000 run of the same process, and every figure absolutely. Memory per shape is the
-// growth of the resident set over the empty program, divided by the shapes, after the open,
+// growth of the resident set over the empty program, divided by the shapes (and the bytes
+// allocated, which leave out what the allocator holds free), after the open,
 // after the remove (the undo history holds the shapes) and after the undo.
 // Goals for 100,000 x 3: open <= 5 s and <= 11x the 10,000 figure; <= 3 KB a shape, within 10 %
 // of that after remove and undo; select all <= 0.2 s; remove all <= 1 s; undo, redo <= 2 s each.
@@ -87,15 +88,21 @@ std::string model_file(int parts) {
     return file;
 }
 
-// The resident set in bytes, after the allocator gave back what it holds free.
+// The resident set in bytes, as the system counts the program's memory: what the allocator
+// holds free stays counted, as it does while the program runs.
 double resident_bytes() {
-    malloc_trim(0);
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
         std::fclose(f);
     }
     return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// Bytes handed out by the allocator and not given back.
+double allocated_bytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks) + double(m.hblkhd);
 }
 
 // One frame as the frame loop runs it, finished on the GPU.
@@ -129,16 +136,18 @@ void BM_LargeModel(benchmark::State& state) {
     model_open(model_file(1));
     history_clear();
     frame();
-    const double empty = resident_bytes();
+    const double empty = resident_bytes(), empty_allocated = allocated_bytes();
     std::map<std::string, double> f;
     for (auto _ : state) {
         f["open_s"] = shown_after([&] { model_open(file); });
         f["open_B_per_shape"] = (resident_bytes() - empty) / shapes;
+        f["open_allocated_B_per_shape"] = (allocated_bytes() - empty_allocated) / shapes;
         f["select_all_s"] = shown_after(action_el_select_all);
         f["remove_all_s"] = shown_after(action_el_remove);
         f["removed_B_per_shape"] = (resident_bytes() - empty) / shapes;
         f["undo_s"] = shown_after(action_toolbar_undo);
         f["undo_B_per_shape"] = (resident_bytes() - empty) / shapes;
+        f["undo_allocated_B_per_shape"] = (allocated_bytes() - empty_allocated) / shapes;
         f["redo_s"] = shown_after(action_toolbar_redo);
         state.SetIterationTime(f["open_s"]);
     }
