@@ -8,6 +8,7 @@
 #include "history/history_save.h"
 #include "history/selection_actions.h"
 #include "history/tree_order.h"
+#include "model/element_tree.h"
 #include "model/history_state.h"
 #include "model/model_hooks.h"
 #include "model/part_update.h"
@@ -41,8 +42,11 @@ void destroy_selected() {
 // Undo of a removal: the copies made again in the order they were taken, then the selection.
 void undo_remove() {
     const History& h = history_replay_entry();
+    // The parts made go into the drawing order in one sort, not one search each.
+    std::vector<int> parts;
     for (int i = 0; i < h.el_save_amount && std::size_t(i) < h.el_save_obj.size(); ++i)
-        if (const HistorySave* copy = rec<HistorySave>(h.el_save_obj[std::size_t(i)])) history_restore_el(*copy);
+        if (const HistorySave* copy = rec<HistorySave>(h.el_save_obj[std::size_t(i)])) history_restore_el(*copy, &parts);
+    parts_sort_in(parts);
     history_restore_el_select(h);
     finish();
 }

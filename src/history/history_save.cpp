@@ -60,9 +60,8 @@ int history_save_el(int owner, const ModelElement& el, int parent_tree_index) {
     else el_copy(el, s.el, parent_tree_index);
     s.save_id = el.save_id;
     el_get_save_ids(s.el);
-    s.value.resize(std::size_t(element_value_count));
-    for (int i = 0; i < element_value_count; ++i)
-        s.value[std::size_t(i)] = el_value_get_save_id(i, el.value[std::size_t(i)]);
+    s.value = el.value;
+    s.texture = el_value_get_save_id(TEXTURE, el.value[TEXTURE]);
     // Looked up again afterwards rather than held across the making of other copies.
     const int id = s.id;
     std::vector<int> shapes = save_children(id, el.shape_list);
@@ -84,7 +83,13 @@ void history_save_el_tree_single(History& entry, int part) {
               app_window()->context_menu_value);
 }
 
-int history_restore_el(const HistorySave& copy) {
+int history_restore_el(const HistorySave& copy, std::vector<int>* parts_made) {
+    if (!parts_made) {
+        std::vector<int> parts;
+        const int id = history_restore_el(copy, &parts);
+        parts_sort_in(parts);
+        return id;
+    }
     const int parent = save_id_find(copy.el.parent);
     const int list = list_for(parent, copy.el.element_type == element_type_part);
     if (!ds_list_exists(list)) {
@@ -98,24 +103,24 @@ int history_restore_el(const HistorySave& copy) {
     el_copy(copy.el, el);
     el.save_id = copy.save_id;
     el_find_save_ids(el);
-    for (int i = 0; i < element_value_count && std::size_t(i) < copy.value.size(); ++i)
-        el.value[std::size_t(i)] = el_value_find_save_id(i, copy.value[std::size_t(i)]);
+    el.value = copy.value;
+    el.value[TEXTURE] = el_value_find_save_id(TEXTURE, copy.texture);
     const int size = ds_list_size(list);
     ds_list_insert(list, std::clamp(el.parent_tree_index, 0, size), el.id);
     if (el.is_part()) {
         el.part_list = ds_list_create();
         el.shape_list = ds_list_create();
-        part_update_depth(el);
+        parts_made->push_back(el.id);
     } else {
         el.update_vbuffer = true;
     }
     const int id = el.id;
     for (int i = 0; i < copy.shape_amount && std::size_t(i) < copy.shape_save_obj.size(); ++i)
         if (const HistorySave* child = rec<HistorySave>(copy.shape_save_obj[std::size_t(i)]))
-            history_restore_el(*child);
+            history_restore_el(*child, parts_made);
     for (int i = 0; i < copy.part_amount && std::size_t(i) < copy.part_save_obj.size(); ++i)
         if (const HistorySave* child = rec<HistorySave>(copy.part_save_obj[std::size_t(i)]))
-            history_restore_el(*child);
+            history_restore_el(*child, parts_made);
     return id;
 }
 

@@ -7,6 +7,7 @@
 
 #include "history/history.h"
 #include "model/element_copies.h"
+#include "model/element_values.h"
 #include "model/texture_record.h"
 #include "runtime/object_types.h"
 #include "runtime/records.h"
@@ -22,7 +23,10 @@ struct HistorySave : Record {
     // copies of its shapes and child parts in list order.
     ElementCopy el;
     std::string save_id;
-    std::vector<Value> value;  // the 67 values, TEXTURE as a save id, "" or "none"
+    // The values as numbers, but for TEXTURE, which texture keeps: its save id, "" or "none".
+    // A plain table rather than 67 variants: removing a large model copies every element.
+    ValueTable value{};
+    Value texture;
     int shape_amount = 0;
     std::vector<int> shape_save_obj;
     int part_amount = 0;
@@ -46,8 +50,10 @@ void history_save_el_tree(History& entry, int part);
 void history_save_el_tree_single(History& entry, int part);
 // Makes the element and its subtree again at its old place with its old save id; noone, with a
 // log line, when its parent cannot be found. Selection, lock and hidden flags and the derived
-// state are left to the caller.
-int history_restore_el(const HistorySave& copy);
+// state are left to the caller. With parts_made, the parts made are added to it for the caller to
+// sort into the drawing order at once (parts_sort_in) after restoring many copies; without it
+// they are sorted in before the return.
+int history_restore_el(const HistorySave& copy, std::vector<int>* parts_made = nullptr);
 // Makes again the elements that history_data's creation entry made.
 void history_restore_element();
 // Copies the texture and the save ids of the elements that use it.

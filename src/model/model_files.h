@@ -39,6 +39,12 @@ bool model_open(const std::string& file);
 // True when that many more records can be made; otherwise logs it, tells the user that Kelvora
 // must be restarted, and gives false for the operation to stop before it changes anything.
 bool records_fit(std::int64_t needed);
+// What an open model takes in memory for each shape, its part's share included (its record,
+// vertex buffer and place in the draw batches).
+constexpr std::int64_t model_bytes_per_shape = 8500;
+// True when that many shapes fit in the memory the machine has available, counting what the
+// open model gives back; otherwise logs it, tells the user and gives false for the open to stop.
+bool memory_fits(std::int64_t shapes);
 // The decoded file: the root map of a model file holding a "parts" list, for the caller to
 // destroy; noone (after a log line and an error box) for anything else.
 Value model_load_start(const std::string& file);

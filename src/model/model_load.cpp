@@ -16,6 +16,7 @@
 #include "model/texture_record.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
+#include "runtime/system_info.h"
 #include "settings/model_state.h"
 #include "settings/recent_state.h"
 #include "util/data_checks.h"
@@ -26,6 +27,19 @@ bool records_fit(std::int64_t needed) {
     if (instance_ids_left() >= needed) return true;
     log("Out of records", std::to_string(needed) + " needed, " + std::to_string(instance_ids_left()) + " left");
     error("erroroutofrecords");
+    return false;
+}
+
+bool memory_fits(std::int64_t shapes) {
+    const std::int64_t available = memory_available();
+    if (available < 0) return true;  // the machine does not say: nothing to go by
+    // The open model's memory is taken again by the new one.
+    std::int64_t open_shapes = 0;
+    with_all<ModelElement>([&](const ModelElement& el) { open_shapes += !el.is_part(); });
+    const double needed = double(shapes) * double(model_bytes_per_shape);
+    if (needed <= double(available) + double(open_shapes) * double(model_bytes_per_shape)) return true;
+    log("Model too large", std::to_string(shapes) + " shapes, " + std::to_string(available / 1024) + " kB available");
+    error("errormodeltoolarge", std::to_string(shapes));
     return false;
 }
 
@@ -49,7 +63,7 @@ bool model_open(const std::string& file) {
     const Value map = model_load_start(file);
     if (!ds_map_valid(map)) return false;
     // Found out before the open model goes: a model read in part must never replace it.
-    if (!records_fit(model_records_needed(map))) {
+    if (!records_fit(model_records_needed(map)) || !memory_fits(model_shapes_needed(map))) {
         ds_map_destroy(map.id());
         return false;
     }

@@ -476,22 +476,34 @@ const std::vector<Value>* list_entries(const Value& list) {
     return ds_list_valid(list) ? ds_list_values(list.id()) : nullptr;
 }
 
-std::int64_t records_in_part(const Value& part) {
+// The records reading the part may make (itself, its shapes, its child parts and a texture for
+// every texture key), and the shapes among them.
+struct PartCounts {
+    std::int64_t records = 0, shapes = 0;
+};
+
+void count_part(const Value& part, PartCounts& c) {
     const int map = map_of(part);
-    std::int64_t count = 1 + (find(map, k_texture).is_text() ? 1 : 0);
-    if (const std::vector<Value>* shapes = list_entries(find(map, k_shapes)))
-        for (const Value& shape : *shapes) count += 1 + (find(map_of(shape), k_texture).is_text() ? 1 : 0);
+    c.records += 1 + (find(map, k_texture).is_text() ? 1 : 0);
+    if (const std::vector<Value>* shapes = list_entries(find(map, k_shapes))) {
+        c.shapes += std::int64_t(shapes->size());
+        for (const Value& shape : *shapes) c.records += 1 + (find(map_of(shape), k_texture).is_text() ? 1 : 0);
+    }
     if (const std::vector<Value>* parts = list_entries(find(map, k_parts)))
-        for (const Value& child : *parts) count += records_in_part(child);
-    return count;
+        for (const Value& child : *parts) count_part(child, c);
+}
+
+PartCounts model_counts(const Value& value) {
+    const int map = map_of(value);
+    PartCounts c;
+    c.records = find(map, k_texture).is_text() ? 1 : 0;
+    if (const std::vector<Value>* parts = list_entries(find(map, k_parts)))
+        for (const Value& part : *parts) count_part(part, c);
+    return c;
 }
 
 }  // namespace
 
-std::int64_t model_records_needed(const Value& value) {
-    const int map = map_of(value);
-    std::int64_t count = find(map, k_texture).is_text() ? 1 : 0;
-    if (const std::vector<Value>* parts = list_entries(find(map, k_parts)))
-        for (const Value& part : *parts) count += records_in_part(part);
-    return count;
-}
+std::int64_t model_records_needed(const Value& value) { return model_counts(value).records; }
+
+std::int64_t model_shapes_needed(const Value& value) { return model_counts(value).shapes; }

@@ -24,3 +24,5 @@ int model_load_shape(int part, const Value& map);
 // How many records reading the decoded model may make at most: its parts and shapes, and a
 // texture for every texture key. An open checks that they fit before it lets go of the open model.
 std::int64_t model_records_needed(const Value& map);
+// How many shapes reading the decoded model may make at most.
+std::int64_t model_shapes_needed(const Value& map);

@@ -5,6 +5,7 @@
 #include <net/if.h>
 #include <sys/utsname.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -59,6 +60,18 @@ std::string os_get_region() {
     std::size_t u = l.find('_');
     if (u == std::string::npos || l.size() < u + 3) return "US";
     return l.substr(u + 1, 2);
+}
+
+std::string memory_info_file = "/proc/meminfo";
+
+std::int64_t memory_available() {
+    std::ifstream in(memory_info_file);
+    for (std::string line; std::getline(in, line);) {
+        long long kb = -1;
+        if (std::sscanf(line.c_str(), "MemAvailable: %lld kB", &kb) == 1)
+            return kb >= 0 && kb < (std::int64_t(1) << 53) / 1024 ? std::int64_t(kb) * 1024 : -1;
+    }
+    return -1;
 }
 
 std::string environment_get_variable(const std::string& name) {

@@ -1,5 +1,6 @@
 // What the host tells about the machine, for the log's start-up block.
 #pragma once
+#include <cstdint>
 #include <string>
 
 bool code_is_compiled();
@@ -11,3 +12,9 @@ std::string os_get_region();    // two letters, from the locale
 std::string environment_get_variable(const std::string& name);
 // A new runtime map of system facts (GL strings when a context exists, CPU model), or -1.
 int os_get_info();
+
+// Bytes the machine can still give without swapping (MemAvailable of the memory information
+// file); -1 when the file does not say.
+std::int64_t memory_available();
+// The file memory_available reads, /proc/meminfo; tests point it at one of their own.
+extern std::string memory_info_file;

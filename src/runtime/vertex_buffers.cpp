@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cfloat>
 #include <cstring>
@@ -29,6 +30,9 @@ struct Attribute {
 struct Format {
     std::vector<Attribute> attributes;
     int stride = 0;
+    // The size of the last buffer of the format ended: buffers written one after another are
+    // mostly alike (a model's blocks), so a new one takes its room at once rather than growing.
+    std::size_t last_bytes = 0;
 };
 
 std::vector<Format> formats;
@@ -240,6 +244,8 @@ void vertex_begin(int buffer, int format) {
     assert(known && "vertex_begin with an unknown format");
     if (!known) return;
     b->bytes.clear();
+    // Never more than a small shape's room: a huge one before it must not swell the next ones.
+    b->bytes.reserve(std::min<std::size_t>(formats[std::size_t(format)].last_bytes, 64 * 1024));
     b->format = format;
     b->vertices = 0;
     b->next = 0;
@@ -278,7 +284,9 @@ void vertex_end(int buffer) {
     assert(b && b->stage == BufferStage::writing && "vertex_end of a buffer that is not being written");
     if (!b || b->stage != BufferStage::writing) return;
     assert(b->next == 0 && "vertex_end inside a vertex");
-    b->bytes.resize(std::size_t(b->vertices) * std::size_t(formats[std::size_t(b->format)].stride));
+    Format& f = formats[std::size_t(b->format)];
+    b->bytes.resize(std::size_t(b->vertices) * std::size_t(f.stride));
+    f.last_bytes = b->bytes.size();
     b->next = 0;
     b->stage = BufferStage::ended;
 }

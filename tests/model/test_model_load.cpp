@@ -10,6 +10,7 @@
 
 #include "history/history.h"
 #include "model/model_lifecycle_fixture.h"
+#include "runtime/system_info.h"
 
 namespace fs = std::filesystem;
 
@@ -228,4 +229,47 @@ TEST_F(ModelLoad, RunningOutOfRecordIdsNeverOpensAModelInPart) {
             EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
         }
     }
+}
+
+// Opening a model whose shapes would need more memory than the machine has available stops with
+// a box naming the count, before the open model goes; with room, or when the machine does not
+// say, the model opens. The open model's own shapes count as room, as the new one takes them.
+TEST_F(ModelLoad, ModelLargerThanTheAvailableMemoryIsNotOpened) {
+    const std::string meminfo = dir + "meminfo";
+    const std::string saved_file = memory_info_file;
+    memory_info_file = meminfo;
+    const std::int64_t shape = model_bytes_per_shape;
+    // second holds 2 shapes, first 1.
+    struct Case {
+        const char* name;
+        std::string meminfo;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"nothing available", "MemTotal: 8000000 kB\nMemAvailable: 0 kB\n", false},
+        {"one kB short", "MemAvailable: " + std::to_string((2 * shape - shape) / 1024 - 1) + " kB\n", false},
+        {"just enough", "MemAvailable: " + std::to_string((2 * shape - shape + 1023) / 1024) + " kB\n", true},
+        {"plenty", "MemFree: 1 kB\nMemAvailable: 16000000 kB\n", true},
+        {"not said", "MemTotal: 8000000 kB\n", true},
+        {"no file", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen_first();
+        if (c.meminfo.empty()) fs::remove(meminfo);
+        else file_write_text(meminfo, c.meminfo);
+        bool opened = false;
+        const std::string boxes = shown([&] { opened = model_open(second); });
+        EXPECT_EQ(opened, c.opened);
+        if (c.opened) {
+            EXPECT_EQ(app->model_name, "second");
+            EXPECT_EQ(boxes, "");
+        } else {
+            EXPECT_EQ(count(boxes, "[message]"), 1);
+            EXPECT_NE(boxes.find(text_get("errormodeltoolarge", "2")), std::string::npos) << boxes;
+            EXPECT_NE(boxes.find("too large to open: 2 shapes"), std::string::npos) << boxes;
+            expect_first_unchanged();
+        }
+    }
+    memory_info_file = saved_file;
 }
