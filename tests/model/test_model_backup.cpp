@@ -143,14 +143,15 @@ TEST_F(ModelBackup, FailedBackupKeepsTheOldOnes) {
 TEST_F(ModelBackup, AFailingBackupIsToldOnce) {
     app->model_changed = true;
     const auto failures = [] { return notices_take().size(); };
-    fs::create_directory(dir + "robot.kvbackupnew");  // in the way of the new backup
-    shown(model_backup);
-    shown(model_backup);
+    // The disk is full for two backups in a row.
+    for (int i = 0; i < 2; i++) {
+        file_write_fail_at(1);
+        shown(model_backup);
+    }
     EXPECT_EQ(failures(), 1u);
-    fs::remove(dir + "robot.kvbackupnew");
     shown(model_backup);
     EXPECT_EQ(failures(), 0u);
-    fs::create_directory(dir + "robot.kvbackupnew");
+    file_write_fail_at(1);
     shown(model_backup);
     EXPECT_EQ(failures(), 1u);
 }
