@@ -6,25 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace text_encoding {
+#include "../runtime/utf8_append.h"
 
-inline void append_utf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
+namespace text_encoding {
 
 // A lone surrogate or a trailing odd byte becomes the replacement character.
 inline std::string utf16_to_utf8(const std::vector<std::uint8_t>& in, std::size_t start, bool big_endian) {

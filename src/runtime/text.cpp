@@ -9,6 +9,8 @@
 #include <vector>
 #include <wctype.h>
 
+#include "runtime/utf8_append.h"
+
 namespace {
 
 bool continuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
@@ -131,22 +133,8 @@ Utf8Char utf8_char_before(std::string_view s, std::size_t at) {
 
 std::string utf8_encode(char32_t c) {
     std::string out;
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        if (c >= 0xD800 && c <= 0xDFFF) return out;
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c <= 0x10FFFF) {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return out;
+    append_utf8(out, c);
     return out;
 }
 

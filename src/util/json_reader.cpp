@@ -9,6 +9,7 @@
 #include "bridge/log.h"
 #include "runtime/buffers.h"
 #include "runtime/containers.h"
+#include "runtime/utf8_append.h"
 #include "util/buffer_io.h"
 #include "util/number_text.h"
 
@@ -32,24 +33,6 @@ int hex_digit(int b) {
     if (b >= 'a' && b <= 'f') return b - 'a' + 10;
     if (b >= 'A' && b <= 'F') return b - 'A' + 10;
     return -1;
-}
-
-void append_utf8(std::string& s, std::uint32_t c) {
-    if (c < 0x80) {
-        s += char(c);
-    } else if (c < 0x800) {
-        s += char(0xC0 | (c >> 6));
-        s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += char(0xE0 | (c >> 12));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    } else {
-        s += char(0xF0 | (c >> 18));
-        s += char(0x80 | ((c >> 12) & 0x3F));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    }
 }
 
 // Bytes that end a plain run inside a string.

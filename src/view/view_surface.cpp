@@ -1,5 +1,6 @@
 #include "view/view_surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bridge/frame_clock.h"

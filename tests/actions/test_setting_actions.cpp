@@ -197,4 +197,6 @@ TEST_F(SettingActions, ALanguageIsLoadedAndSavedEvenWhenItCannotBeRead) {
     EXPECT_GT(ds_map_size(language_map), 300);
     action_setting_language("../settings.kvdata");
     EXPECT_EQ(app->setting_language_filename, "english.kvlanguage");
+    // The other tests of this program read the language keys themselves.
+    ds_map_clear(language_map);
 }

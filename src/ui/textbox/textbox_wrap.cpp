@@ -68,7 +68,7 @@ struct Break {
 
 // Where a line wider than w breaks. Widths only grow along the line, so both searches walk from
 // its start and stop once the text before the candidate is no longer narrower than w: the last
-// candidate met is the rightmost one that the Parts' backward scans find.
+// candidate met is the rightmost one that a backward scan from the end would find.
 Break find_break(std::string_view line, double w) {
     const int length = string_length(line);
     Break b;

@@ -5,6 +5,7 @@
 #include "actions/actions_fixture.h"
 #include "actions/image_export.h"
 #include "bridge/file_lib.h"
+#include "bridge/texts.h"
 #include "model/model_files.h"
 #include "model/shape_vbuffer.h"
 #include "model/vertex_format.h"
@@ -28,7 +29,10 @@ namespace {
 
 struct ImageExport : ActionsTest {
     std::string folder;
+    // The control tests of this program load the English texts once for all; these read the keys.
+    int languages[2] = {language_map, language_english_map};
     void SetUp() override {
+        language_map = language_english_map = -1;
         ASSERT_TRUE(window_startup("test"));
         ActionsTest::SetUp();
         vertex_format_startup();
@@ -71,6 +75,8 @@ struct ImageExport : ActionsTest {
         shader_clear();
         render_shader_obj = noone;
         ActionsTest::TearDown();
+        language_map = languages[0];
+        language_english_map = languages[1];
     }
     // Exports with the dialog answering path (and the boxes after it "ok"); gives the image read back.
     static Image export_to(const std::string& path) {

@@ -121,7 +121,15 @@ TEST_F(ShaderRegistry, StartupLogsEveryProgramCompiledInCreationOrder) {
 
 TEST_F(ShaderRegistry, ASpoiledSourceStopsTheStartupAtItsProgram) {
     shader_programs_unload();
-    ASSERT_TRUE(file_write_text(working_directory + "Data/Shaders/shader_sky.glsl", "void main() { not GLSL }\n"));
+    // The data folder outlives the test: the sky's own source goes back whatever happens here.
+    const std::string sky = working_directory + "Data/Shaders/shader_sky.glsl";
+    std::string source;
+    ASSERT_TRUE(file_read_text(sky, source));
+    struct Restore {
+        std::string path, text;
+        ~Restore() { file_write_text(path, text); }
+    } restore{sky, source};
+    ASSERT_TRUE(file_write_text(sky, "void main() { not GLSL }\n"));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(shader_startup());
     const std::string shown = testing::internal::GetCapturedStderr();

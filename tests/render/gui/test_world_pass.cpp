@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -93,6 +94,8 @@ struct Frame {
 
 struct WorldPass : ModelTest {
     int surface = -1;
+    // The palette is the program's: the colours set here go back as they were for later tests.
+    std::array<int, 5> palette{};
 
     void SetUp() override {
         ASSERT_TRUE(window_startup("test"));
@@ -102,6 +105,7 @@ struct WorldPass : ModelTest {
         camera_startup();
         background_ground_startup();
         background_sky_startup();
+        palette = {c_axisred, c_axisgreen, c_axisblue, c_viewport_top, c_viewport_bottom};
         c_axisred = 0x2040E0;
         c_axisgreen = 0x30C040;
         c_axisblue = 0xE06020;
@@ -116,6 +120,8 @@ struct WorldPass : ModelTest {
         surface_free(surface);
         shader_clear();
         render_shader_obj = noone;
+        int* const colours[] = {&c_axisred, &c_axisgreen, &c_axisblue, &c_viewport_top, &c_viewport_bottom};
+        for (std::size_t i = 0; i < palette.size(); i++) *colours[i] = palette[i];
         ModelTest::TearDown();
     }
 

@@ -102,6 +102,9 @@ TEST_F(SceneryTiles, TheTooltipIsTheLanguageTextElseTheNameInWords) {
     ds_map_add(language_map, "tooltipscenerymy_sky", "A sky of my own");
     frame(tiles);
     EXPECT_EQ(record.tip_text, "A sky of my own");
+    // The texts are loaded once for the whole program.
+    ds_map_delete(language_english_map, "tooltipscenerymy_sky");
+    ds_map_delete(language_map, "tooltipscenerymy_sky");
 }
 
 TEST_F(SceneryTiles, ATileOverlappingTheAreaIsDrawnWholeOneOutsideTakesNoClick) {

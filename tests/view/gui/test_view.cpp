@@ -306,9 +306,11 @@ TEST_F(ViewScene, ClicksPickByTheRulesOfTheTree) {
 
 TEST_F(ViewTest, ShapesWhoseIdsAre2To24ApartPickApartAndGetAnOutlineBetweenThem) {
     ModelElement& p = part(root());
-    instance_next_id_set(0x2000000 + 11);
+    // Ids are never handed out twice, so the two are placed past every id used before.
+    const std::int64_t base = (p.id / 0x1000000 + 2) * 0x1000000 + 11;
+    instance_next_id_set(base);
     ModelElement& left = box(p.id, point3D(-8, 0, 8), 16);
-    instance_next_id_set(0x3000000 + 11);
+    instance_next_id_set(base + 0x1000000);
     ModelElement& right = box(p.id, point3D(8, 0, 8), 16);
     ASSERT_EQ(right.id - left.id, 0x1000000);
     build();
