@@ -59,8 +59,7 @@ TEST_F(Toggles, ACheckBoxShowsItsFrameForEachState) {
     EXPECT_EQ(checked, frames_alone({0, 2}, c_accent, 1));
     // A box drawn checked the first time shows it at once.
     frame([&] { draw_checkbox("settingsfresh", 40, 40, true, script); });
-    const auto fresh = box();
-    EXPECT_EQ(fresh, frames_alone({0, 2}, c_accent, 1));
+    EXPECT_EQ(box(), frames_alone({0, 2}, c_accent, 1));
     // Clicking the row's label runs the script with the new value.
     EXPECT_TRUE(click(45, 54, draw(true)));
     ASSERT_EQ(runs.size(), 1u);
