@@ -41,8 +41,13 @@ void check_usable() {
     FUZZ_REQUIRE(s.snap_value >= 0.0001 && std::isfinite(s.snap_value));
 }
 
-std::string saved() {
-    FUZZ_REQUIRE(settings_save());
+// The file as the settings save it; empty when the load kept the file from being written over
+// (a file of a later format), which must then still hold what it held.
+std::string saved(const std::string& held) {
+    if (!settings_save()) {
+        FUZZ_REQUIRE(fuzz_read(settings_file) == held);
+        return {};
+    }
     return fuzz_read(settings_file);
 }
 
@@ -64,10 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_usable();
     FUZZ_REQUIRE_CENSUS(before);
 
-    const std::string first = saved();
+    const std::string first = saved(std::string(reinterpret_cast<const char*>(data), size));
+    if (first.empty()) return 0;
     settings_startup();
     check_usable();
-    FUZZ_REQUIRE(same_written(first, saved()));
+    FUZZ_REQUIRE(same_written(first, saved(first)));
     FUZZ_REQUIRE_CENSUS(before);
     return 0;
 }
