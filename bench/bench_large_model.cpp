@@ -48,27 +48,6 @@ constexpr int blocks_per_part = 3;
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The program started as its main does, from a copy of the build's Data/; once.
-bool program_ready() {
-    static bool ready = [] {
-        const std::string save = game_save_id, home = save + "home/";
-        std::error_code ec;
-        const fs::path build = fs::canonical("/proc/self/exe", ec).parent_path().parent_path();
-        fs::create_directories(home, ec);
-        fs::copy(build / "Data", home + "Data", fs::copy_options::recursive, ec);
-        if (ec) return false;
-        setenv("KELVORA_HOME", home.c_str(), 1);
-        record_types_register();
-        paths_startup("kelvora");
-        if (!window_startup("Kelvora")) return false;
-        app_handlers().create();
-        if (!app || app->startup_error) return false;
-        for (int i = 0; i < 3; ++i) frame_run_once(app_handlers());
-        return true;
-    }();
-    return ready;
-}
-
 // A model file of parts top-level parts in rows of 300, each holding three blocks in a row.
 std::string model_file(int parts) {
     const std::string file = game_save_id + "large" + std::to_string(parts) + ".ormodel";
@@ -125,7 +104,7 @@ double shown_after(Action action) {
 std::map<std::string, double> figures_10k;
 
 void BM_LargeModel(benchmark::State& state) {
-    if (!program_ready()) {
+    if (!bench_program_ready()) {
         state.SkipWithError("the program did not start");
         return;
     }

@@ -35,28 +35,6 @@ using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The program started as its main does, from a copy of the build's Data/ (start-up writes into
-// it), with the save folder bench_main made; once. False when the start-up failed.
-bool program_ready() {
-    static bool ready = [] {
-        const std::string save = game_save_id, home = save + "home/";
-        std::error_code ec;
-        const fs::path build = fs::canonical("/proc/self/exe", ec).parent_path().parent_path();
-        fs::create_directories(home, ec);
-        fs::copy(build / "Data", home + "Data", fs::copy_options::recursive, ec);
-        if (ec) return false;
-        setenv("KELVORA_HOME", home.c_str(), 1);
-        record_types_register();
-        paths_startup("kelvora");
-        if (!window_startup("Kelvora")) return false;
-        app_handlers().create();
-        if (!app || app->startup_error) return false;
-        for (int i = 0; i < 3; ++i) frame_run_once(app_handlers());
-        return true;
-    }();
-    return ready;
-}
-
 // A model file of parts top-level parts in rows of 300, holding shapes blocks each in a row.
 std::string model_file(int parts, int shapes) {
     const std::string file = game_save_id + "open" + std::to_string(parts) + "x" + std::to_string(shapes) + ".ormodel";
@@ -88,7 +66,7 @@ double open_10k_seconds = 0;
 // Arguments: top-level parts, blocks a part. Each open replaces a model of the same size, as
 // when the user opens it again.
 void BM_ModelOpen(benchmark::State& state) {
-    if (!program_ready()) {
+    if (!bench_program_ready()) {
         state.SkipWithError("the program did not start");
         return;
     }
@@ -126,7 +104,7 @@ void BM_ModelFirstOpenChild(benchmark::State& state) {
         state.SkipWithError("only run by BM_ModelFirstOpen");
         return;
     }
-    if (!program_ready()) {
+    if (!bench_program_ready()) {
         state.SkipWithError("the program did not start");
         return;
     }
@@ -183,7 +161,7 @@ void BM_ModelFirstOpen(benchmark::State& state) {
 
 // Steady frames with the model open and nothing changing.
 void BM_SteadyFrame(benchmark::State& state) {
-    if (!program_ready()) {
+    if (!bench_program_ready()) {
         state.SkipWithError("the program did not start");
         return;
     }

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/app.h"
+#include "app/app_main.h"
 #include "app/record_types.h"
 #include "bridge/texts.h"
 #include "history/history.h"
@@ -24,6 +25,7 @@
 #include "runtime/draw.h"
 #include "runtime/files.h"
 #include "runtime/fonts.h"
+#include "runtime/frame_loop.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
 #include "runtime/surfaces.h"
@@ -142,4 +144,24 @@ void bench_interface_frame_begin(int surface, int font) {
     gpu_set_blendmode(bm_normal);
     gpu_set_cullmode(cull_counterclockwise);
     draw_set_font(font);
+}
+
+bool bench_program_ready() {
+    static bool ready = [] {
+        const std::string save = game_save_id, home = save + "home/";
+        std::error_code ec;
+        const std::filesystem::path build = std::filesystem::canonical("/proc/self/exe", ec).parent_path().parent_path();
+        std::filesystem::create_directories(home, ec);
+        std::filesystem::copy(build / "Data", home + "Data", std::filesystem::copy_options::recursive, ec);
+        if (ec) return false;
+        setenv("KELVORA_HOME", home.c_str(), 1);
+        record_types_register();
+        paths_startup("kelvora");
+        if (!window_startup("Kelvora")) return false;
+        app_handlers().create();
+        if (!app || app->startup_error) return false;
+        for (int i = 0; i < 3; ++i) frame_run_once(app_handlers());
+        return true;
+    }();
+    return ready;
 }

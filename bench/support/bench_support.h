@@ -19,6 +19,10 @@ bool bench_render_ready(bool with_world = true);
 // the window state, fonts, themes in their colours, micro animations, the generated images and
 // empty language maps; once. False when the window or a shader fails.
 bool bench_interface_ready();
+// The whole program started as its main does, from a copy of the build's Data/ (start-up writes
+// into it), with the save folder bench_main made, and three frames run; once. False when the
+// start-up failed.
+bool bench_program_ready();
 
 // A model of blocks in a square of that side on the ground, centred on the origin, 100 to a
 // part, every buffer built; each block is 0.6 of the spacing wide and as high, or height(i, the
