@@ -7,3 +7,12 @@
 
 extern std::uint64_t model_revision;
 inline void model_revision_bump() { ++model_revision; }
+
+// How much of the count came from selection changes alone: what is drawn alike whatever is
+// selected compares the count less these, and survives selecting everything.
+extern std::uint64_t model_selection_changes;
+inline void model_selection_bump() {
+    ++model_revision;
+    ++model_selection_changes;
+}
+inline std::uint64_t model_revision_unselected() { return model_revision - model_selection_changes; }

@@ -30,7 +30,7 @@ void each_element(int list, F&& f) {
 }  // namespace
 
 void el_deselect_all() {
-    model_revision_bump();
+    model_selection_bump();
     with_all<ModelElement>([](ModelElement& el) {
         el.selected = false;
         el.parent_is_selected = false;
@@ -45,7 +45,7 @@ int el_selected_shapes() { return selected_shapes; }
 
 void el_selection_forget(ModelElement& el) {
     if (!el.selected) return;
-    model_revision_bump();
+    model_selection_bump();
     el.selected = false;
     --el_edit_amount;
     count_selected(el, -1);
@@ -53,7 +53,7 @@ void el_selection_forget(ModelElement& el) {
 
 void el_select(ModelElement& el) {
     if (el.selected) return;
-    model_revision_bump();
+    model_selection_bump();
     el.selected = true;
     ++el_edit_amount;
     count_selected(el, 1);
@@ -63,7 +63,7 @@ void el_select(ModelElement& el) {
 }
 
 void el_select_single(ModelElement& el) {
-    model_revision_bump();
+    model_selection_bump();
     with_all<ModelElement>([&](ModelElement& other) {
         if (&other == &el) return;
         other.selected = false;
@@ -80,7 +80,7 @@ void el_select_single(ModelElement& el) {
 
 void el_deselect(ModelElement& el) {
     if (!el.selected) return;
-    model_revision_bump();
+    model_selection_bump();
     el.selected = false;
     --el_edit_amount;
     count_selected(el, -1);
@@ -94,7 +94,7 @@ void el_deselect(ModelElement& el) {
 
 void el_select_all() {
     if (!app_root()) return;
-    model_revision_bump();
+    model_selection_bump();
     bool first = true;
     // Positions whose record is gone are passed over, so the count matches the flags.
     each_element(app_root()->part_list, [&](ModelElement& part) {
@@ -110,7 +110,7 @@ void el_select_all() {
 }
 
 void el_update_parent_is_selected(ModelElement& el) {
-    model_revision_bump();
+    model_selection_bump();
     el.parent_is_selected = false;
     if (!is_model_root(el.parent))
         if (const ModelElement* parent = element_get(el.parent))

@@ -1,11 +1,13 @@
 #include "render/shape_batches.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
+#include "model/model_revision.h"
 #include "model/texture_record.h"
 #include "model/vbuffers.h"
 #include "render/shape_world_matrix.h"
@@ -25,14 +27,6 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-struct Chunk {
-    int batch = -1;
-    std::vector<Entry> entries;
-    std::vector<ShapeRun> runs;
-    int slots = 0;      // the batched shapes, in the order of the entries
-    unsigned walk = 0;  // the last walk that drew it
-};
-
 // A batched shape of the walk, with what its slot needs.
 struct SlotSource {
     const ModelElement* part;
@@ -40,8 +34,32 @@ struct SlotSource {
     double position[4];  // the last column of its world matrix
 };
 
+struct Chunk {
+    int batch = -1;
+    std::vector<Entry> entries;
+    std::vector<ShapeRun> runs;
+    std::vector<SlotSource> sources;  // of the last walk, in the order of the slots
+    int slots = 0;      // the batched shapes, in the order of the entries
+    unsigned walk = 0;  // the last walk that drew it
+    // Per variant, the model revision (plus one) whose own values the slots hold; 0 when they
+    // hold another pass's identities or nothing yet.
+    std::uint64_t plain_sent[vertex_batch_variants] = {};
+};
+
 std::unordered_map<int, Chunk> chunks;  // by the id of their first part
 unsigned walks = 0;
+
+// What the last whole walk saw: while the model is as it was then, the passes that follow (the
+// other passes of a frame, every frame of a turning camera) take its chunks as they are instead of
+// visiting every shape of a large model again. Element addresses stay valid meanwhile, since a
+// record destroyed bumps the revision.
+struct Walked {
+    bool valid = false;
+    std::uint64_t revision = 0;
+    int default_sprite = -1;
+    std::vector<Value> parts;
+    std::vector<Chunk*> chunks;  // in the drawing order; a chunk erased ends the walk's validity
+} walked;
 
 // Kept from walk to walk, so a frame allocates nothing.
 std::vector<Entry> part_entries, chunk_entries;
@@ -144,10 +162,15 @@ void colour_values(double colour, double alpha, double* out) {
     out[3] = alpha;
 }
 
-void send_slots(const Chunk& c, double (*identity)(const ModelElement&, const ModelElement&), int variant) {
+void send_slots(Chunk& c, double (*identity)(const ModelElement&, const ModelElement&), int variant) {
+    // The model's own values sent at this revision are still in place.
+    const std::uint64_t plain = identity ? 0 : model_revision_unselected() + 1;
+    std::uint64_t* sent = variant >= 0 && variant < vertex_batch_variants ? &c.plain_sent[variant] : nullptr;
+    if (plain != 0 && sent && *sent == plain) return;
+    if (sent) *sent = plain;
     double values[vertex_batch_slot_values] = {};
-    for (std::size_t slot = 0; slot < chunk_sources.size(); ++slot) {
-        const SlotSource& s = chunk_sources[slot];
+    for (std::size_t slot = 0; slot < c.sources.size(); ++slot) {
+        const SlotSource& s = c.sources[slot];
         std::memcpy(values, s.position, sizeof s.position);
         colour_values(s.shape->color_blend, s.shape->color_alpha, values + 4);
         colour_values(s.shape->color_mix, s.shape->color_mix_percent, values + 8);
@@ -166,10 +189,29 @@ void chunk_done(int first, double (*identity)(const ModelElement&, const ModelEl
     if (lost || chunk_entries != c.entries) {
         c.entries = chunk_entries;
         rebuild(c);
+        std::fill(std::begin(c.plain_sent), std::end(c.plain_sent), 0);
     }
     // Entries that match give the batched shapes in the order of their slots.
+    c.sources = chunk_sources;
     if (c.slots > 0) send_slots(c, identity, variant);
     runs.insert(runs.end(), c.runs.begin(), c.runs.end());
+    walked.chunks.push_back(&c);
+}
+
+// The last walk's chunks again, when nothing it saw has changed; false when a walk is needed.
+bool walk_again(std::span<const Value> parts, int default_sprite,
+                double (*identity)(const ModelElement&, const ModelElement&), int variant) {
+    if (!walked.valid || walked.revision != model_revision_unselected() || walked.default_sprite != default_sprite ||
+        !std::equal(parts.begin(), parts.end(), walked.parts.begin(), walked.parts.end()))
+        return false;
+    for (const Chunk* c : walked.chunks)
+        if (c->slots > 0 && !vertex_batch_usable(c->batch)) return false;
+    for (Chunk* c : walked.chunks) {
+        c->walk = walks;
+        if (c->slots > 0) send_slots(*c, identity, variant);
+        runs.insert(runs.end(), c->runs.begin(), c->runs.end());
+    }
+    return true;
 }
 
 void forget(Chunk& c) {
@@ -183,6 +225,9 @@ const std::vector<ShapeRun>& shape_batch_runs(std::span<const Value> parts, int 
                                               int variant) {
     ++walks;
     runs.clear();
+    if (walk_again(parts, default_sprite, identity, variant)) return runs;
+    walked.valid = false;
+    walked.chunks.clear();
     std::size_t drawn = 0;
     int first = noone, taken = 0;
     Turn turn{};
@@ -222,12 +267,18 @@ const std::vector<ShapeRun>& shape_batch_runs(std::span<const Value> parts, int 
             forget(it->second);
             it = chunks.erase(it);
         }
+    walked.valid = true;
+    walked.revision = model_revision_unselected();
+    walked.default_sprite = default_sprite;
+    walked.parts.assign(parts.begin(), parts.end());
     return runs;
 }
 
 void shape_batches_clear() {
     for (auto& [id, c] : chunks) forget(c);
     chunks.clear();
+    walked.valid = false;
+    walked.chunks.clear();
 }
 
 int shape_batch_count() { return int(chunks.size()); }

@@ -586,3 +586,41 @@ TEST_F(WorldPass, ManyPartsShareBatchesWithTheSamePixels) {
     same_as_alone();
     EXPECT_LE(vertex_batch_work().builds - before.builds, 4u);
 }
+
+// Passes repeated over an unchanged model (or one whose selection alone changed) take the chunks
+// of the last walk as they are: each kind of change still shows in the next pass, batched as
+// drawn one by one, and picking still passes over what is selected.
+TEST_F(WorldPass, PassesAfterAChangeDrawTheChangedModel) {
+    open_world();
+    look_at(point3D(-45, -70, 28), point3D(-4, 0, 7));
+    const std::pair<const char*, void (*)()> changes[] = {
+        {"hide", [] {
+             named("inner block").hidden = true;
+             el_update_hidden_tree(false);
+         }},
+        {"colour", [] {
+             named("flat plane").value[BLEND_COLOR] = 0x40C0FF;
+             el_update_part(app->id);
+         }},
+        {"move", [] {
+             named("row").value[POS_Z] += 6;
+             el_update_part(app->id);
+         }},
+        {"select", [] { el_select(named("bent block")); }},
+        {"remove", [] { instance_destroy(named("textured block").id); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        render(render_mode_color, 96);
+        render(render_mode_shape, 96);
+        change();
+        const Frame batched = render(render_mode_color, 96);
+        const std::vector<int> batched_shapes = shapes_of(render(render_mode_shape, 96));
+        const std::vector<int> batched_picks = shapes_of(render(render_mode_click, 96));
+        shape_batches_enabled = false;
+        EXPECT_TRUE(render(render_mode_color, 96).image.pixels == batched.image.pixels);
+        EXPECT_EQ(shapes_of(render(render_mode_shape, 96)), batched_shapes);
+        EXPECT_EQ(shapes_of(render(render_mode_click, 96)), batched_picks);
+        shape_batches_enabled = true;
+    }
+}
