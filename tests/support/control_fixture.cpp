@@ -19,6 +19,7 @@
 #include "runtime/text_drawing.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
+#include "support/program_state.h"
 #include "support/reference_pictures.h"
 #include "support/test_support.h"
 #include "ui/widgets/interface_images.h"
@@ -41,6 +42,8 @@ void shared_ready(App& record) {
     language_load(language_folder() + language_english_filename, language_english_map);
     ds_map_copy(language_map, language_english_map);
     interface_images_startup();
+    // Every later test starts from these texts again.
+    program_texts_keep();
     shared.ready = true;
 }
 

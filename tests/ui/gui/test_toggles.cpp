@@ -57,9 +57,11 @@ TEST_F(Toggles, ACheckBoxShowsItsFrameForEachState) {
     settle(draw(true));
     const auto checked = box();
     EXPECT_EQ(checked, frames_alone({0, 2}, c_accent, 1));
-    // A box drawn checked the first time shows it at once.
-    frame([&] { draw_checkbox("settingsfresh", 40, 40, true, script); });
-    EXPECT_EQ(box(), frames_alone({0, 2}, c_accent, 1));
+    // A box drawn checked the first time shows it at once (a label of its own, as an unknown key's
+    // long marker would run under the box).
+    frame([&] { draw_checkbox("settingsrefreshtextures", 40, 40, true, script); });
+    const auto fresh = box();
+    EXPECT_EQ(fresh, frames_alone({0, 2}, c_accent, 1));
     // Clicking the row's label runs the script with the new value.
     EXPECT_TRUE(click(45, 54, draw(true)));
     ASSERT_EQ(runs.size(), 1u);

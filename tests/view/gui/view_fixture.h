@@ -46,6 +46,7 @@
 #include "runtime/control_trace.h"
 #include "runtime/files.h"
 #include "support/camera_aim.h"
+#include "support/program_state.h"
 #include "support/test_support.h"
 #include "util/matrices.h"
 #include "view/view.h"
@@ -131,6 +132,8 @@ struct ViewTest : HistoryTest {
             language_load(language_folder() + language_english_filename, language_english_map);
             ds_map_copy(language_map, language_english_map);
             interface_images_startup();
+            // Every later test starts from these texts again.
+            program_texts_keep();
             ready = true;
         }
         app->font_heading = fonts.font_heading;
