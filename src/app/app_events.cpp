@@ -82,6 +82,7 @@ void app_floor_hooks_install() {
             draw_textfield_num(name, x, y, w, value, step, min, max, default_value, snap_step, *box, script, disabled);
     };
     view_toolbar_widgets.tip_set_shortcut = tip_set_shortcut;
+    program_mode_apply_hook = app_update_program_mode;
 }
 
 void app_hooks_install() {
@@ -101,7 +102,6 @@ void app_hooks_install() {
     // A click that picks an element, and a new element, open the Elements category, so the
     // element shows in the list.
     view_elements_show_hook = actions_elements_category_show;
-    program_mode_apply_hook = app_update_program_mode;
 }
 
 void app_event_create() {
@@ -130,6 +130,7 @@ bool app_startup() {
     camera_startup();
     // The interface finds the actions its controls run by name.
     actions_scripts_register();
+    actions_scripts_check();
     app_startup_interface();
     model_startup();
     app->startup_error = false;
