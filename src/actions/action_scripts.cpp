@@ -1,5 +1,6 @@
 #include "actions/action_scripts.h"
 
+#include <cassert>
 #include <span>
 
 #include "actions/category_actions.h"
@@ -18,6 +19,9 @@
 #include "actions/toolbar_actions.h"
 #include "actions/tree_collapse_actions.h"
 #include "actions/undo_actions.h"
+#include "bridge/log.h"
+#include "history/uv_actions.h"
+#include "runtime/scripts.h"
 
 void actions_scripts_register() {
     const std::span<const ScriptRef> families[] = {
@@ -30,4 +34,14 @@ void actions_scripts_register() {
     };
     for (std::span<const ScriptRef> scripts : families)
         for (const ScriptRef& script : scripts) script.id();
+    // The undoable actions below that a lower floor finds by name.
+    script_action_el_uv_size.id();
+}
+
+bool actions_scripts_check() {
+    const std::vector<std::string> unknown = script_names_unknown(script_names_referred());
+    for (const std::string& name : unknown) log("Unknown action", name);
+    // A misspelt name leaves its control doing nothing: caught here rather than by a user.
+    assert(unknown.empty() && "an action is run by a name no action has");
+    return unknown.empty();
 }

@@ -18,6 +18,7 @@
 #include "model/texture_record.h"
 #include "runtime/files.h"
 #include "settings/model_state.h"
+#include "ui/lists/list.h"
 #include "ui/panels/snackbar.h"
 #include "view/icons.h"
 
@@ -29,9 +30,9 @@ Value run_add(const ScriptArgs& a) {
     action_texture_add(a[0].is_text() ? a[0].str() : std::string());
     return {};
 }
-Value run_select(const ScriptArgs& a) {
+Value run_select(const ScriptArgs&) {
     // The row also passes its texture; listitem_value names the same one.
-    const Value t = actions_listitem_value(a[0]);
+    const Value t = listitem_value;
     action_texture_select(t.is_number() ? t.id() : noone);
     return {};
 }

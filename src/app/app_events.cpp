@@ -56,14 +56,6 @@
 #include "view/view_pick.h"
 #include "view/view_toolbar.h"
 
-namespace {
-
-void elements_category_show() {
-    if (Category* elements = rec<Category>(app->assets_tab.elements)) elements->show = true;
-}
-
-}  // namespace
-
 void app_floor_hooks_install() {
     model_hooks.el_edit = app_update_el_edit;
     model_hooks.el_edit_select = app_update_el_edit_select;
@@ -90,6 +82,7 @@ void app_floor_hooks_install() {
             draw_textfield_num(name, x, y, w, value, step, min, max, default_value, snap_step, *box, script, disabled);
     };
     view_toolbar_widgets.tip_set_shortcut = tip_set_shortcut;
+    program_mode_apply_hook = app_update_program_mode;
 }
 
 void app_hooks_install() {
@@ -98,11 +91,6 @@ void app_hooks_install() {
     message_unshown_hook = snackbar_message;
     model_textures_changed_hook = app_textures_changed;
     texture_mipmap_level_hook = texture_set_mipmap_level;
-    action_interface_hooks.textures_list_update = [] { app_textures_changed(false); };
-    action_interface_hooks.texture_preview_update = app_texture_preview_update;
-    action_interface_hooks.model_name_box_set = [](const std::string& name) {
-        if (Textbox* tbx = rec<Textbox>(app->assets_tab.model_properties.tbx_model_name)) tbx->text = name;
-    };
     // The view's drag tooltips and the UV editor's handle tips go to the panels' tooltip.
     view_tip_hook = [](const std::string& text, double x, double y, bool force_right) {
         PanelState& p = *app_panels();
@@ -113,10 +101,7 @@ void app_hooks_install() {
     uv_editor_tip_hook = tip_set;
     // A click that picks an element, and a new element, open the Elements category, so the
     // element shows in the list.
-    view_elements_show_hook = elements_category_show;
-    action_interface_hooks.elements_category_show = elements_category_show;
-    action_interface_hooks.listitem_value = [] { return listitem_value; };
-    action_interface_hooks.program_mode_apply = app_update_program_mode;
+    view_elements_show_hook = actions_elements_category_show;
 }
 
 void app_event_create() {
@@ -145,6 +130,7 @@ bool app_startup() {
     camera_startup();
     // The interface finds the actions its controls run by name.
     actions_scripts_register();
+    actions_scripts_check();
     app_startup_interface();
     model_startup();
     app->startup_error = false;

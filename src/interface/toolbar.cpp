@@ -33,7 +33,7 @@
 namespace {
 
 // The actions live on the floor above; the buttons find them by name.
-constinit const ScriptByName action_toolbar_undo{"action_toolbar_undo"}, action_toolbar_redo{"action_toolbar_redo"},
+const ScriptByName action_toolbar_undo{"action_toolbar_undo"}, action_toolbar_redo{"action_toolbar_redo"},
     action_toolbar_program_mode{"action_toolbar_program_mode"},
     action_toolbar_show_uv_editor{"action_toolbar_show_uv_editor"},
     action_toolbar_preview_overlay{"action_toolbar_preview_overlay"};

@@ -1,5 +1,6 @@
 #include "runtime/scripts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -73,4 +74,31 @@ Value script_execute(int id, const Value* args, int count) {
 
 Value script_execute(int id, std::initializer_list<Value> args) {
     return script_execute(id, args.begin(), int(args.size()));
+}
+
+namespace {
+
+std::vector<const char*>& referred_names() {
+    static auto* names = new std::vector<const char*>();  // made by statics of any unit, in any order
+    return *names;
+}
+
+}  // namespace
+
+ScriptByName::ScriptByName(const char* script_name) : name(script_name) {
+    if (script_name) referred_names().push_back(script_name);
+}
+
+std::vector<std::string> script_names_referred() {
+    std::vector<std::string> out;
+    for (const char* name : referred_names())
+        if (std::find(out.begin(), out.end(), name) == out.end()) out.emplace_back(name);
+    return out;
+}
+
+std::vector<std::string> script_names_unknown(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const std::string& name : names)
+        if (script_get_index(name) < 0) out.push_back(name);
+    return out;
 }

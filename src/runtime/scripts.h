@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/value.h"
 
@@ -64,12 +65,21 @@ struct ScriptRef {
     operator int() const { return id(); }
 };
 
+// The names ScriptByName was made with so far, each once, in the order first seen.
+std::vector<std::string> script_names_referred();
+// Those of the names under which no script is added.
+std::vector<std::string> script_names_unknown(const std::vector<std::string>& names);
+
 // A script of a higher floor, known to a lower one only by name (a control that runs an action).
 // The owner registers it at start-up; the id is looked up the first time it is found, then kept.
-// noone while no script of that name is registered.
+// noone while no script of that name is registered. Every name one is made with is noted, so
+// that the start-up can check that each names a script (script_names_referred).
 struct ScriptByName {
-    const char* name;
+    const char* name = nullptr;
     mutable int id_ = 0;
+
+    ScriptByName() = default;
+    ScriptByName(const char* script_name);
 
     int id() const {
         if (id_ <= 0) {

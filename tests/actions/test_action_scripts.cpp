@@ -1,7 +1,39 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
 #include "actions/action_scripts.h"
+#include "runtime/files.h"
 #include "runtime/scripts.h"
+#include "support/test_support.h"
+
+namespace {
+
+// The names the source tree runs an action by: the string of each {"name"} in a ScriptByName
+// declaration, up to its semicolon, in every file of src/.
+std::vector<std::string> names_in_source() {
+    std::vector<std::string> names;
+    const std::regex quoted(R"re(\{"([a-z_0-9]+)"\})re");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(test_source_dir() + "src")) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::string text;
+        if (!file_read_text(entry.path().string(), text)) continue;
+        for (std::size_t at = text.find("ScriptByName"); at != std::string::npos; at = text.find("ScriptByName", at)) {
+            const std::size_t end = std::min(text.find(';', at), text.size());
+            const std::string declaration = text.substr(at, end - at);
+            for (std::sregex_iterator m(declaration.begin(), declaration.end(), quoted), none; m != none; ++m)
+                names.push_back((*m)[1].str());
+            at = end;
+        }
+    }
+    return names;
+}
+
+}  // namespace
 
 // The interface finds every action by the name its controls, lists and menus know it by.
 TEST(ActionScripts, EveryActionIsInTheScriptTableUnderItsName) {
@@ -35,4 +67,17 @@ TEST(ActionScripts, EveryActionIsInTheScriptTableUnderItsName) {
         EXPECT_GT(id, 0) << name;
         EXPECT_EQ(script_get_name(id), name);
     }
+}
+
+// Every name the code runs an action by, as written in src/, names a registered action; so does
+// every name the linked code noted, which the start-up checks. A misspelling is reported.
+TEST(ActionScripts, EveryNameTheCodeRunsAnActionByNamesOne) {
+    actions_scripts_register();
+    const std::vector<std::string> used = names_in_source();
+    ASSERT_GE(used.size(), 70u) << "the scan finds the lookups";
+    EXPECT_EQ(script_names_unknown(used), std::vector<std::string>{});
+    EXPECT_GE(script_names_referred().size(), 40u);
+    EXPECT_TRUE(actions_scripts_check());
+    EXPECT_EQ(script_names_unknown({"action_toolbar_undo", "action_toolbar_udno"}),
+              std::vector<std::string>{"action_toolbar_udno"});
 }

@@ -10,17 +10,9 @@
 namespace {
 
 struct ElementCreate : ActionsTest {
-    int category_shown = 0;
-    static ElementCreate* current;
-    void SetUp() override {
-        ActionsTest::SetUp();
-        current = this;
-        action_interface_hooks.elements_category_show = [] { current->category_shown++; };
-    }
     // The newest element and whether it is the only one selected and edited.
     static ModelElement& newest_element() { return *element_get(instance_ids(obj_model_element).front()); }
 };
-ElementCreate* ElementCreate::current = nullptr;
 
 // A case: what is edited (set up by the case), the kind and the action, and where the new
 // element must land.
@@ -88,7 +80,7 @@ TEST_F(ElementCreate, EachCaseLandsWhereItBelongsAndUndoAndRedoGiveTheSameTrees)
         const int parent = c.setup(*this);
         settle();
         const std::string before = tree_text();
-        const int shown = category_shown;
+        elements_shown();
 
         if (c.menu) script_execute(script_action_element_create_menu, {c.kind});
         else script_execute(script_action_element_create, {c.kind});
@@ -118,7 +110,7 @@ TEST_F(ElementCreate, EachCaseLandsWhereItBelongsAndUndoAndRedoGiveTheSameTrees)
         EXPECT_TRUE(made.selected);
         EXPECT_EQ(el_edit, made.id);
         EXPECT_EQ(el_edit_amount, 1);
-        EXPECT_EQ(category_shown, shown + 1);
+        EXPECT_TRUE(elements_shown());
         EXPECT_EQ(app->setting_hide_shapes, c.hide_shapes && c.kind == el_type_part);
         EXPECT_EQ(entries(), 1);
         const std::string after = tree_text();
@@ -136,7 +128,7 @@ TEST_F(ElementCreate, EachCaseLandsWhereItBelongsAndUndoAndRedoGiveTheSameTrees)
         redo();
         EXPECT_EQ(tree_text(), after_redo);
         EXPECT_EQ(app->setting_hide_shapes, hide_after);
-        EXPECT_EQ(category_shown, shown + 1);  // replays leave the category alone
+        EXPECT_FALSE(elements_shown());  // replays leave the category alone
     }
 }
 

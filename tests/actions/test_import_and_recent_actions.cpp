@@ -23,13 +23,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Import : ActionsTest {
-    static int list_updates;
     std::string folder;
     void SetUp() override {
         ActionsTest::SetUp();
         lib_reset();
-        list_updates = 0;
-        action_interface_hooks.textures_list_update = [] { list_updates++; };
         folder = test_temp_folder();
     }
     std::string model_file(const std::string& name, const std::string& text) {
@@ -43,7 +40,6 @@ struct Import : ActionsTest {
     }
     static ModelElement& top(int i) { return *element_get(int(ds_list_find_value(app->part_list, i).real())); }
 };
-int Import::list_updates = 0;
 
 }  // namespace
 
@@ -67,7 +63,7 @@ TEST_F(Import, AFileBecomesOneNewTopLevelPartNamedAndScaledAfterIt) {
     EXPECT_EQ(ds_list_size(fox.shape_list), 0);
     EXPECT_EQ(element_get(int(ds_list_find_value(fox.part_list, 0).real()))->parent, fox.id);
     EXPECT_TRUE(app->model_changed);
-    EXPECT_EQ(list_updates, 1);
+    EXPECT_TRUE(list_updated());
     EXPECT_EQ(entries(), 1);
     EXPECT_EQ(logged("Importing model"), 1);
 
@@ -119,7 +115,7 @@ TEST_F(Import, WhatCannotBeReadChangesNothingAndARefusedPartKeepsTheOnesBefore) 
     EXPECT_EQ(instance_number(obj_model_element), 0);
     EXPECT_EQ(instance_number(obj_texture), 0);
     EXPECT_EQ(load_folder, "/kept/");
-    EXPECT_EQ(list_updates, 0);
+    EXPECT_FALSE(list_updated());
     EXPECT_EQ(ds_map_count(), maps);
     EXPECT_EQ(ds_list_count(), lists);
     EXPECT_FALSE(app->model_changed);

@@ -8,11 +8,8 @@
 namespace {
 
 struct ModelActions : ActionsTest {
-    static std::string box;
     void SetUp() override {
         ActionsTest::SetUp();
-        box = "?";
-        action_interface_hooks.model_name_box_set = [](const std::string& name) { box = name; };
     }
     static void clear_flags() {
         with_all<ModelElement>([](ModelElement& el) { el.update_vbuffer = false; });
@@ -23,7 +20,6 @@ struct ModelActions : ActionsTest {
         return n;
     }
 };
-std::string ModelActions::box;
 
 }  // namespace
 
@@ -34,9 +30,9 @@ TEST_F(ModelActions, ANameTypedLetterByLetterIsOneStepAndTheBoxFollows) {
     EXPECT_EQ(entries(), 1);
     undo();
     EXPECT_EQ(app->model_name, "Old");
-    EXPECT_EQ(box, "Old");
+    EXPECT_EQ(model_name_box(), "Old");
     redo();
-    EXPECT_EQ(box, "Fox");
+    EXPECT_EQ(model_name_box(), "Fox");
     action_model_name("");  // accepted; the empty-name warning is the category's business
     EXPECT_EQ(app->model_name, "");
 }

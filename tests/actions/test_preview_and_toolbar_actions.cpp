@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actions/action_hooks.h"
 #include "actions/actions_fixture.h"
 #include "actions/preview_actions.h"
 #include "actions/toolbar_actions.h"
@@ -13,8 +14,14 @@ struct PreviewAndToolbar : ActionsTest {
     void SetUp() override {
         ActionsTest::SetUp();
         applied = 0;
-        action_interface_hooks.program_mode_apply = [] { applied++; };
+        kept = program_mode_apply_hook;
+        program_mode_apply_hook = [] { applied++; };
     }
+    void TearDown() override {
+        program_mode_apply_hook = kept;
+        ActionsTest::TearDown();
+    }
+    void (*kept)() = nullptr;
 };
 int PreviewAndToolbar::applied = 0;
 

@@ -18,17 +18,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct TextureActions : ActionsTest {
-    static int list_updates, preview_updates, preview_resets;
     std::string user, model;  // the user's image folder and the model folder, with "/"
     void SetUp() override {
         ActionsTest::SetUp();
         lib_reset();
-        list_updates = preview_updates = preview_resets = 0;
-        action_interface_hooks.textures_list_update = [] { list_updates++; };
-        action_interface_hooks.texture_preview_update = [](bool reset) {
-            preview_updates++;
-            preview_resets += reset;
-        };
         user = test_temp_folder();
         model = test_temp_folder();
         app->model_folder = model.substr(0, model.size() - 1);
@@ -52,9 +45,6 @@ struct TextureActions : ActionsTest {
     // Makes the texture the one the context menu acts on.
     static void menu_on(const Texture& tex) { app->context_menu_value = tex.id; }
 };
-int TextureActions::list_updates = 0;
-int TextureActions::preview_updates = 0;
-int TextureActions::preview_resets = 0;
 
 }  // namespace
 
@@ -70,7 +60,7 @@ TEST_F(TextureActions, AddingKeepsANewNameWhereItIsAndCopiesASecondOneOnNo) {
     ASSERT_TRUE(tex);
     EXPECT_EQ(tex->filepath, first);
     EXPECT_FALSE(fs::exists(model + "wood.png"));
-    EXPECT_EQ(list_updates, 1);
+    EXPECT_TRUE(list_updated());
     EXPECT_EQ(res_edit, selected);
     EXPECT_EQ(app->res, main_texture);
 
@@ -174,10 +164,10 @@ TEST_F(TextureActions, RemovingMakesItsUsersInheritAndUndoGivesItBackBySaveId) {
 TEST_F(TextureActions, SelectionsMergeAndUndoToTheOneBeforeTheLastClick) {
     Texture* t[3];
     for (auto*& tex : t) tex = instance_new<Texture>();
-    action_interface_hooks.listitem_value = [] { return Value(instance_ids(obj_texture).back()); };  // t[0]
+    listitem_value = Value(instance_ids(obj_texture).back());  // t[0]
     script_execute(script_action_texture_select, {t[2]->id});  // the row's value is read from listitem_value
     EXPECT_EQ(res_edit, t[0]->id);
-    action_interface_hooks.listitem_value = nullptr;
+    listitem_value = Value();
     action_texture_select(t[1]->id);
     action_texture_select(t[2]->id);
     EXPECT_EQ(entries(), 1);
@@ -201,17 +191,19 @@ TEST_F(TextureActions, SettingTheMainTextureTwiceUndoesToTheFirstAndRebuildsItsS
     action_texture_set_main(a.id);
     menu_on(b);
     action_texture_set_main();
+    EXPECT_TRUE(list_updated());
     EXPECT_EQ(app->res, b.id);
     EXPECT_EQ(inherits.res, b.id);
     EXPECT_EQ(entries(), 1);
     with_all<ModelElement>([](ModelElement& el) { el.update_vbuffer = false; });
     undo();
+    EXPECT_TRUE(list_updated());
     EXPECT_EQ(app->res, noone);
     EXPECT_TRUE(inherits.update_vbuffer);
     EXPECT_FALSE(own.update_vbuffer);
     redo();
     EXPECT_EQ(inherits.res, b.id);
-    EXPECT_GE(list_updates, 4);
+    EXPECT_TRUE(list_updated());
 }
 
 TEST_F(TextureActions, RefreshAndReplaceRecordNothingAndResetTheSelectedPreview) {
@@ -228,17 +220,17 @@ TEST_F(TextureActions, RefreshAndReplaceRecordNothingAndResetTheSelectedPreview)
     const int sprite = wood.sprite;
     action_texture_refresh();  // the file is gone: the image stays
     EXPECT_EQ(wood.sprite, sprite);
-    EXPECT_EQ(preview_resets, 1);
+    EXPECT_TRUE(preview_reset());
 
     action_texture_replace();  // cancelled
     EXPECT_EQ(wood.filename, "wood.png");
-    EXPECT_EQ(preview_resets, 1);
+    EXPECT_FALSE(preview_reset());
 
     answer({png(user + "new/", "bark.png", 70)});
     action_texture_replace();
     EXPECT_EQ(wood.filename, "bark.png");
     EXPECT_EQ(wood.filepath, user + "new/bark.png");
-    EXPECT_EQ(preview_resets, 2);
+    EXPECT_TRUE(preview_reset());
 
     // Onto another texture's name: a copy under a free name in the model folder.
     answer({png(user + "other/", "stone.png", 80)});

@@ -139,7 +139,7 @@ TEST_F(ElementEditor, TabFollowsTheSelectionInEitherMode) {
 // The toolbar's action reaches the mode's tabs and camera through the installed hook; leaving the
 // preview frees the high-quality render's surfaces; a value that is no mode changes nothing.
 TEST_F(ElementEditor, ProgramModeSwitchesTabsAndCamera) {
-    const ActionInterfaceHooks saved = action_interface_hooks;
+    auto* const saved = program_mode_apply_hook;
     auto* const saved_debug = debug_draw_info_hook;
     app_hooks_install();
     app->view_cam_viewport = 501;
@@ -177,6 +177,6 @@ TEST_F(ElementEditor, ProgramModeSwitchesTabsAndCamera) {
     EXPECT_FALSE(is_shown(app->preview));
     EXPECT_EQ(app->view_cam, 503);
 
-    action_interface_hooks = saved;
+    program_mode_apply_hook = saved;
     debug_draw_info_hook = saved_debug;
 }

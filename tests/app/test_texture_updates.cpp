@@ -145,8 +145,6 @@ TEST_F(TextureUpdates, TextureListRebuildsOncePerFlag) {
     EXPECT_TRUE(rows().empty());
     EXPECT_FALSE(list().update);
 
-    const ActionInterfaceHooks saved = action_interface_hooks;
-    action_interface_hooks.textures_list_update = [] { list().update = true; };
     Texture& a = texture("wood.png", true);
     Texture& b = texture("stone.png", false);
     Texture& c = texture("grass.png", true);
@@ -170,7 +168,6 @@ TEST_F(TextureUpdates, TextureListRebuildsOncePerFlag) {
     app_update_lists();
     EXPECT_EQ(rows(), (std::vector<Row>{row(b, "stone.png*", false), row(c, "grass.png", true)}));
     EXPECT_EQ(instance_number(obj_listitem), 2);
-    action_interface_hooks = saved;
 }
 
 // An emptied model flags the list and resets the preview; a save (its images now have files)

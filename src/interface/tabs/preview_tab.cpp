@@ -27,14 +27,14 @@ constexpr double scenery_height = 48, scenery_gap = 7, scenery_caption = 22;
 constexpr double rotation_min = 0, rotation_max = 360, rotation_reset = 225, rotation_step = 1;
 constexpr double range_min = 100, range_max = 500, range_reset = 200, range_step = 10;
 
-constinit const ScriptByName action_preview_light_rotation{"action_preview_light_rotation"};
-constinit const ScriptByName action_preview_light_range{"action_preview_light_range"};
-constinit const ScriptByName action_setting_render_ssao{"action_setting_render_ssao"};
-constinit const ScriptByName action_setting_render_shadows{"action_setting_render_shadows"};
-constinit const ScriptByName action_setting_render_aa{"action_setting_render_aa"};
-constinit const ScriptByName action_setting_export_size{"action_setting_export_size"};
-constinit const ScriptByName action_setting_background{"action_setting_background"};
-constinit const ScriptByName action_preview_exportimage_save{"action_preview_exportimage_save"};
+const ScriptByName action_preview_light_rotation{"action_preview_light_rotation"};
+const ScriptByName action_preview_light_range{"action_preview_light_range"};
+const ScriptByName action_setting_render_ssao{"action_setting_render_ssao"};
+const ScriptByName action_setting_render_shadows{"action_setting_render_shadows"};
+const ScriptByName action_setting_render_aa{"action_setting_render_aa"};
+const ScriptByName action_setting_export_size{"action_setting_export_size"};
+const ScriptByName action_setting_background{"action_setting_background"};
+const ScriptByName action_preview_exportimage_save{"action_preview_exportimage_save"};
 
 void scenery_row(PanelState& p) {
     const int count = ds_list_exists(scenery_list) ? ds_list_size(scenery_list) : 0;

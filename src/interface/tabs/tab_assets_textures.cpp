@@ -25,8 +25,8 @@ namespace {
 constexpr double preview_height = 160, row_height = 32, row_inset = 4, add_height = 36;
 constexpr double scale_min = 1, scale_max = 32, scale_reset = 1, scale_step = 1;
 
-constinit const ScriptByName action_texture_add{"action_texture_add"};
-constinit const ScriptByName action_texture_scale{"action_texture_scale"};
+const ScriptByName action_texture_add{"action_texture_add"};
+const ScriptByName action_texture_scale{"action_texture_scale"};
 
 // The rows of the list that lie in the content area when the list starts at top: [first, last).
 void rows_in_view(const WindowState& w, double top, int rows, int& first, int& last) {

@@ -31,15 +31,15 @@ constexpr double look_sensitivity_step = 0.25;
 // The space above a heading of the controls category, whose text ends on the next row's top.
 constexpr double heading_space = 20;
 
-constinit const ScriptByName action_setting_fps{"action_setting_fps"};
-constinit const ScriptByName action_setting_backup{"action_setting_backup"};
-constinit const ScriptByName action_collapse_backup_models{"action_collapse_backup_models"};
-constinit const ScriptByName action_setting_backup_time{"action_setting_backup_time"};
-constinit const ScriptByName action_setting_backup_amount{"action_setting_backup_amount"};
-constinit const ScriptByName action_setting_slow_generation{"action_setting_slow_generation"};
-constinit const ScriptByName action_setting_refresh_textures{"action_setting_refresh_textures"};
-constinit const ScriptByName action_setting_look_sensitivity{"action_setting_look_sensitivity"};
-constinit const ScriptByName action_setting_smooth_camera{"action_setting_smooth_camera"};
+const ScriptByName action_setting_fps{"action_setting_fps"};
+const ScriptByName action_setting_backup{"action_setting_backup"};
+const ScriptByName action_collapse_backup_models{"action_collapse_backup_models"};
+const ScriptByName action_setting_backup_time{"action_setting_backup_time"};
+const ScriptByName action_setting_backup_amount{"action_setting_backup_amount"};
+const ScriptByName action_setting_slow_generation{"action_setting_slow_generation"};
+const ScriptByName action_setting_refresh_textures{"action_setting_refresh_textures"};
+const ScriptByName action_setting_look_sensitivity{"action_setting_look_sensitivity"};
+const ScriptByName action_setting_smooth_camera{"action_setting_smooth_camera"};
 
 Value tab_settings_general(const ScriptArgs&) {
     PanelState& p = *app_panels();
@@ -81,7 +81,7 @@ void heading(PanelState& p, std::string_view key) {
 const std::array<ScriptByName, shortcut_command_count + shortcut_camera_count>& binding_actions() {
     static const auto actions = [] {
         std::array<ScriptByName, shortcut_command_count + shortcut_camera_count> a{};
-        for (std::size_t i = 0; i < a.size(); ++i) a[i].name = shortcut_settings()[i].action;
+        for (std::size_t i = 0; i < a.size(); ++i) a[i] = ScriptByName(shortcut_settings()[i].action);
         return a;
     }();
     return actions;

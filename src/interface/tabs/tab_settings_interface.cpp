@@ -26,19 +26,19 @@
 
 namespace {
 
-constinit const ScriptByName action_setting_theme{"action_setting_theme"};
-constinit const ScriptByName action_setting_accent_custom{"action_setting_accent_custom"};
-constinit const ScriptByName action_setting_language{"action_setting_language"};
-constinit const ScriptByName action_setting_z_is_up{"action_setting_z_is_up"};
-constinit const ScriptByName action_setting_shared_texture_uvs{"action_setting_shared_texture_uvs"};
-constinit const ScriptByName action_setting_shape_outline_opacity{"action_setting_shape_outline_opacity"};
-constinit const ScriptByName action_setting_blocky_bending{"action_setting_blocky_bending"};
-constinit const ScriptByName action_collapse_wind{"action_collapse_wind"};
-constinit const ScriptByName action_setting_wind{"action_setting_wind"};
-constinit const ScriptByName action_setting_wind_speed{"action_setting_wind_speed"};
-constinit const ScriptByName action_setting_wind_strength{"action_setting_wind_strength"};
-constinit const ScriptByName action_setting_modeling_ssao{"action_setting_modeling_ssao"};
-constinit const ScriptByName action_setting_lighting{"action_setting_lighting"};
+const ScriptByName action_setting_theme{"action_setting_theme"};
+const ScriptByName action_setting_accent_custom{"action_setting_accent_custom"};
+const ScriptByName action_setting_language{"action_setting_language"};
+const ScriptByName action_setting_z_is_up{"action_setting_z_is_up"};
+const ScriptByName action_setting_shared_texture_uvs{"action_setting_shared_texture_uvs"};
+const ScriptByName action_setting_shape_outline_opacity{"action_setting_shape_outline_opacity"};
+const ScriptByName action_setting_blocky_bending{"action_setting_blocky_bending"};
+const ScriptByName action_collapse_wind{"action_collapse_wind"};
+const ScriptByName action_setting_wind{"action_setting_wind"};
+const ScriptByName action_setting_wind_speed{"action_setting_wind_speed"};
+const ScriptByName action_setting_wind_strength{"action_setting_wind_strength"};
+const ScriptByName action_setting_modeling_ssao{"action_setting_modeling_ssao"};
+const ScriptByName action_setting_lighting{"action_setting_lighting"};
 
 // Two lines of five swatches 48 high and 7 apart, under a 22-pixel caption.
 constexpr int accent_count = 10, accent_columns = 5;
