@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "runtime/data_images.h"
 #include "runtime/files.h"
@@ -178,6 +179,22 @@ Image empty_illustration() {
     return c.image();
 }
 
+// The two header images are mirrors of one painting per theme: making one keeps the other's
+// frames until it is asked for, so each canvas is painted once.
+std::vector<Image> header_frames(bool mirror) {
+    static std::vector<Image> kept[2];
+    std::vector<Image>& mine = kept[mirror ? 1 : 0];
+    if (!mine.empty()) return std::exchange(mine, {});
+    std::vector<Image> frames, other;
+    for (bool dark : {false, true}) {
+        const Canvas c = header(dark);
+        frames.push_back(c.image(mirror));
+        other.push_back(c.image(!mirror));
+    }
+    kept[mirror ? 0 : 1] = std::move(other);
+    return frames;
+}
+
 int make(int image, int x_origin, int y_origin) {
     return sprite_create_from_frames(startup_image_frames(image), x_origin, y_origin);
 }
@@ -191,8 +208,8 @@ std::vector<Image> startup_image_frames(int image) {
             return {picture, picture};
         }
         case image_logo: return {logo()};
-        case image_header_left: return {header(false).image(), header(true).image()};
-        case image_header_right: return {header(false).image(true), header(true).image(true)};
+        case image_header_left: return header_frames(false);
+        case image_header_right: return header_frames(true);
         default: return {};
     }
 }
