@@ -46,6 +46,7 @@ def time_start(build, perf):
         if perf:
             command = ["perf"] + os.environ.get("PERF_OPTIONS", "record -g").split() + ["-o", perf, "--"] + command
         start = time.monotonic()
+        program = None
         process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             while not trace.exists():
@@ -62,7 +63,11 @@ def time_start(build, perf):
             cpu = main_thread_cpu(program) if program else float("nan")
             return shown, cpu
         finally:
-            process.send_signal(signal.SIGINT if perf else signal.SIGTERM)
+            # Under perf the program is ended, and perf writes its record as it ends.
+            if program:
+                os.kill(program, signal.SIGTERM)
+            else:
+                process.terminate()
             try:
                 process.wait(60)
             except subprocess.TimeoutExpired:
