@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <span>
 #include <utility>
 
@@ -24,10 +27,27 @@ struct Rgb {
 
 Rgb rgb(int hex) { return {((hex >> 16) & 255) / 255.0, ((hex >> 8) & 255) / 255.0, (hex & 255) / 255.0}; }
 
+// One channel of a canvas, zeroed by calloc: fresh pages are zero already, so a canvas costs only
+// the pages its shapes reach, not a clearing pass over all of it.
+class Plane {
+public:
+    explicit Plane(std::size_t n) : values(static_cast<double*>(std::calloc(n, sizeof(double)))) {
+        if (!values) throw std::bad_alloc();
+    }
+    double& operator[](std::size_t i) { return values.get()[i]; }
+    double operator[](std::size_t i) const { return values.get()[i]; }
+
+private:
+    struct Free {
+        void operator()(double* p) const { std::free(p); }
+    };
+    std::unique_ptr<double[], Free> values;
+};
+
 // A canvas of premultiplied colour; shapes are painted over what is there, 4 x 4 samples a pixel.
 struct Canvas {
     int width, height;
-    std::vector<double> r, g, b, a;
+    Plane r, g, b, a;
 
     Canvas(int w, int h)
         : width(w), height(h), r(std::size_t(w) * h), g(std::size_t(w) * h), b(std::size_t(w) * h),
