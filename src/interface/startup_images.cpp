@@ -4,7 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 
 #include "runtime/data_images.h"
 #include "runtime/files.h"
@@ -23,10 +27,27 @@ struct Rgb {
 
 Rgb rgb(int hex) { return {((hex >> 16) & 255) / 255.0, ((hex >> 8) & 255) / 255.0, (hex & 255) / 255.0}; }
 
+// One channel of a canvas, zeroed by calloc: fresh pages are zero already, so a canvas costs only
+// the pages its shapes reach, not a clearing pass over all of it.
+class Plane {
+public:
+    explicit Plane(std::size_t n) : values(static_cast<double*>(std::calloc(n, sizeof(double)))) {
+        if (!values) throw std::bad_alloc();
+    }
+    double& operator[](std::size_t i) { return values.get()[i]; }
+    double operator[](std::size_t i) const { return values.get()[i]; }
+
+private:
+    struct Free {
+        void operator()(double* p) const { std::free(p); }
+    };
+    std::unique_ptr<double[], Free> values;
+};
+
 // A canvas of premultiplied colour; shapes are painted over what is there, 4 x 4 samples a pixel.
 struct Canvas {
     int width, height;
-    std::vector<double> r, g, b, a;
+    Plane r, g, b, a;
 
     Canvas(int w, int h)
         : width(w), height(h), r(std::size_t(w) * h), g(std::size_t(w) * h), b(std::size_t(w) * h),
@@ -178,6 +199,22 @@ Image empty_illustration() {
     return c.image();
 }
 
+// The two header images are mirrors of one painting per theme: making one keeps the other's
+// frames until it is asked for, so each canvas is painted once.
+std::vector<Image> header_frames(bool mirror) {
+    static std::vector<Image> kept[2];
+    std::vector<Image>& mine = kept[mirror ? 1 : 0];
+    if (!mine.empty()) return std::exchange(mine, {});
+    std::vector<Image> frames, other;
+    for (bool dark : {false, true}) {
+        const Canvas c = header(dark);
+        frames.push_back(c.image(mirror));
+        other.push_back(c.image(!mirror));
+    }
+    kept[mirror ? 0 : 1] = std::move(other);
+    return frames;
+}
+
 int make(int image, int x_origin, int y_origin) {
     return sprite_create_from_frames(startup_image_frames(image), x_origin, y_origin);
 }
@@ -191,8 +228,8 @@ std::vector<Image> startup_image_frames(int image) {
             return {picture, picture};
         }
         case image_logo: return {logo()};
-        case image_header_left: return {header(false).image(), header(true).image()};
-        case image_header_right: return {header(false).image(true), header(true).image(true)};
+        case image_header_left: return header_frames(false);
+        case image_header_right: return header_frames(true);
         default: return {};
     }
 }

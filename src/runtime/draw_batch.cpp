@@ -75,10 +75,13 @@ void buffers_ready() {
 
 // Data goes to a stream buffer at increasing offsets, written without waiting for the draws that
 // still read earlier ranges; when it is full it gets fresh storage and starts over. The offset
-// in bytes, or -1 when the buffer cannot be written.
+// in bytes, or -1 when the buffer cannot be written. The storage starts at a sixteenth of the
+// least size and doubles at each refill up to it: the driver clears fresh storage, and the first
+// frames draw little.
 long long stream(GLenum target, Stream& s, std::size_t least, const void* data, std::size_t bytes) {
     if (s.used + bytes > s.size) {
-        s.size = std::max(s.size, std::max(bytes, least));
+        const std::size_t grown = s.size ? std::min(s.size * 2, least) : least / 16;
+        s.size = std::max({s.size, bytes, grown});
         glBufferData(target, GLsizeiptr(s.size), nullptr, GL_STREAM_DRAW);
         s.used = 0;
     }

@@ -247,12 +247,6 @@ int font_add(const std::string& path, int size, bool bold, bool italic, int firs
         f->slant = italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
         f->info.line_height = whole_pixels(face->size->metrics.height);
         f->info.ascent = whole_pixels(face->size->metrics.ascender);
-        // Prepare the asked range, within reason: the rest loads on first use anyway, and so do
-        // the characters the face lacks, so no fallback font is opened before it is needed.
-        long long from = std::max(first, 0), to = std::min<long long>(last, 0x10FFFF);
-        to = std::min(to, from + 4095);
-        for (long long c = from; c <= to; ++c)
-            if (FT_Get_Char_Index(face, FT_ULong(c)) != 0) glyph(*f, char32_t(c));
     } else {
         // The handle stays usable: it measures 0 and draws nothing.
         std::fprintf(stderr, "Font not loaded: %s\n", path.c_str());

@@ -45,8 +45,8 @@ struct FontInfo {
 };
 
 // Loads a font file. size is in points at 96 pixels per inch; bold and italic slant or thicken
-// a face that is not already so; the characters first to last are prepared at once (others when
-// first met). Returns the font's id. A file that cannot be read as a font is named on standard
+// a face that is not already so; first and last are kept in its info, and every glyph loads when
+// first met, so start-up spends nothing on characters no text shows. Returns the font's id. A file that cannot be read as a font is named on standard
 // error and still gives a font, one that measures 0 and draws nothing (no fallback, no box).
 int font_add(const std::string& path, int size, bool bold, bool italic, int first, int last);
 // Adds a font that lends its glyphs to every font, after those added before. False, adding

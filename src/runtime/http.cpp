@@ -1,6 +1,7 @@
 #include "runtime/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "runtime/async.h"
@@ -26,6 +28,55 @@ std::deque<Request> waiting;  // under mutex
 bool stopping = false;        // under mutex
 std::atomic<bool> abort_transfer{false};
 std::thread worker;
+
+// libcurl and the many libraries it pulls in load with the first request, not with the program:
+// a start that sends none (no news address) does not wait for them.
+struct Curl {
+    decltype(&::curl_global_init) global_init;
+    decltype(&::curl_easy_init) easy_init;
+    decltype(&::curl_easy_setopt) easy_setopt;
+    decltype(&::curl_easy_getinfo) easy_getinfo;
+    decltype(&::curl_easy_cleanup) easy_cleanup;
+    decltype(&::curl_multi_init) multi_init;
+    decltype(&::curl_multi_add_handle) multi_add_handle;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle;
+    decltype(&::curl_multi_perform) multi_perform;
+    decltype(&::curl_multi_info_read) multi_info_read;
+    decltype(&::curl_multi_poll) multi_poll;
+    decltype(&::curl_multi_wakeup) multi_wakeup;
+    decltype(&::curl_multi_cleanup) multi_cleanup;
+};
+
+// The library's functions, or null when it cannot be loaded; loaded once, kept to the end.
+const Curl* curl_load() {
+    static const Curl* const loaded = []() -> const Curl* {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;
+        static Curl c;
+        bool all = true;
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            all = all && fn;
+        };
+        bind(c.global_init, "curl_global_init");
+        bind(c.easy_init, "curl_easy_init");
+        bind(c.easy_setopt, "curl_easy_setopt");
+        bind(c.easy_getinfo, "curl_easy_getinfo");
+        bind(c.easy_cleanup, "curl_easy_cleanup");
+        bind(c.multi_init, "curl_multi_init");
+        bind(c.multi_add_handle, "curl_multi_add_handle");
+        bind(c.multi_remove_handle, "curl_multi_remove_handle");
+        bind(c.multi_perform, "curl_multi_perform");
+        bind(c.multi_info_read, "curl_multi_info_read");
+        bind(c.multi_poll, "curl_multi_poll");
+        bind(c.multi_wakeup, "curl_multi_wakeup");
+        bind(c.multi_cleanup, "curl_multi_cleanup");
+        return all ? &c : nullptr;
+    }();
+    return loaded;
+}
+
+const Curl* api = nullptr;  // set before the worker first starts
 CURLM* multi = nullptr;  // made before the worker starts, freed after it is joined
 int last_id = 0;         // main thread only
 
@@ -48,22 +99,22 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 int on_progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return abort_transfer ? 1 : 0; }
 
 void set_options(CURL* easy, const Request& r, Body& body) {
-    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, connect_timeout_s);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, total_timeout_s);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(http_body_limit));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals are no way to time out a thread
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Kelvora");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, on_progress);
+    api->easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+    api->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    api->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, connect_timeout_s);
+    api->easy_setopt(easy, CURLOPT_TIMEOUT, total_timeout_s);
+    api->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(http_body_limit));
+    api->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals are no way to time out a thread
+    api->easy_setopt(easy, CURLOPT_USERAGENT, "Kelvora");
+    api->easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
+    api->easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    api->easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, on_progress);
 }
 
 AsyncReply transfer(const Request& r) {
@@ -71,31 +122,31 @@ AsyncReply transfer(const Request& r) {
     reply.id = r.id;
     reply.url = r.url;
     reply.status = -1;
-    CURL* easy = curl_easy_init();
+    CURL* easy = api->easy_init();
     if (!easy) return reply;
     Body body;
     set_options(easy, r, body);
     CURLcode result = CURLE_FAILED_INIT;
-    if (curl_multi_add_handle(multi, easy) == CURLM_OK) {
+    if (api->multi_add_handle(multi, easy) == CURLM_OK) {
         for (;;) {
             int running = 0;
-            if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+            if (api->multi_perform(multi, &running) != CURLM_OK) break;
             int left = 0;
             bool done = false;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+            while (CURLMsg* msg = api->multi_info_read(multi, &left))
                 if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
                     result = msg->data.result;
                     done = true;
                 }
             if (done || abort_transfer) break;
             // http_shutdown wakes the poll at once.
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            api->multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
-        curl_multi_remove_handle(multi, easy);
+        api->multi_remove_handle(multi, easy);
     }
     long code = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-    curl_easy_cleanup(easy);
+    api->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    api->easy_cleanup(easy);
     reply.http_status = int(code);
     if (result == CURLE_OK) {
         reply.status = 0;
@@ -123,19 +174,21 @@ void work() {
 
 bool worker_start() {
     static const bool curl_ready = [] {
+        api = curl_load();
+        if (!api) return false;
         std::atexit(http_shutdown);  // before the thread object itself goes
-        return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        return api->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     }();
     if (!curl_ready) return false;
     if (worker.joinable()) return true;
-    multi = curl_multi_init();
+    multi = api->multi_init();
     if (!multi) return false;
     stopping = false;
     abort_transfer = false;
     try {
         worker = std::thread(work);
     } catch (const std::system_error&) {
-        curl_multi_cleanup(multi);
+        api->multi_cleanup(multi);
         multi = nullptr;
         return false;
     }
@@ -171,8 +224,8 @@ void http_shutdown() {
     }
     abort_transfer = true;
     wake.notify_all();
-    curl_multi_wakeup(multi);
+    api->multi_wakeup(multi);
     worker.join();
-    curl_multi_cleanup(multi);
+    api->multi_cleanup(multi);
     multi = nullptr;
 }

@@ -56,13 +56,22 @@ bool in_triangle(Point p, Point a, Point b, Point c) {
     return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
 }
 
-// The point turned back by the angle (degrees, clockwise on the screen) about the centre: shapes
-// drawn at rest are sampled there to turn them.
-Point unturn(Point p, Point centre, double degrees) {
-    const double a = -degrees * pi / 180, c = std::cos(a), s = std::sin(a);
-    const double x = p.x - centre.x, y = p.y - centre.y;
-    return {x * c - y * s, x * s + y * c};
-}
+// Turns points back by the angle (degrees, clockwise on the screen) about the centre: shapes
+// drawn at rest are sampled there to turn them. The sine and cosine are taken once per frame,
+// not once per sample.
+struct Unturn {
+    Point centre;
+    double c, s;
+    Unturn(Point centre, double degrees) : centre(centre) {
+        const double a = -degrees * pi / 180;
+        c = std::cos(a);
+        s = std::sin(a);
+    }
+    Point operator()(Point p) const {
+        const double x = p.x - centre.x, y = p.y - centre.y;
+        return {x * c - y * s, x * s + y * c};
+    }
+};
 
 // A chevron pointing down, two pixels thick, turned clockwise from the first angle to the last
 // over the frames. Its point shows the way in every frame, so a turn reads as a turn.
@@ -71,8 +80,9 @@ std::vector<Image> chevrons(int side, double half_width, double half_height, int
     const Point centre{side / 2.0, side / 2.0};
     for (int f = 0; f < frames; ++f) {
         const double degrees = from + (to - from) * f / (frames - 1);
+        const Unturn unturn(centre, degrees);
         out.push_back(coverage(side, side, [&](double x, double y) {
-            const Point p = unturn({x, y}, centre, degrees);
+            const Point p = unturn({x, y});
             const double d = std::min(segment_distance(p, {-half_width, -half_height}, {0, half_height}),
                                       segment_distance(p, {0, half_height}, {half_width, -half_height}));
             return d <= 1.0 ? 1.0 : 0.0;
