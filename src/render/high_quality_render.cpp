@@ -64,9 +64,12 @@ OcclusionInputs draw_occlusion_inputs() {
     surface_set_target_ext(1, render_surface[2]);
     surface_set_target_ext(2, render_surface[3]);
     draw_clear_alpha(c_white, 0);
+    // The normal and the brightness are opaque: written unread.
+    gpu_set_blend_targets(1u << 0);
     render_world_start(ssao_far);
     render_world(render_mode_high_ssao_depth_normal);
     render_world_done();
+    gpu_set_blend_targets(gpu_blend_all_targets);
     surface_reset_target();
     return {render_surface[1], render_surface[2], render_surface[3]};
 }
@@ -287,6 +290,9 @@ bool render_high(bool half_size_occlusion, bool camera_moving, MovingOutlines* o
         // What is written beside is opaque, and its alpha marks where something was drawn; an
         // opaque picture's alpha stays 1 all the same, held there by the target's range.
         if (opaque) gpu_set_blendmode_ext_sepalpha(bm_src_alpha, bm_inv_src_alpha, bm_one, bm_one);
+        // Opaque writes blend to what they write: only the colours and the shape buffer, which
+        // the ground leaves as it was, need the blend (the others are written unread).
+        gpu_set_blend_targets(1u << 0 | 1u << 4);
     }
     render_world_start();
     const bool fixed_light = app_window()->program_mode == program_mode_modeling && app_settings()->setting_lighting;
@@ -296,6 +302,7 @@ bool render_high(bool half_size_occlusion, bool camera_moving, MovingOutlines* o
     render_occlusion_inputs = render_outline_inputs = false;
     render_world_done();
     if (one_of_many) {
+        gpu_set_blend_targets(gpu_blend_all_targets);
         surface_reset_target();
         gpu_set_blendmode(bm_normal);
         if (coarse) stage_occlusion(occlusion, {beside[0], beside[1], beside[2]});

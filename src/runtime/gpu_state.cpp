@@ -21,6 +21,7 @@ struct Stage {
 // What the program asked for.
 struct Wanted {
     bool blend = true;
+    unsigned blend_targets = gpu_blend_all_targets;
     int blend_mode = bm_normal;
     int src = bm_src_alpha, dest = bm_inv_src_alpha;
     int src_alpha = bm_src_alpha, dest_alpha = bm_inv_src_alpha;
@@ -39,6 +40,7 @@ Wanted wanted;
 struct Applied {
     bool known = false;
     bool blend = false;
+    unsigned blend_targets = gpu_blend_all_targets;
     int src = 0, dest = 0, src_alpha = 0, dest_alpha = 0;
     bool depth_enabled = false;
     GLenum depth_func = GL_LESS;
@@ -163,6 +165,9 @@ void apply_all_once() {
 void gpu_set_blendenable(bool enable) { change(wanted.blend, enable); }
 bool gpu_get_blendenable() { return wanted.blend; }
 
+void gpu_set_blend_targets(unsigned targets) { change(wanted.blend_targets, targets & gpu_blend_all_targets); }
+unsigned gpu_get_blend_targets() { return wanted.blend_targets; }
+
 void gpu_set_blendmode(int mode) {
     switch (mode) {
         case bm_normal: gpu_set_blendmode_ext(bm_src_alpha, bm_inv_src_alpha); break;
@@ -279,6 +284,17 @@ void gpu_state_flush() {
         if (wanted.blend) glEnable(GL_BLEND);
         else glDisable(GL_BLEND);
         applied.blend = wanted.blend;
+        // Either call sets every draw buffer alike.
+        applied.blend_targets = gpu_blend_all_targets;
+    }
+    if (wanted.blend && applied.blend_targets != wanted.blend_targets) {
+        for (GLuint i = 0; i < GLuint(gpu_blend_target_count); i++) {
+            const unsigned bit = 1u << i;
+            if ((applied.blend_targets & bit) == (wanted.blend_targets & bit)) continue;
+            if (wanted.blend_targets & bit) glEnablei(GL_BLEND, i);
+            else glDisablei(GL_BLEND, i);
+        }
+        applied.blend_targets = wanted.blend_targets;
     }
     if (wanted.blend && (applied.src != wanted.src || applied.dest != wanted.dest ||
                          applied.src_alpha != wanted.src_alpha || applied.dest_alpha != wanted.dest_alpha)) {

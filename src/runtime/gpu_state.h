@@ -21,6 +21,13 @@ constexpr int gpu_batch_texture_count = 8;
 
 void gpu_set_blendenable(bool enable);
 bool gpu_get_blendenable();
+// The targets (bit i: target i of surface_set_target_ext) that blend while blending is on; the
+// others take what the program writes. A target whose writes are all opaque blends to the same
+// bytes, and a software renderer writes it without reading it first. All of them at start.
+constexpr int gpu_blend_target_count = 8;
+constexpr unsigned gpu_blend_all_targets = (1u << gpu_blend_target_count) - 1;
+void gpu_set_blend_targets(unsigned targets);
+unsigned gpu_get_blend_targets();
 // An unknown mode is ignored.
 void gpu_set_blendmode(int mode);
 // The mode last set, or -1 after gpu_set_blendmode_ext.

@@ -85,6 +85,8 @@ bool view_shape_outline(bool from_colour_pass) {
         work_surface_clear(render_surface[1], c_white);
         if (surface_set_target(render_surface[0])) {
             surface_set_target_ext(1, render_surface[1]);
+            // The normals are opaque; the shape buffer blends, for the ground leaves it as it was.
+            gpu_set_blend_targets(1u << 0);
             render_world_start();
             render_world(render_mode_shape);
             render_shader_obj = shader_map_record(shader_index_shape);
@@ -95,6 +97,7 @@ bool view_shape_outline(bool from_colour_pass) {
             render_set_uniform_int("uIsGround", 0);
             shader_clear();
             render_world_done();
+            gpu_set_blend_targets(gpu_blend_all_targets);
             surface_reset_target();
         }
     }

@@ -187,6 +187,37 @@ TEST_F(GpuDrawing, OneDrawColoursEveryBoundTargetAndClearsThemAll) {
     for (int s : {a, b, c}) surface_free(s);
 }
 
+TEST_F(GpuDrawing, TargetsLeftOutOfTheBlendTakeWhatIsDrawn) {
+    const Rgba blended{153, 0, 102, 194}, drawn{255, 0, 0, 153};
+    int a = surface_create(4, 4), b = surface_create(4, 4), c = surface_create(4, 4);
+    ASSERT_TRUE(surface_set_target_ext(0, a));
+    ASSERT_TRUE(surface_set_target_ext(1, b));
+    ASSERT_TRUE(surface_set_target_ext(2, c));
+    draw_clear_alpha(gpu_blue, 1);
+    gpu_set_blend_targets(1u << 0 | 1u << 2);
+    box(0, 0, 2, 4, gpu_red, 0.6);
+    // Blending switched off and on again keeps the targets it leaves out.
+    gpu_set_blendenable(false);
+    box(3, 3, 1, 1, gpu_green);
+    gpu_set_blendenable(true);
+    box(2, 0, 1, 2, gpu_red, 0.6);
+    gpu_set_blend_targets(gpu_blend_all_targets);
+    box(2, 2, 1, 1, gpu_red, 0.6);
+    ASSERT_TRUE(surface_reset_target());
+    EXPECT_EQ(gpu_get_blend_targets(), gpu_blend_all_targets);
+    const struct {
+        int surface, x, y;
+        Rgba after;
+    } cases[] = {{a, 1, 1, blended}, {b, 1, 1, drawn}, {c, 1, 1, blended}, {b, 2, 1, drawn},
+                 {a, 2, 1, blended}, {b, 2, 2, blended}, {b, 3, 3, {0, 255, 0, 255}}};
+    for (const auto& k : cases) {
+        const Rgba got = rgba(k.surface, k.x, k.y);
+        for (int i = 0; i < 4; i++)
+            EXPECT_NEAR(got[size_t(i)], k.after[size_t(i)], 1) << k.surface << " at " << k.x << "," << k.y;
+    }
+    for (int s : {a, b, c}) surface_free(s);
+}
+
 TEST_F(GpuDrawing, BlendModesCombineSourceAndDestinationAsTheTableSays) {
     struct Case {
         const char* name;
