@@ -1,5 +1,6 @@
 #include "util/json_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -62,6 +63,10 @@ struct Reader {
     // The entries of the arrays open now, innermost last: each list is filled when its array
     // ends, in one allocation of its final size.
     std::vector<Value> entries;
+    // Likewise the members of the objects open now, each object's handed to its map at its end.
+    std::vector<MapMember> members;
+    std::vector<std::uint32_t> order;
+    std::vector<MapMember> ordered;
 
     Reader(const std::uint8_t* bytes, std::size_t size) : p(bytes), n(size) {}
 
@@ -126,36 +131,22 @@ struct Reader {
             Value inner = ds_map_find_value(type_map, key);
             if (inner.is_map()) types = inner.id();
         }
+        const std::size_t first = members.size();
         for (;;) {
             if (!next_char()) break;
             if (ch == '}') break;
             // Whatever character stands here opens the name.
             if (!read_string()) break;
-            std::string name = std::move(value.text);
+            Value name = std::move(value);
             if (ch != ':') {
                 error = "Expected \":\"";
                 break;
             }
             if (!next_char()) break;
             if (!read_value()) break;
-            if (type == json_type_object || type == json_type_array) {
-                int child = value.id();
-                if (ds_map_exists(map, name)) {
-                    // The first object or array of a name stays; the later one goes.
-                    if (type == json_type_object) ds_map_destroy(child);
-                    else ds_list_destroy(child);
-                } else if (type == json_type_object) {
-                    ds_map_add_map(map, name, child);
-                } else {
-                    ds_map_add_list(map, name, child);
-                }
-            } else if (types != noone) {
-                ds_map_set(map, name, value);
-            } else {
-                // Nothing reads the name or the value afterwards: both are handed over.
-                ds_map_set(map, Value(std::move(name)), std::move(value));
-            }
             if (types != noone) ds_map_add(types, name, type);
+            const bool owned = type == json_type_object || type == json_type_array;
+            members.push_back(MapMember{std::move(name), std::move(value), owned});
             if (ch == '}') break;
             if (ch == ',') continue;
             error = "Expected \",\"";
@@ -165,12 +156,60 @@ struct Reader {
         // The root's closing brace is the last byte read: what follows it is never looked at.
         if (!root && !stop) next_char();
         if (!error.empty()) {
+            for (std::size_t i = first; i < members.size(); ++i) destroy_member(members[i]);
+            members.resize(first);
             ds_map_destroy(map);
             return false;
         }
+        fill_map(map, first);
         value = Value::map(map);
         type = json_type_object;
         return true;
+    }
+
+    static void destroy_member(const MapMember& m) {
+        if (!m.owned) return;
+        if (m.value.is_map()) ds_map_destroy(m.value.id());
+        else if (m.value.is_list()) ds_list_destroy(m.value.id());
+    }
+
+    // Hands the members read since first to the map in key order. Of members with one name, the
+    // first object or array stays and later ones go, while a later plain value replaces
+    // whatever stood before it.
+    void fill_map(int map, std::size_t first) {
+        const std::size_t count = members.size() - first;
+        MapMember* m = members.data() + first;
+        bool sorted = true;
+        for (std::size_t i = 1; i < count && sorted; ++i) sorted = m[i - 1].key < m[i].key;
+        if (sorted) {
+            ds_map_fill_sorted(map, members, first);
+            return;
+        }
+        order.resize(count);
+        for (std::size_t i = 0; i < count; ++i) order[i] = std::uint32_t(i);
+        auto less = [m](std::uint32_t a, std::uint32_t b) { return m[a].key < m[b].key; };
+        if (count <= 16) {
+            for (std::size_t i = 1; i < count; ++i)
+                for (std::size_t j = i; j > 0 && less(order[j], order[j - 1]); --j)
+                    std::swap(order[j], order[j - 1]);
+        } else {
+            std::stable_sort(order.begin(), order.end(), less);
+        }
+        ordered.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            MapMember& next = m[order[i]];
+            if (ordered.empty() || ordered.back().key < next.key) {
+                ordered.push_back(std::move(next));
+            } else if (next.owned) {
+                destroy_member(next);
+            } else {
+                destroy_member(ordered.back());
+                ordered.back().value = std::move(next.value);
+                ordered.back().owned = false;
+            }
+        }
+        members.resize(first);
+        ds_map_fill_sorted(map, ordered, 0);
     }
 
     bool read_array() {
@@ -191,10 +230,10 @@ struct Reader {
         // Objects and arrays are owned, so a refused list takes them with it.
         ds_list_reserve(list, entries.size() - first);
         for (std::size_t i = first; i < entries.size(); ++i) {
-            const Value& entry = entries[i];
+            Value& entry = entries[i];
             if (entry.is_map()) ds_list_add_map(list, entry.id());
             else if (entry.is_list()) ds_list_add_list(list, entry.id());
-            else ds_list_add(list, entry);
+            else ds_list_add(list, std::move(entry));
         }
         entries.resize(first);
         if (!error.empty()) {
