@@ -312,7 +312,55 @@ struct Reader {
         }
     }
 
+    // Digits with a sign and a point, and no exponent, read in one scan. Up to 2^53 and 22
+    // decimals, the digits as a whole number divided by a power of ten is one correctly rounded
+    // step, the same double as the general reading gives.
     bool read_number() {
+        const std::size_t start = pos - 1;
+        std::size_t end = pos;
+        while (end < n && (is_digit(p[end]) || p[end] == '.' || p[end] == '-' || p[end] == '+')) ++end;
+        if (end == n || p[end] == 'e' || p[end] == 'E') return read_number_in_full();
+        column += (long long)(end - start);
+        pos = end + 1;
+        ch = p[end];
+        if (is_blank(ch) && !next_char()) return false;
+
+        std::size_t i = start;
+        const bool negative = p[i] == '-';
+        if (negative) ++i;
+        std::uint64_t whole = 0;
+        int digits = 0, decimals = 0;
+        const std::size_t whole_start = i;
+        for (; i < end && is_digit(p[i]); ++i, ++digits) whole = whole * 10 + std::uint64_t(p[i] - '0');
+        bool simple = i > whole_start;
+        if (simple && i < end && p[i] == '.') {
+            for (++i; i < end && is_digit(p[i]); ++i, ++digits, ++decimals)
+                whole = whole * 10 + std::uint64_t(p[i] - '0');
+        }
+        simple = simple && i == end && digits <= 19 && decimals <= 22 && whole <= (std::uint64_t(1) << 53);
+        double x;
+        if (simple) {
+            static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            x = double(whole) / tens[decimals];
+            if (negative) x = -x;
+        } else {
+            std::string_view text(reinterpret_cast<const char*>(p + start), end - start);
+            Value v = string_get_real(text);
+            if (v.is_undefined()) {
+                error = "Invalid number \"" + std::string(text) + "\"";
+                return false;
+            }
+            x = v.num;
+        }
+        value = Value(x);
+        type = json_type_number;
+        return true;
+    }
+
+    // Any number, an exponent or the end of the data included.
+    bool read_number_in_full() {
         std::size_t start = pos - 1;  // the byte in ch
         std::size_t number_end = 0, exponent_start = 0;
         bool exponent = false;
