@@ -324,6 +324,12 @@ void ds_map_fill_sorted(int id, std::vector<MapMember>& members, std::size_t fir
     members.resize(std::min(first, members.size()));
 }
 
+void ds_map_take(int id, std::vector<MapMember>& members) {
+    Map* m = get_map(id);
+    if (m && m->members.empty()) m->members.swap(members);
+    members.clear();
+}
+
 void ds_map_delete(int id, const Value& key) {
     Map* m = get_map(id);
     if (!m) return;

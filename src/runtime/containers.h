@@ -55,6 +55,8 @@ struct MapMember {
 // Moves members[first..] into an empty map and drops them from the vector; their keys must be
 // sorted and unique. Readers build a whole map this way in one step.
 void ds_map_fill_sorted(int map, std::vector<MapMember>& members, std::size_t first);
+// The same for all of members, whose block the map takes over; members is left empty.
+void ds_map_take(int map, std::vector<MapMember>& members);
 void ds_map_replace(int map, const Value& key, const Value& v);
 void ds_map_replace_list(int map, const Value& key, int child);
 void ds_map_replace_map(int map, const Value& key, int child);

@@ -63,10 +63,8 @@ struct Reader {
     // The entries of the arrays open now, innermost last: each list is filled when its array
     // ends, in one allocation of its final size.
     std::vector<Value> entries;
-    // Likewise the members of the objects open now, each object's handed to its map at its end.
-    std::vector<MapMember> members;
     std::vector<std::uint32_t> order;
-    std::vector<MapMember> ordered;
+    std::uint32_t member_hint[json_depth_max + 1] = {};
 
     Reader(const std::uint8_t* bytes, std::size_t size) : p(bytes), n(size) {}
 
@@ -116,7 +114,7 @@ struct Reader {
     bool read_value() {
         if (ch == '{') return read_object(false);
         if (ch == '[') return read_array();
-        if (ch == '"') return read_string();
+        if (ch == '"') return read_string(value);
         if (is_digit(ch) || ch == '-') return read_number();
         return read_word();
     }
@@ -131,37 +129,42 @@ struct Reader {
             Value inner = ds_map_find_value(type_map, key);
             if (inner.is_map()) types = inner.id();
         }
-        const std::size_t first = members.size();
+        // The members are read straight into the block the map keeps; objects at one depth
+        // tend to have as many members as the one before.
+        std::vector<MapMember> members;
+        members.reserve(member_hint[depth]);
         for (;;) {
             if (!next_char()) break;
             if (ch == '}') break;
             // Whatever character stands here opens the name.
-            if (!read_string()) break;
-            Value name = std::move(value);
+            MapMember& member = members.emplace_back();
+            if (!read_string(member.key)) break;
             if (ch != ':') {
                 error = "Expected \":\"";
                 break;
             }
             if (!next_char()) break;
             if (!read_value()) break;
-            if (types != noone) ds_map_add(types, name, type);
-            const bool owned = type == json_type_object || type == json_type_array;
-            members.push_back(MapMember{std::move(name), std::move(value), owned});
+            MapMember& read = members.back();
+            if (types != noone) ds_map_add(types, read.key, type);
+            read.owned = type == json_type_object || type == json_type_array;
+            read.value = std::move(value);
             if (ch == '}') break;
             if (ch == ',') continue;
             error = "Expected \",\"";
             break;
         }
+        member_hint[depth] = std::uint32_t(std::min<std::size_t>(members.size(), 64));
         --depth;
         // The root's closing brace is the last byte read: what follows it is never looked at.
         if (!root && !stop) next_char();
         if (!error.empty()) {
-            for (std::size_t i = first; i < members.size(); ++i) destroy_member(members[i]);
-            members.resize(first);
+            for (const MapMember& m : members) destroy_member(m);
             ds_map_destroy(map);
             return false;
         }
-        fill_map(map, first);
+        put_in_order(members);
+        ds_map_take(map, members);
         value = Value::map(map);
         type = json_type_object;
         return true;
@@ -173,21 +176,17 @@ struct Reader {
         else if (m.value.is_list()) ds_list_destroy(m.value.id());
     }
 
-    // Hands the members read since first to the map in key order. Of members with one name, the
-    // first object or array stays and later ones go, while a later plain value replaces
-    // whatever stood before it.
-    void fill_map(int map, std::size_t first) {
-        const std::size_t count = members.size() - first;
-        MapMember* m = members.data() + first;
+    // Sorts the members by name. Of members with one name, the first object or array stays and
+    // later ones go, while a later plain value replaces whatever stood before it.
+    void put_in_order(std::vector<MapMember>& m) {
+        const std::size_t count = m.size();
         bool sorted = true;
         for (std::size_t i = 1; i < count && sorted; ++i) sorted = m[i - 1].key < m[i].key;
-        if (sorted) {
-            ds_map_fill_sorted(map, members, first);
-            return;
-        }
+        if (sorted) return;
+        // order[j]: the member that belongs at j, equal names in file order
         order.resize(count);
         for (std::size_t i = 0; i < count; ++i) order[i] = std::uint32_t(i);
-        auto less = [m](std::uint32_t a, std::uint32_t b) { return m[a].key < m[b].key; };
+        auto less = [&m](std::uint32_t a, std::uint32_t b) { return m[a].key < m[b].key; };
         if (count <= 16) {
             for (std::size_t i = 1; i < count; ++i)
                 for (std::size_t j = i; j > 0 && less(order[j], order[j - 1]); --j)
@@ -195,21 +194,36 @@ struct Reader {
         } else {
             std::stable_sort(order.begin(), order.end(), less);
         }
-        ordered.clear();
+        // Each cycle of the permutation moves its members once.
         for (std::size_t i = 0; i < count; ++i) {
-            MapMember& next = m[order[i]];
-            if (ordered.empty() || ordered.back().key < next.key) {
-                ordered.push_back(std::move(next));
-            } else if (next.owned) {
-                destroy_member(next);
-            } else {
-                destroy_member(ordered.back());
-                ordered.back().value = std::move(next.value);
-                ordered.back().owned = false;
+            if (order[i] == i) continue;
+            MapMember held = std::move(m[i]);
+            std::size_t j = i;
+            for (;;) {
+                const std::size_t k = order[j];
+                order[j] = std::uint32_t(j);
+                if (k == i) {
+                    m[j] = std::move(held);
+                    break;
+                }
+                m[j] = std::move(m[k]);
+                j = k;
             }
         }
-        members.resize(first);
-        ds_map_fill_sorted(map, ordered, 0);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (kept == 0 || m[kept - 1].key < m[i].key) {
+                if (kept != i) m[kept] = std::move(m[i]);
+                ++kept;
+            } else if (m[i].owned) {
+                destroy_member(m[i]);
+            } else {
+                destroy_member(m[kept - 1]);
+                m[kept - 1].value = std::move(m[i].value);
+                m[kept - 1].owned = false;
+            }
+        }
+        m.resize(kept);
     }
 
     bool read_array() {
@@ -247,8 +261,11 @@ struct Reader {
         return true;
     }
 
-    bool read_string() {
-        std::string s;
+    // Into out, whose text keeps its room from earlier reads.
+    bool read_string(Value& out) {
+        out.kind = Value::Kind::Text;
+        std::string& s = out.text;
+        s.clear();
         std::uint32_t high = 0;  // a high surrogate waiting for its low half
         auto flush = [&] {
             if (high) append_utf8(s, 0xFFFD);
@@ -267,7 +284,6 @@ struct Reader {
             if (ch == '"') {
                 flush();
                 if (!next_char()) return false;
-                value = Value(std::move(s));
                 type = json_type_string;
                 return true;
             }
