@@ -132,6 +132,16 @@ void ds_list_reserve(int id, std::size_t count) {
     if (List* l = get_list(id)) l->values.reserve(count);
 }
 
+void ds_list_fill(int id, Value* first, Value* last) {
+    List* l = get_list(id);
+    if (!l || !l->values.empty()) return;
+    l->values.reserve(std::size_t(last - first));
+    for (Value* v = first; v != last; ++v) {
+        const Value& added = l->values.emplace_back(std::move(*v));
+        if (added.is_list() || added.is_map()) set_owned(*l, l->values.size() - 1, true);
+    }
+}
+
 void ds_list_add_list(int id, int child) {
     if (List* l = get_list(id)) {
         l->values.push_back(Value::list(child));

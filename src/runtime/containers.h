@@ -19,6 +19,9 @@ void ds_list_add(int list, const Value& v);
 void ds_list_add(int list, Value&& v);  // the same, taking it over
 // Makes room for count entries in all, so that adding up to that many allocates nothing.
 void ds_list_reserve(int list, std::size_t count);
+// Moves the values into an empty list in one allocation; the lists and maps among them become
+// owned. Readers build a whole list this way in one step.
+void ds_list_fill(int list, Value* first, Value* last);
 void ds_list_add_list(int list, int child);  // owned
 void ds_list_add_map(int list, int child);   // owned
 void ds_list_insert(int list, int pos, const Value& v);

@@ -45,6 +45,20 @@ struct StringStops {
 };
 const StringStops string_stops;
 
+// How the skipping step takes each byte.
+struct ByteKinds {
+    enum : std::uint8_t { skip, stop, tab, line_feed };
+    std::uint8_t kind[256] = {};
+    ByteKinds() {
+        for (int b = 0; b < 127; ++b) kind[b] = stop;
+        kind[9] = tab;
+        kind[10] = line_feed;
+        kind[13] = skip;
+        kind[32] = skip;
+    }
+};
+const ByteKinds byte_kinds;
+
 // One read over the loaded bytes. The state lives here while reading (the program-wide
 // variables get it at the end), so that the byte loop stays tight.
 struct Reader {
@@ -77,20 +91,36 @@ struct Reader {
     // The skipping step: the next byte that is no blank and below 127.
     bool next_char() {
         if (eof()) return false;
+        std::size_t i = pos;
+        long long col = column;
+        int b;
         for (;;) {
-            int b = p[pos++];
-            ch = b;
-            if (b == 9) {
-                column += 4;
-            } else if (b == 10) {
-                ++line;
-                column = 0;
-            } else {
-                ++column;
+            b = p[i++];
+            const std::uint8_t k = byte_kinds.kind[b];
+            if (k == ByteKinds::stop) {
+                ++col;
+                break;
             }
-            if (!is_blank(b) && b < 127) return true;
-            if (eof()) return false;
+            if (k == ByteKinds::tab) {
+                col += 4;
+            } else if (k == ByteKinds::line_feed) {
+                ++line;
+                col = 0;
+            } else {
+                ++col;
+            }
+            if (i == n) {
+                pos = i;
+                column = col;
+                ch = b;
+                error = error_eof;
+                return false;
+            }
         }
+        pos = i;
+        column = col;
+        ch = b;
+        return true;
     }
 
     // The byte after the one in ch, counted as one column whatever it is.
@@ -170,6 +200,17 @@ struct Reader {
         return true;
     }
 
+    // Names are texts: the order of Value, most often told by the first byte.
+    static bool name_less(const Value& a, const Value& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        const std::size_t size = std::min(a.text.size(), b.text.size());
+        const char* x = a.text.data();
+        const char* y = b.text.data();
+        for (std::size_t i = 0; i < size; ++i)
+            if (x[i] != y[i]) return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]);
+        return a.text.size() < b.text.size();
+    }
+
     static void destroy_member(const MapMember& m) {
         if (!m.owned) return;
         if (m.value.is_map()) ds_map_destroy(m.value.id());
@@ -181,12 +222,12 @@ struct Reader {
     void put_in_order(std::vector<MapMember>& m) {
         const std::size_t count = m.size();
         bool sorted = true;
-        for (std::size_t i = 1; i < count && sorted; ++i) sorted = m[i - 1].key < m[i].key;
+        for (std::size_t i = 1; i < count && sorted; ++i) sorted = name_less(m[i - 1].key, m[i].key);
         if (sorted) return;
         // order[j]: the member that belongs at j, equal names in file order
         order.resize(count);
         for (std::size_t i = 0; i < count; ++i) order[i] = std::uint32_t(i);
-        auto less = [&m](std::uint32_t a, std::uint32_t b) { return m[a].key < m[b].key; };
+        auto less = [&m](std::uint32_t a, std::uint32_t b) { return name_less(m[a].key, m[b].key); };
         if (count <= 16) {
             for (std::size_t i = 1; i < count; ++i)
                 for (std::size_t j = i; j > 0 && less(order[j], order[j - 1]); --j)
@@ -212,7 +253,7 @@ struct Reader {
         }
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            if (kept == 0 || m[kept - 1].key < m[i].key) {
+            if (kept == 0 || name_less(m[kept - 1].key, m[i].key)) {
                 if (kept != i) m[kept] = std::move(m[i]);
                 ++kept;
             } else if (m[i].owned) {
@@ -242,13 +283,7 @@ struct Reader {
         }
         --depth;
         // Objects and arrays are owned, so a refused list takes them with it.
-        ds_list_reserve(list, entries.size() - first);
-        for (std::size_t i = first; i < entries.size(); ++i) {
-            Value& entry = entries[i];
-            if (entry.is_map()) ds_list_add_map(list, entry.id());
-            else if (entry.is_list()) ds_list_add_list(list, entry.id());
-            else ds_list_add(list, std::move(entry));
-        }
+        ds_list_fill(list, entries.data() + first, entries.data() + entries.size());
         entries.resize(first);
         if (!error.empty()) {
             ds_list_destroy(list);
