@@ -7,15 +7,22 @@
 
 namespace {
 
-struct MapEntry {
-    Value value;
-    bool owned = false;
-};
-
+// Ownership flags run parallel to values, but only as far as the last entry ever owned: a list
+// of plain values (most of them) keeps none.
 struct List {
     std::vector<Value> values;
-    std::vector<bool> owned;  // parallel to values
+    std::vector<bool> owned;
 };
+
+bool owned_at(const List& l, std::size_t i) { return i < l.owned.size() && l.owned[i]; }
+
+void set_owned(List& l, std::size_t i, bool owned) {
+    if (i >= l.owned.size()) {
+        if (!owned) return;
+        l.owned.resize(l.values.size(), false);
+    }
+    l.owned[i] = owned;
+}
 
 // Orders keys as Value does, and lets a text be looked up without making a Value of it.
 struct KeyOrder {
@@ -29,11 +36,30 @@ struct KeyOrder {
     }
 };
 
-using Entries = std::map<Value, MapEntry, KeyOrder>;
-
+// Members sorted by key in one block: a map costs one allocation, not one per member.
 struct Map {
-    Entries entries;
+    std::vector<MapMember> members;
 };
+
+using Members = std::vector<MapMember>;
+
+template <class K>
+Members::iterator lower(Map& m, const K& key) {
+    return std::lower_bound(m.members.begin(), m.members.end(), key,
+                            [](const MapMember& a, const K& k) { return KeyOrder{}(a.key, k); });
+}
+
+template <class K>
+Members::iterator upper(Map& m, const K& key) {
+    return std::upper_bound(m.members.begin(), m.members.end(), key,
+                            [](const K& k, const MapMember& a) { return KeyOrder{}(k, a.key); });
+}
+
+template <class K>
+Members::iterator find(Map& m, const K& key) {
+    auto it = lower(m, key);
+    return it != m.members.end() && !KeyOrder{}(key, it->key) ? it : m.members.end();
+}
 
 // Ids are slots that are never reused, so a stale id never reaches a newer container.
 std::vector<std::unique_ptr<List>> lists;
@@ -72,7 +98,7 @@ void ds_list_destroy(int id) {
     // Detach first so a cycle of owned entries cannot destroy it twice.
     std::unique_ptr<List> hold = std::move(lists[std::size_t(id)]);
     --live_lists;
-    for (std::size_t i = 0; i < hold->values.size(); ++i) destroy_owned(hold->values[i], hold->owned[i]);
+    for (std::size_t i = 0; i < hold->owned.size(); ++i) destroy_owned(hold->values[i], hold->owned[i]);
 }
 
 bool ds_list_exists(int id) { return get_list(id) != nullptr; }
@@ -91,34 +117,42 @@ void ds_list_clear(int id) {
     std::vector<bool> owned = std::move(l->owned);
     l->values.clear();
     l->owned.clear();
-    for (std::size_t i = 0; i < values.size(); ++i) destroy_owned(values[i], owned[i]);
+    for (std::size_t i = 0; i < owned.size(); ++i) destroy_owned(values[i], owned[i]);
 }
 
 void ds_list_add(int id, const Value& v) {
-    if (List* l = get_list(id)) {
-        l->values.push_back(v);
-        l->owned.push_back(false);
-    }
+    if (List* l = get_list(id)) l->values.push_back(v);
+}
+
+void ds_list_add(int id, Value&& v) {
+    if (List* l = get_list(id)) l->values.push_back(std::move(v));
 }
 
 void ds_list_reserve(int id, std::size_t count) {
-    if (List* l = get_list(id)) {
-        l->values.reserve(count);
-        l->owned.reserve(count);
+    if (List* l = get_list(id)) l->values.reserve(count);
+}
+
+void ds_list_fill(int id, Value* first, Value* last) {
+    List* l = get_list(id);
+    if (!l || !l->values.empty()) return;
+    l->values.reserve(std::size_t(last - first));
+    for (Value* v = first; v != last; ++v) {
+        const Value& added = l->values.emplace_back(std::move(*v));
+        if (added.is_list() || added.is_map()) set_owned(*l, l->values.size() - 1, true);
     }
 }
 
 void ds_list_add_list(int id, int child) {
     if (List* l = get_list(id)) {
         l->values.push_back(Value::list(child));
-        l->owned.push_back(true);
+        set_owned(*l, l->values.size() - 1, true);
     }
 }
 
 void ds_list_add_map(int id, int child) {
     if (List* l = get_list(id)) {
         l->values.push_back(Value::map(child));
-        l->owned.push_back(true);
+        set_owned(*l, l->values.size() - 1, true);
     }
 }
 
@@ -126,21 +160,18 @@ void ds_list_insert(int id, int pos, const Value& v) {
     List* l = get_list(id);
     if (!l || pos < 0 || std::size_t(pos) > l->values.size()) return;
     l->values.insert(l->values.begin() + pos, v);
-    l->owned.insert(l->owned.begin() + pos, false);
+    if (std::size_t(pos) < l->owned.size()) l->owned.insert(l->owned.begin() + pos, false);
 }
 
 void ds_list_set(int id, int pos, const Value& v) {
     List* l = get_list(id);
     if (!l || pos < 0) return;
     // Setting past the end pads with zeros, as the runtime does.
-    if (std::size_t(pos) >= l->values.size()) {
-        l->values.resize(std::size_t(pos) + 1, Value(0));
-        l->owned.resize(std::size_t(pos) + 1, false);
-    }
+    if (std::size_t(pos) >= l->values.size()) l->values.resize(std::size_t(pos) + 1, Value(0));
     Value old = l->values[std::size_t(pos)];
-    bool was_owned = l->owned[std::size_t(pos)];
+    bool was_owned = owned_at(*l, std::size_t(pos));
     l->values[std::size_t(pos)] = v;
-    l->owned[std::size_t(pos)] = false;
+    set_owned(*l, std::size_t(pos), false);
     if (old != v) destroy_owned(old, was_owned);
 }
 
@@ -152,9 +183,9 @@ void ds_list_delete(int id, int pos) {
     List* l = get_list(id);
     if (!in_range(l, pos)) return;
     Value old = l->values[std::size_t(pos)];
-    bool was_owned = l->owned[std::size_t(pos)];
+    bool was_owned = owned_at(*l, std::size_t(pos));
     l->values.erase(l->values.begin() + pos);
-    l->owned.erase(l->owned.begin() + pos);
+    if (std::size_t(pos) < l->owned.size()) l->owned.erase(l->owned.begin() + pos);
     destroy_owned(old, was_owned);
 }
 
@@ -175,14 +206,14 @@ void ds_list_mark_as_list(int id, int pos) {
     List* l = get_list(id);
     if (!in_range(l, pos)) return;
     l->values[std::size_t(pos)] = Value::list(l->values[std::size_t(pos)].id());
-    l->owned[std::size_t(pos)] = true;
+    set_owned(*l, std::size_t(pos), true);
 }
 
 void ds_list_mark_as_map(int id, int pos) {
     List* l = get_list(id);
     if (!in_range(l, pos)) return;
     l->values[std::size_t(pos)] = Value::map(l->values[std::size_t(pos)].id());
-    l->owned[std::size_t(pos)] = true;
+    set_owned(*l, std::size_t(pos), true);
 }
 
 void ds_list_copy(int dest, int source) {
@@ -191,7 +222,7 @@ void ds_list_copy(int dest, int source) {
     if (!d || !s || d == s) return;
     ds_list_clear(dest);
     d->values = s->values;
-    d->owned.assign(d->values.size(), false);
+    d->owned.clear();
 }
 
 void ds_list_sort(int id, bool ascending) {
@@ -212,9 +243,10 @@ void ds_list_sort(int id, bool ascending) {
         return ascending ? less(a, b) : less(b, a);
     });
     List sorted;
+    sorted.values.reserve(order.size());
     for (std::size_t i : order) {
         sorted.values.push_back(std::move(l->values[i]));
-        sorted.owned.push_back(l->owned[i]);
+        if (owned_at(*l, i)) set_owned(sorted, sorted.values.size() - 1, true);
     }
     *l = std::move(sorted);
 }
@@ -234,14 +266,14 @@ void ds_map_destroy(int id) {
     if (!get_map(id)) return;
     std::unique_ptr<Map> hold = std::move(maps[std::size_t(id)]);
     --live_maps;
-    for (auto& [key, e] : hold->entries) destroy_owned(e.value, e.owned);
+    for (MapMember& e : hold->members) destroy_owned(e.value, e.owned);
 }
 
 bool ds_map_exists_id(int id) { return get_map(id) != nullptr; }
 
 int ds_map_size(int id) {
     Map* m = get_map(id);
-    return m ? int(m->entries.size()) : 0;
+    return m ? int(m->members.size()) : 0;
 }
 
 bool ds_map_empty(int id) { return ds_map_size(id) == 0; }
@@ -249,33 +281,36 @@ bool ds_map_empty(int id) { return ds_map_size(id) == 0; }
 void ds_map_clear(int id) {
     Map* m = get_map(id);
     if (!m) return;
-    Entries entries = std::move(m->entries);
-    m->entries.clear();
-    for (auto& [key, e] : entries) destroy_owned(e.value, e.owned);
+    Members members = std::move(m->members);
+    m->members.clear();
+    for (MapMember& e : members) destroy_owned(e.value, e.owned);
 }
 
 bool ds_map_exists(int id, const Value& key) {
     Map* m = get_map(id);
-    return m && m->entries.count(key) > 0;
+    return m && find(*m, key) != m->members.end();
 }
 
 namespace {
 
-// One walk of the tree finds the key and places a new one; a key or value handed over as a
-// temporary is moved in, not copied.
+// One search finds the key and places a new one; a key or value handed over as a temporary is
+// moved in, not copied.
 template <class K, class V>
 bool map_put(int id, K&& key, V&& v, bool owned, bool replace) {
     Map* m = get_map(id);
     if (!m) return false;
-    auto it = m->entries.lower_bound(key);
-    if (it == m->entries.end() || m->entries.key_comp()(key, it->first)) {
-        m->entries.emplace_hint(it, std::forward<K>(key), MapEntry{std::forward<V>(v), owned});
+    // Keys that come in order (ids, sorted sources) go on the end without a search.
+    auto it = !m->members.empty() && m->members.back().key < key ? m->members.end() : lower(*m, key);
+    if (it == m->members.end() || KeyOrder{}(key, it->key)) {
+        m->members.insert(it, MapMember{std::forward<K>(key), std::forward<V>(v), owned});
         return true;
     }
     if (!replace) return false;
-    MapEntry old = std::move(it->second);
-    it->second = MapEntry{std::forward<V>(v), owned};
-    if (old.value != it->second.value) destroy_owned(old.value, old.owned);
+    Value old = std::move(it->value);
+    const bool was_owned = it->owned;
+    it->value = std::forward<V>(v);
+    it->owned = owned;
+    if (old != it->value) destroy_owned(old, was_owned);
     return true;
 }
 
@@ -290,53 +325,70 @@ void ds_map_replace(int id, const Value& key, const Value& v) { map_put(id, key,
 void ds_map_replace_list(int id, const Value& key, int child) { map_put(id, key, Value::list(child), true, true); }
 void ds_map_replace_map(int id, const Value& key, int child) { map_put(id, key, Value::map(child), true, true); }
 
+void ds_map_fill_sorted(int id, std::vector<MapMember>& members, std::size_t first) {
+    Map* m = get_map(id);
+    if (m && m->members.empty() && first < members.size()) {
+        m->members.reserve(members.size() - first);
+        for (std::size_t i = first; i < members.size(); ++i) m->members.push_back(std::move(members[i]));
+    }
+    members.resize(std::min(first, members.size()));
+}
+
+void ds_map_take(int id, std::vector<MapMember>& members) {
+    Map* m = get_map(id);
+    if (m && m->members.empty()) m->members.swap(members);
+    members.clear();
+}
+
 void ds_map_delete(int id, const Value& key) {
     Map* m = get_map(id);
     if (!m) return;
-    auto it = m->entries.find(key);
-    if (it == m->entries.end()) return;
-    MapEntry old = it->second;
-    m->entries.erase(it);
+    auto it = find(*m, key);
+    if (it == m->members.end()) return;
+    MapMember old = std::move(*it);
+    m->members.erase(it);
     destroy_owned(old.value, old.owned);
 }
 
 const Value* ds_map_find_text(int id, std::string_view key) {
     Map* m = get_map(id);
     if (!m) return nullptr;
-    auto it = m->entries.find(key);
-    return it == m->entries.end() ? nullptr : &it->second.value;
+    auto it = find(*m, key);
+    return it == m->members.end() ? nullptr : &it->value;
 }
 
 Value ds_map_find_value(int id, const Value& key) {
     Map* m = get_map(id);
     if (!m) return Value();
-    auto it = m->entries.find(key);
-    return it == m->entries.end() ? Value() : it->second.value;
+    auto it = find(*m, key);
+    return it == m->members.end() ? Value() : it->value;
 }
 
 Value ds_map_find_first(int id) {
     Map* m = get_map(id);
-    if (!m || m->entries.empty()) return Value();
-    return m->entries.begin()->first;
+    if (!m || m->members.empty()) return Value();
+    return m->members.front().key;
 }
 
 Value ds_map_find_next(int id, const Value& key) {
     Map* m = get_map(id);
     if (!m) return Value();
-    auto it = m->entries.upper_bound(key);
-    return it == m->entries.end() ? Value() : it->first;
+    auto it = upper(*m, key);
+    return it == m->members.end() ? Value() : it->key;
 }
 
 Value ds_map_find_last(int id) {
     Map* m = get_map(id);
-    if (!m || m->entries.empty()) return Value();
-    return m->entries.rbegin()->first;
+    if (!m || m->members.empty()) return Value();
+    return m->members.back().key;
 }
 
 std::vector<Value> ds_map_keys(int id) {
     std::vector<Value> keys;
-    if (Map* m = get_map(id))
-        for (auto& [key, e] : m->entries) keys.push_back(key);
+    if (Map* m = get_map(id)) {
+        keys.reserve(m->members.size());
+        for (const MapMember& e : m->members) keys.push_back(e.key);
+    }
     return keys;
 }
 
@@ -348,7 +400,8 @@ void ds_map_copy(int dest, int source) {
     Map* s = get_map(source);
     if (!d || !s || d == s) return;
     ds_map_clear(dest);
-    for (auto& [key, e] : s->entries) d->entries.emplace(key, MapEntry{e.value, false});
+    d->members.reserve(s->members.size());
+    for (const MapMember& e : s->members) d->members.push_back(MapMember{e.key, e.value, false});
 }
 
 std::size_t ds_list_count() { return live_lists; }

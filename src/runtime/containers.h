@@ -16,8 +16,12 @@ int ds_list_size(int list);
 bool ds_list_empty(int list);
 void ds_list_clear(int list);
 void ds_list_add(int list, const Value& v);
+void ds_list_add(int list, Value&& v);  // the same, taking it over
 // Makes room for count entries in all, so that adding up to that many allocates nothing.
 void ds_list_reserve(int list, std::size_t count);
+// Moves the values into an empty list in one allocation; the lists and maps among them become
+// owned. Readers build a whole list this way in one step.
+void ds_list_fill(int list, Value* first, Value* last);
 void ds_list_add_list(int list, int child);  // owned
 void ds_list_add_map(int list, int child);   // owned
 void ds_list_insert(int list, int pos, const Value& v);
@@ -45,6 +49,17 @@ void ds_map_add_list(int map, const Value& key, int child);  // owned
 void ds_map_add_map(int map, const Value& key, int child);   // owned
 void ds_map_set(int map, const Value& key, const Value& v);
 void ds_map_set(int map, Value&& key, Value&& v);  // the same, taking both over
+// A member as a map holds it; owned as above.
+struct MapMember {
+    Value key;
+    Value value;
+    bool owned = false;
+};
+// Moves members[first..] into an empty map and drops them from the vector; their keys must be
+// sorted and unique. Readers build a whole map this way in one step.
+void ds_map_fill_sorted(int map, std::vector<MapMember>& members, std::size_t first);
+// The same for all of members, whose block the map takes over; members is left empty.
+void ds_map_take(int map, std::vector<MapMember>& members);
 void ds_map_replace(int map, const Value& key, const Value& v);
 void ds_map_replace_list(int map, const Value& key, int child);
 void ds_map_replace_map(int map, const Value& key, int child);

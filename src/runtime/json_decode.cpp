@@ -2,8 +2,10 @@
 
 #include <json-c/json.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "runtime/containers.h"
 #include "runtime/text.h"
@@ -37,18 +39,36 @@ Value plain(json_object* o) {
 
 int make_list(json_object* array);
 
-// The map of an object; its nested containers belong to it.
+// The map of an object; its nested containers belong to it. The members go in at once, in key
+// order, so a large object costs a sort rather than a search and a shift per member.
 int make_map(json_object* object) {
     const int map = ds_map_create();
+    std::vector<MapMember> members;
+    members.reserve(std::size_t(json_object_object_length(object)));
     json_object_object_foreach(object, key, member) {
-        std::string k(key);
         if (json_object_is_type(member, json_type_object))
-            ds_map_replace_map(map, k, make_map(member));
+            members.push_back(MapMember{Value(key), Value::map(make_map(member)), true});
         else if (json_object_is_type(member, json_type_array))
-            ds_map_replace_list(map, k, make_list(member));
+            members.push_back(MapMember{Value(key), Value::list(make_list(member)), true});
         else
-            ds_map_replace(map, k, plain(member));
+            members.push_back(MapMember{Value(key), plain(member), false});
     }
+    std::stable_sort(members.begin(), members.end(),
+                     [](const MapMember& a, const MapMember& b) { return a.key < b.key; });
+    // A name given twice keeps its last value, as a replace would.
+    std::vector<MapMember> unique;
+    unique.reserve(members.size());
+    for (MapMember& m : members) {
+        if (!unique.empty() && !(unique.back().key < m.key)) {
+            MapMember old = std::move(unique.back());
+            unique.back() = std::move(m);
+            if (old.owned && old.value.is_map()) ds_map_destroy(old.value.id());
+            else if (old.owned && old.value.is_list()) ds_list_destroy(old.value.id());
+        } else {
+            unique.push_back(std::move(m));
+        }
+    }
+    ds_map_fill_sorted(map, unique, 0);
     return map;
 }
 

@@ -15,6 +15,18 @@ struct Value {
     std::string text;
 
     Value() = default;
+    Value(const Value&) = default;
+    Value& operator=(const Value&) = default;
+    // Only a text moves its string: the others carry none, and a string move is not free.
+    Value(Value&& o) noexcept
+        : kind(o.kind), num(o.num), text(o.kind == Kind::Text ? std::move(o.text) : std::string()) {}
+    Value& operator=(Value&& o) noexcept {
+        kind = o.kind;
+        num = o.num;
+        if (o.kind == Kind::Text) text = std::move(o.text);
+        else text.clear();
+        return *this;
+    }
     Value(double n) : kind(Kind::Number), num(n) {}
     Value(int n) : kind(Kind::Number), num(n) {}
     Value(long long n) : kind(Kind::Number), num(double(n)) {}

@@ -1,5 +1,6 @@
 #include "util/json_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -44,6 +45,20 @@ struct StringStops {
 };
 const StringStops string_stops;
 
+// How the skipping step takes each byte.
+struct ByteKinds {
+    enum : std::uint8_t { skip, stop, tab, line_feed };
+    std::uint8_t kind[256] = {};
+    ByteKinds() {
+        for (int b = 0; b < 127; ++b) kind[b] = stop;
+        kind[9] = tab;
+        kind[10] = line_feed;
+        kind[13] = skip;
+        kind[32] = skip;
+    }
+};
+const ByteKinds byte_kinds;
+
 // One read over the loaded bytes. The state lives here while reading (the program-wide
 // variables get it at the end), so that the byte loop stays tight.
 struct Reader {
@@ -62,6 +77,8 @@ struct Reader {
     // The entries of the arrays open now, innermost last: each list is filled when its array
     // ends, in one allocation of its final size.
     std::vector<Value> entries;
+    std::vector<std::uint32_t> order;
+    std::uint32_t member_hint[json_depth_max + 1] = {};
 
     Reader(const std::uint8_t* bytes, std::size_t size) : p(bytes), n(size) {}
 
@@ -74,20 +91,36 @@ struct Reader {
     // The skipping step: the next byte that is no blank and below 127.
     bool next_char() {
         if (eof()) return false;
+        std::size_t i = pos;
+        long long col = column;
+        int b;
         for (;;) {
-            int b = p[pos++];
-            ch = b;
-            if (b == 9) {
-                column += 4;
-            } else if (b == 10) {
-                ++line;
-                column = 0;
-            } else {
-                ++column;
+            b = p[i++];
+            const std::uint8_t k = byte_kinds.kind[b];
+            if (k == ByteKinds::stop) {
+                ++col;
+                break;
             }
-            if (!is_blank(b) && b < 127) return true;
-            if (eof()) return false;
+            if (k == ByteKinds::tab) {
+                col += 4;
+            } else if (k == ByteKinds::line_feed) {
+                ++line;
+                col = 0;
+            } else {
+                ++col;
+            }
+            if (i == n) {
+                pos = i;
+                column = col;
+                ch = b;
+                error = error_eof;
+                return false;
+            }
         }
+        pos = i;
+        column = col;
+        ch = b;
+        return true;
     }
 
     // The byte after the one in ch, counted as one column whatever it is.
@@ -111,7 +144,7 @@ struct Reader {
     bool read_value() {
         if (ch == '{') return read_object(false);
         if (ch == '[') return read_array();
-        if (ch == '"') return read_string();
+        if (ch == '"') return read_string(value);
         if (is_digit(ch) || ch == '-') return read_number();
         return read_word();
     }
@@ -126,51 +159,112 @@ struct Reader {
             Value inner = ds_map_find_value(type_map, key);
             if (inner.is_map()) types = inner.id();
         }
+        // The members are read straight into the block the map keeps; objects at one depth
+        // tend to have as many members as the one before.
+        std::vector<MapMember> members;
+        members.reserve(member_hint[depth]);
         for (;;) {
             if (!next_char()) break;
             if (ch == '}') break;
             // Whatever character stands here opens the name.
-            if (!read_string()) break;
-            std::string name = std::move(value.text);
+            MapMember& member = members.emplace_back();
+            if (!read_string(member.key)) break;
             if (ch != ':') {
                 error = "Expected \":\"";
                 break;
             }
             if (!next_char()) break;
             if (!read_value()) break;
-            if (type == json_type_object || type == json_type_array) {
-                int child = value.id();
-                if (ds_map_exists(map, name)) {
-                    // The first object or array of a name stays; the later one goes.
-                    if (type == json_type_object) ds_map_destroy(child);
-                    else ds_list_destroy(child);
-                } else if (type == json_type_object) {
-                    ds_map_add_map(map, name, child);
-                } else {
-                    ds_map_add_list(map, name, child);
-                }
-            } else if (types != noone) {
-                ds_map_set(map, name, value);
-            } else {
-                // Nothing reads the name or the value afterwards: both are handed over.
-                ds_map_set(map, Value(std::move(name)), std::move(value));
-            }
-            if (types != noone) ds_map_add(types, name, type);
+            MapMember& read = members.back();
+            if (types != noone) ds_map_add(types, read.key, type);
+            read.owned = type == json_type_object || type == json_type_array;
+            read.value = std::move(value);
             if (ch == '}') break;
             if (ch == ',') continue;
             error = "Expected \",\"";
             break;
         }
+        member_hint[depth] = std::uint32_t(std::min<std::size_t>(members.size(), 64));
         --depth;
         // The root's closing brace is the last byte read: what follows it is never looked at.
         if (!root && !stop) next_char();
         if (!error.empty()) {
+            for (const MapMember& m : members) destroy_member(m);
             ds_map_destroy(map);
             return false;
         }
+        put_in_order(members);
+        ds_map_take(map, members);
         value = Value::map(map);
         type = json_type_object;
         return true;
+    }
+
+    // Names are texts: the order of Value, most often told by the first byte.
+    static bool name_less(const Value& a, const Value& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        const std::size_t size = std::min(a.text.size(), b.text.size());
+        const char* x = a.text.data();
+        const char* y = b.text.data();
+        for (std::size_t i = 0; i < size; ++i)
+            if (x[i] != y[i]) return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]);
+        return a.text.size() < b.text.size();
+    }
+
+    static void destroy_member(const MapMember& m) {
+        if (!m.owned) return;
+        if (m.value.is_map()) ds_map_destroy(m.value.id());
+        else if (m.value.is_list()) ds_list_destroy(m.value.id());
+    }
+
+    // Sorts the members by name. Of members with one name, the first object or array stays and
+    // later ones go, while a later plain value replaces whatever stood before it.
+    void put_in_order(std::vector<MapMember>& m) {
+        const std::size_t count = m.size();
+        bool sorted = true;
+        for (std::size_t i = 1; i < count && sorted; ++i) sorted = name_less(m[i - 1].key, m[i].key);
+        if (sorted) return;
+        // order[j]: the member that belongs at j, equal names in file order
+        order.resize(count);
+        for (std::size_t i = 0; i < count; ++i) order[i] = std::uint32_t(i);
+        auto less = [&m](std::uint32_t a, std::uint32_t b) { return name_less(m[a].key, m[b].key); };
+        if (count <= 16) {
+            for (std::size_t i = 1; i < count; ++i)
+                for (std::size_t j = i; j > 0 && less(order[j], order[j - 1]); --j)
+                    std::swap(order[j], order[j - 1]);
+        } else {
+            std::stable_sort(order.begin(), order.end(), less);
+        }
+        // Each cycle of the permutation moves its members once.
+        for (std::size_t i = 0; i < count; ++i) {
+            if (order[i] == i) continue;
+            MapMember held = std::move(m[i]);
+            std::size_t j = i;
+            for (;;) {
+                const std::size_t k = order[j];
+                order[j] = std::uint32_t(j);
+                if (k == i) {
+                    m[j] = std::move(held);
+                    break;
+                }
+                m[j] = std::move(m[k]);
+                j = k;
+            }
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (kept == 0 || name_less(m[kept - 1].key, m[i].key)) {
+                if (kept != i) m[kept] = std::move(m[i]);
+                ++kept;
+            } else if (m[i].owned) {
+                destroy_member(m[i]);
+            } else {
+                destroy_member(m[kept - 1]);
+                m[kept - 1].value = std::move(m[i].value);
+                m[kept - 1].owned = false;
+            }
+        }
+        m.resize(kept);
     }
 
     bool read_array() {
@@ -189,13 +283,7 @@ struct Reader {
         }
         --depth;
         // Objects and arrays are owned, so a refused list takes them with it.
-        ds_list_reserve(list, entries.size() - first);
-        for (std::size_t i = first; i < entries.size(); ++i) {
-            const Value& entry = entries[i];
-            if (entry.is_map()) ds_list_add_map(list, entry.id());
-            else if (entry.is_list()) ds_list_add_list(list, entry.id());
-            else ds_list_add(list, entry);
-        }
+        ds_list_fill(list, entries.data() + first, entries.data() + entries.size());
         entries.resize(first);
         if (!error.empty()) {
             ds_list_destroy(list);
@@ -208,8 +296,11 @@ struct Reader {
         return true;
     }
 
-    bool read_string() {
-        std::string s;
+    // Into out, whose text keeps its room from earlier reads.
+    bool read_string(Value& out) {
+        out.kind = Value::Kind::Text;
+        std::string& s = out.text;
+        s.clear();
         std::uint32_t high = 0;  // a high surrogate waiting for its low half
         auto flush = [&] {
             if (high) append_utf8(s, 0xFFFD);
@@ -228,7 +319,6 @@ struct Reader {
             if (ch == '"') {
                 flush();
                 if (!next_char()) return false;
-                value = Value(std::move(s));
                 type = json_type_string;
                 return true;
             }
@@ -273,7 +363,55 @@ struct Reader {
         }
     }
 
+    // Digits with a sign and a point, and no exponent, read in one scan. Up to 2^53 and 22
+    // decimals, the digits as a whole number divided by a power of ten is one correctly rounded
+    // step, the same double as the general reading gives.
     bool read_number() {
+        const std::size_t start = pos - 1;
+        std::size_t end = pos;
+        while (end < n && (is_digit(p[end]) || p[end] == '.' || p[end] == '-' || p[end] == '+')) ++end;
+        if (end == n || p[end] == 'e' || p[end] == 'E') return read_number_in_full();
+        column += (long long)(end - start);
+        pos = end + 1;
+        ch = p[end];
+        if (is_blank(ch) && !next_char()) return false;
+
+        std::size_t i = start;
+        const bool negative = p[i] == '-';
+        if (negative) ++i;
+        std::uint64_t whole = 0;
+        int digits = 0, decimals = 0;
+        const std::size_t whole_start = i;
+        for (; i < end && is_digit(p[i]); ++i, ++digits) whole = whole * 10 + std::uint64_t(p[i] - '0');
+        bool simple = i > whole_start;
+        if (simple && i < end && p[i] == '.') {
+            for (++i; i < end && is_digit(p[i]); ++i, ++digits, ++decimals)
+                whole = whole * 10 + std::uint64_t(p[i] - '0');
+        }
+        simple = simple && i == end && digits <= 19 && decimals <= 22 && whole <= (std::uint64_t(1) << 53);
+        double x;
+        if (simple) {
+            static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            x = double(whole) / tens[decimals];
+            if (negative) x = -x;
+        } else {
+            std::string_view text(reinterpret_cast<const char*>(p + start), end - start);
+            Value v = string_get_real(text);
+            if (v.is_undefined()) {
+                error = "Invalid number \"" + std::string(text) + "\"";
+                return false;
+            }
+            x = v.num;
+        }
+        value = Value(x);
+        type = json_type_number;
+        return true;
+    }
+
+    // Any number, an exponent or the end of the data included.
+    bool read_number_in_full() {
         std::size_t start = pos - 1;  // the byte in ch
         std::size_t number_end = 0, exponent_start = 0;
         bool exponent = false;

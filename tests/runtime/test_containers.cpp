@@ -84,3 +84,42 @@ TEST(Containers, MapIteration) {
     EXPECT_EQ(n, 2);
     ds_map_destroy(m);
 }
+
+// Ownership follows its entry through inserts, deletes, sets and sorts, in lists that held
+// only plain values before.
+TEST(Containers, OwnershipFollowsItsEntry) {
+    std::size_t lists = ds_list_count(), maps = ds_map_count();
+    int l = ds_list_create();
+    ds_list_add(l, 2);
+    ds_list_add(l, 1);
+    ds_list_add_map(l, ds_map_create());  // 2
+    ds_list_insert(l, 0, 5);              // the map moves to 3
+    ds_list_add(l, 0);
+    ds_list_delete(l, 1);                 // the map moves to 2
+    ds_list_sort(l, true);                // numbers: map id sorts as its number
+    int kept = ds_map_create();
+    ds_list_add(l, Value::map(kept));     // not owned
+    ds_list_set(l, 7, 3);                 // padding past the end owns nothing
+    ds_list_destroy(l);
+    EXPECT_TRUE(ds_map_exists_id(kept));
+    ds_map_destroy(kept);
+    EXPECT_EQ(ds_list_count(), lists);
+    EXPECT_EQ(ds_map_count(), maps);
+
+    int m = ds_map_create();
+    std::vector<MapMember> members;
+    members.push_back(MapMember{"x", 1});
+    members.push_back(MapMember{"a", Value::list(ds_list_create()), true});
+    members.push_back(MapMember{"b", "t"});
+    ds_map_fill_sorted(m, members, 1);
+    EXPECT_EQ(members.size(), 1u);
+    EXPECT_EQ(ds_map_size(m), 2);
+    EXPECT_EQ(ds_map_find_first(m), Value("a"));
+    EXPECT_EQ(ds_map_find_next(m, "a"), Value("b"));
+    ds_map_set(m, "c", 4);
+    ds_map_set(m, "a", 5);  // the owned list goes
+    EXPECT_EQ(ds_map_find_last(m), Value("c"));
+    ds_map_destroy(m);
+    EXPECT_EQ(ds_list_count(), lists);
+    EXPECT_EQ(ds_map_count(), maps);
+}

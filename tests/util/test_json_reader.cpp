@@ -61,6 +61,14 @@ TEST(JsonReader, ReadsTrees) {
         {"escapes", R"({"a":"q\"b\\s\/n\nt\tx\b"})", "{\"a\":\"q\"b\\s/n\nt\txb\"}"},
         {"raw bytes pass through", "{\"a\":\"\xE9\x01\xC3\xA9\x7F\"}", "{\"a\":\"\xE9\x01\xC3\xA9\x7F\"}"},
         {"escaped line feed", "{\"a\":\"x\\\ny\"}", "{\"a\":\"x\ny\"}"},
+        {"a later plain value replaces an object, a later object never replaces",
+         R"({"b":1,"a":{"x":[1]},"b":{"y":2},"a":3,"a":[4],"c":[5],"c":[6]})", R"({"a":3,"b":1,"c":[5]})"},
+        {"many members out of order",
+         R"({"q":1,"p":2,"o":3,"n":4,"m":5,"l":6,"k":7,"j":8,"i":9,"h":10,"g":11,"f":12,"e":13,"d":14,"c":15,"b":16,"a":17,"q":{}})",
+         R"({"a":17,"b":16,"c":15,"d":14,"e":13,"f":12,"g":11,"h":10,"i":9,"j":8,"k":7,"l":6,"m":5,"n":4,"o":3,"p":2,"q":1})"},
+        {"numbers near the limits of exact reading",
+         R"({"a":0.1,"b":-0,"c":9007199254740993,"d":123456789.123456789,"e":0.30000000000000004,"f":-1.5e-3,"g":0.3,"h":-4.35})",
+         R"({"a":0.1,"b":-0,"c":9007199254740992,"d":123456789.12345679,"e":0.30000000000000004,"f":-0.0015,"g":0.3,"h":-4.35})"},
     };
     for (const Case& c : cases) {
         Counts before;
