@@ -11,6 +11,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 status=0
+# The unity build can hide a missing include: every source file is also compiled on its own,
+# syntax only (a few minutes of one core's time each on two cores).
+tests/separate_units.sh . "$jobs" || status=$?
 ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e || status=$?
 # Every reader of outside bytes is fuzzed a little at each run: its seeds first, then new inputs.
 FUZZ_WORK=build-fuzz/test tests/fuzz/run.sh --fresh 15 || status=$?

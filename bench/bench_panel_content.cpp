@@ -20,7 +20,7 @@
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
 #include "support/bench_support.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/panels/panel_content.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/tabs.h"

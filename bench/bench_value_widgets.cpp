@@ -20,9 +20,9 @@
 #include "support/bench_support.h"
 #include "ui/textbox/textbox.h"
 #include "ui/widgets/button_color.h"
-#include "ui/widgets/dropdown_button.h"
-#include "ui/widgets/inputbox.h"
-#include "ui/widgets/wheel.h"
+#include "ui/lists/dropdown_button.h"
+#include "ui/textbox/inputbox.h"
+#include "ui/textbox/wheel.h"
 
 namespace {
 

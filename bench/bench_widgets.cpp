@@ -22,11 +22,11 @@
 #include "settings/recent_models.h"
 #include "settings/theme_colors.h"
 #include "support/bench_support.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/textbox/textbox.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/meters.h"
+#include "ui/textbox/meters.h"
 #include "ui/widgets/recent_rows.h"
 #include "ui/widgets/toggles.h"
 

@@ -48,7 +48,7 @@
 #include "ui/textbox/textfield_caption.h"
 #include "ui/textbox/textfield_num.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/wheel.h"
+#include "ui/textbox/wheel.h"
 #include "util/json_writer.h"
 #include "view/camera.h"
 #include "view/uv_editor.h"

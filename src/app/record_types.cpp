@@ -13,7 +13,7 @@
 #include "settings/theme_colors.h"
 #include "ui/lists/context_menu.h"
 #include "ui/lists/list.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/lists/texture_preview.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/popup.h"

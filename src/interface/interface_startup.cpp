@@ -30,7 +30,7 @@
 #include "settings/recent_models.h"
 #include "settings/recent_state.h"
 #include "settings/settings_file.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/lists/togglebutton.h"
 #include "ui/panels/menu_panel.h"
 #include "ui/panels/panel_draw.h"

@@ -19,6 +19,7 @@
 #include "settings/recent_state.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
+#include "ui/lists/button_menu.h"
 #include "ui/panels/tabs.h"
 #include "ui/widgets/borderless_buttons.h"
 #include "ui/widgets/buttons.h"

@@ -1,12 +1,15 @@
-// The docking panels and their tabs as records: what the panels keep of each, which the settings
-// file reads to store the panels' widths and the panel of each tab, and the 3D view to lay itself
-// out between the panels. The panels themselves are drawn and changed by ui/panels.
+// The docking panels, their tabs, the tabs' categories and the popups as records: what the panels
+// keep of each, which the settings file reads to store the panels' widths and the panel of each
+// tab, the 3D view to lay itself out between the panels, and the controls below ui/panels read.
+// They are drawn and changed by ui/panels.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/object_types.h"
 #include "runtime/records.h"
+#include "util/vectors.h"
 
 // The width a resize drag leaves a panel at least.
 constexpr double panel_size_min = 288;
@@ -47,4 +50,37 @@ struct Tab : Record {
     double scrollbar_margin = 0;       // the room made for the scrollbar, eased towards the goal
     int scroll = noone;                // its own scrollbar record
     int header_script = noone;
+};
+
+// A category of a tab's content: a titled group that opens and closes.
+struct Category : Record {
+    static constexpr int object_index = obj_category;
+    std::string name;     // language key of the title, and the base of its widgets' names
+    int script = noone;   // draws the body
+    bool show = false;    // expanded
+    bool enabled = true;  // laid out at all
+    std::optional<vec3> copy;  // the values its copy entry took, for categories that offer one
+    std::string close_name;    // name + "close", its collapse button's name, made on first use
+};
+
+struct Popup : Record {
+    static constexpr int object_index = obj_popup;
+    std::string name;     // "colorpicker", "about"
+    int script = noone;   // draws the inside every frame
+    double width = 0, height = 0;
+    bool block = false;   // holds window_busy while open, so nothing else reacts
+    double offset_x = 0, offset_y = 0;  // of its centre from the window's, changed by dragging
+    std::string busy;     // "popup" + name: what it holds window_busy with, and its trace name
+    std::string value_name;  // the colour picker: the language key of the value it edits
+    // The colour picker: the action run with each picked colour, the value's default and the
+    // current colour.
+    int value_script = noone;
+    double def = noone, color = noone;
+    // The colour picker: the colour's channels (or the numbers last typed for them), the hue,
+    // saturation and brightness that place its marks (0 to 255), kept apart from the colour so a
+    // hue survives grey and black, and its boxes; red, green, blue and hexadecimal form its Tab ring.
+    double red = 0, green = 0, blue = 0;
+    double hue = 0, saturation = 0, brightness = 0;
+    int tbx_red = noone, tbx_green = noone, tbx_blue = noone, tbx_hue = noone, tbx_saturation = noone,
+        tbx_brightness = noone, tbx_hexadecimal = noone;
 };

@@ -53,6 +53,11 @@ struct ListState {
     int context_menu_mouseon_item = noone;
     int context_menu_mouseon_level = 0;
     bool context_menu_mouseon_reset = false;
+    // A right click opened the menu at this point, in this category (context_menu_copy_category
+    // then); its first level is built when the menu is next drawn.
+    bool context_menu_opening = false;
+    double context_menu_open_x = 0, context_menu_open_y = 0;
+    int context_menu_open_category = noone;
     // The category whose body a tab's content is drawing; noone at all other times.
     int context_menu_copy_category = noone;
 

@@ -15,7 +15,7 @@
 #include "settings/panel_state.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/tabs.h"
 #include "ui/widgets/element_item.h"

@@ -14,7 +14,7 @@
 #include "ui/panels/tabs.h"
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textfield_num.h"
-#include "ui/widgets/dropdown_button.h"
+#include "ui/lists/dropdown_button.h"
 
 const ModelElement* element_editor_edited() { return element_get(el_edit); }
 

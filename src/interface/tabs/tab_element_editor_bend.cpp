@@ -9,7 +9,7 @@
 #include "settings/settings_state.h"
 #include "ui/panels/tabs.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/meters.h"
+#include "ui/textbox/meters.h"
 #include "ui/widgets/toggles.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "ui/panels/tabs.h"
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textfield_group.h"
-#include "ui/widgets/wheel.h"
+#include "ui/textbox/wheel.h"
 
 namespace {
 

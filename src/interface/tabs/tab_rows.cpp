@@ -3,7 +3,7 @@
 #include "runtime/value.h"
 #include "settings/panel_state.h"
 #include "ui/panels/tabs.h"
-#include "ui/widgets/meters.h"
+#include "ui/textbox/meters.h"
 #include "ui/widgets/toggles.h"
 
 void tab_switch_row(std::string_view key, bool on, int script, std::string_view help, bool disabled) {

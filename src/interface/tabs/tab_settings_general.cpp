@@ -20,7 +20,7 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/key_control.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/meters.h"
+#include "ui/textbox/meters.h"
 #include "ui/widgets/toggles.h"
 
 namespace {

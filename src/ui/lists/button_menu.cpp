@@ -4,13 +4,18 @@
 
 #include "bridge/window_state.h"
 #include "render/widget_drawing.h"
+#include "runtime/control_trace.h"
+#include "runtime/data_images.h"
 #include "runtime/draw.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/list.h"
 #include "ui/lists/list_catalogue.h"
 #include "ui/lists/list_item_draw.h"
 #include "ui/lists/menu.h"
+#include "ui/widgets/buttons.h"
 #include "ui/widgets/interface_images.h"
+#include "ui/widgets/micro_animation.h"
+#include "ui/widgets/widget_behaviour.h"
 #include "util/easing.h"
 #include "view/list_state.h"
 #include "view/mouse_box.h"
@@ -88,4 +93,22 @@ void button_menu_draw() {
         win.window_busy.clear();
     }
     if (win.window_busy.empty() && l.button_menu_ani_type != "hide") win.window_busy = "buttonmenu";
+}
+
+void draw_button_options(std::string_view name, double x, double y, double w, double h) {
+    const WindowState& win = *app_window();
+    const ListState& lists = *app_lists();
+    if (widget_culled(x, y, w, h)) return;
+    control_trace(name, x, y, w, h);
+    const bool over = widget_mouse_over(x, y, w, h);
+    const bool holding = over && widget_mouse_left();
+    if (over) widget_hand_cursor();
+    microani_set(name, noone, over, holding, false);
+    // Opening takes the mouse, so no widget after this one sees the release.
+    if (over && widget_mouse_left_released()) button_menu_open(name, x, y, w, h);
+    draw_accent_fill(x, y, w, h, mcroani_arr[0], mcroani_arr[2]);
+    const bool open = win.window_busy == "buttonmenu" && lists.button_menu_name == name;
+    draw_image(image_arrow_dropdown, std::floor(mcroani_arr[3] * 15), x + w / 2, y + h / 2, 1, 1, c_background, 1);
+    // While its menu is open the button keeps its pressed look and its arrow turns open.
+    microani_update(over || open, holding || open, open);
 }

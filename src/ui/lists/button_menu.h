@@ -14,3 +14,8 @@ void button_menu_open(std::string_view name, double x, double y, double w, doubl
 // One frame of the open button menu, over everything but the notifications, the tooltip, the
 // context menu and the debug overlay; nothing while none is open.
 void button_menu_draw();
+
+// The narrow accent button beside a primary one that opens the button menu of the catalogue
+// list name below itself (w x h at (x, y)); while that menu is open it keeps its pressed look
+// and its arrow turns up.
+void draw_button_options(std::string_view name, double x, double y, double w, double h);

@@ -28,32 +28,6 @@ ContextMenuLevel* level_at(int index) {
     return rec<ContextMenuLevel>(ds_list_find_value(app_lists()->context_menu_level, index));
 }
 
-bool open_menu(double x, double y, double w, double h, std::string_view name, bool with_value, const Value& value,
-               int type, int script, const Value& default_value) {
-    WindowState& win = *app_window();
-    if (!app_mouse_box(x, y, w, h) || !win.mouse_right_released) return false;
-    ListState& l = *app_lists();
-    context_menu_close();
-    l.context_menu_name = name;
-    win.context_menu_copy_axis_edit = axis_edit;
-    win.window_busy = "contextmenu";
-    const int font = draw_get_font();
-    if (with_value) {
-        win.context_menu_value = value;
-        win.context_menu_value_type = type;
-        win.context_menu_value_script = script;
-        win.context_menu_value_default = default_value;
-        win.context_menu_value_control = noone;
-        win.context_menu_value_min = -1e300;
-        win.context_menu_value_max = 1e300;
-        win.context_menu_value_snap = 0;
-    }
-    context_menu_add_level(name, mouse_x, mouse_y);
-    // Building the list measures texts in other fonts.
-    if (draw_get_font() != font) draw_set_font(font);
-    return true;
-}
-
 // Closes the further level that the row opened.
 void close_further_level(ListItem& item) {
     ListState& l = *app_lists();
@@ -97,29 +71,36 @@ void hover_times() {
     }
 }
 
+// Destroys the open levels, keeping the menu's name and value.
+void destroy_levels() {
+    ListState& l = *app_lists();
+    l.context_menu_level_amount = 0;
+    ds_list_clear(l.context_menu_level);
+    with_all<ContextMenuLevel>([](ContextMenuLevel& level) {
+        list_destroy(level.level_list);
+        instance_destroy(level.id);
+    });
+}
+
+// Builds the first level of the menu a right click asked for, in place of any open one.
+void open_first_level() {
+    ListState& l = *app_lists();
+    l.context_menu_opening = false;
+    destroy_levels();
+    const int font = draw_get_font();
+    // The catalogue builds the list as the control that was right-clicked saw it.
+    const int category = l.context_menu_copy_category;
+    l.context_menu_copy_category = l.context_menu_open_category;
+    context_menu_add_level(l.context_menu_name, l.context_menu_open_x, l.context_menu_open_y);
+    l.context_menu_copy_category = category;
+    // Building the list measures texts in other fonts.
+    if (draw_get_font() != font) draw_set_font(font);
+}
+
 }  // namespace
 
 RecordType context_menu_level_record_type() {
     return {"obj_context_menu_level", &record_make<ContextMenuLevel>, nullptr, nullptr};
-}
-
-bool context_menu_area(double x, double y, double w, double h, std::string_view name) {
-    return open_menu(x, y, w, h, name, false, noone, 0, noone, noone);
-}
-
-bool context_menu_area(double x, double y, double w, double h, std::string_view name, const Value& value, int type,
-                       int script, const Value& default_value) {
-    return open_menu(x, y, w, h, name, true, value, type, script, default_value);
-}
-
-bool context_menu_area(double x, double y, double w, double h, std::string_view name, const Value& value, int type,
-                       int script, const Value& default_value, double min, double max, double snap_step) {
-    if (!open_menu(x, y, w, h, name, true, value, type, script, default_value)) return false;
-    WindowState& win = *app_window();
-    win.context_menu_value_min = min;
-    win.context_menu_value_max = max;
-    win.context_menu_value_snap = snap_step;
-    return true;
 }
 
 int context_menu_add_level(std::string_view name, double x, double y) {
@@ -159,6 +140,7 @@ int context_menu_add_level(std::string_view name, double x, double y) {
 void context_menu_draw() {
     ListState& l = *app_lists();
     WindowState& win = *app_window();
+    if (l.context_menu_opening && !l.context_menu_name.empty()) open_first_level();
     if (l.context_menu_level_amount == 0) return;
     if (win.window_busy == "contextmenu") win.window_busy.clear();
     l.context_menu_mouseon = false;
@@ -228,13 +210,9 @@ void context_menu_close() {
     WindowState& win = *app_window();
     if (l.context_menu_name.empty()) return;
     l.context_menu_name.clear();
+    l.context_menu_opening = false;
     win.context_menu_value = noone;
     l.context_menu_mouseon = false;
-    l.context_menu_level_amount = 0;
     l.context_menu_mouseon_level = 0;
-    ds_list_clear(l.context_menu_level);
-    with_all<ContextMenuLevel>([](ContextMenuLevel& level) {
-        list_destroy(level.level_list);
-        instance_destroy(level.id);
-    });
+    destroy_levels();
 }

@@ -11,6 +11,7 @@
 #include "runtime/object_types.h"
 #include "runtime/records.h"
 #include "runtime/value.h"
+#include "ui/widgets/overlay_requests.h"
 
 // One open level of the menu.
 struct ContextMenuLevel : Record {
@@ -23,18 +24,6 @@ struct ContextMenuLevel : Record {
 
 RecordType context_menu_level_record_type();
 
-// A right-button release over the rectangle while the interface is free opens the menu called
-// name at the pointer, closing any open one, and gives true in that frame. The nine-argument
-// form also makes the menu act on value of the kind (context_menu_type_*) with the control's
-// setter script and default, and puts the control flag, limits and step of the value (which a
-// number or key control sets after a true result) back to none; the twelve-argument form gives
-// a number's limits and step at once, so that a pasted number is held to them as a typed one
-// is; the five-argument form keeps what the previous menu acted on but its value.
-bool context_menu_area(double x, double y, double w, double h, std::string_view name);
-bool context_menu_area(double x, double y, double w, double h, std::string_view name, const Value& value, int type,
-                       int script, const Value& default_value);
-bool context_menu_area(double x, double y, double w, double h, std::string_view name, const Value& value, int type,
-                       int script, const Value& default_value, double min, double max, double snap_step);
 // Opens a further level showing the catalogue list name with its corner at (x, y): a level
 // after the first goes right of the first level, or left of x when that leaves the window; then
 // it is moved in from the right and bottom edges.

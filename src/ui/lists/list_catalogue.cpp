@@ -14,7 +14,7 @@
 #include "runtime/value_text.h"
 #include "settings/settings_state.h"
 #include "ui/lists/list.h"
-#include "ui/panels/panels.h"
+#include "settings/panel_records.h"
 #include "ui/textbox/textbox_state.h"
 #include "util/colors.h"
 #include "view/icons.h"

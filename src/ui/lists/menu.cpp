@@ -14,7 +14,7 @@
 #include "ui/lists/list.h"
 #include "ui/lists/list_catalogue.h"
 #include "ui/lists/list_item_draw.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "util/easing.h"
 #include "view/interface_fonts.h"
 #include "view/list_state.h"

@@ -12,7 +12,7 @@
 #include "runtime/text_drawing.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/tabs.h"
 #include "ui/widgets/buttons.h"

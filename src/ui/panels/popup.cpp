@@ -44,14 +44,6 @@ void popup_show(int popup) {
     if (p->block) app_window()->window_busy = p->busy;
 }
 
-void popup_close() {
-    WindowState& w = *app_window();
-    w.window_busy.clear();
-    w.window_focus.clear();
-    app_panels()->popup_ani_type = "hide";
-    app_mouse_clear();
-}
-
 void popup_switch(int popup) {
     Popup* p = rec<Popup>(popup);
     if (!p) return;

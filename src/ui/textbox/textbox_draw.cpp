@@ -7,7 +7,7 @@
 #include "runtime/maths.h"
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/context_menu.h"
+#include "ui/widgets/overlay_requests.h"
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textbox_edit.h"
 #include "ui/textbox/textbox_keys.h"

@@ -9,7 +9,7 @@
 #include "runtime/maths.h"
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
-#include "ui/widgets/inputbox.h"
+#include "ui/textbox/inputbox.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"

@@ -16,7 +16,7 @@
 #include "runtime/value_text.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/context_menu.h"
+#include "ui/widgets/overlay_requests.h"
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textbox_draw.h"
 #include "ui/textbox/textfield_caption.h"

@@ -11,7 +11,7 @@
 #include "runtime/scripts.h"
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
-#include "ui/panels/tooltip.h"
+#include "ui/widgets/overlay_requests.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"

@@ -17,8 +17,7 @@
 #include "settings/panel_state.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/button_menu.h"
-#include "ui/panels/tooltip.h"
+#include "ui/widgets/overlay_requests.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
@@ -64,7 +63,8 @@ bool text_button_click(bool over, int script) {
     return true;
 }
 
-// The accent fill of the primary and options buttons, with its hover frame and bevel.
+}  // namespace
+
 void draw_accent_fill(double x, double y, double w, double h, double hover, double holding) {
     int colour = merge_color(c_accent, c_accent_hover, hover * (1 - holding));
     colour = merge_color(colour, c_accent_pressed, holding);
@@ -75,7 +75,6 @@ void draw_accent_fill(double x, double y, double w, double h, double hover, doub
     draw_box_bevel(x, y, w, h, 1);
 }
 
-}  // namespace
 
 bool draw_button_icon(std::string_view name, double x, double y, double w, double h, bool active, int icon, int script,
                       bool disabled, std::string_view tip, int image) {
@@ -158,24 +157,6 @@ bool draw_button_primary(std::string_view name, double x, double y, double, int 
     text_button_label(label, x, y, b, icon, colour, alpha, 1);
     microani_update(over, holding, false);
     return text_button_click(over, script);
-}
-
-void draw_button_options(std::string_view name, double x, double y, double w, double h) {
-    const WindowState& win = *app_window();
-    const ListState& lists = *app_lists();
-    if (widget_culled(x, y, w, h)) return;
-    control_trace(name, x, y, w, h);
-    const bool over = widget_mouse_over(x, y, w, h);
-    const bool holding = over && widget_mouse_left();
-    if (over) widget_hand_cursor();
-    microani_set(name, noone, over, holding, false);
-    // Opening takes the mouse, so no widget after this one sees the release.
-    if (over && widget_mouse_left_released()) button_menu_open(name, x, y, w, h);
-    draw_accent_fill(x, y, w, h, mcroani_arr[0], mcroani_arr[2]);
-    const bool open = win.window_busy == "buttonmenu" && lists.button_menu_name == name;
-    draw_image(image_arrow_dropdown, std::floor(mcroani_arr[3] * 15), x + w / 2, y + h / 2, 1, 1, c_background, 1);
-    // While its menu is open the button keeps its pressed look and its arrow turns open.
-    microani_update(over || open, holding || open, open);
 }
 
 bool draw_button_secondary(std::string_view name, double x, double y, double, int script, int icon) {

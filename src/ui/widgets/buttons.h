@@ -1,5 +1,6 @@
 // The buttons: the square icon button, the accent-filled and outlined text buttons, the collapse
-// arrow at the start of a tab row and the split button that opens a button menu. Each is drawn,
+// arrow at the start of a tab row (the options button that opens a button menu is in
+// lists/button_menu.h). Each is drawn,
 // hit-tested and run in one call a frame and reports a click (a left release over it, wherever
 // the press began) by returning true.
 #pragma once
@@ -23,12 +24,11 @@ bool draw_button_icon(std::string_view name, double x, double y, double w, doubl
 // x + dw. A click runs script without arguments. Skipped (false) above or below the content area.
 bool draw_button_primary(std::string_view name, double x, double y, double w, int script, int icon = noone,
                          int align = 0);
+// The accent fill of the primary and options buttons, with its hover frame and bevel; hover and
+// holding are the button's micro animation values.
+void draw_accent_fill(double x, double y, double w, double h, double hover, double holding);
 // The outlined twin of the primary button, placed where it is given.
 bool draw_button_secondary(std::string_view name, double x, double y, double w, int script, int icon = noone);
-// The narrow accent button beside a primary one that opens the button menu of the catalogue
-// list name below itself (w x h at (x, y)); while that menu is open it keeps its pressed look
-// and its arrow turns up.
-void draw_button_options(std::string_view name, double x, double y, double w, double h);
 // The arrow at the start of the current tab row that shows (shown) or hides its option group: a
 // 24-pixel icon button whose script gets not shown. The rest of the row moves 36 pixels right.
 void draw_button_collapse(std::string_view name, bool shown, int script, bool disabled);

@@ -9,7 +9,7 @@
 #include "runtime/input.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
-#include "ui/panels/tooltip.h"
+#include "ui/widgets/overlay_requests.h"
 
 namespace {
 

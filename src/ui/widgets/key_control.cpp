@@ -13,7 +13,7 @@
 #include "runtime/text_drawing.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/context_menu.h"
+#include "ui/widgets/overlay_requests.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"

@@ -9,7 +9,7 @@
 #include "runtime/sprites.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
-#include "ui/panels/tooltip.h"
+#include "ui/widgets/overlay_requests.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"

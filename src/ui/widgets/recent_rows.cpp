@@ -23,7 +23,7 @@
 #include "settings/recent_models.h"
 #include "settings/recent_state.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"

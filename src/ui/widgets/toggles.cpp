@@ -14,7 +14,7 @@
 #include "settings/panel_state.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
-#include "ui/panels/tooltip.h"
+#include "ui/widgets/overlay_requests.h"
 #include "ui/widgets/interface_images.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"

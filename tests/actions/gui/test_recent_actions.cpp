@@ -12,7 +12,7 @@
 #include "settings/recent_models.h"
 #include "support/control_fixture.h"
 #include "support/test_support.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/widgets/recent_rows.h"
 
 namespace {

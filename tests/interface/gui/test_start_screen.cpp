@@ -22,7 +22,7 @@
 #include "support/control_fixture.h"
 #include "support/reference_pictures.h"
 #include "support/test_support.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "util/strings.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "interface/tabs/tab_assets_elements.h"
 #include "settings/theme_colors.h"
 #include "ui/gui/element_list_fixture.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/panels/panels.h"
 #include "ui/widgets/element_list_state.h"
 

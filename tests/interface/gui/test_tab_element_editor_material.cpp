@@ -15,7 +15,7 @@
 #include "runtime/surfaces.h"
 #include "ui/panels/popup.h"
 #include "ui/widgets/button_color.h"
-#include "ui/widgets/dropdown_button.h"
+#include "ui/lists/dropdown_button.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "settings/recent_models.h"
 #include "settings/theme_colors.h"
 #include "ui/gui/element_list_fixture.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/textbox/textbox.h"
 #include "util/strings.h"
 

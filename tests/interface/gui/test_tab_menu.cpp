@@ -13,7 +13,7 @@
 #include "settings/theme_colors.h"
 #include "ui/gui/panel_area_fixture.h"
 #include "ui/lists/list.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/panels/popup.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "ui/lists/list.h"
 #include "ui/lists/list_item_draw.h"
 #include "ui/lists/menu.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/gui/menu_fixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "settings/theme_colors.h"
 #include "ui/gui/menu_fixture.h"
 #include "ui/lists/menu.h"
-#include "ui/lists/scrollbar.h"
-#include "ui/widgets/dropdown_button.h"
+#include "ui/widgets/scrollbar.h"
+#include "ui/lists/dropdown_button.h"
 #include "util/strings.h"
 
 namespace {

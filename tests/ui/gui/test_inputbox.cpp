@@ -11,7 +11,7 @@
 #include "settings/theme_colors.h"
 #include "ui/gui/widget_test.h"
 #include "ui/textbox/textbox.h"
-#include "ui/widgets/inputbox.h"
+#include "ui/textbox/inputbox.h"
 #include "ui/widgets/micro_animation.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "ui/gui/widget_test.h"
 #include "ui/textbox/textbox.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/meters.h"
+#include "ui/textbox/meters.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "support/control_fixture.h"
 #include "support/reference_pictures.h"
 #include "support/test_support.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/panels/panel_content.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/tabs.h"

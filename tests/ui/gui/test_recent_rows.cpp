@@ -16,7 +16,7 @@
 #include "settings/theme_colors.h"
 #include "support/reference_pictures.h"
 #include "ui/gui/widget_test.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 #include "ui/widgets/recent_rows.h"
 
 namespace {

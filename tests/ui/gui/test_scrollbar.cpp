@@ -10,7 +10,7 @@
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
 #include "support/control_fixture.h"
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "runtime/fonts.h"
 #include "settings/theme_colors.h"
 #include "support/reference_pictures.h"
+#include "ui/lists/button_menu.h"
 #include "ui/gui/widget_test.h"
 #include "ui/lists/list.h"
 #include "ui/widgets/buttons.h"

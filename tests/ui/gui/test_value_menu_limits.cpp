@@ -11,8 +11,8 @@
 #include "ui/lists/context_menu.h"
 #include "ui/textbox/textbox.h"
 #include "ui/widgets/button_color.h"
-#include "ui/widgets/meters.h"
-#include "ui/widgets/wheel.h"
+#include "ui/textbox/meters.h"
+#include "ui/textbox/wheel.h"
 
 namespace {
 

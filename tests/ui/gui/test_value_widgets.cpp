@@ -13,10 +13,10 @@
 #include "runtime/draw.h"
 #include "runtime/surfaces.h"
 #include "ui/widgets/button_color.h"
-#include "ui/widgets/dropdown_button.h"
-#include "ui/widgets/inputbox.h"
+#include "ui/lists/dropdown_button.h"
+#include "ui/textbox/inputbox.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/wheel.h"
+#include "ui/textbox/wheel.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "runtime/window.h"
 #include "ui/gui/widget_test.h"
 #include "ui/textbox/textbox.h"
-#include "ui/widgets/wheel.h"
+#include "ui/textbox/wheel.h"
 #include "ui/widgets/widget_state.h"
 #include "view/interface_fonts.h"
 

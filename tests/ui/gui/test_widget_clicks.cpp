@@ -6,6 +6,7 @@
 #include <string>
 
 #include "settings/theme_colors.h"
+#include "ui/lists/button_menu.h"
 #include "ui/gui/widget_test.h"
 #include "ui/widgets/accent_item.h"
 #include "ui/widgets/buttons.h"

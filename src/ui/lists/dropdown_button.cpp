@@ -1,4 +1,4 @@
-#include "ui/widgets/dropdown_button.h"
+#include "ui/lists/dropdown_button.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/inputbox.h"
+#include "ui/textbox/inputbox.h"
 
 #include <algorithm>
 #include <string>
@@ -12,7 +12,7 @@
 #include "runtime/scripts.h"
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/context_menu.h"
+#include "ui/widgets/overlay_requests.h"
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textbox_draw.h"
 #include "ui/widgets/interface_images.h"

@@ -1,4 +1,4 @@
-#include "ui/widgets/wheel.h"
+#include "ui/textbox/wheel.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +14,7 @@
 #include "runtime/text_drawing.h"
 #include "runtime/value_text.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/context_menu.h"
+#include "ui/widgets/overlay_requests.h"
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textbox_draw.h"
 #include "ui/widgets/label.h"

@@ -1,4 +1,4 @@
-#include "ui/widgets/meters.h"
+#include "ui/textbox/meters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "runtime/value_text.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
-#include "ui/lists/context_menu.h"
+#include "ui/widgets/overlay_requests.h"
 #include "ui/textbox/textbox_draw.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"

@@ -1,4 +1,4 @@
-#include "ui/lists/scrollbar.h"
+#include "ui/widgets/scrollbar.h"
 
 #include <algorithm>
 #include <charconv>
