@@ -34,7 +34,7 @@ void BM_BentTriangles(benchmark::State& state) {
                                  vec2(0, 1), vec3(0, 0, 1), vec3(0, 0, 1), vec3(0, 0, 1), 16777215, 1, false, &bend);
         }
         vbuffer_done();
-        benchmark::DoNotOptimize(vertex_get_bytes(b).data());
+        benchmark::DoNotOptimize(vertex_get_number(b));
         vbuffer_destroy(b);
     }
     state.SetItemsProcessed(state.iterations() * triangles * 3);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,8 +17,9 @@ double save_id_seed = 0;
 namespace {
 
 // Save id to the records holding it. Ids are unique in practice; several holders are kept anyway
-// so that lookups give what a search over all records would.
-using Index = std::unordered_map<std::string, std::vector<const Record*>>;
+// so that lookups give what a search over all records would. The key is the holder's own text,
+// which stays put while it is indexed: one small node a record, no copy of the text.
+using Index = std::unordered_multimap<std::string_view, const Record*>;
 
 Index& index() {
     static auto* table = new Index();  // outlives the records destroyed at exit
@@ -26,10 +28,12 @@ Index& index() {
 
 void index_remove(const std::string& text, const Record* owner) {
     if (text.empty()) return;
-    auto it = index().find(text);
-    if (it == index().end()) return;
-    std::erase(it->second, owner);
-    if (it->second.empty()) index().erase(it);
+    auto [from, to] = index().equal_range(text);
+    for (auto it = from; it != to; ++it)
+        if (it->second == owner) {
+            index().erase(it);
+            return;
+        }
 }
 
 bool alive(const Record* r) { return r->id != noone && instance_find(r->id) == r; }
@@ -47,7 +51,7 @@ SaveId& SaveId::operator=(const std::string& text) {
     if (text == text_) return *this;
     index_remove(text_, owner_);
     text_ = text;
-    if (!text_.empty()) index()[text_].push_back(owner_);
+    if (!text_.empty()) index().emplace(std::string_view(text_), owner_);
     return *this;
 }
 
@@ -68,11 +72,11 @@ std::string save_id_create() {
 
 int save_id_find(const std::string& id) {
     if (id.empty()) return noone;
-    auto it = index().find(id);
-    if (it == index().end()) return noone;
+    auto [from, to] = index().equal_range(id);
     // The root first, then the newest element, then the newest texture.
     int element = noone, texture = noone;
-    for (const Record* r : it->second) {
+    for (auto it = from; it != to; ++it) {
+        const Record* r = it->second;
         if (!alive(r)) continue;
         if (r == app_root()) return r->id;
         if (r->object_index == obj_model_element) element = std::max(element, r->id);

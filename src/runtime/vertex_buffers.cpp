@@ -42,7 +42,10 @@ bool format_begun = false;
 enum class BufferStage { created, writing, ended, frozen };
 
 struct VertexBufferData {
+    // Every vertex while written; once frozen, each distinct vertex once when that is smaller,
+    // with the vertices' order as indices into them (a block's faces repeat their corners).
     std::vector<std::uint8_t> bytes;
+    std::vector<std::uint16_t> order;
     int format = -1;
     int vertices = 0;
     std::size_t next = 0;  // the attribute the next write fills
@@ -53,7 +56,8 @@ struct VertexBufferData {
     bool uploaded = false;
 };
 
-std::unordered_map<int, std::unique_ptr<VertexBufferData>> vertex_buffers_made;
+// A model holds one buffer a shape: the data lives in the map's node, which never moves.
+std::unordered_map<int, VertexBufferData> vertex_buffers_made;
 int next_buffer = 0;
 // Every attribute write looks its buffer up; a shape writes thousands in a row into one.
 int cached_id = -1;
@@ -64,8 +68,73 @@ VertexBufferData* find_vertex_buffer(int id) {
     auto it = vertex_buffers_made.find(id);
     if (it == vertex_buffers_made.end()) return nullptr;
     cached_id = id;
-    cached = it->second.get();
+    cached = &it->second;
     return cached;
+}
+
+// Vertex v of a buffer that is not being written.
+const std::uint8_t* vertex_at(const VertexBufferData& b, std::size_t v, std::size_t stride) {
+    return b.bytes.data() + (b.order.empty() ? v : std::size_t(b.order[v])) * stride;
+}
+
+// The vertices in order, as the GPU and the tests take them.
+void vertices_in_order(const VertexBufferData& b, std::size_t stride, std::vector<std::uint8_t>& out) {
+    if (b.order.empty()) {
+        out.assign(b.bytes.begin(), b.bytes.end());
+        return;
+    }
+    out.resize(b.order.size() * stride);
+    for (std::size_t v = 0; v < b.order.size(); ++v) std::memcpy(out.data() + v * stride, vertex_at(b, v, stride), stride);
+}
+
+// The room a buffer was written in, kept for the next one once the frozen buffer has taken just
+// what it keeps: a model's shapes are written one after another.
+std::vector<std::uint8_t> spare_bytes;
+
+// Keeps each vertex once where it repeats one of the few distinct vertices before it, where the
+// generators put a face's shared corners; the vertices stay as written when that saves nothing.
+// Either way the bytes kept take exactly their room.
+void compact(VertexBufferData& b, std::size_t stride) {
+    const std::size_t count = std::size_t(b.vertices);
+    std::vector<std::uint16_t> order;
+    std::size_t unique = count;
+    if (count >= 4 && count <= 65535) {
+        constexpr std::size_t window = 8;
+        order.resize(count);
+        unique = 0;
+        std::uint8_t* bytes = b.bytes.data();
+        for (std::size_t v = 0; v < count; ++v) {
+            const std::uint8_t* vertex = bytes + v * stride;
+            std::size_t index = unique;
+            for (std::size_t k = unique; k > 0 && unique - k < window; --k)
+                if (std::memcmp(bytes + (k - 1) * stride, vertex, stride) == 0) {
+                    index = k - 1;
+                    break;
+                }
+            if (index == unique) {
+                // Moved down over vertices already replaced by an index, never past one unread.
+                if (unique != v) std::memmove(bytes + unique * stride, vertex, stride);
+                ++unique;
+            }
+            order[v] = std::uint16_t(index);
+        }
+    }
+    std::vector<std::uint8_t> kept;
+    if (unique * stride + count * sizeof(std::uint16_t) < count * stride) {
+        kept.assign(b.bytes.begin(), b.bytes.begin() + std::ptrdiff_t(unique * stride));
+        b.order = std::move(order);
+    } else {
+        kept.resize(count * stride);
+        // The distinct vertices were moved down: read each back through its index.
+        for (std::size_t v = 0; v < count; ++v)
+            std::memcpy(kept.data() + v * stride, b.bytes.data() + (order.empty() ? v : order[v]) * stride, stride);
+    }
+    // A huge room is given back rather than held for shapes that need little.
+    if (b.bytes.capacity() <= 256 * 1024) {
+        spare_bytes = std::move(b.bytes);
+        spare_bytes.clear();
+    }
+    b.bytes = std::move(kept);
 }
 
 int type_size(int type) {
@@ -169,6 +238,9 @@ void attributes_point(const Format& f) {
     }
 }
 
+// Room for the vertices in order of a compacted buffer being uploaded.
+std::vector<std::uint8_t> upload_scratch;
+
 void upload(VertexBufferData& b) {
     SDL_GLContext now = SDL_GL_GetCurrentContext();
     if (b.uploaded && b.context == now) return;
@@ -180,9 +252,15 @@ void upload(VertexBufferData& b) {
     }
     glBindVertexArray(b.array);
     glBindBuffer(GL_ARRAY_BUFFER, b.buffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.bytes.size()), b.bytes.data(),
+    const Format& f = formats[std::size_t(b.format)];
+    const std::vector<std::uint8_t>* bytes = &b.bytes;
+    if (!b.order.empty()) {
+        vertices_in_order(b, std::size_t(f.stride), upload_scratch);
+        bytes = &upload_scratch;
+    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes->size()), bytes->data(),
                  b.stage == BufferStage::frozen ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
-    attributes_point(formats[std::size_t(b.format)]);
+    attributes_point(f);
     b.uploaded = true;
 }
 
@@ -230,7 +308,7 @@ int vertex_format_get_stride(int format) {
 
 int vertex_create_buffer() {
     int id = next_buffer++;
-    vertex_buffers_made.emplace(id, std::make_unique<VertexBufferData>());
+    vertex_buffers_made.try_emplace(id);
     return id;
 }
 
@@ -243,6 +321,7 @@ void vertex_begin(int buffer, int format) {
     bool known = format >= 0 && format < int(formats.size()) && !formats[std::size_t(format)].attributes.empty();
     assert(known && "vertex_begin with an unknown format");
     if (!known) return;
+    if (b->bytes.capacity() == 0 && spare_bytes.capacity() > 0) std::swap(b->bytes, spare_bytes);
     b->bytes.clear();
     // Never more than a small shape's room: a huge one before it must not swell the next ones.
     b->bytes.reserve(std::min<std::size_t>(formats[std::size_t(format)].last_bytes, 64 * 1024));
@@ -296,7 +375,8 @@ void vertex_freeze(int buffer) {
     assert(b && b->stage != BufferStage::writing && "vertex_freeze of a buffer being written");
     if (!b || b->stage == BufferStage::writing) return;
     b->stage = BufferStage::frozen;
-    b->bytes.shrink_to_fit();
+    if (b->format >= 0) compact(*b, std::size_t(formats[std::size_t(b->format)].stride));
+    else b->bytes.shrink_to_fit();
 }
 
 void vertex_submit(int buffer, int primitive, int texture) {
@@ -314,7 +394,7 @@ void vertex_submit(int buffer, int primitive, int texture) {
 void vertex_delete_buffer(int buffer) {
     auto it = vertex_buffers_made.find(buffer);
     if (it == vertex_buffers_made.end()) return;
-    release_gpu(*it->second);
+    release_gpu(it->second);
     if (cached_id == buffer) {
         cached_id = -1;
         cached = nullptr;
@@ -331,10 +411,11 @@ int vertex_get_number(int buffer) {
     return b ? b->vertices : 0;
 }
 
-std::span<const std::uint8_t> vertex_get_bytes(int buffer) {
+std::vector<std::uint8_t> vertex_get_bytes(int buffer) {
     const VertexBufferData* b = find_vertex_buffer(buffer);
-    if (!b) return {};
-    return {b->bytes.data(), b->bytes.size()};
+    std::vector<std::uint8_t> out;
+    if (b && b->format >= 0) vertices_in_order(*b, std::size_t(formats[std::size_t(b->format)].stride), out);
+    return out;
 }
 
 bool vertex_buffer_uploaded(int buffer) {
@@ -447,7 +528,7 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
             return false;
         }
         b->format = source->format;
-        total += source->bytes.size();
+        total += std::size_t(source->vertices) * std::size_t(formats[std::size_t(source->format)].stride);
     }
     if (b->format < 0) return false;
     const std::size_t stride = std::size_t(formats[std::size_t(b->format)].stride);
@@ -465,7 +546,7 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
         const int count = (source.vertices - first) / 3 * 3;
         const auto own_first = std::uint32_t(b->slots.size());
         for (int v = first; v < first + count; ++v) {
-            const std::uint8_t* vertex = source.bytes.data() + std::size_t(v) * stride;
+            const std::uint8_t* vertex = vertex_at(source, std::size_t(v), stride);
             const auto unique = std::uint32_t(b->slots.size());
             std::uint32_t index = unique;
             for (std::uint32_t k = unique; k > own_first && unique - k < window; --k)
@@ -533,7 +614,7 @@ int vertex_batch_count() { return int(batches.size()); }
 VertexBatchWork vertex_batch_work() { return batch_work; }
 
 void vertex_buffers_context_closing() {
-    for (auto& [id, b] : vertex_buffers_made) release_gpu(*b);
+    for (auto& [id, b] : vertex_buffers_made) release_gpu(b);
     for (auto& [id, b] : batches) {
         release_batch(*b);
         if (b->uploaded) b->lost = true;

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // Attribute types: 1 to 4 floats, or a colour of four bytes R, G, B, A read as 0 to 1.
 constexpr int vertex_type_float1 = 1, vertex_type_float2 = 2, vertex_type_float3 = 3, vertex_type_float4 = 4,
@@ -59,8 +60,8 @@ bool vertex_buffer_exists(int buffer);
 int vertex_buffer_count();
 // Whole vertices written; 0 for an unknown buffer.
 int vertex_get_number(int buffer);
-// The bytes written so far; empty for an unknown buffer.
-std::span<const std::uint8_t> vertex_get_bytes(int buffer);
+// A copy of the vertices written so far, in order; empty for an unknown buffer.
+std::vector<std::uint8_t> vertex_get_bytes(int buffer);
 // Whether the buffer holds a GPU copy (made by its first submit).
 bool vertex_buffer_uploaded(int buffer);
 

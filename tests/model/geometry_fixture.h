@@ -22,7 +22,7 @@ struct VertexRead {
 };
 
 inline std::vector<VertexRead> vertices_of(int buffer) {
-    std::span<const std::uint8_t> bytes = vertex_get_bytes(buffer);
+    const std::vector<std::uint8_t> bytes = vertex_get_bytes(buffer);
     std::vector<VertexRead> out(bytes.size() / vertex_stride);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const std::uint8_t* p = bytes.data() + i * vertex_stride;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "runtime/vertex_buffers.h"
 
@@ -70,6 +71,35 @@ TEST(VertexBuffers, WritesFollowTheFormatAndStayReadableAfterFreezing) {
     vertex_delete_buffer(b);
     EXPECT_TRUE(vertex_get_bytes(b).empty());
     EXPECT_EQ(vertex_get_number(b), 0);
+}
+
+// A frozen buffer keeps repeated vertices once; what it reads back, and what a batch built from it
+// holds, is every vertex in the order written. Cases: corners repeated within a face, a repeat far
+// back (kept twice), and too few repeats to save anything.
+TEST(VertexBuffers, FreezingKeepsEveryVertexInOrder) {
+    const int format = small_format();
+    const std::vector<std::vector<int>> cases = {
+        {0, 0, 0, 1, 2, 3, 3, 2, 4, 5, 6, 7, 7, 6, 8},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 2},
+        {0, 1, 2, 3, 4, 5},
+        {9, 9, 9},
+    };
+    for (const std::vector<int>& corners : cases) {
+        const int b = vertex_create_buffer();
+        vertex_begin(b, format);
+        for (int c : corners) {
+            vertex_position_3d(b, c, c * 2, -c);
+            vertex_colour(b, 0x102030 + c, 1);
+            vertex_float4(b, c, 0, 0, 1);
+        }
+        vertex_end(b);
+        const std::vector<std::uint8_t> written = vertex_get_bytes(b);
+        ASSERT_EQ(written.size(), corners.size() * 32);
+        vertex_freeze(b);
+        EXPECT_EQ(vertex_get_bytes(b), written);
+        EXPECT_EQ(vertex_get_number(b), int(corners.size()));
+        vertex_delete_buffer(b);
+    }
 }
 
 TEST(VertexBuffers, BeginningAgainStartsAfresh) {
