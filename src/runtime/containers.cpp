@@ -36,10 +36,28 @@ struct KeyOrder {
     }
 };
 
-// Members sorted by key in one block: a map costs one allocation, not one per member.
+// Members sorted by key in one block: a map costs one allocation, not one per member. A large
+// map that is given keys out of order moves into a tree, so that filling it stays n log n
+// whatever order a file's keys come in.
+struct TreeEntry {
+    Value value;
+    bool owned = false;
+};
+using Tree = std::map<Value, TreeEntry, KeyOrder>;
+
 struct Map {
     std::vector<MapMember> members;
+    std::unique_ptr<Tree> tree;
 };
+
+constexpr std::size_t tree_from = 512;
+
+void to_tree(Map& m) {
+    m.tree = std::make_unique<Tree>();
+    for (MapMember& e : m.members)
+        m.tree->emplace_hint(m.tree->end(), std::move(e.key), TreeEntry{std::move(e.value), e.owned});
+    std::vector<MapMember>().swap(m.members);
+}
 
 using Members = std::vector<MapMember>;
 
@@ -267,13 +285,16 @@ void ds_map_destroy(int id) {
     std::unique_ptr<Map> hold = std::move(maps[std::size_t(id)]);
     --live_maps;
     for (MapMember& e : hold->members) destroy_owned(e.value, e.owned);
+    if (hold->tree)
+        for (auto& [key, e] : *hold->tree) destroy_owned(e.value, e.owned);
 }
 
 bool ds_map_exists_id(int id) { return get_map(id) != nullptr; }
 
 int ds_map_size(int id) {
     Map* m = get_map(id);
-    return m ? int(m->members.size()) : 0;
+    if (!m) return 0;
+    return int(m->tree ? m->tree->size() : m->members.size());
 }
 
 bool ds_map_empty(int id) { return ds_map_size(id) == 0; }
@@ -282,13 +303,17 @@ void ds_map_clear(int id) {
     Map* m = get_map(id);
     if (!m) return;
     Members members = std::move(m->members);
+    std::unique_ptr<Tree> tree = std::move(m->tree);
     m->members.clear();
     for (MapMember& e : members) destroy_owned(e.value, e.owned);
+    if (tree)
+        for (auto& [key, e] : *tree) destroy_owned(e.value, e.owned);
 }
 
 bool ds_map_exists(int id, const Value& key) {
     Map* m = get_map(id);
-    return m && find(*m, key) != m->members.end();
+    if (!m) return false;
+    return m->tree ? m->tree->count(key) > 0 : find(*m, key) != m->members.end();
 }
 
 namespace {
@@ -299,18 +324,38 @@ template <class K, class V>
 bool map_put(int id, K&& key, V&& v, bool owned, bool replace) {
     Map* m = get_map(id);
     if (!m) return false;
-    // Keys that come in order (ids, sorted sources) go on the end without a search.
-    auto it = !m->members.empty() && m->members.back().key < key ? m->members.end() : lower(*m, key);
-    if (it == m->members.end() || KeyOrder{}(key, it->key)) {
-        m->members.insert(it, MapMember{std::forward<K>(key), std::forward<V>(v), owned});
-        return true;
+    Value* value = nullptr;
+    bool* value_owned = nullptr;
+    if (!m->tree) {
+        // Keys that come in order (ids, sorted sources) go on the end without a search.
+        auto it = !m->members.empty() && m->members.back().key < key ? m->members.end() : lower(*m, key);
+        const bool absent = it == m->members.end() || KeyOrder{}(key, it->key);
+        if (absent && (it == m->members.end() || m->members.size() < tree_from)) {
+            m->members.insert(it, MapMember{std::forward<K>(key), std::forward<V>(v), owned});
+            return true;
+        }
+        if (absent) {
+            to_tree(*m);
+        } else {
+            value = &it->value;
+            value_owned = &it->owned;
+        }
+    }
+    if (m->tree) {
+        auto it = m->tree->lower_bound(key);
+        if (it == m->tree->end() || KeyOrder{}(key, it->first)) {
+            m->tree->emplace_hint(it, std::forward<K>(key), TreeEntry{std::forward<V>(v), owned});
+            return true;
+        }
+        value = &it->second.value;
+        value_owned = &it->second.owned;
     }
     if (!replace) return false;
-    Value old = std::move(it->value);
-    const bool was_owned = it->owned;
-    it->value = std::forward<V>(v);
-    it->owned = owned;
-    if (old != it->value) destroy_owned(old, was_owned);
+    Value old = std::move(*value);
+    const bool was_owned = *value_owned;
+    *value = std::forward<V>(v);
+    *value_owned = owned;
+    if (old != *value) destroy_owned(old, was_owned);
     return true;
 }
 
@@ -327,7 +372,7 @@ void ds_map_replace_map(int id, const Value& key, int child) { map_put(id, key, 
 
 void ds_map_fill_sorted(int id, std::vector<MapMember>& members, std::size_t first) {
     Map* m = get_map(id);
-    if (m && m->members.empty() && first < members.size()) {
+    if (m && !m->tree && m->members.empty() && first < members.size()) {
         m->members.reserve(members.size() - first);
         for (std::size_t i = first; i < members.size(); ++i) m->members.push_back(std::move(members[i]));
     }
@@ -336,13 +381,21 @@ void ds_map_fill_sorted(int id, std::vector<MapMember>& members, std::size_t fir
 
 void ds_map_take(int id, std::vector<MapMember>& members) {
     Map* m = get_map(id);
-    if (m && m->members.empty()) m->members.swap(members);
+    if (m && !m->tree && m->members.empty()) m->members.swap(members);
     members.clear();
 }
 
 void ds_map_delete(int id, const Value& key) {
     Map* m = get_map(id);
     if (!m) return;
+    if (m->tree) {
+        auto it = m->tree->find(key);
+        if (it == m->tree->end()) return;
+        TreeEntry old = std::move(it->second);
+        m->tree->erase(it);
+        destroy_owned(old.value, old.owned);
+        return;
+    }
     auto it = find(*m, key);
     if (it == m->members.end()) return;
     MapMember old = std::move(*it);
@@ -353,6 +406,10 @@ void ds_map_delete(int id, const Value& key) {
 const Value* ds_map_find_text(int id, std::string_view key) {
     Map* m = get_map(id);
     if (!m) return nullptr;
+    if (m->tree) {
+        auto it = m->tree->find(key);
+        return it == m->tree->end() ? nullptr : &it->second.value;
+    }
     auto it = find(*m, key);
     return it == m->members.end() ? nullptr : &it->value;
 }
@@ -360,34 +417,46 @@ const Value* ds_map_find_text(int id, std::string_view key) {
 Value ds_map_find_value(int id, const Value& key) {
     Map* m = get_map(id);
     if (!m) return Value();
+    if (m->tree) {
+        auto it = m->tree->find(key);
+        return it == m->tree->end() ? Value() : it->second.value;
+    }
     auto it = find(*m, key);
     return it == m->members.end() ? Value() : it->value;
 }
 
 Value ds_map_find_first(int id) {
     Map* m = get_map(id);
-    if (!m || m->members.empty()) return Value();
-    return m->members.front().key;
+    if (!m) return Value();
+    if (m->tree) return m->tree->empty() ? Value() : m->tree->begin()->first;
+    return m->members.empty() ? Value() : m->members.front().key;
 }
 
 Value ds_map_find_next(int id, const Value& key) {
     Map* m = get_map(id);
     if (!m) return Value();
+    if (m->tree) {
+        auto it = m->tree->upper_bound(key);
+        return it == m->tree->end() ? Value() : it->first;
+    }
     auto it = upper(*m, key);
     return it == m->members.end() ? Value() : it->key;
 }
 
 Value ds_map_find_last(int id) {
     Map* m = get_map(id);
-    if (!m || m->members.empty()) return Value();
-    return m->members.back().key;
+    if (!m) return Value();
+    if (m->tree) return m->tree->empty() ? Value() : m->tree->rbegin()->first;
+    return m->members.empty() ? Value() : m->members.back().key;
 }
 
 std::vector<Value> ds_map_keys(int id) {
     std::vector<Value> keys;
     if (Map* m = get_map(id)) {
-        keys.reserve(m->members.size());
+        keys.reserve(std::size_t(ds_map_size(id)));
         for (const MapMember& e : m->members) keys.push_back(e.key);
+        if (m->tree)
+            for (const auto& [key, e] : *m->tree) keys.push_back(key);
     }
     return keys;
 }
@@ -400,8 +469,10 @@ void ds_map_copy(int dest, int source) {
     Map* s = get_map(source);
     if (!d || !s || d == s) return;
     ds_map_clear(dest);
-    d->members.reserve(s->members.size());
+    d->members.reserve(std::size_t(ds_map_size(source)));
     for (const MapMember& e : s->members) d->members.push_back(MapMember{e.key, e.value, false});
+    if (s->tree)
+        for (const auto& [key, e] : *s->tree) d->members.push_back(MapMember{key, e.value, false});
 }
 
 std::size_t ds_list_count() { return live_lists; }

@@ -123,3 +123,40 @@ TEST(Containers, OwnershipFollowsItsEntry) {
     EXPECT_EQ(ds_list_count(), lists);
     EXPECT_EQ(ds_map_count(), maps);
 }
+
+// A large map given its keys out of order (a hostile file's object) keeps every map operation
+// and the ownership of its entries.
+TEST(Containers, ALargeMapFilledOutOfOrderBehavesLikeASmallOne) {
+    std::size_t lists = ds_list_count(), maps = ds_map_count();
+    int m = ds_map_create();
+    const int n = 3000;
+    for (int i = n - 1; i >= 0; --i) {
+        if (i % 100 == 0) ds_map_add_list(m, i, ds_list_create());
+        else ds_map_add(m, i, i * 2);
+    }
+    EXPECT_FALSE(ds_map_add(m, 7, 0));
+    EXPECT_EQ(ds_map_size(m), n);
+    EXPECT_EQ(ds_map_find_value(m, 7), Value(14));
+    EXPECT_EQ(ds_map_find_first(m), Value(0));
+    EXPECT_EQ(ds_map_find_next(m, 41), Value(42));
+    EXPECT_EQ(ds_map_find_last(m), Value(n - 1));
+    ds_map_set(m, 100, 1);  // the owned list goes
+    ds_map_delete(m, 200);  // and this one
+    EXPECT_EQ(ds_list_count(), lists + n / 100 - 2);
+    EXPECT_FALSE(ds_map_exists(m, 200));
+    std::vector<Value> keys = ds_map_keys(m);
+    ASSERT_EQ(keys.size(), std::size_t(n - 1));
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    int copy = ds_map_create();
+    ds_map_copy(copy, m);
+    EXPECT_EQ(ds_map_size(copy), n - 1);
+    EXPECT_EQ(ds_map_find_value(copy, 2999), Value(5998));
+    ds_map_destroy(copy);
+    ds_map_clear(m);
+    EXPECT_EQ(ds_map_size(m), 0);
+    ds_map_set(m, "a", 1);
+    EXPECT_EQ(ds_map_find_first(m), Value("a"));
+    ds_map_destroy(m);
+    EXPECT_EQ(ds_list_count(), lists);
+    EXPECT_EQ(ds_map_count(), maps);
+}
