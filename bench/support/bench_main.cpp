@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         game_save_id = std::string(folder) + "/";
     }
     // The lower floors' calls to the floors above them cost what they cost in the program.
-    app_floor_hooks_install();
+    app_hooks_install();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

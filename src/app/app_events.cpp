@@ -21,6 +21,10 @@
 #include "history/history.h"
 #include "history/tree_move.h"
 #include "interface/interface_startup.h"
+#include "interface/language.h"
+#include "interface/tabs/popup_colorpicker.h"
+#include "interface/tabs/tab_menu.h"
+#include "interface/tabs/tab_title.h"
 #include "interface/themes.h"
 #include "interface/window_draw.h"
 #include "model/model_files.h"
@@ -42,11 +46,15 @@
 #include "settings/settings_file.h"
 #include "settings/theme_colors.h"
 #include "ui/lists/texture_preview.h"
+#include "ui/panels/menu_panel.h"
+#include "ui/panels/panel_draw.h"
 #include "ui/panels/panels.h"
+#include "ui/panels/popup.h"
 #include "ui/panels/tooltip.h"
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textfield_caption.h"
 #include "ui/textbox/textfield_num.h"
+#include "ui/widgets/button_color.h"
 #include "ui/widgets/buttons.h"
 #include "ui/textbox/wheel.h"
 #include "util/json_writer.h"
@@ -56,7 +64,7 @@
 #include "view/view_pick.h"
 #include "view/view_toolbar.h"
 
-void app_floor_hooks_install() {
+void app_hooks_install() {
     model_hooks.el_edit = app_update_el_edit;
     model_hooks.el_edit_select = app_update_el_edit_select;
     model_hooks.name_warning = app_update_name_warning;
@@ -82,13 +90,11 @@ void app_floor_hooks_install() {
             draw_textfield_num(name, x, y, w, value, step, min, max, default_value, snap_step, *box, script, disabled);
     };
     view_toolbar_widgets.tip_set_shortcut = tip_set_shortcut;
-    program_mode_apply_hook = app_update_program_mode;
-}
-
-void app_hooks_install() {
-    app_floor_hooks_install();
     debug_draw_info_hook = debug_draw_info;
-    message_unshown_hook = snackbar_message;
+    // A message no box could show becomes a notification, once there is a record to hold it.
+    message_unshown_hook = [](const std::string& caption, const std::string& text) {
+        if (app) snackbar_message(caption, text);
+    };
     model_textures_changed_hook = app_textures_changed;
     texture_mipmap_level_hook = texture_set_mipmap_level;
     // The view's drag tooltips and the UV editor's handle tips go to the panels' tooltip.
@@ -102,6 +108,16 @@ void app_hooks_install() {
     // A click that picks an element, and a new element, open the Elements category, so the
     // element shows in the list.
     view_elements_show_hook = actions_elements_category_show;
+    program_mode_apply_hook = app_update_program_mode;
+    model_reset_popups_hook = popup_model_reset;
+    tab_get_title_hook = tab_get_title;
+    tab_menu_hook = tab_menu;
+    menu_panel_ext_closed_hook = [](int tab) {
+        if (tab == app_interface()->settings) settings_save();
+    };
+    popup_colorpicker_show_hook = popup_colorpicker_show;
+    interface_update_hook = interface_update;
+    language_load_hook = [](const std::string& filename, int map) { language_load(filename, map); };
 }
 
 void app_event_create() {

@@ -13,12 +13,11 @@ void app_event_draw();
 // wanted it saved and the save did not happen.
 bool app_event_game_end();
 
-// Installs the hooks through which the lower floors reach the application and its interface.
+// Installs every hook through which a lower floor calls a higher one: the refreshes and
+// notifications after a change, the undo history that value steps record into, the widgets of
+// the view's tool bars, the interface's tabs, popups, themes and languages. The program runs it
+// before anything else; the unit tests and the benchmarks run it too, as the program does. A hook
+// called before it is installed stops debug builds (runtime/hook.h).
 void app_hooks_install();
-// Of those, what the model, the history, the actions and the view ask of the floors above them:
-// the refreshes and notifications after a change, the undo history that value steps record into,
-// and the widgets of the view's tool bars. The unit tests and the benchmarks install them too, as
-// the program does.
-void app_floor_hooks_install();
 // The start-up chain; false when a step failed (it has told the user).
 bool app_startup();

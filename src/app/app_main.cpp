@@ -20,5 +20,7 @@ const AppHandlers& app_handlers() {
 
 int app_main(const std::string& program_path) {
     record_types_register();
+    // Before the host can show its first message.
+    app_hooks_install();
     return run_program(program_path, app_handlers());
 }

@@ -17,7 +17,6 @@ void app_startup_lists() {
     language_map = ds_map_create();
     language_load(language_folder() + language_english_filename, language_english_map);
     ds_map_copy(language_map, language_english_map);
-    language_load_hook = [](const std::string& filename, int map) { language_load(filename, map); };
 
     scenery_list = ds_list_create();
     preview_scenery_load();

@@ -181,12 +181,6 @@ void app_startup_interface_elements() {
 }
 
 void app_startup_interface() {
-    model_reset_popups_hook = popup_model_reset;
-    tab_get_title_hook = tab_get_title;
-    tab_menu_hook = tab_menu;
-    menu_panel_ext_closed_hook = [](int tab) {
-        if (tab == app_interface()->settings) settings_save();
-    };
     interface_images_startup();
     startup_images_startup();
     window_maximize();

@@ -67,7 +67,6 @@ void app_startup_themes() {
                            "FC453A", "FFEB36", "64E879", "23FF88");
     theme_darker = theme_new("darker", dark_accents, colour("101010"), "0A0A0A", "484848", "2B2B2B", "FFFFFF",
                              "000000", "FC453A", "FFEB36", "64E879", "23FF88");
-    interface_update_hook = interface_update;
 }
 
 void interface_update() {

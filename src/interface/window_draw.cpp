@@ -11,6 +11,7 @@
 #include "render/widget_drawing.h"
 #include "runtime/containers.h"
 #include "runtime/draw.h"
+#include "runtime/hook.h"
 #include "runtime/input.h"
 #include "runtime/text_drawing.h"
 #include "settings/panel_state.h"
@@ -55,7 +56,7 @@ void window_draw() {
     d.snackbar();
     d.tip();
     d.context_menu();
-    if (debug_draw_info_hook) debug_draw_info_hook();
+    hook_call(debug_draw_info_hook, "debug_draw_info_hook");
 }
 
 int element_move_icon(const ModelElement& el) {

@@ -1,8 +1,8 @@
 // What the element model, the history and the actions ask of the floors above them: the interface
 // refreshes after a change of the selection, values or names, the model's notifications, the
 // camera put back with a new model, and the undo history's services. The application installs
-// the hooks at start-up; a hook that is not installed does nothing (before the interface exists,
-// and in tests without one).
+// the hooks at start-up (app_hooks_install), before anything can call them; a call to one that
+// is not installed is reported (runtime/hook.h).
 #pragma once
 
 struct History;
@@ -22,8 +22,7 @@ struct ModelHooks {
     // camera_reset: the active work camera back to its defaults.
     void (*camera_reset)() = nullptr;
     // The undo history (history/history.h) that value steps record into: history_pop, and a new
-    // entry for the script pushed onto it (new_history, history_push). Without them a value step
-    // records and changes nothing.
+    // entry for the script pushed onto it (new_history, history_push).
     void (*history_pop)() = nullptr;
     History* (*history_open)(int script) = nullptr;
     // history_clear: a model reset empties the undo history.
@@ -32,7 +31,7 @@ struct ModelHooks {
 
 extern ModelHooks model_hooks;
 
-// The hooks, each called only when installed.
+// The hooks.
 void el_edit_refresh();
 void el_edit_select_refresh();
 void name_warning_refresh();
@@ -41,6 +40,5 @@ void recover_offer_show();
 void recover_offer_close();
 void model_camera_reset();
 void model_history_pop();
-// Null without the hook.
 History* model_history_open(int script);
 void model_history_clear();

@@ -9,6 +9,7 @@
 #include "model/selection.h"
 #include "model/texture_record.h"
 #include "runtime/containers.h"
+#include "runtime/hook.h"
 #include "runtime/random.h"
 #include "settings/model_state.h"
 
@@ -53,10 +54,9 @@ void model_reset() {
     ModelRoot& root = *app_root();
     model_reset_backup();
     model_history_clear();
-    // The textures list, its preview and the model name box arrive with the interface; until
-    // then there is nothing of them to put back.
-    if (model_reset_popups_hook) model_reset_popups_hook();
-    if (model_textures_changed_hook) model_textures_changed_hook(true);
+    // The popups, the textures list and its preview lie above the model.
+    hook_call(model_reset_popups_hook, "model_reset_popups_hook");
+    hook_call(model_textures_changed_hook, "model_textures_changed_hook", true);
     model.model_file.clear();
     model.model_folder.clear();
     model.model_name.clear();

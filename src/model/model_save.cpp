@@ -15,6 +15,7 @@
 #include "model/model_writer.h"
 #include "model/texture_record.h"
 #include "runtime/files.h"
+#include "runtime/hook.h"
 #include "runtime/images.h"
 #include "runtime/sprites.h"
 #include "settings/model_state.h"
@@ -203,7 +204,7 @@ bool model_save(const std::string& file) {
     }
     debug_timer_stop("model_save");
     // A written image gives its texture a file: the list stops marking it as missing.
-    if (model_textures_changed_hook) model_textures_changed_hook(false);
+    hook_call(model_textures_changed_hook, "model_textures_changed_hook", false);
 
     if (!saved) {
         before.restore();

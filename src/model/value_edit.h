@@ -16,7 +16,7 @@
 
 // Starts a step of the action on the selected elements: continues the newest entry when
 // combine is set and it was made by the same action on the same axis_edit, else makes one.
-// Without the undo history's hooks nothing is recorded, and the step changes nothing.
+// The undo history lies above: it is reached through model_hooks, which must be installed.
 void el_value_set_start(int action, bool combine);
 // Sets the value on every element of the step to old * add + value, limited to its range.
 // While undo or redo runs, replays history_data instead.

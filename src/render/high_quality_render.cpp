@@ -22,7 +22,7 @@
 #include "settings/settings_state.h"
 #include "util/scalars.h"
 
-void (*render_ssao_blur_hook)() = nullptr;
+long long render_ssao_blur_passes_run = 0;
 std::uint64_t render_high_count = 0;
 
 namespace {
@@ -110,7 +110,7 @@ void stage_occlusion(Occlusion size, const OcclusionInputs& in) {
     const int asked = render_ssao_blur_pass_count(app_settings()->setting_render_ssao_blur_passes);
     const int passes = quarter ? std::min(asked, 1) : asked;
     for (int p = 0; p < passes; p++) {
-        if (render_ssao_blur_hook) render_ssao_blur_hook();
+        render_ssao_blur_passes_run++;
         spare = surface_require(spare, width, height);
         use_fullscreen(shader_index_high_ssao_blur);
         render_set_uniform_int("uTargetReach", quarter ? 1 : 0);

@@ -39,5 +39,5 @@ int render_generate_noise(int width, int height);
 point3D render_light_position(int index, double range, double rotation);
 // Whole blur passes for the setting: cut, never below 0.
 int render_ssao_blur_pass_count(double passes);
-// Called once per blur pass when set; for tests.
-extern void (*render_ssao_blur_hook)();
+// Blur passes run since the program started; tests count them.
+extern long long render_ssao_blur_passes_run;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/files.h"
+#include "runtime/hook.h"
 #include "runtime/window.h"
 
 namespace {
@@ -308,7 +309,7 @@ void show_message(const std::string& text) {
         return;
     if (zenity_message(caption, text)) return;
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    if (message_unshown_hook) message_unshown_hook(caption, text);
+    hook_call(message_unshown_hook, "message_unshown_hook", caption, text);
 }
 
 QuestionAnswer ask_question(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "runtime/control_trace.h"
 #include "runtime/display_mouse.h"
 #include "runtime/files.h"
+#include "runtime/hook.h"
 #include "runtime/http.h"
 #include "runtime/input.h"
 #include "runtime/views.h"
@@ -117,8 +118,8 @@ bool frame_run_once(const AppHandlers& h) {
     clock_tick();
     const int second = room_speed > 0 ? room_speed : 60;
     if (gather_events()) frames_to_draw = second;
-    if (h.step) h.step();
-    if (h.async) h.async();
+    hook_call(h.step, "AppHandlers.step");
+    hook_call(h.async, "AppHandlers.async");
     // The hook runs every frame, so it always compares with the frame before.
     const bool changed = !h.changed || h.changed();
     const bool draw = changed || frames_to_draw > 0;
@@ -131,7 +132,7 @@ bool frame_run_once(const AppHandlers& h) {
     }
     application_surface_draw_begin();
     control_trace_frame_begin();
-    if (h.draw) h.draw();
+    hook_call(h.draw, "AppHandlers.draw");
     control_trace_frame_end();
     application_surface_draw_end();
     window_swap();
@@ -149,7 +150,7 @@ int run_program(const std::string& program_path, const AppHandlers& h) {
         return 1;
     }
     clock_tick();
-    if (h.create) h.create();
+    hook_call(h.create, "AppHandlers.create");
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 next = SDL_GetPerformanceCounter();
     Uint64 second_start = next;
@@ -176,6 +177,8 @@ int run_program(const std::string& program_path, const AppHandlers& h) {
                 next = now;
             }
         }
+        // Without its handler the run ends, rather than never letting the user close it.
+        if (!h.game_end) hook_missing("AppHandlers.game_end");
         if (!h.game_end || h.game_end()) break;
         // The user stays: a later close or signal asks again.
         end_requested = false;

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+// Each is required (runtime/hook.h) but changed, whose absence means every frame is drawn.
 struct AppHandlers {
     void (*create)() = nullptr;  // makes the application record; its Create runs the start-up
     void (*step)() = nullptr;

@@ -1,9 +1,15 @@
 #include "runtime/hook.h"
 
-#include <cassert>
 #include <cstdio>
+#include <cstdlib>
+
+#ifdef NDEBUG
+bool hook_missing_stops = false;
+#else
+bool hook_missing_stops = true;
+#endif
 
 void hook_missing(const char* name) {
     std::fprintf(stderr, "Kelvora: hook %s called before it was installed\n", name);
-    assert(!"a hook is called before it was installed");
+    if (hook_missing_stops) std::abort();
 }

@@ -13,6 +13,7 @@
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
+#include "runtime/hook.h"
 #include "runtime/input.h"
 #include "settings/interface_layout.h"
 #include "settings/panel_records.h"
@@ -206,8 +207,8 @@ Member language() {
             return;
         }
         const std::string path = language_folder() + name;
-        if (name != language_english_filename && file_exists_lib(path) && language_load_hook)
-            language_load_hook(path, language_map);
+        if (name != language_english_filename && file_exists_lib(path))
+            hook_call(language_load_hook, "language_load_hook", path, language_map);
     };
     return m;
 }
@@ -289,7 +290,7 @@ void settings_startup() {
         a.setting_preview_scenery = ds_list_find_value(scenery_list, 0).id();
     preview_scenery_choose(a.setting_preview_scenery);
     a.setting_texture_filtering_level = 1;
-    if (texture_mipmap_level_hook) texture_mipmap_level_hook(a.setting_texture_filtering_level);
+    hook_call(texture_mipmap_level_hook, "texture_mipmap_level_hook", a.setting_texture_filtering_level);
     snap_value_update();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "runtime/hook.h"
 #include "runtime/object_types.h"
 #include "runtime/records.h"
 
@@ -34,8 +35,6 @@ extern double a_accent, a_accent_hover, a_accent_pressed, a_hover, a_accent_over
 extern double a_text_main, a_text_secondary, a_text_tertiary, a_border, a_overlay, a_button_text;
 
 // Applies the chosen theme and accent to the colours: the interface's interface_update, which
-// the interface installs at start-up; nothing happens before that.
+// the application installs at start-up.
 extern void (*interface_update_hook)();
-inline void interface_update_call() {
-    if (interface_update_hook) interface_update_hook();
-}
+inline void interface_update_call() { hook_call(interface_update_hook, "interface_update_hook"); }

@@ -15,6 +15,7 @@
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
 #include "runtime/fonts.h"
+#include "runtime/hook.h"
 #include "runtime/input.h"
 #include "runtime/maths.h"
 #include "runtime/text_drawing.h"
@@ -104,7 +105,7 @@ constexpr Handle handle_wh{"uveditorcontrolwh", cr_size_nwse, "tooltipuveditored
 constexpr Handle handle_length{"uveditorcontrollength", cr_size_we, "tooltipuveditoreditlength"};
 
 void tip(std::string_view key, double x, double y, bool hover_test) {
-    if (uv_editor_tip_hook) uv_editor_tip_hook(text_get(key), x, y, handle_outer, handle_outer, hover_test);
+    hook_call(uv_editor_tip_hook, "uv_editor_tip_hook", text_get(key), x, y, handle_outer, handle_outer, hover_test);
 }
 
 // Draws and tests a handle; a press starts its drag from (start_x, start_y) in texels (the y

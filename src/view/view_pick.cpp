@@ -12,6 +12,7 @@
 #include "render/world_pass.h"
 #include "runtime/draw.h"
 #include "runtime/gpu_state.h"
+#include "runtime/hook.h"
 #include "runtime/input.h"
 #include "runtime/shader_programs.h"
 #include "runtime/surfaces.h"
@@ -60,7 +61,7 @@ void view_click(View&, int) {
     const int el = render_pick_element(index);
     if (el != noone) {
         action_el_select(climb(el));
-        if (view_elements_show_hook) view_elements_show_hook();
+        hook_call(view_elements_show_hook, "view_elements_show_hook");
     } else if (!keyboard_check(vk_shift)) {
         action_el_deselect_all();
     }

@@ -23,6 +23,7 @@
 #include "runtime/draw_quads.h"
 #include "runtime/frame_loop.h"
 #include "runtime/gpu_state.h"
+#include "runtime/hook.h"
 #include "runtime/input.h"
 #include "runtime/surfaces.h"
 #include "settings/settings_state.h"
@@ -188,7 +189,8 @@ bool overlay_draw(View& view) {
         // A manipulator may have changed the element's values.
         if ((el = element_get(el_edit))) draw_markers(*el);
         const ViewDragTip tip = view_drag_tip();
-        if (!tip.text.empty() && view_tip_hook) view_tip_hook(tip.text, w.mouse_click_x, w.mouse_click_y, tip.force_right);
+        if (!tip.text.empty())
+            hook_call(view_tip_hook, "view_tip_hook", tip.text, w.mouse_click_x, w.mouse_click_y, tip.force_right);
         view.control_mouseon_last = view.control_mouseon;
         view.control_mouseon = noone;
     }

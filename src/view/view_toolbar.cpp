@@ -6,6 +6,7 @@
 #include "model/element_values.h"
 #include "render/widget_drawing.h"
 #include "runtime/draw.h"
+#include "runtime/hook.h"
 #include "runtime/records.h"
 #include "runtime/scripts.h"
 #include "settings/panel_state.h"
@@ -29,12 +30,12 @@ const ScriptByName action_element_create{"action_element_create"}, action_settin
 void element_create_script(int kind) { script_execute(action_element_create, {kind}); }
 
 bool button_icon(std::string_view name, double x, double y, bool active, int icon, int script, std::string_view tip) {
-    const ViewToolbarWidgets& w = view_toolbar_widgets;
-    return w.button_icon && w.button_icon(name, x, y, button_size, button_size, active, icon, script, false, tip);
+    return hook_call(view_toolbar_widgets.button_icon, "view_toolbar_widgets.button_icon", name, x, y, button_size,
+                     button_size, active, icon, script, false, tip);
 }
 
 void tip_shortcut(double key, bool control) {
-    if (view_toolbar_widgets.tip_set_shortcut) view_toolbar_widgets.tip_set_shortcut(key, control);
+    hook_call(view_toolbar_widgets.tip_set_shortcut, "view_toolbar_widgets.tip_set_shortcut", key, control);
 }
 
 struct AddButton {
@@ -150,9 +151,8 @@ void view_toolbar_snap_draw(double x, double y, double width, double height) {
     tip_shortcut(-1, false);
     p.dx += snap_field_gap;
 
-    if (view_toolbar_widgets.textfield_num)
-        view_toolbar_widgets.textfield_num("toolsetsnapsize", p.dx, p.dy, snap_field_width, s.setting_snap_size, 0.01,
-                                           snap_size_min, snap_size_max, 1, snap_size_min, v.tbx_snap_size,
-                                           action_setting_snap_size, !s.setting_snap);
+    hook_call(view_toolbar_widgets.textfield_num, "view_toolbar_widgets.textfield_num", "toolsetsnapsize", p.dx, p.dy,
+              snap_field_width, s.setting_snap_size, 0.01, snap_size_min, snap_size_max, 1, snap_size_min,
+              v.tbx_snap_size, int(action_setting_snap_size), !s.setting_snap);
     draw_set_alpha(1);
 }

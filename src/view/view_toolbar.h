@@ -15,8 +15,7 @@ void view_toolbar_snap_draw(double x, double y, double width, double height);
 extern void (*view_toolbar_element_create)(int kind);
 
 // The interface's widgets the bars are made of (ui/widgets/buttons.h, ui/textbox/textfield_num.h,
-// ui/panels/tooltip.h), installed by the application at start-up; until then a bar shows its
-// background only.
+// ui/panels/tooltip.h), installed by the application at start-up (runtime/hook.h).
 struct ViewToolbarWidgets {
     // draw_button_icon with an icon of the strip; true on a click.
     bool (*button_icon)(std::string_view name, double x, double y, double w, double h, bool active, int icon,

@@ -202,7 +202,8 @@ namespace {
 // Runs frames of a program that only counts its draws; the number drawn.
 int frames_drawn(int frames) {
     static int draws;
-    const AppHandlers counting{nullptr, nullptr, nullptr, [] { ++draws; }, nullptr, app_frame_changed};
+    const auto nothing = [] {};
+    const AppHandlers counting{nothing, nothing, nothing, [] { ++draws; }, nullptr, app_frame_changed};
     const int before = draws;
     for (int i = 0; i < frames; ++i) frame_run_once(counting);
     return draws - before;
@@ -381,7 +382,7 @@ TEST_F(AppEvents, AMessageNoBoxCanShowBecomesANotification) {
     window_set_caption("");
     setenv("PATH", old_path.c_str(), 1);
     unsetenv("KELVORA_NO_SDL_BOX");
-    message_unshown_hook = nullptr;
+    app_hooks_install();  // the program's hooks back
     ASSERT_EQ(ds_list_size(record.snackbar_list), 1);
     const Snackbar* s = rec<Snackbar>(ds_list_find_value(record.snackbar_list, 0));
     ASSERT_NE(s, nullptr);

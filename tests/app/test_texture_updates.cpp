@@ -5,6 +5,7 @@
 
 #include "actions/action_hooks.h"
 #include "actions/texture_actions.h"
+#include "app/app_events.h"
 #include "app/app_updates.h"
 #include "bridge/texts.h"
 #include "model/model_fixture.h"
@@ -187,5 +188,5 @@ TEST_F(TextureUpdates, ModelResetAndSaveFlagTheTextureViews) {
     EXPECT_FALSE(preview().update || preview().reset_view);
     app_update_lists();
     EXPECT_EQ(rows(), std::vector<Row>{row(t, "wood.png", false)});
-    model_textures_changed_hook = nullptr;
+    app_hooks_install();  // the program's hooks back
 }

@@ -337,17 +337,12 @@ TEST_F(ValueActions, CallsOutsideAStepOrWithBadIdsChangeNothing) {
     EXPECT_EQ(el.value, before);
 }
 
-// The undo history reaches the model through hooks: until they are installed a value step has
-// nowhere to record and so changes nothing.
-TEST_F(ValueActions, WithoutTheHistoryHooksAStepChangesNothing) {
-    ModelElement& el = selected_shape();
+// The undo history lies above the model and is reached through hooks: a value step without
+// them stops, naming the hook, instead of quietly changing nothing.
+TEST_F(ValueActions, AStepWithoutTheHistoryHooksStopsAndNamesThem) {
+    selected_shape();
     const ModelHooks installed = model_hooks;
-    model_hooks = {};
-    el_value_set_start(script_action_el_pos, true);
-    el_value_set(POS_X, 5, 0);
-    el_value_set_done();
+    model_hooks.history_pop = nullptr;
+    EXPECT_DEATH(el_value_set_start(script_action_el_pos, true), "hook model_hooks.history_pop called before");
     model_hooks = installed;
-    EXPECT_DOUBLE_EQ(el.value[POS_X], 0);
-    EXPECT_EQ(app->history_amount, 0);
-    EXPECT_EQ(history_data, noone);
 }

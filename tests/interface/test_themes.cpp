@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/app_events.h"
 #include "app/record_types.h"
 #include "interface/themes.h"
 #include "runtime/draw.h"
@@ -17,7 +18,7 @@ struct Themes : ::testing::Test {
     }
     void TearDown() override {
         instance_destroy_all();
-        interface_update_hook = nullptr;
+        app_hooks_install();  // the program's hooks back
         app = nullptr;
     }
     void choose(int theme, int accent, int custom = 0) {

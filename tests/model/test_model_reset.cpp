@@ -52,18 +52,12 @@ TEST_F(ModelLifecycle, ResetEmptiesTheModel) {
     EXPECT_TRUE(app->warning_same_part_names);
 }
 
-// Without the hooks of the floors above (before the interface exists) a reset still empties the
-// model; what it would ask of the camera and the interface does not happen.
-TEST_F(ModelLifecycle, ResetWithoutTheHooksAboveLeavesTheCamera) {
-    WorkCamera& cam = *instance_new<WorkCamera>();
-    app->view_cam = cam.id;
-    cam.focus = point3D(5, 5, 5);
+// A reset that reaches for a floor above whose hook is not installed stops, naming the hook,
+// rather than leaving the camera and the interface quietly behind.
+TEST_F(ModelLifecycle, ResetWithAHookAboveMissingStopsAndNamesIt) {
     el_select_single(*element_get(new_element(el_type_part)));
     const ModelHooks installed = model_hooks;
-    model_hooks = {};
-    model_reset();
+    model_hooks.camera_reset = nullptr;
+    EXPECT_DEATH(model_reset(), "hook model_hooks.camera_reset called before it was installed");
     model_hooks = installed;
-    EXPECT_EQ(parts(), 0);
-    EXPECT_EQ(el_edit_amount, 0);
-    EXPECT_EQ(cam.focus, point3D(5, 5, 5));
 }

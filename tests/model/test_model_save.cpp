@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_events.h"
 #include "model/model_lifecycle_fixture.h"
 #include "model/model_reset.h"
 #include "runtime/image_samples.h"
@@ -89,7 +90,7 @@ TEST_F(ModelSave, OpenAndSaveFlagTheTextureViews) {
     EXPECT_EQ(calls, std::vector<bool>{true});
     EXPECT_TRUE(model_save());
     EXPECT_EQ(calls, (std::vector<bool>{true, false}));
-    model_textures_changed_hook = nullptr;
+    app_hooks_install();  // the program's hooks back
 }
 
 // A target that cannot be written (a regular file where its folder should be) is reported: the

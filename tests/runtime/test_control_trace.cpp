@@ -61,11 +61,12 @@ TEST_F(ControlTrace, EachFrameReplacesTheFileWithItsNumberAndControls) {
 TEST_F(ControlTrace, EachPassOfTheFrameLoopWritesTheNextNumber) {
     const std::string path = folder + "loop.trace";
     control_trace_set_file(path);
-    const AppHandlers drawing{nullptr, nullptr, nullptr, [] { control_trace("menusave", 1, 2, 3, 4); }, nullptr};
+    const auto nothing = [] {};
+    const AppHandlers drawing{nothing, nothing, nothing, [] { control_trace("menusave", 1, 2, 3, 4); }, nullptr};
     frames_run = 0;
     frame_run_once(drawing);
     EXPECT_EQ(read(path), "#frame\t1\nmenusave\t1\t2\t3\t4\n");
-    frame_run_once(AppHandlers{});
+    frame_run_once(AppHandlers{nothing, nothing, nothing, nothing, nullptr});
     EXPECT_EQ(frames_run, 2);
     EXPECT_EQ(read(path), "#frame\t2\n");
 }

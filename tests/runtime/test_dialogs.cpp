@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/app_events.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
 #include "runtime/window.h"
@@ -183,7 +184,7 @@ struct NoSdlBox : ::testing::Test {
     void TearDown() override {
         setenv("PATH", old_path.c_str(), 1);
         unsetenv("KELVORA_NO_SDL_BOX");
-        message_unshown_hook = nullptr;
+        app_hooks_install();  // the program's hooks back
         window_set_caption("");
     }
     // zenity answers by printing say and ending with status; it records its arguments and

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/app_events.h"
 #include "app/record_types.h"
 #include "bridge/file_lib.h"
 #include "bridge/notices.h"
@@ -58,9 +59,7 @@ struct SettingsTest : ::testing::Test {
         ds_map_destroy(language_english_map);
         ds_map_destroy(language_map);
         language_english_map = language_map = -1;
-        language_load_hook = nullptr;
-        texture_mipmap_level_hook = nullptr;
-        interface_update_hook = nullptr;
+        app_hooks_install();  // the program's hooks back
         scenery_list = -1;
         room_speed = 60;
         app = nullptr;

@@ -19,10 +19,17 @@ inline App* app_record_without_startup() {
     return app;
 }
 
+// An empty model, as model_reset leaves it once a frame has ended the popups' hide that the
+// reset starts: no frame runs here, and until it ends every mouse box stays blocked.
+inline void model_reset_at_rest() {
+    model_reset();
+    app->popup_ani_type.clear();
+}
+
 inline void app_record_startup() {
     app_record_without_startup();
     render_startup();
     random_set_seed(20240611);
     model_root_startup();
-    model_reset();
+    model_reset_at_rest();
 }

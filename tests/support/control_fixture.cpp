@@ -1,3 +1,4 @@
+#include "app/app_events.h"
 #include "support/control_fixture.h"
 
 #include "app/app_updates.h"
@@ -109,7 +110,7 @@ void ControlTest::TearDown() {
     draw_set_halign(fa_left);
     draw_set_valign(fa_top);
     instance_destroy_all();
-    interface_update_hook = nullptr;
+    app_hooks_install();  // the program's hooks back
     app = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "runtime/control_trace.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
+#include "runtime/hook.h"
 
 namespace fs = std::filesystem;
 
@@ -67,8 +68,10 @@ void test_environment_setup() {
     setenv("KELVORA_HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", save.c_str(), 1);
     paths_startup(home);
-    // The lower floors reach the floors above them through these, as in the program.
-    app_floor_hooks_install();
+    // The lower floors reach the floors above them through these, as in the program; one missing
+    // is a fault of the fixture, whatever the build.
+    app_hooks_install();
+    hook_missing_stops = true;
 }
 
 Image image_of(int width, int height, const std::function<std::array<std::uint8_t, 4>(int x, int y)>& pixel) {

@@ -158,7 +158,6 @@ void popup_colorpicker_startup() {
     data_image_register(image_colorpicker_hue, [] { return make_image(image_colorpicker_hue, 0, 0); });
     data_image_register(image_colorpicker_marker,
                         [] { return make_image(image_colorpicker_marker, marker_size / 2, marker_size / 2); });
-    popup_colorpicker_show_hook = popup_colorpicker_show;
 }
 
 void popup_colorpicker_show(std::string_view value_name, int colour, int default_colour, int script) {

@@ -4,6 +4,7 @@
 #include "bridge/window_state.h"
 #include "render/widget_drawing.h"
 #include "runtime/draw.h"
+#include "runtime/hook.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
 #include "ui/panels/panel_content.h"
@@ -46,7 +47,7 @@ void note_extension(PanelState& ps) {
     if (shown == ps.menu_panel_ext_shown) return;
     const int left = ps.menu_panel_ext_shown;
     ps.menu_panel_ext_shown = shown;
-    if (left != noone && menu_panel_ext_closed_hook) menu_panel_ext_closed_hook(left);
+    if (left != noone) hook_call(menu_panel_ext_closed_hook, "menu_panel_ext_closed_hook", left);
 }
 
 }  // namespace
@@ -111,7 +112,7 @@ void menu_panel_draw() {
     ps.dy = top + 8;
     ps.dw = column_width;
     ps.dh = h - 16;
-    if (tab_menu_hook) tab_menu_hook();
+    hook_call(tab_menu_hook, "tab_menu_hook");
 
     // The press goes on to whatever lies under it.
     if (app_mouse_box(x + w, top, win.window_width - w, h) && win.mouse_left_pressed && nothing_above_panels()) {

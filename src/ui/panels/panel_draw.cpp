@@ -11,6 +11,7 @@
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
+#include "runtime/hook.h"
 #include "runtime/input.h"
 #include "runtime/maths.h"
 #include "runtime/text_drawing.h"
@@ -65,7 +66,9 @@ const std::string& short_title(int tab, const std::string& title, double measure
 
 const std::string& title_of(int tab) {
     static const std::string none;
-    return tab_get_title_hook ? tab_get_title_hook(tab) : none;
+    if (tab_get_title_hook) return tab_get_title_hook(tab);
+    hook_missing("tab_get_title_hook");
+    return none;
 }
 
 // "tabclose" + the tab's id, written into one buffer.

@@ -7,6 +7,7 @@
 #include "render/widget_drawing.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
+#include "runtime/hook.h"
 #include "runtime/maths.h"
 #include "runtime/text_drawing.h"
 #include "settings/panel_records.h"
@@ -61,6 +62,6 @@ void draw_button_color(std::string_view name, double x, double y, int colour, in
                app_fonts()->font_emphasis);
     microani_update(over, pressed, open);
 
-    if (over && widget_mouse_left_released() && popup_colorpicker_show_hook)
-        popup_colorpicker_show_hook(name, colour, default_colour, script);
+    if (over && widget_mouse_left_released())
+        hook_call(popup_colorpicker_show_hook, "popup_colorpicker_show_hook", name, colour, default_colour, script);
 }

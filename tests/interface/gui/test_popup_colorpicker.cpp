@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/app_events.h"
 #include "app/keyboard_shortcuts.h"
 #include "interface/interface_startup.h"
 #include "interface/tabs/popup_colorpicker.h"
@@ -30,7 +31,7 @@ struct ColorPicker : WidgetTest {
         record.dw = 200;
     }
     void TearDown() override {
-        popup_colorpicker_show_hook = nullptr;
+        app_hooks_install();  // the program's hooks back
         WidgetTest::TearDown();
     }
     Popup& picker() { return *rec<Popup>(record.popup_colorpicker); }

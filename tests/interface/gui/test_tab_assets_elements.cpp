@@ -209,7 +209,7 @@ TEST_F(ElementsCategory, ADragLetGoOverNoRowPutsTheElementsBack) {
 
 TEST_F(ElementsCategory, ARubberBandSelectsTheRowsItReachesOutOfView) {
     // Twenty top-level parts in a tab scrolled by 280 pixels.
-    model_reset();
+    model_reset_at_rest();
     for (int i = 0; i < 20; ++i) part(root(), "p" + std::to_string(i));
     scrolling_tab(280);
     // Pressed on p19, started on p12.

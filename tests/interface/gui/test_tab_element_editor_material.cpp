@@ -1,6 +1,7 @@
 // The element editor's material and appearance categories: the texture button and its list, the
 // meters in percent, the colour buttons through the picker, and the check boxes of blocks and
 // planes.
+#include "app/app_events.h"
 #include "interface/tabs/tab_element_editor_material.h"
 
 #include "bridge/texts.h"
@@ -27,7 +28,7 @@ struct MaterialBody : ElementEditorTest {
     }
     static constexpr Body draw = tab_element_editor_material;
     void TearDown() override {
-        popup_colorpicker_show_hook = nullptr;
+        app_hooks_install();  // the program's hooks back
         ElementEditorTest::TearDown();
     }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_events.h"
 #include "history/tree_move.h"
 #include "interface/window_draw.h"
 #include "model/element_record.h"
@@ -41,7 +42,7 @@ struct WindowDraw : ControlTest {
     }
     void TearDown() override {
         window_draw_parts = window_draw_parts_default();
-        debug_draw_info_hook = nullptr;
+        app_hooks_install();  // the program's hooks back
         control_trace_set_file("");
         ControlTest::TearDown();
     }

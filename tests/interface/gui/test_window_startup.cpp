@@ -54,7 +54,7 @@ struct WindowStartup : ::testing::Test {
         shader_programs_unload();
         lib_reset();
         instance_destroy_all();
-        interface_update_hook = nullptr;
+        app_hooks_install();  // the program's hooks back
         app = nullptr;
         working_directory = old_home;
     }

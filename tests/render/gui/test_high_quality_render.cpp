@@ -32,8 +32,6 @@
 
 namespace {
 
-int blur_passes_seen = 0;
-
 struct Pixels {
     Image image;
     const std::uint8_t* px(int x, int y) const { return &image.pixels[std::size_t((y * image.width + x) * 4)]; }
@@ -79,7 +77,6 @@ struct HighQualityRender : ModelTest {
         render_target = noone;
         shader_clear();
         render_shader_obj = noone;
-        render_ssao_blur_hook = nullptr;
         ModelTest::TearDown();
     }
     static void open_corner() {
@@ -150,15 +147,14 @@ TEST_F(HighQualityRender, IdleWorkTargetsAreNotEvenMade) {
 }
 
 TEST_F(HighQualityRender, BlurPassesAreWholeAndNoiseIsMadeOnce) {
-    render_ssao_blur_hook = [] { ++blur_passes_seen; };
     app->setting_render_ssao = true;
     const std::pair<double, int> cases[] = {{0, 0}, {2.7, 2}};
     int noise = noone;
     for (auto [setting, expected] : cases) {
-        blur_passes_seen = 0;
+        const long long before = render_ssao_blur_passes_run;
         app->setting_render_ssao_blur_passes = setting;
         render(8);
-        EXPECT_EQ(blur_passes_seen, expected) << setting;
+        EXPECT_EQ(render_ssao_blur_passes_run - before, expected) << setting;
         if (noise != noone) {
             EXPECT_EQ(render_ssao_noise, noise);
         }

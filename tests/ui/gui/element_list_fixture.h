@@ -41,7 +41,7 @@ struct ElementListTest : WidgetTest {
         render_startup();
         random_set_seed(20240611);
         model_root_startup();
-        model_reset();
+        model_reset_at_rest();
         history_startup();
         app->setting_tip_show = true;
         room_speed = 60;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/app_events.h"
 #include "interface/tabs/tab_menu.h"
 #include "runtime/containers.h"
 #include "ui/panels/menu_panel.h"
@@ -48,8 +49,7 @@ struct PanelAreaTest : WidgetTest {
         }
     }
     void TearDown() override {
-        tab_get_title_hook = nullptr;
-        tab_menu_hook = nullptr;
+        app_hooks_install();  // the program's hooks back
         if (ds_map_exists_id(record.panel_map)) ds_map_destroy(record.panel_map);
         WidgetTest::TearDown();
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/app_events.h"
 #include "runtime/draw.h"
 #include "runtime/maths.h"
 #include "runtime/window.h"
@@ -38,7 +39,7 @@ struct ButtonColor : WidgetTest {
         record.dw = 200;
     }
     void TearDown() override {
-        popup_colorpicker_show_hook = nullptr;
+        app_hooks_install();  // the program's hooks back
         WidgetTest::TearDown();
     }
     void draw(int colour, double x = bx) {

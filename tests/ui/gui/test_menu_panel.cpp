@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_events.h"
 #include "bridge/frame_clock.h"
 #include "runtime/text_drawing.h"
 #include "settings/panel_state.h"
@@ -232,7 +233,7 @@ TEST_F(MenuPanel, TheHookHearsOnceOfEachTabTheExtensionStopsShowing) {
     record.menu_panel_ani_type = "hide";
     frames(20);
     EXPECT_EQ(left, std::vector<int>{settings});
-    menu_panel_ext_closed_hook = nullptr;
+    app_hooks_install();  // the program's hooks back
 }
 
 // Rows of text from the layout cursor, 36 pixels apart, standing in for the menu list and the

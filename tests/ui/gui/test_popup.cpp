@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/app_events.h"
 #include "bridge/frame_clock.h"
 #include "model/model_reset.h"
 #include "render/widget_drawing.h"
@@ -247,7 +248,7 @@ TEST_F(PopupTest, AModelResetClosesItAtOnceAndCentresThePopups) {
     EXPECT_LE(frames, 10);
     EXPECT_EQ(popup_seen.runs, 20);  // not drawn once it went
     frame([&] { EXPECT_TRUE(app_mouse_box(0, 0, 50, 50)); });
-    model_reset_popups_hook = nullptr;
+    app_hooks_install();  // the program's hooks back
 }
 
 TEST_F(PopupTest, AFrameWithItsShadow) {

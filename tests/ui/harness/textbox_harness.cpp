@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
     AppHandlers handlers;
     handlers.create = create;
     handlers.step = step;
+    handlers.async = [] {};
     handlers.draw = draw;
     handlers.game_end = run_end;
     return run_program(argc > 0 ? argv[0] : "textbox_harness", handlers);

@@ -136,6 +136,8 @@ int main(int argc, char** argv) {
     AppHandlers handlers;
     handlers.create = create;
     handlers.step = step;
+    handlers.async = [] {};
     handlers.draw = draw;
+    handlers.game_end = [] { return true; };
     return run_program(argc > 0 ? argv[0] : "textfield_harness", handlers);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/app_events.h"
 #include "history/history.h"
 #include "model/texture_record.h"
 #include "render/data_assets.h"
@@ -35,7 +36,7 @@ struct UvEditorTest : ViewTest {
         uv_editor_tip_hook = record_tip;
     }
     void TearDown() override {
-        uv_editor_tip_hook = nullptr;
+        app_hooks_install();  // the program's hooks back
         input_key(vk_lcontrol, false);
         ViewTest::TearDown();
     }

@@ -295,21 +295,27 @@ TEST_F(ViewToolbar, NothingInThePreviewMode) {
     EXPECT_TRUE(kinds.empty());
 }
 
-// The widgets come from the interface through hooks: before it installs them the bars show their
-// background and take no press.
-TEST_F(ViewToolbar, WithoutTheInterfaceWidgetsOnlyTheBackgroundShows) {
+// The widgets come from the interface through hooks: a bar drawn with one of them missing stops,
+// naming it, rather than quietly showing its background.
+TEST_F(ViewToolbar, AMissingInterfaceWidgetStopsAndIsNamed) {
+    // A child forked with the window's connection would break it: it starts afresh instead.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    record.setting_snap = true;
     const ViewToolbarWidgets installed = view_toolbar_widgets;
-    view_toolbar_widgets = {};
-    mouse_at(bar_x + 18, bar_y + 18);
-    mouse_down();
-    const std::string trace = traced([] { both(); });
-    mouse_up();
-    const std::string released = traced([] { both(); });
-    view_toolbar_widgets = installed;
-    EXPECT_EQ(trace + released, "");
-    EXPECT_EQ(colour_at(int(bar_x + 18), int(bar_y + 18)), c_background);
-    EXPECT_EQ(colour_at(int(snap_x + 80), int(snap_y + 18)), c_background);
-    EXPECT_TRUE(kinds.empty());
+    const struct {
+        void (*remove)(ViewToolbarWidgets&);
+        const char* name;
+    } cases[] = {
+        {[](ViewToolbarWidgets& w) { w.button_icon = nullptr; }, "button_icon"},
+        {[](ViewToolbarWidgets& w) { w.textfield_num = nullptr; }, "textfield_num"},
+        {[](ViewToolbarWidgets& w) { w.tip_set_shortcut = nullptr; }, "tip_set_shortcut"},
+    };
+    for (const auto& c : cases) {
+        c.remove(view_toolbar_widgets);
+        EXPECT_DEATH(frame([] { both(); }), std::string("hook view_toolbar_widgets.") + c.name + " called before")
+            << c.name;
+        view_toolbar_widgets = installed;
+    }
 }
 
 TEST_F(ViewToolbar, BothBarsWithATooltipMatchTheirPicture) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/app_events.h"
 #include "app/app_updates.h"
 #include "app/mouse.h"
 #include "bridge/frame_clock.h"
@@ -100,7 +101,8 @@ struct ViewTest : HistoryTest {
         input_frame_start();
         input_mouse_position(-1000, -1000);
         area(width, height);
-        view_tip_hook = nullptr;
+        // No panels here to show a drag's tip; a test that reads tips installs its own.
+        view_tip_hook = [](const std::string&, double, double, bool) {};
     }
     void TearDown() override {
         while (surface_reset_target()) {
@@ -111,7 +113,7 @@ struct ViewTest : HistoryTest {
         render_overlay = noone;
         shader_clear();
         render_shader_obj = noone;
-        view_tip_hook = nullptr;
+        app_hooks_install();  // the program's hooks back
         input_release_all();
         input_frame_start();
         gpu_set_cullmode(cull_noculling);
