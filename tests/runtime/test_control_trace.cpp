@@ -71,6 +71,21 @@ TEST_F(ControlTrace, EachPassOfTheFrameLoopWritesTheNextNumber) {
     EXPECT_EQ(read(path), "#frame\t2\n");
 }
 
+// The loop's handlers are the program's own: a frame run with one missing stops, naming it.
+TEST(FrameLoop, AFrameWithAHandlerMissingStopsAndNamesIt) {
+    const auto nothing = [] {};
+    const struct {
+        AppHandlers handlers;
+        const char* name;
+    } cases[] = {
+        {{nothing, nullptr, nothing, nothing, nullptr}, "step"},
+        {{nothing, nothing, nullptr, nothing, nullptr}, "async"},
+        {{nothing, nothing, nothing, nullptr, nullptr}, "draw"},
+    };
+    for (const auto& c : cases)
+        EXPECT_DEATH(frame_run_once(c.handlers), std::string("hook AppHandlers.") + c.name + " called before") << c.name;
+}
+
 TEST_F(ControlTrace, NothingIsWrittenWithoutTheVariable) {
     const std::string path = folder + "unset.trace";
     unsetenv("KELVORA_CONTROL_TRACE");
