@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/app_events.h"
 #include "bridge/texts.h"
 #include "interface/language.h"
 #include "interface/themes.h"
@@ -93,6 +94,7 @@ void fuzz_input_start() { ::unlink((game_save_id + "log.txt").c_str()); }
 
 std::string fuzz_app_startup() {
     const std::string home = fuzz_environment();
+    app_hooks_install();  // a missing hook stops the run, as it does in the tests
     app_record_startup();
     return home;
 }
