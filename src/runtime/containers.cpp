@@ -79,19 +79,50 @@ Members::iterator find(Map& m, const K& key) {
     return it != m.members.end() && !KeyOrder{}(key, it->key) ? it : m.members.end();
 }
 
+// Records come from blocks of many and go back to a free list, so that a file read makes and
+// frees thousands of containers without a heap call each. A record given back holds no memory.
+template <class T>
+class Pool {
+public:
+    T* take() {
+        if (free_.empty()) grow();
+        T* t = free_.back();
+        free_.pop_back();
+        return t;
+    }
+    void give(T* t) {
+        *t = T();
+        free_.push_back(t);
+    }
+
+private:
+    void grow() {
+        const std::size_t count = std::min<std::size_t>(std::size_t(64) << blocks_.size(), 4096);
+        blocks_.push_back(std::make_unique<T[]>(count));
+        T* block = blocks_.back().get();
+        free_.reserve(free_.size() + count);
+        for (std::size_t i = count; i-- > 0;) free_.push_back(block + i);
+    }
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::vector<T*> free_;
+};
+
+Pool<List> list_pool;
+Pool<Map> map_pool;
+
 // Ids are slots that are never reused, so a stale id never reaches a newer container.
-std::vector<std::unique_ptr<List>> lists;
-std::vector<std::unique_ptr<Map>> maps;
+std::vector<List*> lists;
+std::vector<Map*> maps;
 std::size_t live_lists = 0, live_maps = 0;
 
 List* get_list(int id) {
     if (id < 0 || std::size_t(id) >= lists.size()) return nullptr;
-    return lists[std::size_t(id)].get();
+    return lists[std::size_t(id)];
 }
 
 Map* get_map(int id) {
     if (id < 0 || std::size_t(id) >= maps.size()) return nullptr;
-    return maps[std::size_t(id)].get();
+    return maps[std::size_t(id)];
 }
 
 void destroy_owned(const Value& v, bool owned) {
@@ -105,7 +136,7 @@ bool in_range(const List* l, int pos) { return l && pos >= 0 && std::size_t(pos)
 }  // namespace
 
 int ds_list_create() {
-    lists.push_back(std::make_unique<List>());
+    lists.push_back(list_pool.take());
     ++live_lists;
     return int(lists.size() - 1);
 }
@@ -114,9 +145,10 @@ void ds_list_destroy(int id) {
     List* l = get_list(id);
     if (!l) return;
     // Detach first so a cycle of owned entries cannot destroy it twice.
-    std::unique_ptr<List> hold = std::move(lists[std::size_t(id)]);
+    lists[std::size_t(id)] = nullptr;
     --live_lists;
-    for (std::size_t i = 0; i < hold->owned.size(); ++i) destroy_owned(hold->values[i], hold->owned[i]);
+    for (std::size_t i = 0; i < l->owned.size(); ++i) destroy_owned(l->values[i], l->owned[i]);
+    list_pool.give(l);
 }
 
 bool ds_list_exists(int id) { return get_list(id) != nullptr; }
@@ -154,10 +186,14 @@ void ds_list_fill(int id, Value* first, Value* last) {
     List* l = get_list(id);
     if (!l || !l->values.empty()) return;
     l->values.reserve(std::size_t(last - first));
+    std::size_t owned_to = 0;  // one past the last list or map
     for (Value* v = first; v != last; ++v) {
         const Value& added = l->values.emplace_back(std::move(*v));
-        if (added.is_list() || added.is_map()) set_owned(*l, l->values.size() - 1, true);
+        if (added.is_list() || added.is_map()) owned_to = l->values.size();
     }
+    if (owned_to == 0) return;
+    l->owned.assign(owned_to, false);
+    for (std::size_t i = 0; i < owned_to; ++i) l->owned[i] = l->values[i].is_list() || l->values[i].is_map();
 }
 
 void ds_list_add_list(int id, int child) {
@@ -275,18 +311,20 @@ const std::vector<Value>* ds_list_values(int id) {
 }
 
 int ds_map_create() {
-    maps.push_back(std::make_unique<Map>());
+    maps.push_back(map_pool.take());
     ++live_maps;
     return int(maps.size() - 1);
 }
 
 void ds_map_destroy(int id) {
-    if (!get_map(id)) return;
-    std::unique_ptr<Map> hold = std::move(maps[std::size_t(id)]);
+    Map* m = get_map(id);
+    if (!m) return;
+    maps[std::size_t(id)] = nullptr;
     --live_maps;
-    for (MapMember& e : hold->members) destroy_owned(e.value, e.owned);
-    if (hold->tree)
-        for (auto& [key, e] : *hold->tree) destroy_owned(e.value, e.owned);
+    for (MapMember& e : m->members) destroy_owned(e.value, e.owned);
+    if (m->tree)
+        for (auto& [key, e] : *m->tree) destroy_owned(e.value, e.owned);
+    map_pool.give(m);
 }
 
 bool ds_map_exists_id(int id) { return get_map(id) != nullptr; }

@@ -98,15 +98,28 @@ bool file_rename(const std::string& from, const std::string& to) {
 }
 
 bool file_read_all(const std::string& path, std::vector<std::uint8_t>& out) {
-    if (!file_exists(path)) return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.clear();
-    std::uint8_t chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
+    // Not blocking, so that a pipe is refused rather than waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // One block of the file's size; a file that grows meanwhile is read on.
+    out.resize(std::size_t(st.st_size) + 1);
+    std::size_t size = 0;
+    bool ok = true;
+    for (;;) {
+        if (size == out.size()) out.resize(size + std::max<std::size_t>(size / 2, 65536));
+        const ssize_t n = ::read(fd, out.data() + size, out.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        size += std::size_t(n);
+    }
+    ::close(fd);
+    out.resize(size);
     return ok;
 }
 
