@@ -1,10 +1,14 @@
 #include "util/json_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
@@ -59,6 +63,42 @@ struct ByteKinds {
 };
 const ByteKinds byte_kinds;
 
+// Without a processor instruction for it, a call would cost more than this.
+int bit_count(unsigned x) {
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return int((x + (x >> 8)) & 0x1Fu);
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes at once: a bit per byte that is a blank or 127 and above (the skipping step's
+// skip, tab and line feed), and a bit per tab and per line feed among them.
+struct BlankBits {
+    unsigned blank, tab, line_feed;
+};
+
+BlankBits blank_bits(const std::uint8_t* at) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i tab = _mm_cmpeq_epi8(x, _mm_set1_epi8(9));
+    const __m128i lf = _mm_cmpeq_epi8(x, _mm_set1_epi8(10));
+    const __m128i cr = _mm_cmpeq_epi8(x, _mm_set1_epi8(13));
+    const __m128i space = _mm_cmpeq_epi8(x, _mm_set1_epi8(32));
+    const __m128i high = _mm_cmpeq_epi8(_mm_max_epu8(x, _mm_set1_epi8(127)), x);
+    const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_or_si128(tab, lf), _mm_or_si128(cr, space)), high);
+    return {unsigned(_mm_movemask_epi8(blank)), unsigned(_mm_movemask_epi8(tab)), unsigned(_mm_movemask_epi8(lf))};
+}
+
+// A bit per byte that ends a plain run inside a string.
+unsigned string_stop_bits(const std::uint8_t* at) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i a = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_setzero_si128()), _mm_cmpeq_epi8(x, _mm_set1_epi8('"')));
+    const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('\\')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n')));
+    const __m128i c = _mm_cmpeq_epi8(x, _mm_set1_epi8('\r'));
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), c)));
+}
+#endif
+
 // One read over the loaded bytes. The state lives here while reading (the program-wide
 // variables get it at the end), so that the byte loop stays tight.
 struct Reader {
@@ -67,7 +107,11 @@ struct Reader {
     std::size_t pos = 0;
     int ch = 0;
     long long line = 1;
-    long long column = 0;
+    // Every byte read counts one column, but a tab the skipping step passes counts four and a
+    // line feed it passes starts the count again: the column is kept as where the line's count
+    // starts and the tabs' extra, so that only those two bytes cost anything.
+    std::size_t line_start = 0;
+    long long tab_extra = 0;
     std::string error;
     Value value;
     int type = json_type_number;
@@ -88,37 +132,78 @@ struct Reader {
         return true;
     }
 
-    // The skipping step: the next byte that is no blank and below 127.
+    long long column() const { return (long long)(pos - line_start) + tab_extra; }
+
+    // A blank that the skipping step has passed, with i just after it.
+    void passed(int b, std::size_t i) {
+        const std::uint8_t k = byte_kinds.kind[b];
+        if (k == ByteKinds::tab) {
+            tab_extra += 3;
+        } else if (k == ByteKinds::line_feed) {
+            ++line;
+            line_start = i;
+            tab_extra = 0;
+        }
+    }
+
+    // The skipping step: the next byte that is no blank and below 127. Most often it is the
+    // next byte or the one after a space; longer runs of blanks take the longer way.
     bool next_char() {
         if (eof()) return false;
+        int b = p[pos];
+        if (byte_kinds.kind[b] != ByteKinds::stop) {
+            if (b != ' ' || n - pos < 2 || byte_kinds.kind[p[pos + 1]] != ByteKinds::stop) return skip_blanks();
+            b = p[++pos];
+        }
+        ++pos;
+        ch = b;
+        return true;
+    }
+
+    [[gnu::noinline]] bool skip_blanks() {
         std::size_t i = pos;
-        long long col = column;
         int b;
         for (;;) {
+#if defined(__SSE2__)
+            // Runs of indentation go sixteen bytes at a time.
+            while (n - i >= 16) {
+                const BlankBits bits = blank_bits(p + i);
+                const unsigned stops = ~bits.blank & 0xFFFFu;
+                const unsigned before = stops ? (1u << std::countr_zero(stops)) - 1 : 0xFFFFu;
+                const unsigned lf = bits.line_feed & before;
+                unsigned tabs = bits.tab & before;
+                if (lf) {
+                    const int last = std::bit_width(lf) - 1;
+                    line += bit_count(lf);
+                    line_start = i + std::size_t(last) + 1;
+                    tab_extra = 0;
+                    tabs &= ~((2u << last) - 1);
+                }
+                if (tabs) tab_extra += 3 * bit_count(tabs);
+                if (stops) {
+                    i += std::size_t(std::countr_zero(stops));
+                    break;
+                }
+                i += 16;
+                if (i == n) {
+                    pos = i;
+                    ch = p[i - 1];
+                    error = error_eof;
+                    return false;
+                }
+            }
+#endif
             b = p[i++];
-            const std::uint8_t k = byte_kinds.kind[b];
-            if (k == ByteKinds::stop) {
-                ++col;
-                break;
-            }
-            if (k == ByteKinds::tab) {
-                col += 4;
-            } else if (k == ByteKinds::line_feed) {
-                ++line;
-                col = 0;
-            } else {
-                ++col;
-            }
+            if (byte_kinds.kind[b] == ByteKinds::stop) break;
+            passed(b, i);
             if (i == n) {
                 pos = i;
-                column = col;
                 ch = b;
                 error = error_eof;
                 return false;
             }
         }
         pos = i;
-        column = col;
         ch = b;
         return true;
     }
@@ -127,7 +212,6 @@ struct Reader {
     bool raw_byte() {
         if (eof()) return false;
         ch = p[pos++];
-        ++column;
         return true;
     }
 
@@ -307,12 +391,26 @@ struct Reader {
             high = 0;
         };
         for (;;) {
-            std::size_t start = pos;
+            const std::size_t start = pos;
+#if defined(__SSE2__)
+            for (;;) {
+                if (n - pos < 16) {
+                    while (pos < n && !string_stops.stop[p[pos]]) ++pos;
+                    break;
+                }
+                const unsigned stops = string_stop_bits(p + pos);
+                if (stops) {
+                    pos += std::size_t(std::countr_zero(stops));
+                    break;
+                }
+                pos += 16;
+            }
+#else
             while (pos < n && !string_stops.stop[p[pos]]) ++pos;
+#endif
             if (pos > start) {
                 flush();
                 s.append(reinterpret_cast<const char*>(p + start), pos - start);
-                column += (long long)(pos - start);
                 ch = p[pos - 1];
             }
             if (!raw_byte()) return false;
@@ -368,27 +466,29 @@ struct Reader {
     // step, the same double as the general reading gives.
     bool read_number() {
         const std::size_t start = pos - 1;
-        std::size_t end = pos;
-        while (end < n && (is_digit(p[end]) || p[end] == '.' || p[end] == '-' || p[end] == '+')) ++end;
-        if (end == n || p[end] == 'e' || p[end] == 'E') return read_number_in_full();
-        column += (long long)(end - start);
-        pos = end + 1;
-        ch = p[end];
-        if (is_blank(ch) && !next_char()) return false;
-
         std::size_t i = start;
         const bool negative = p[i] == '-';
         if (negative) ++i;
         std::uint64_t whole = 0;
-        int digits = 0, decimals = 0;
         const std::size_t whole_start = i;
-        for (; i < end && is_digit(p[i]); ++i, ++digits) whole = whole * 10 + std::uint64_t(p[i] - '0');
-        bool simple = i > whole_start;
-        if (simple && i < end && p[i] == '.') {
-            for (++i; i < end && is_digit(p[i]); ++i, ++digits, ++decimals)
-                whole = whole * 10 + std::uint64_t(p[i] - '0');
+        for (; i < n && is_digit(p[i]); ++i) whole = whole * 10 + std::uint64_t(p[i] - '0');
+        const std::size_t whole_digits = i - whole_start;
+        std::size_t decimals = 0;
+        if (whole_digits > 0 && i < n && p[i] == '.') {
+            const std::size_t decimal_start = ++i;
+            for (; i < n && is_digit(p[i]); ++i) whole = whole * 10 + std::uint64_t(p[i] - '0');
+            decimals = i - decimal_start;
         }
-        simple = simple && i == end && digits <= 19 && decimals <= 22 && whole <= (std::uint64_t(1) << 53);
+        // The number runs on over any digits, points and signs.
+        std::size_t end = i;
+        while (end < n && (is_digit(p[end]) || p[end] == '.' || p[end] == '-' || p[end] == '+')) ++end;
+        if (end == n || p[end] == 'e' || p[end] == 'E') return read_number_in_full();
+        pos = end + 1;
+        ch = p[end];
+        if (is_blank(ch) && !next_char()) return false;
+
+        const bool simple = whole_digits > 0 && i == end && whole_digits + decimals <= 19 && decimals <= 22 &&
+                            whole <= (std::uint64_t(1) << 53);
         double x;
         if (simple) {
             static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -405,9 +505,15 @@ struct Reader {
             }
             x = v.num;
         }
-        value = Value(x);
-        type = json_type_number;
+        set_number(x);
         return true;
+    }
+
+    void set_number(double x) {
+        value.kind = Value::Kind::Number;
+        value.num = x;
+        value.text.clear();
+        type = json_type_number;
     }
 
     // Any number, an exponent or the end of the data included.
@@ -448,8 +554,7 @@ struct Reader {
         double x = v.num;
         // Zero stays zero however large the exponent.
         if (exponent && x != 0) x *= std::pow(10.0, e.num);
-        value = Value(x);
-        type = json_type_number;
+        set_number(x);
         return true;
     }
 
@@ -458,15 +563,15 @@ struct Reader {
         int count;
         if (ch == 't') {
             count = 4;
-            value = Value(1);
+            set_number(1);
             type = json_type_bool;
         } else if (ch == 'f') {
             count = 5;
-            value = Value(0);
+            set_number(0);
             type = json_type_bool;
         } else if (ch == 'n') {
             count = 4;
-            value = Value(noone);
+            set_number(noone);
             type = json_type_null;
         } else {
             error = "Unrecognized word";
@@ -499,7 +604,7 @@ Value json_load(const std::string& file, int type_map) {
 
     json_char = r.ch;
     json_line = r.line;
-    json_column = r.column;
+    json_column = r.column();
     json_error = r.error;
     json_value = r.value;
     json_value_type = r.type;

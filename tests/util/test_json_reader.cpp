@@ -32,6 +32,12 @@ std::string logged_error(const std::string& message, int line, int column) {
 
 const std::string bom = "\xEF\xBB\xBF";
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 }  // namespace
 
 TEST(JsonReader, ReadsTrees) {
@@ -108,6 +114,19 @@ TEST(JsonReader, ReportsErrorsWithTheirPosition) {
         {"unknown word", R"({"a":x})", "Unrecognized word", 1, 6},
         {"name never closed", R"({"a)", eof, 1, 3},
         {"string and number count every byte", "{\"a\":\"\t\",\"b\":1\n\"c\":2}", "Expected \",\"", 1, 16},
+        // Long runs, with many bytes after them, as a model file's indentation.
+        {"line feeds and tabs in a long run of blanks",
+         "{\n\t \r\n" + std::string(18, '\t') + "\"a\" 1" + std::string(20, ' ') + "}", "Expected \":\"", 3, 77},
+        {"a long run of blanks to the end of the data", "{\"a\":1," + repeated("\n\t", 20), eof, 21, 4},
+        {"bytes of 127 and above among long blanks",
+         "{" + repeated("\x80\xFF\x7F\t", 10) + "\"a\"" + std::string(20, '\t') + "1}", "Expected \":\"", 1, 155},
+        {"an array over indented lines", "{\"a\":[1," + repeated("\n\t\t\t", 8) + "2 3]" + std::string(20, ' ') + "}",
+         "Expected \",\"", 9, 15},
+        {"a long name", "{\"" + std::string(40, 'a') + "\" 1" + std::string(20, ' ') + "}", "Expected \":\"", 1, 45},
+        {"a long text with an escape, then indented lines",
+         "{\"s\":\"" + std::string(20, 'x') + "\\t" + std::string(20, 'y') + "\"" + repeated("\n\t\t", 9) + "\"b\" 1" +
+             std::string(20, ' ') + "}",
+         "Expected \",\"", 10, 9},
     };
     for (const Case& c : cases) {
         Counts before;
