@@ -122,7 +122,17 @@ struct Reader {
     // ends, in one allocation of its final size.
     std::vector<Value> entries;
     std::vector<std::uint32_t> order;
-    std::uint32_t member_hint[json_depth_max + 1] = {};
+    // Objects at one depth tend to have the names of the one before in the same order: each
+    // member goes straight to the place that the one before's member of that turn took when
+    // sorted, and a check that the names came out in order replaces the sort.
+    static constexpr std::size_t layout_max = 32;
+    struct Layout {
+        std::uint32_t hint = 0;   // members of the last object, for the block's first size
+        std::uint32_t count = 0;  // members placed, 0 when the last object gave no places
+        std::uint8_t place[layout_max];
+    };
+    std::vector<Layout> layouts;
+    std::vector<MapMember> scratch;
 
     Reader(const std::uint8_t* bytes, std::size_t size) : p(bytes), n(size) {}
 
@@ -243,23 +253,33 @@ struct Reader {
             Value inner = ds_map_find_value(type_map, key);
             if (inner.is_map()) types = inner.id();
         }
-        // The members are read straight into the block the map keeps; objects at one depth
-        // tend to have as many members as the one before.
+        // The members are read straight into the block the map keeps.
+        if (layouts.size() <= std::size_t(depth)) layouts.resize(std::size_t(depth) + 1);
+        const std::size_t placed = layouts[std::size_t(depth)].count;
         std::vector<MapMember> members;
-        members.reserve(member_hint[depth]);
+        members.reserve(std::max<std::size_t>(layouts[std::size_t(depth)].hint, placed));
+        members.resize(placed);
+        std::size_t count = 0;  // members read
         for (;;) {
             if (!next_char()) break;
             if (ch == '}') break;
             // Whatever character stands here opens the name.
-            MapMember& member = members.emplace_back();
-            if (!read_string(member.key)) break;
+            std::size_t at;
+            if (count < placed) {
+                at = layouts[std::size_t(depth)].place[count];
+            } else {
+                at = members.size();
+                members.emplace_back();
+            }
+            ++count;
+            if (!read_string(members[at].key)) break;
             if (ch != ':') {
                 error = "Expected \":\"";
                 break;
             }
             if (!next_char()) break;
             if (!read_value()) break;
-            MapMember& read = members.back();
+            MapMember& read = members[at];
             if (types != noone) ds_map_add(types, read.key, type);
             read.owned = type == json_type_object || type == json_type_array;
             read.value = std::move(value);
@@ -268,7 +288,6 @@ struct Reader {
             error = "Expected \",\"";
             break;
         }
-        member_hint[depth] = std::uint32_t(std::min<std::size_t>(members.size(), 64));
         --depth;
         // The root's closing brace is the last byte read: what follows it is never looked at.
         if (!root && !stop) next_char();
@@ -277,11 +296,32 @@ struct Reader {
             ds_map_destroy(map);
             return false;
         }
-        put_in_order(members);
+        Layout& next = layouts[std::size_t(depth) + 1];
+        next.hint = std::uint32_t(std::min<std::size_t>(count, 64));
+        if (placed == 0 || count != placed || !strictly_sorted(members)) {
+            if (placed > 0) back_to_file_order(members, placed, count);
+            put_in_order(members, next);
+        }
         ds_map_take(map, members);
         value = Value::map(map);
         type = json_type_object;
         return true;
+    }
+
+    static bool strictly_sorted(const std::vector<MapMember>& m) {
+        for (std::size_t i = 1; i < m.size(); ++i)
+            if (!name_less(m[i - 1].key, m[i].key)) return false;
+        return true;
+    }
+
+    // Members placed by the layout of depth + 1 go back to the order they were read in, the
+    // places that no member was read into dropped.
+    void back_to_file_order(std::vector<MapMember>& m, std::size_t placed, std::size_t count) {
+        const Layout& layout = layouts[std::size_t(depth) + 1];
+        scratch.clear();
+        for (std::size_t i = 0; i < count; ++i) scratch.push_back(std::move(m[i < placed ? layout.place[i] : i]));
+        for (std::size_t i = 0; i < count; ++i) m[i] = std::move(scratch[i]);
+        m.resize(count);
     }
 
     // Names are texts: the order of Value, most often told by the first byte.
@@ -302,12 +342,20 @@ struct Reader {
     }
 
     // Sorts the members by name. Of members with one name, the first object or array stays and
-    // later ones go, while a later plain value replaces whatever stood before it.
-    void put_in_order(std::vector<MapMember>& m) {
+    // later ones go, while a later plain value replaces whatever stood before it. Where no name
+    // repeats, the places the members went to are the layout for the next object.
+    void put_in_order(std::vector<MapMember>& m, Layout& layout) {
         const std::size_t count = m.size();
+        const bool small = count <= layout_max;
+        layout.count = 0;
         bool sorted = true;
         for (std::size_t i = 1; i < count && sorted; ++i) sorted = name_less(m[i - 1].key, m[i].key);
-        if (sorted) return;
+        if (sorted) {
+            if (!small) return;
+            for (std::size_t i = 0; i < count; ++i) layout.place[i] = std::uint8_t(i);
+            layout.count = std::uint32_t(count);
+            return;
+        }
         // order[j]: the member that belongs at j, equal names in file order
         order.resize(count);
         for (std::size_t i = 0; i < count; ++i) order[i] = std::uint32_t(i);
@@ -319,6 +367,8 @@ struct Reader {
         } else {
             std::stable_sort(order.begin(), order.end(), less);
         }
+        if (small)
+            for (std::size_t j = 0; j < count; ++j) layout.place[order[j]] = std::uint8_t(j);
         // Each cycle of the permutation moves its members once.
         for (std::size_t i = 0; i < count; ++i) {
             if (order[i] == i) continue;
@@ -349,6 +399,7 @@ struct Reader {
             }
         }
         m.resize(kept);
+        if (small && kept == count) layout.count = std::uint32_t(count);
     }
 
     bool read_array() {

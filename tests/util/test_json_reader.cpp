@@ -72,6 +72,11 @@ TEST(JsonReader, ReadsTrees) {
         {"many members out of order",
          R"({"q":1,"p":2,"o":3,"n":4,"m":5,"l":6,"k":7,"j":8,"i":9,"h":10,"g":11,"f":12,"e":13,"d":14,"c":15,"b":16,"a":17,"q":{}})",
          R"({"a":17,"b":16,"c":15,"d":14,"e":13,"f":12,"g":11,"h":10,"i":9,"j":8,"k":7,"l":6,"m":5,"n":4,"o":3,"p":2,"q":1})"},
+        {"objects in a row with the names of the one before, in order or not, fewer, more or repeated",
+         R"({"l":[{"b":1,"a":2},{"b":3,"a":4},{"a":5,"b":6},{"b":7},{"b":8,"a":9,"c":10},{"b":8,"a":9,"c":10},)"
+         R"({"b":1,"a":{},"a":3},{"b":2,"a":1},{"c":[],"a":[]},{"c":1,"a":2}]})",
+         R"({"l":[{"a":2,"b":1},{"a":4,"b":3},{"a":5,"b":6},{"b":7},{"a":9,"b":8,"c":10},{"a":9,"b":8,"c":10},)"
+         R"({"a":3,"b":1},{"a":1,"b":2},{"a":[],"c":[]},{"a":2,"c":1}]})"},
         {"numbers near the limits of exact reading",
          R"({"a":0.1,"b":-0,"c":9007199254740993,"d":123456789.123456789,"e":0.30000000000000004,"f":-1.5e-3,"g":0.3,"h":-4.35})",
          R"({"a":0.1,"b":-0,"c":9007199254740992,"d":123456789.12345679,"e":0.30000000000000004,"f":-0.0015,"g":0.3,"h":-4.35})"},
@@ -103,6 +108,8 @@ TEST(JsonReader, ReportsErrorsWithTheirPosition) {
         {"S15", R"({"a":-})", "Invalid number \"-\"", 1, 7},
         {"S16", R"({"a":5e,"b":1})", "Invalid number \"5\"", 1, 8},
         {"S19", R"({"a":[1])", "Expected \",\"", 1, 8},
+        {"a refusal in an object with the names of the one before",
+         R"({"l":[{"b":[1],"a":{}},{"b":[2],"a":{} 3]})", "Expected \",\"", 1, 41},
         {"objects and arrays read before a refusal in an array", R"({"a":[{"b":[1]},[2,{}] 3]})", "Expected \",\"", 1, 24},
         {"TAB counts four", "{\n\t\"a\" 1", "Expected \":\"", 2, 9},
         {"empty file", "", eof, 1, 0},
@@ -137,6 +144,24 @@ TEST(JsonReader, ReportsErrorsWithTheirPosition) {
         EXPECT_EQ(json_column, c.column) << c.name;
         before.expect_same(c.name);
     }
+}
+
+TEST(JsonReader, ObjectsOfManyMembersInARow) {
+    // Past the count whose places are kept, and alike or reversed from one object to the next.
+    std::string text = "{\"l\":[", tree = "{\"l\":[";
+    for (int object = 0; object < 3; ++object) {
+        std::string members, sorted;
+        for (int i = 0; i < 40; ++i) {
+            const int name = object == 1 ? 39 - i : i;
+            members += (i ? "," : "") + std::string("\"k") + char('0' + name / 10) + char('0' + name % 10) + "\":" +
+                       std::to_string(name);
+            sorted += (i ? "," : "") + std::string("\"k") + char('0' + i / 10) + char('0' + i % 10) + "\":" +
+                      std::to_string(i);
+        }
+        text += (object ? "," : "") + ("{" + members + "}");
+        tree += (object ? "," : "") + ("{" + sorted + "}");
+    }
+    EXPECT_EQ(load_dump(text + "]}"), tree + "]}");
 }
 
 TEST(JsonReader, UnicodeEscapes) {
