@@ -110,20 +110,56 @@ private:
 Pool<List> list_pool;
 Pool<Map> map_pool;
 
-// Ids are slots that are never reused, so a stale id never reaches a newer container.
-std::vector<List*> lists;
-std::vector<Map*> maps;
-std::size_t live_lists = 0, live_maps = 0;
+// Ids are slots that are never reused, so a stale id never reaches a newer container. The
+// slots lie in pages of many: a page whose ids are all gone is freed, so the table stays as
+// large as the ids alive span and never moves as it grows.
+template <class T>
+class Slots {
+public:
+    int add(T* t) {
+        const std::size_t id = made_++;
+        if ((id & page_mask) == 0) {
+            // The page filled before may have emptied meanwhile.
+            if (!pages_.empty() && pages_.back() && pages_.back()->live == 0) pages_.back().reset();
+            pages_.push_back(std::make_unique<Page>());
+        }
+        Page& page = *pages_.back();
+        page.slot[id & page_mask] = t;
+        ++page.live;
+        ++live_;
+        return int(id);
+    }
+    T* get(int id) const {
+        if (id < 0 || std::size_t(id) >= made_) return nullptr;
+        const Page* page = pages_[std::size_t(id) >> page_bits].get();
+        return page ? page->slot[std::size_t(id) & page_mask] : nullptr;
+    }
+    // Detaches the record under id; it must be there.
+    void remove(int id) {
+        const std::size_t at = std::size_t(id) >> page_bits;
+        Page& page = *pages_[at];
+        page.slot[std::size_t(id) & page_mask] = nullptr;
+        --live_;
+        // The page being filled stays for the ids still to come.
+        if (--page.live == 0 && at + 1 < pages_.size()) pages_[at].reset();
+    }
+    std::size_t live() const { return live_; }
 
-List* get_list(int id) {
-    if (id < 0 || std::size_t(id) >= lists.size()) return nullptr;
-    return lists[std::size_t(id)];
-}
+private:
+    static constexpr std::size_t page_bits = 12, page_mask = (std::size_t(1) << page_bits) - 1;
+    struct Page {
+        T* slot[std::size_t(1) << page_bits] = {};
+        std::size_t live = 0;
+    };
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::size_t made_ = 0, live_ = 0;
+};
 
-Map* get_map(int id) {
-    if (id < 0 || std::size_t(id) >= maps.size()) return nullptr;
-    return maps[std::size_t(id)];
-}
+Slots<List> lists;
+Slots<Map> maps;
+
+List* get_list(int id) { return lists.get(id); }
+Map* get_map(int id) { return maps.get(id); }
 
 void destroy_owned(const Value& v, bool owned) {
     if (!owned) return;
@@ -136,17 +172,14 @@ bool in_range(const List* l, int pos) { return l && pos >= 0 && std::size_t(pos)
 }  // namespace
 
 int ds_list_create() {
-    lists.push_back(list_pool.take());
-    ++live_lists;
-    return int(lists.size() - 1);
+    return lists.add(list_pool.take());
 }
 
 void ds_list_destroy(int id) {
     List* l = get_list(id);
     if (!l) return;
     // Detach first so a cycle of owned entries cannot destroy it twice.
-    lists[std::size_t(id)] = nullptr;
-    --live_lists;
+    lists.remove(id);
     for (std::size_t i = 0; i < l->owned.size(); ++i) destroy_owned(l->values[i], l->owned[i]);
     list_pool.give(l);
 }
@@ -311,16 +344,13 @@ const std::vector<Value>* ds_list_values(int id) {
 }
 
 int ds_map_create() {
-    maps.push_back(map_pool.take());
-    ++live_maps;
-    return int(maps.size() - 1);
+    return maps.add(map_pool.take());
 }
 
 void ds_map_destroy(int id) {
     Map* m = get_map(id);
     if (!m) return;
-    maps[std::size_t(id)] = nullptr;
-    --live_maps;
+    maps.remove(id);
     for (MapMember& e : m->members) destroy_owned(e.value, e.owned);
     if (m->tree)
         for (auto& [key, e] : *m->tree) destroy_owned(e.value, e.owned);
@@ -513,5 +543,5 @@ void ds_map_copy(int dest, int source) {
         for (const auto& [key, e] : *s->tree) d->members.push_back(MapMember{key, e.value, false});
 }
 
-std::size_t ds_list_count() { return live_lists; }
-std::size_t ds_map_count() { return live_maps; }
+std::size_t ds_list_count() { return lists.live(); }
+std::size_t ds_map_count() { return maps.live(); }

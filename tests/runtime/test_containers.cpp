@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "runtime/containers.h"
 
 TEST(Containers, DestroyingTheRootFreesOwnedEntriesOnly) {
@@ -39,6 +41,51 @@ TEST(Containers, IdsAreNeverReused) {
     ds_list_add(a, 1);  // a stale id does nothing
     EXPECT_EQ(ds_list_size(b), 0);
     ds_list_destroy(b);
+}
+
+// Many thousands made and destroyed in waves, one of each wave kept for a while: every stale id
+// stays dead and every live one keeps its contents.
+TEST(Containers, IdsStayDeadOverManyThousands) {
+    const std::size_t lists = ds_list_count(), maps = ds_map_count();
+    std::vector<int> kept_lists, kept_maps, stale_lists, stale_maps;
+    for (int wave = 0; wave < 4; ++wave) {
+        std::vector<int> made_lists, made_maps;
+        for (int i = 0; i < 5000; ++i) {
+            made_lists.push_back(ds_list_create());
+            made_maps.push_back(ds_map_create());
+        }
+        for (std::size_t i = 1; i < made_lists.size(); ++i) {
+            ds_list_destroy(made_lists[i]);
+            ds_map_destroy(made_maps[i]);
+            stale_lists.push_back(made_lists[i]);
+            stale_maps.push_back(made_maps[i]);
+        }
+        ds_list_add(made_lists[0], wave);
+        ds_map_add(made_maps[0], "wave", wave);
+        kept_lists.push_back(made_lists[0]);
+        kept_maps.push_back(made_maps[0]);
+        if (wave == 2) {
+            ds_list_destroy(kept_lists[0]);
+            ds_map_destroy(kept_maps[0]);
+            stale_lists.push_back(kept_lists[0]);
+            stale_maps.push_back(kept_maps[0]);
+        }
+    }
+    const int newest = ds_list_create();
+    for (int id : stale_lists) {
+        ASSERT_FALSE(ds_list_exists(id)) << id;
+        EXPECT_LT(id, newest);
+    }
+    for (int id : stale_maps) ASSERT_FALSE(ds_map_exists_id(id)) << id;
+    for (int wave = 1; wave < 4; ++wave) {
+        EXPECT_EQ(ds_list_find_value(kept_lists[std::size_t(wave)], 0), Value(wave));
+        EXPECT_EQ(ds_map_find_value(kept_maps[std::size_t(wave)], "wave"), Value(wave));
+        ds_list_destroy(kept_lists[std::size_t(wave)]);
+        ds_map_destroy(kept_maps[std::size_t(wave)]);
+    }
+    ds_list_destroy(newest);
+    EXPECT_EQ(ds_list_count(), lists);
+    EXPECT_EQ(ds_map_count(), maps);
 }
 
 TEST(Containers, ListOperations) {
