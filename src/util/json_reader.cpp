@@ -158,7 +158,7 @@ struct Reader {
 
     // The skipping step: the next byte that is no blank and below 127. Most often it is the
     // next byte or the one after a space; longer runs of blanks take the longer way.
-    bool next_char() {
+    [[gnu::always_inline]] bool next_char() {
         if (eof()) return false;
         int b = p[pos];
         if (byte_kinds.kind[b] != ByteKinds::stop) {
@@ -545,7 +545,7 @@ struct Reader {
             static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-            x = double(whole) / tens[decimals];
+            x = decimals ? double(whole) / tens[decimals] : double(whole);
             if (negative) x = -x;
         } else {
             std::string_view text(reinterpret_cast<const char*>(p + start), end - start);
