@@ -1,10 +1,11 @@
 // Reading and writing a model-like file with thousands of shapes. With RapidJSON installed, the
 // read is also timed against RapidJSON's parse of the same bytes into its document (goal: at most
-// twice its time; counter times_rapidjson).
+// twice its time; counter times_rapidjson, and times_rapidjson_freed with both trees' freeing).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #if KELVORA_BENCH_RAPIDJSON
 #include <rapidjson/document.h>
@@ -70,29 +71,39 @@ void BM_JsonLoadModel(benchmark::State& state) {
 BENCHMARK(BM_JsonLoadModel)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 #if KELVORA_BENCH_RAPIDJSON
-// Both readers in turn over the same file; the time is ours, the counter the ratio of the sums.
+// Both readers in turn over the same file. The time is our read; times_rapidjson is the ratio
+// of the sums of our read and RapidJSON's parse, each tree freed outside the timing, and
+// times_rapidjson_freed the same with each side freeing its tree counted in.
 void BM_JsonLoadModelVsRapidJson(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); };
     std::string path = bench_path();
     write_model(path, 100, int(state.range(0)) / 100);
     std::string text;
     file_read_text(path, text);
-    double ours = 0, theirs = 0;
+    double read = 0, parse = 0, our_free = 0, their_free = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         Value root = json_load(path);
         benchmark::DoNotOptimize(root);
-        ds_map_destroy(root.id());
-        const double took = std::chrono::duration<double>(Clock::now() - start).count();
-        ours += took;
+        const double took = since(start);
+        read += took;
         state.SetIterationTime(took);
         start = Clock::now();
-        rapidjson::Document document;
-        document.Parse(text.data(), text.size());
-        benchmark::DoNotOptimize(document.HasParseError());
-        theirs += std::chrono::duration<double>(Clock::now() - start).count();
+        ds_map_destroy(root.id());
+        our_free += since(start);
+
+        auto document = std::make_unique<rapidjson::Document>();
+        start = Clock::now();
+        document->Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(document->HasParseError());
+        parse += since(start);
+        start = Clock::now();
+        document.reset();
+        their_free += since(start);
     }
-    state.counters["times_rapidjson"] = theirs > 0 ? ours / theirs : 0;
+    state.counters["times_rapidjson"] = parse > 0 ? read / parse : 0;
+    state.counters["times_rapidjson_freed"] = parse > 0 ? (read + our_free) / (parse + their_free) : 0;
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
     file_delete(path);
 }
