@@ -4,7 +4,8 @@
 // top-level parts of 3 blocks each, made in code; the 100,000 run is given as a ratio against
 // the 10,000 run of the same process, and every figure absolutely. Memory per shape is the
 // growth of the resident set over the empty program, divided by the shapes (and the bytes
-// allocated, which leave out what the allocator holds free), after the open,
+// allocated, which leave out what the allocator holds free), after the read of the file (the
+// records, before the first frame builds the vertex buffers), after the open,
 // after the remove (the undo history holds the shapes) and after the undo.
 // Goals for 100,000 x 3: open <= 5 s and <= 11x the 10,000 figure; <= 3 KB a shape, within 10 %
 // of that after remove and undo; select all <= 0.2 s; remove all <= 1 s; undo, redo <= 2 s each.
@@ -118,7 +119,12 @@ void BM_LargeModel(benchmark::State& state) {
     const double empty = resident_bytes(), empty_allocated = allocated_bytes();
     std::map<std::string, double> f;
     for (auto _ : state) {
-        f["open_s"] = shown_after([&] { model_open(file); });
+        f["open_s"] = shown_after([&] {
+            model_open(file);
+            // The tree read, before the first frame builds the vertex buffers and batches.
+            f["read_B_per_shape"] = (resident_bytes() - empty) / shapes;
+            f["read_allocated_B_per_shape"] = (allocated_bytes() - empty_allocated) / shapes;
+        });
         f["open_B_per_shape"] = (resident_bytes() - empty) / shapes;
         f["open_allocated_B_per_shape"] = (allocated_bytes() - empty_allocated) / shapes;
         f["select_all_s"] = shown_after(action_el_select_all);

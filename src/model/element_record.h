@@ -2,6 +2,7 @@
 // plane), which owns the vertex buffer that draws it. Every setting of an element is one entry of
 // its value table; the model root (the application record) heads the tree.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,36 @@ private:
     bool on_ = false;
 };
 
+// A text that most elements leave empty: an empty one takes the room of a pointer and no
+// allocation, where a std::string takes four pointers in every record of a large model.
+class CompactText {
+public:
+    CompactText() = default;
+    CompactText(const std::string& text) { *this = text; }
+    CompactText(const CompactText& other) { *this = other.str(); }
+    CompactText& operator=(const CompactText& other) { return *this = other.str(); }
+    CompactText& operator=(const std::string& text) {
+        if (text.empty()) text_.reset();
+        else if (text_) *text_ = text;
+        else text_ = std::make_unique<std::string>(text);
+        return *this;
+    }
+    CompactText& operator=(const char* text) { return *this = std::string(text); }
+    const std::string& str() const { return text_ ? *text_ : empty_text(); }
+    operator const std::string&() const { return str(); }
+    bool empty() const { return !text_; }
+    void clear() { text_.reset(); }
+    friend bool operator==(const CompactText& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const CompactText& a, const char* b) { return a.str() == b; }
+
+private:
+    static const std::string& empty_text() {
+        static const std::string none;
+        return none;
+    }
+    std::unique_ptr<std::string> text_;
+};
+
 // The derived values (PartDerived, ShapeDerived) are recomputed from the value table by every
 // walk of el_update_part.
 struct ModelElement : Record, PartDerived, ShapeDerived {
@@ -44,7 +75,7 @@ struct ModelElement : Record, PartDerived, ShapeDerived {
 
     SaveId save_id{this};
     std::string name;  // "" means unnamed
-    std::string display_name;
+    CompactText display_name;
     bool name_duplicate = false;
     bool name_empty = true;
     int element_type = element_type_part;
@@ -63,7 +94,7 @@ struct ModelElement : Record, PartDerived, ShapeDerived {
     bool list_mouseon = false;
     // The name as the element list shows it, cut to its room; cut again when the name (or the
     // text shown for none), the room or the font changes.
-    std::string list_name, list_name_of;
+    CompactText list_name, list_name_of;
     double list_name_room = -1;
     int list_name_font = -1;
     // The root's defaults at the element's making, shared with the others made alike.
@@ -72,8 +103,8 @@ struct ModelElement : Record, PartDerived, ShapeDerived {
     // Set by the model reader: the texture file name it found ("" for none; none on an import
     // target whose file names no main texture), and on an import target the file's model name,
     // scale and skin flag.
-    std::optional<std::string> texture_name;
-    std::string model_name;
+    std::optional<CompactText> texture_name;
+    CompactText model_name;
     double root_scale = 1;
     bool player_skin = false;
 
@@ -82,7 +113,7 @@ struct ModelElement : Record, PartDerived, ShapeDerived {
     int parent_tree_index = -1;
     int copy = noone, root_copy = noone;
     // A parent given as a save id by a saved copy, until el_find_save_ids resolves it.
-    std::string parent_save_id;
+    CompactText parent_save_id;
 
     bool is_part() const { return element_type == element_type_part; }
 };

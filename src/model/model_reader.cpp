@@ -320,7 +320,7 @@ bool read_part(ModelElement& part, int map, const Inherited& from) {
 }
 
 template <class Target>
-void read_root(Target& t, std::string& model_name, int map) {
+void read_root(Target& t, auto& model_name, int map) {
     model_name = value_get_string(find(map, k_name), "");
     const Value texture = find(map, k_texture);
     t.texture_name = texture.is_text() ? std::optional<std::string>(texture.text) : std::nullopt;

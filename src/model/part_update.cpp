@@ -53,7 +53,7 @@ void part_values(PartDerived& d, ValueTable& v, int* res, const ModelElement* p)
     if (!top && is_true(p->value[BEND_ENABLED]) && is_true(v[INHERIT_BEND]))
         d.bend_default_angle = vec3_add(d.bend_default_angle, p->bend_default_angle);
 
-    mat4 frame = top ? mat4_identity : p->matrix;
+    mat4 frame = top ? mat4_identity : mat4(p->matrix);
     if (!top && d.lock_bend && p->bend_part != noone)
         frame = matrix_multiply(model_part_get_bend_matrix(*p, p->bend_default_angle, point3D(0)), frame);
     d.matrix_edit = matrix_multiply(matrix_create(d.position, vec3(0), vec3(1)), frame);

@@ -19,7 +19,7 @@ void vertex_format_startup() {
         vertex_format_add_normal();
         vertex_format_add_colour();
         vertex_format_add_texcoord();
-        vertex_format_add_custom(vertex_type_float4, vertex_usage_texcoord);
+        vertex_format_add_custom(vertex_type_colour, vertex_usage_texcoord);
         vertex_format = vertex_format_end();
     }
     vertex_wave = 0;
@@ -27,4 +27,10 @@ void vertex_format_startup() {
     vertex_wave_zmax = noone;
     vertex_brightness = 0;
     vertex_light_bleeding = 0;
+}
+
+int vertex_wave_byte(double value) {
+    if (!(value > 0)) return 0;
+    if (value >= 1) return 255;
+    return int(value * 255 + 0.5);
 }

@@ -1,12 +1,15 @@
 // The one vertex format of every buffer, and the writer state that vertex_add folds into each
 // vertex.
 //
-// A vertex is 52 bytes: position 3 floats (offset 0), normal 3 floats (12), colour bytes R, G,
-// B, A (24), texture coordinate 2 floats (28), wave data 4 floats (36): wind flag A, wind
-// flag B, brightness, light bleeding. Programs read the wave data at attribute location 4.
+// A vertex is 40 bytes: position 3 floats (offset 0), normal 3 floats (12), colour bytes R, G,
+// B, A (24), texture coordinate 2 floats (28), wave data 4 bytes read as 0 to 1 (36): wind flag
+// A, wind flag B, brightness, light bleeding. Programs read the wave data at attribute location
+// 4. The programs take brightness and light bleeding within 0 to 1, so a byte holds them as
+// finely as the image they light: a model's vertices take a quarter less room (twice: the
+// program's copy and the driver's).
 #pragma once
 
-constexpr int vertex_stride = 52;
+constexpr int vertex_stride = 40;
 constexpr int vertex_offset_position = 0, vertex_offset_normal = 12, vertex_offset_colour = 24,
               vertex_offset_texcoord = 28, vertex_offset_wave = 36;
 
@@ -20,6 +23,9 @@ extern int vertex_wave;
 extern double vertex_wave_zmin, vertex_wave_zmax;
 extern double vertex_brightness;
 extern double vertex_light_bleeding;
+// The byte a wave value is kept as: 0 to 1 in 255 steps, nearest; beyond the range (and
+// not-a-number) the nearer end.
+int vertex_wave_byte(double value);
 
 // Logs "Create vertex format", builds the format (once) and puts the writer state to its
 // start-up values: no wind, open bounds, brightness 0, light bleeding 0.

@@ -24,5 +24,7 @@ void vertex_add(double x, double y, double z, double nx, double ny, double nz, d
     vertex_colour(b, colour, alpha);
     vertex_texcoord(b, u, v);
     const vec2 wind = vertex_wind_flags(z);
-    vertex_float4(b, wind[0], wind[1], vertex_brightness, vertex_light_bleeding);
+    // Four bytes, written as a colour and its alpha; the alpha's half step survives its cut.
+    vertex_colour(b, vertex_wave_byte(wind[0]) + vertex_wave_byte(wind[1]) * 256 + vertex_wave_byte(vertex_brightness) * 65536,
+                  (vertex_wave_byte(vertex_light_bleeding) + 0.5) / 255);
 }

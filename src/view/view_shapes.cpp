@@ -89,7 +89,7 @@ mat4 view_edit_frame(const ModelElement& el) {
 
 mat4 view_pivot_frame(const ModelElement& shape, bool unscaled) {
     const ModelElement* part = element_get(shape.parent);
-    const mat4 carry = matrix_multiply(shape.matrix, part ? part->matrix_parent : mat4_identity);
+    const mat4 carry = matrix_multiply(shape.matrix, part ? mat4(part->matrix_parent) : mat4_identity);
     mat4 m = matrix_multiply(
         matrix_multiply(matrix_create(shape.from, vec3(0), vec3(1)), matrix_create(vec3(0), shape.rotation, vec3(1))),
         carry);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -30,10 +31,13 @@ inline std::vector<VertexRead> vertices_of(int buffer) {
         std::memcpy(out[i].normal.data(), p + vertex_offset_normal, 12);
         for (int c = 0; c < 4; ++c) out[i].colour[std::size_t(c)] = p[vertex_offset_colour + c];
         std::memcpy(out[i].uv.data(), p + vertex_offset_texcoord, 8);
-        std::memcpy(out[i].wave.data(), p + vertex_offset_wave, 16);
+        for (int c = 0; c < 4; ++c) out[i].wave[std::size_t(c)] = p[vertex_offset_wave + c] / 255.f;
     }
     return out;
 }
+
+// A wave value as a vertex keeps it: a byte the programs read as 0 to 1.
+inline float wave_level(double value) { return float(std::lround(value * 255)) / 255.f; }
 
 inline vec3 as_vec3(const std::array<float, 3>& a) { return vec3(a[0], a[1], a[2]); }
 

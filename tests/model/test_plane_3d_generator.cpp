@@ -154,7 +154,7 @@ TEST_F(Plane3DTest, WriterStateCarriesBrightnessAndWind) {
     std::vector<VertexRead> v = build(s, alpha({"#"}));
     EXPECT_EQ(v[0].wave[2], 0.f);
     for (std::size_t i = 3; i < v.size(); ++i) {
-        EXPECT_FLOAT_EQ(v[i].wave[2], 0.25f);
+        EXPECT_EQ(v[i].wave[2], wave_level(0.25));
         EXPECT_EQ(v[i].wave[0], 1.f);
     }
     EXPECT_EQ(vertex_brightness, 0);

@@ -45,7 +45,7 @@ TEST_F(ShapeBending, WriterStateIsTheShapesOnlyWhileItIsWritten) {
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(v[i].wave, (std::array<float, 4>{0, 0, 0, 0}));
         for (std::size_t i = 3; i < v.size(); ++i) {
             const float wind = v[i].position[2] > 4 ? 1 : 0;
-            EXPECT_EQ(v[i].wave, (std::array<float, 4>{wind, wind, 0.5, 0})) << "vertex " << i;
+            EXPECT_EQ(v[i].wave, (std::array<float, 4>{wind, wind, wave_level(0.5), 0})) << "vertex " << i;
         }
         EXPECT_EQ(vertex_brightness, 0);
         EXPECT_EQ(vertex_wave, wind_axis_none);

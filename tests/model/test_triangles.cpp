@@ -142,6 +142,6 @@ TEST_F(Triangles, ALineIsTwoBareVerticesCarryingTheWriterState) {
         EXPECT_EQ(r.normal, (std::array<float, 3>{0, 0, 0}));
         EXPECT_EQ(r.uv, (std::array<float, 2>{0, 0}));
         EXPECT_EQ(r.colour, (std::array<int, 4>{0, 255, 0, 255}));
-        EXPECT_EQ(r.wave, (std::array<float, 4>{0, 1, 0.5f, 0}));
+        EXPECT_EQ(r.wave, (std::array<float, 4>{0, 1, wave_level(0.5), 0}));
     }
 }

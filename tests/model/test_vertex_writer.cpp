@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -36,9 +37,9 @@ TEST_F(VertexWriter, BothFormsPutEveryValueAtItsOffset) {
         EXPECT_EQ(v[0].normal, (std::array<float, 3>{4, 5, 6}));
         EXPECT_EQ(v[0].colour, c.colour);
         EXPECT_EQ(v[0].uv, (std::array<float, 2>{7, 8}));
-        EXPECT_EQ(v[0].wave, (std::array<float, 4>{0, 0, 0.25f, 0}));
+        EXPECT_EQ(v[0].wave, (std::array<float, 4>{0, 0, wave_level(0.25), 0}));
     }
-    EXPECT_EQ(vertex_get_bytes(kept[0]).size(), 4u * 52);
+    EXPECT_EQ(vertex_get_bytes(kept[0]).size(), 4u * 40);
 }
 
 TEST_F(VertexWriter, WindFlagsFollowTheWaveAndTheStrictBand) {
@@ -72,7 +73,30 @@ TEST_F(VertexWriter, WindFlagsFollowTheWaveAndTheStrictBand) {
         vertex_wave_zmax = c.zmax;
         std::vector<VertexRead> v = written([&] { vertex_add(0, 0, c.z, 0, 0, 1, 0, 0); });
         ASSERT_EQ(v.size(), 1u);
-        EXPECT_EQ(v[0].wave, (std::array<float, 4>{c.a, c.b, 0.5f, 0}));
+        EXPECT_EQ(v[0].wave, (std::array<float, 4>{c.a, c.b, wave_level(0.5), 0}));
+    }
+}
+
+// Brightness and light bleeding are kept as bytes, the nearest of 255 steps; values beyond 0 to
+// 1, which files may hold, keep the nearer end, and not-a-number keeps 0.
+TEST_F(VertexWriter, BrightnessAndLightBleedingAreKeptAsTheNearestByte) {
+    struct Case {
+        double value;
+        int byte;
+    } cases[] = {{0, 0}, {0.25, 64}, {0.5, 128}, {0.7, 179}, {1, 255}, {0.003, 1}, {0.999, 255},
+                 {-0.5, 0}, {3, 255}, {1e300, 255}, {-1e300, 0}, {std::nan(""), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        vertex_brightness = c.value;
+        std::vector<VertexRead> v = written([] { vertex_add(0, 0, 0, 0, 0, 1, 0, 0); });
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].wave[2], c.byte / 255.f);
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        vertex_light_bleeding = byte / 255.0;
+        std::vector<VertexRead> v = written([] { vertex_add(0, 0, 0, 0, 0, 1, 0, 0); });
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].wave[3], byte / 255.f) << byte;
     }
 }
 
@@ -103,17 +127,17 @@ TEST_F(VertexWriter, EveryBufferOpensWithThreeOriginVerticesOfTheStartUpState) {
     }
     EXPECT_EQ(vertex_get_number(empty), 3);
     ASSERT_EQ(vertex_get_number(shape), 4);
-    EXPECT_EQ(vertices_of(shape)[3].wave, (std::array<float, 4>{1, 1, 0.7f, 0}));
+    EXPECT_EQ(vertices_of(shape)[3].wave, (std::array<float, 4>{1, 1, wave_level(0.7), 0}));
 }
 
-TEST_F(VertexWriter, StartUpLogsBuildsTheFiftyTwoByteFormatAndResetsTheWriterState) {
+TEST_F(VertexWriter, StartUpLogsBuildsTheFortyByteFormatAndResetsTheWriterState) {
     vertex_wave = wind_axis_all;
     vertex_wave_zmin = 1;
     vertex_wave_zmax = 2;
     vertex_brightness = 0.5;
     vertex_light_bleeding = 0.5;
     vertex_format_startup();
-    EXPECT_EQ(vertex_format_get_stride(vertex_format), 52);
+    EXPECT_EQ(vertex_format_get_stride(vertex_format), 40);
     EXPECT_EQ(vertex_wave, wind_axis_none);
     EXPECT_EQ(vertex_wave_zmin, noone);
     EXPECT_EQ(vertex_wave_zmax, noone);

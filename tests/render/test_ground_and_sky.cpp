@@ -15,12 +15,12 @@ namespace {
 
 constexpr int white = 16777215, grid_colour = 4210752;
 
-// A vertex as the shared 52-byte format lays it out.
+// A vertex as the shared 40-byte format lays it out.
 struct Vertex {
     float x, y, z, nx, ny, nz;
     std::uint8_t colour[4];
     float u, v;
-    float wave[4];
+    std::uint8_t wave[4];
     int rgb() const { return colour[0] | colour[1] << 8 | colour[2] << 16; }
 };
 static_assert(sizeof(Vertex) == vertex_stride);

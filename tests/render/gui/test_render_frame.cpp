@@ -26,15 +26,15 @@ namespace {
 constexpr int red = 255, green = 255 * 256, blue = 255 * 65536;
 constexpr double pi = 3.14159265358979323846;
 
-// A vertex as the shared vertex format lays it out (52 bytes), drawn the way vertex buffers are
+// A vertex as the shared vertex format lays it out (40 bytes), drawn the way vertex buffers are
 // submitted: the runtime readies the program, the caller binds its own vertex array.
 struct Vertex {
     float x, y, z, nx, ny, nz;
     std::uint8_t colour[4];
     float u, v;
-    float wave[4];
+    std::uint8_t wave[4];
 };
-static_assert(sizeof(Vertex) == 52);
+static_assert(sizeof(Vertex) == 40);
 
 Vertex vertex(double x, double y, double z, int colour) {
     return {float(x), float(y), float(z), 0, 0, 0,
@@ -51,15 +51,15 @@ void submit(const std::vector<Vertex>& vertices, GLenum kind) {
         glBindVertexArray(array);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
         glEnableVertexAttribArray(gpu_attribute_position);
-        glVertexAttribPointer(gpu_attribute_position, 3, GL_FLOAT, GL_FALSE, 52, reinterpret_cast<void*>(0));
+        glVertexAttribPointer(gpu_attribute_position, 3, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(gpu_attribute_normal);
-        glVertexAttribPointer(gpu_attribute_normal, 3, GL_FLOAT, GL_FALSE, 52, reinterpret_cast<void*>(12));
+        glVertexAttribPointer(gpu_attribute_normal, 3, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(12));
         glEnableVertexAttribArray(gpu_attribute_colour);
-        glVertexAttribPointer(gpu_attribute_colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, 52, reinterpret_cast<void*>(24));
+        glVertexAttribPointer(gpu_attribute_colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, 40, reinterpret_cast<void*>(24));
         glEnableVertexAttribArray(gpu_attribute_texcoord);
-        glVertexAttribPointer(gpu_attribute_texcoord, 2, GL_FLOAT, GL_FALSE, 52, reinterpret_cast<void*>(28));
+        glVertexAttribPointer(gpu_attribute_texcoord, 2, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(28));
         glEnableVertexAttribArray(gpu_attribute_texcoord2);
-        glVertexAttribPointer(gpu_attribute_texcoord2, 4, GL_FLOAT, GL_FALSE, 52, reinterpret_cast<void*>(36));
+        glVertexAttribPointer(gpu_attribute_texcoord2, 4, GL_UNSIGNED_BYTE, GL_TRUE, 40, reinterpret_cast<void*>(36));
     }
     glBindVertexArray(array);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
