@@ -627,11 +627,14 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     }
     if (b->format < 0) return false;
     const std::size_t stride = std::size_t(formats[std::size_t(b->format)].stride);
-    b->bytes.resize(room);
-    b->slots.resize(room / stride);
+    // Written in room kept from build to build (a batch's own room would be fresh pages, cleared
+    // first), then copied out at the size they took.
+    static std::vector<std::uint8_t> bytes_room, slots_room;
+    if (bytes_room.size() < room) bytes_room.resize(room);
+    if (slots_room.size() < room / stride) slots_room.resize(room / stride);
     b->indices.reserve(total / stride);
     b->starts.push_back(0);
-    std::uint8_t* bytes = b->bytes.data();
+    std::uint8_t* bytes = bytes_room.data();
     std::uint32_t unique = 0;
     // A source keeping each distinct vertex once gives its twins by its indices; in another, a
     // corner shared by a face's two triangles is looked for among the few vertices written last,
@@ -647,7 +650,7 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
         const std::uint8_t slot = std::uint8_t(i % vertex_batch_block_slots);
         auto add = [&](const std::uint8_t* vertex) {
             std::memcpy(bytes + std::size_t(unique) * stride, vertex, stride);
-            b->slots[unique] = slot;
+            slots_room[unique] = slot;
             return unique++;
         };
         if (const std::uint16_t* order = order_of(source)) {
@@ -671,8 +674,13 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
         }
         b->starts.push_back(int(b->indices.size()));
     }
-    b->bytes.resize(std::size_t(unique) * stride);
-    b->slots.resize(unique);
+    b->bytes.assign(bytes, bytes + std::size_t(unique) * stride);
+    b->slots.assign(slots_room.begin(), slots_room.begin() + unique);
+    // A huge batch's room is not held for the small ones after it.
+    if (bytes_room.size() > 4 * 1024 * 1024) {
+        bytes_room = {};
+        slots_room = {};
+    }
     b->blocks = std::max<std::size_t>((sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots, 1);
     b->values.assign(vertex_batch_variants * b->blocks * vertex_batch_block_slots * slot_floats, 0.0f);
     b->dirty.assign(vertex_batch_variants * b->blocks, true);
