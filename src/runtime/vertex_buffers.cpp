@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cfloat>
 #include <cstring>
@@ -42,10 +43,15 @@ bool format_begun = false;
 enum class BufferStage { created, writing, ended, frozen };
 
 struct VertexBufferData {
-    // Every vertex while written; once frozen, each distinct vertex once when that is smaller,
-    // with the vertices' order as indices into them (a block's faces repeat their corners).
+    // Every vertex while written (the room may run past the bytes used); once frozen, the bytes
+    // move to kept room: each distinct vertex once when that is smaller, followed by the
+    // vertices' order as indices into them (a block's faces repeat their corners).
     std::vector<std::uint8_t> bytes;
-    std::vector<std::uint16_t> order;
+    std::size_t used = 0;
+    std::uint8_t* kept = nullptr;
+    std::uint32_t kept_bytes = 0;  // of vertices, the order after them
+    std::uint32_t ordered = 0;     // indices kept; 0 when the vertices are kept in order
+    std::vector<std::uint8_t> kept_large;  // the kept room of a large buffer
     int format = -1;
     int vertices = 0;
     std::size_t next = 0;  // the attribute the next write fills
@@ -55,6 +61,77 @@ struct VertexBufferData {
     SDL_GLContext context = nullptr;
     bool uploaded = false;
 };
+
+// The kept room of frozen buffers up to a few kilobytes: one pool per rounded size, so a model's
+// thousands of like shapes take slots of a few large blocks rather than an allocation each, and
+// the slots a removal frees are the ones an undo of it fills again.
+class KeptRoom {
+public:
+    static constexpr std::size_t largest = 4096;
+
+    static std::size_t rounded(std::size_t size) { return (size + 15) & ~std::size_t(15); }
+
+    std::uint8_t* take(std::size_t size) {
+        Pool& p = pools[rounded(size) / 16];
+        const std::size_t slot = rounded(size);
+        if (!p.free.empty()) {
+            std::uint8_t* at = p.free.back();
+            p.free.pop_back();
+            return at;
+        }
+        if (p.left == 0) {
+            // Blocks grow with the pool's use, so a size seen once costs little.
+            const std::size_t slots = std::clamp<std::size_t>(p.taken / 2, 4, std::max<std::size_t>(64 * 1024 / slot, 4));
+            p.blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(slots * slot));
+            p.end = p.blocks.back().get();
+            p.left = slots;
+        }
+        std::uint8_t* at = p.end;
+        p.end += slot;
+        --p.left;
+        ++p.taken;
+        return at;
+    }
+
+    void give_back(std::uint8_t* at, std::size_t size) { pools[rounded(size) / 16].free.push_back(at); }
+
+private:
+    struct Pool {
+        std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+        std::vector<std::uint8_t*> free;
+        std::uint8_t* end = nullptr;  // the next slot never taken, of the newest block
+        std::size_t left = 0, taken = 0;
+    };
+    std::array<Pool, largest / 16 + 1> pools;
+};
+
+KeptRoom kept_room;
+
+std::size_t kept_size(const VertexBufferData& b) {
+    return std::size_t(b.kept_bytes) + std::size_t(b.ordered) * sizeof(std::uint16_t);
+}
+
+// Room for the kept bytes of b, from the pools or, when large, of its own.
+std::uint8_t* keep_room(VertexBufferData& b, std::size_t size) {
+    if (size == 0) return nullptr;
+    if (size > KeptRoom::largest) {
+        b.kept_large.resize(size);
+        return b.kept_large.data();
+    }
+    return kept_room.take(size);
+}
+
+void release_kept(VertexBufferData& b) {
+    const std::size_t size = kept_size(b);
+    if (b.kept && size <= KeptRoom::largest) kept_room.give_back(b.kept, size);
+    b.kept_large = {};
+    b.kept = nullptr;
+    b.kept_bytes = b.ordered = 0;
+}
+
+const std::uint16_t* order_of(const VertexBufferData& b) {
+    return b.ordered ? reinterpret_cast<const std::uint16_t*>(b.kept + b.kept_bytes) : nullptr;
+}
 
 // A model holds one buffer a shape: the data lives in the map's node, which never moves.
 std::unordered_map<int, VertexBufferData> vertex_buffers_made;
@@ -72,19 +149,23 @@ VertexBufferData* find_vertex_buffer(int id) {
     return cached;
 }
 
-// Vertex v of a buffer that is not being written.
+// Vertex v of a buffer.
 const std::uint8_t* vertex_at(const VertexBufferData& b, std::size_t v, std::size_t stride) {
-    return b.bytes.data() + (b.order.empty() ? v : std::size_t(b.order[v])) * stride;
+    if (b.stage != BufferStage::frozen) return b.bytes.data() + v * stride;
+    const std::uint16_t* order = order_of(b);
+    return b.kept + (order ? std::size_t(order[v]) : v) * stride;
 }
 
-// The vertices in order, as the GPU and the tests take them.
+// The whole vertices in order, as the GPU and the tests take them.
 void vertices_in_order(const VertexBufferData& b, std::size_t stride, std::vector<std::uint8_t>& out) {
-    if (b.order.empty()) {
-        out.assign(b.bytes.begin(), b.bytes.end());
+    const std::size_t count = std::size_t(b.vertices);
+    out.resize(count * stride);
+    if (count == 0) return;
+    if (!order_of(b)) {
+        std::memcpy(out.data(), vertex_at(b, 0, stride), count * stride);
         return;
     }
-    out.resize(b.order.size() * stride);
-    for (std::size_t v = 0; v < b.order.size(); ++v) std::memcpy(out.data() + v * stride, vertex_at(b, v, stride), stride);
+    for (std::size_t v = 0; v < count; ++v) std::memcpy(out.data() + v * stride, vertex_at(b, v, stride), stride);
 }
 
 // The room a buffer was written in, kept for the next one once the frozen buffer has taken just
@@ -93,10 +174,11 @@ std::vector<std::uint8_t> spare_bytes;
 
 // Keeps each vertex once where it repeats one of the few distinct vertices before it, where the
 // generators put a face's shared corners; the vertices stay as written when that saves nothing.
-// Either way the bytes kept take exactly their room.
+// Either way the bytes kept go to kept room of their size.
 void compact(VertexBufferData& b, std::size_t stride) {
     const std::size_t count = std::size_t(b.vertices);
-    std::vector<std::uint16_t> order;
+    static std::vector<std::uint16_t> order;
+    order.clear();
     std::size_t unique = count;
     if (count >= 4 && count <= 65535) {
         constexpr std::size_t window = 8;
@@ -119,22 +201,27 @@ void compact(VertexBufferData& b, std::size_t stride) {
             order[v] = std::uint16_t(index);
         }
     }
-    std::vector<std::uint8_t> kept;
-    if (unique * stride + count * sizeof(std::uint16_t) < count * stride) {
-        kept.assign(b.bytes.begin(), b.bytes.begin() + std::ptrdiff_t(unique * stride));
-        b.order = std::move(order);
+    const bool indexed = unique * stride + count * sizeof(std::uint16_t) < count * stride;
+    const std::size_t vertex_bytes = (indexed ? unique : count) * stride;
+    std::uint8_t* kept = keep_room(b, vertex_bytes + (indexed ? count * sizeof(std::uint16_t) : 0));
+    if (indexed) {
+        std::memcpy(kept, b.bytes.data(), vertex_bytes);
+        std::memcpy(kept + vertex_bytes, order.data(), count * sizeof(std::uint16_t));
     } else {
-        kept.resize(count * stride);
         // The distinct vertices were moved down: read each back through its index.
         for (std::size_t v = 0; v < count; ++v)
-            std::memcpy(kept.data() + v * stride, b.bytes.data() + (order.empty() ? v : order[v]) * stride, stride);
+            std::memcpy(kept + v * stride, b.bytes.data() + (order.empty() ? v : order[v]) * stride, stride);
     }
+    b.kept = kept;
+    b.kept_bytes = std::uint32_t(vertex_bytes);
+    b.ordered = indexed ? std::uint32_t(count) : 0;
     // A huge room is given back rather than held for shapes that need little.
     if (b.bytes.capacity() <= 256 * 1024) {
         spare_bytes = std::move(b.bytes);
         spare_bytes.clear();
     }
-    b.bytes = std::move(kept);
+    b.bytes = {};
+    b.used = 0;
 }
 
 int type_size(int type) {
@@ -189,9 +276,10 @@ VertexBufferData* writable(int id, int type) {
 
 // Appends the bytes and steps to the next attribute, counting the vertex when it is whole.
 void append(VertexBufferData& b, const void* data, std::size_t size) {
-    std::size_t at = b.bytes.size();
-    b.bytes.resize(at + size);
-    std::memcpy(b.bytes.data() + at, data, size);
+    // The room grows ahead of the writes, so a write is a copy and no more.
+    if (b.used + size > b.bytes.size()) b.bytes.resize(std::max<std::size_t>({b.used + size, b.bytes.size() * 2, 256}));
+    std::memcpy(b.bytes.data() + b.used, data, size);
+    b.used += size;
     const Format& f = formats[std::size_t(b.format)];
     if (++b.next == f.attributes.size()) {
         b.next = 0;
@@ -253,12 +341,12 @@ void upload(VertexBufferData& b) {
     glBindVertexArray(b.array);
     glBindBuffer(GL_ARRAY_BUFFER, b.buffer);
     const Format& f = formats[std::size_t(b.format)];
-    const std::vector<std::uint8_t>* bytes = &b.bytes;
-    if (!b.order.empty()) {
+    const std::uint8_t* bytes = b.vertices ? vertex_at(b, 0, std::size_t(f.stride)) : nullptr;
+    if (order_of(b)) {
         vertices_in_order(b, std::size_t(f.stride), upload_scratch);
-        bytes = &upload_scratch;
+        bytes = upload_scratch.data();
     }
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes->size()), bytes->data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(b.vertices) * std::size_t(f.stride)), bytes,
                  b.stage == BufferStage::frozen ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
     attributes_point(f);
     b.uploaded = true;
@@ -325,6 +413,7 @@ void vertex_begin(int buffer, int format) {
     b->bytes.clear();
     // Never more than a small shape's room: a huge one before it must not swell the next ones.
     b->bytes.reserve(std::min<std::size_t>(formats[std::size_t(format)].last_bytes, 64 * 1024));
+    b->used = 0;
     b->format = format;
     b->vertices = 0;
     b->next = 0;
@@ -365,6 +454,7 @@ void vertex_end(int buffer) {
     assert(b->next == 0 && "vertex_end inside a vertex");
     Format& f = formats[std::size_t(b->format)];
     b->bytes.resize(std::size_t(b->vertices) * std::size_t(f.stride));
+    b->used = b->bytes.size();
     f.last_bytes = b->bytes.size();
     b->next = 0;
     b->stage = BufferStage::ended;
@@ -376,7 +466,7 @@ void vertex_freeze(int buffer) {
     if (!b || b->stage == BufferStage::writing) return;
     b->stage = BufferStage::frozen;
     if (b->format >= 0) compact(*b, std::size_t(formats[std::size_t(b->format)].stride));
-    else b->bytes.shrink_to_fit();
+    else b->bytes = {};
 }
 
 void vertex_submit(int buffer, int primitive, int texture) {
@@ -395,6 +485,7 @@ void vertex_delete_buffer(int buffer) {
     auto it = vertex_buffers_made.find(buffer);
     if (it == vertex_buffers_made.end()) return;
     release_gpu(it->second);
+    release_kept(it->second);
     if (cached_id == buffer) {
         cached_id = -1;
         cached = nullptr;
@@ -520,7 +611,7 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     ++batch_work.builds;
     release_batch(*b);
     *b = Batch();
-    std::size_t total = 0;
+    std::size_t total = 0, room = 0;
     for (int id : sources) {
         const VertexBufferData* source = find_vertex_buffer(id);
         if (!source || source->stage != BufferStage::frozen || (b->format >= 0 && source->format != b->format)) {
@@ -528,39 +619,67 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
             return false;
         }
         b->format = source->format;
-        total += std::size_t(source->vertices) * std::size_t(formats[std::size_t(source->format)].stride);
+        const std::size_t all = std::size_t(source->vertices) * std::size_t(formats[std::size_t(source->format)].stride);
+        total += all;
+        // The room the distinct vertices can take at most: they are written in place and the
+        // room cut to what they took.
+        room += order_of(*source) ? source->kept_bytes : all;
     }
     if (b->format < 0) return false;
     const std::size_t stride = std::size_t(formats[std::size_t(b->format)].stride);
-    b->bytes.reserve(total);
-    b->slots.reserve(total / stride);
+    // Written in room kept from build to build (a batch's own room would be fresh pages, cleared
+    // first), then copied out at the size they took.
+    static std::vector<std::uint8_t> bytes_room, slots_room;
+    if (bytes_room.size() < room) bytes_room.resize(room);
+    if (slots_room.size() < room / stride) slots_room.resize(room / stride);
     b->indices.reserve(total / stride);
     b->starts.push_back(0);
-    // A corner shared by a face's two triangles is drawn once: the few vertices written last
-    // are looked at, where the generators put such twins.
-    constexpr std::uint32_t window = 8;
+    std::uint8_t* bytes = bytes_room.data();
+    std::uint32_t unique = 0;
+    // A source keeping each distinct vertex once gives its twins by its indices; in another, a
+    // corner shared by a face's two triangles is looked for among the few vertices written last,
+    // where the generators put such twins. Either way a shared corner is drawn once.
+    static std::vector<std::uint32_t> taken;
+    constexpr std::uint32_t none = ~std::uint32_t(0), window = 8;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const VertexBufferData& source = *find_vertex_buffer(sources[i]);
         const int first = std::min(std::max(skip, 0), source.vertices);
         // Only whole triangles: a stray vertex would shift every triangle after it.
         const int count = (source.vertices - first) / 3 * 3;
-        const auto own_first = std::uint32_t(b->slots.size());
-        for (int v = first; v < first + count; ++v) {
-            const std::uint8_t* vertex = vertex_at(source, std::size_t(v), stride);
-            const auto unique = std::uint32_t(b->slots.size());
-            std::uint32_t index = unique;
-            for (std::uint32_t k = unique; k > own_first && unique - k < window; --k)
-                if (std::memcmp(b->bytes.data() + std::size_t(k - 1) * stride, vertex, stride) == 0) {
-                    index = k - 1;
-                    break;
-                }
-            if (index == unique) {
-                b->bytes.insert(b->bytes.end(), vertex, vertex + stride);
-                b->slots.push_back(std::uint8_t(i % vertex_batch_block_slots));
+        const std::uint32_t own_first = unique;
+        const std::uint8_t slot = std::uint8_t(i % vertex_batch_block_slots);
+        auto add = [&](const std::uint8_t* vertex) {
+            std::memcpy(bytes + std::size_t(unique) * stride, vertex, stride);
+            slots_room[unique] = slot;
+            return unique++;
+        };
+        if (const std::uint16_t* order = order_of(source)) {
+            taken.assign(source.kept_bytes / stride, none);
+            for (int v = first; v < first + count; ++v) {
+                std::uint32_t& index = taken[order[v]];
+                if (index == none) index = add(source.kept + std::size_t(order[v]) * stride);
+                b->indices.push_back(index);
             }
-            b->indices.push_back(index);
+        } else {
+            for (int v = first; v < first + count; ++v) {
+                const std::uint8_t* vertex = vertex_at(source, std::size_t(v), stride);
+                std::uint32_t index = none;
+                for (std::uint32_t k = unique; k > own_first && unique - k < window; --k)
+                    if (std::memcmp(bytes + std::size_t(k - 1) * stride, vertex, stride) == 0) {
+                        index = k - 1;
+                        break;
+                    }
+                b->indices.push_back(index == none ? add(vertex) : index);
+            }
         }
         b->starts.push_back(int(b->indices.size()));
+    }
+    b->bytes.assign(bytes, bytes + std::size_t(unique) * stride);
+    b->slots.assign(slots_room.begin(), slots_room.begin() + unique);
+    // A huge batch's room is not held for the small ones after it.
+    if (bytes_room.size() > 4 * 1024 * 1024) {
+        bytes_room = {};
+        slots_room = {};
     }
     b->blocks = std::max<std::size_t>((sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots, 1);
     b->values.assign(vertex_batch_variants * b->blocks * vertex_batch_block_slots * slot_floats, 0.0f);

@@ -102,6 +102,42 @@ TEST(VertexBuffers, FreezingKeepsEveryVertexInOrder) {
     }
 }
 
+// Frozen buffers of one size share pooled room: a slot given back by a deleted buffer is taken
+// by the next of that size, and no buffer reads another's vertices. A large buffer keeps room of
+// its own.
+TEST(VertexBuffers, FrozenBuffersOfOneSizeKeepTheirOwnVertices) {
+    const int format = small_format();
+    auto make = [&](int seed, int count) {
+        const int b = vertex_create_buffer();
+        vertex_begin(b, format);
+        for (int v = 0; v < count; ++v) {
+            vertex_position_3d(b, seed, v, -seed);
+            vertex_colour(b, seed, 1);
+            vertex_float4(b, v, seed, 0, 1);
+        }
+        vertex_end(b);
+        vertex_freeze(b);
+        return b;
+    };
+    auto expected = [&](int seed, int count) {
+        const int b = make(seed, count);
+        std::vector<std::uint8_t> bytes = vertex_get_bytes(b);
+        vertex_delete_buffer(b);
+        return bytes;
+    };
+    for (int count : {6, 200}) {  // 200 vertices of 32 bytes: room of its own
+        std::vector<int> made;
+        for (int seed = 0; seed < 40; ++seed) made.push_back(make(seed, count));
+        for (int seed = 0; seed < 40; seed += 2) vertex_delete_buffer(made[std::size_t(seed)]);
+        for (int seed = 0; seed < 40; seed += 2) made[std::size_t(seed)] = make(seed + 100, count);
+        for (int seed = 0; seed < 40; ++seed) {
+            const int own = seed % 2 ? seed : seed + 100;
+            EXPECT_EQ(vertex_get_bytes(made[std::size_t(seed)]), expected(own, count)) << count << " " << seed;
+        }
+        for (int b : made) vertex_delete_buffer(b);
+    }
+}
+
 TEST(VertexBuffers, BeginningAgainStartsAfresh) {
     const int format = small_format();
     const int b = vertex_create_buffer();
