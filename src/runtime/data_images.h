@@ -2,6 +2,10 @@
 // drop shadow, the default shape image) and registers a maker at start-up; the sprite is made
 // the first time it is asked for and kept for the run (made again should it be deleted).
 #pragma once
+#include <initializer_list>
+#include <vector>
+
+#include "runtime/images.h"
 
 // Every data image's index, numbered in this one list so that no two owners can claim the same
 // one. Each owner's header says what its images are.
@@ -43,3 +47,15 @@ enum DataImage : int {
 void data_image_register(int index, int (*make)());
 // The sprite of the image; -1 for an index nobody registered or whose maker failed.
 int data_image(int index);
+
+// Frames worked out ahead on a worker thread, while the window opens, so the first frame does not
+// paint them. Only makers that need nothing but the processor (no font, no GPU, no shared state)
+// may be given; each index is worked out once.
+struct DataImagePrepare {
+    int index;
+    std::vector<Image> (*frames)(int index);
+};
+void data_image_prepare(std::initializer_list<DataImagePrepare> jobs);
+// Hands over the frames prepared for the index, waiting for the worker if it is still on them;
+// false when none were asked for (or they were handed over already).
+bool data_image_prepared(int index, std::vector<Image>& frames);

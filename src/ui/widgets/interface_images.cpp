@@ -219,7 +219,9 @@ std::vector<Image> pointer() {
 }
 
 int make(int image, int x_origin, int y_origin) {
-    return sprite_create_from_frames(interface_image_frames(image), x_origin, y_origin);
+    std::vector<Image> frames;
+    if (!data_image_prepared(image, frames)) frames = interface_image_frames(image);
+    return sprite_create_from_frames(frames, x_origin, y_origin);
 }
 
 }  // namespace
