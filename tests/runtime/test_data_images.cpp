@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
 #include "runtime/data_images.h"
 #include "runtime/sprites.h"
 
@@ -51,4 +55,39 @@ TEST(DataImages, UnknownIndexesAndFailedMakersGiveNone) {
     data_image_register(212, one_pixel);
     EXPECT_GE(data_image(212), 0);
     sprite_delete(data_image(212));
+}
+
+namespace {
+
+std::atomic<int> frames_made{0};
+
+// Two frames, each as wide as the index, so a test sees whose frames it was handed.
+std::vector<Image> frames_of(int index) {
+    ++frames_made;
+    Image image;
+    image.width = index;
+    image.height = 1;
+    image.pixels.assign(std::size_t(index) * 4, std::uint8_t(index));
+    return {image, image};
+}
+
+}  // namespace
+
+TEST(DataImages, PreparedFramesAreHandedOverOnceEachToTheirOwnIndex) {
+    frames_made = 0;
+    data_image_prepare({{220, frames_of}, {221, frames_of}, {300, frames_of}});
+    std::vector<Image> frames;
+    // Asked in another order than prepared: the taker waits for the worker where it must.
+    ASSERT_TRUE(data_image_prepared(221, frames));
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].width, 221);
+    EXPECT_EQ(frames[1].pixels.back(), 221 % 256);
+    ASSERT_TRUE(data_image_prepared(220, frames));
+    EXPECT_EQ(frames[0].width, 220);
+    EXPECT_FALSE(data_image_prepared(221, frames));  // handed over already
+    EXPECT_FALSE(data_image_prepared(222, frames));  // never asked for
+    EXPECT_FALSE(data_image_prepared(300, frames));  // no such data image
+    data_image_prepare({});
+    EXPECT_EQ(frames_made, 2);
+    EXPECT_FALSE(data_image_prepared(220, frames));
 }
