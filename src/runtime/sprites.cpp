@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -94,16 +97,6 @@ GLuint upload(const Image& image) {
     // the image's share of each side, which is what the program's textures expect.
     if (power_of_two(image.width) > most || power_of_two(image.height) > most) return 0;
     const int width = int(power_of_two(image.width)), height = int(power_of_two(image.height));
-    std::vector<std::uint8_t> padded;
-    const std::uint8_t* pixels = image.pixels.data();
-    if (width != image.width || height != image.height) {
-        padded.assign(std::size_t(width) * std::size_t(height) * 4, 0);
-        const std::size_t row = std::size_t(image.width) * 4;
-        for (int y = 0; y < image.height; y++)
-            std::copy(pixels + std::size_t(y) * row, pixels + std::size_t(y + 1) * row,
-                      padded.data() + std::size_t(y) * std::size_t(width) * 4);
-        pixels = padded.data();
-    }
     while (glGetError() != GL_NO_ERROR) {
     }
     GLuint texture = 0;
@@ -113,7 +106,28 @@ GLuint upload(const Image& image) {
     glBindTexture(GL_TEXTURE_2D, texture);
     {
         PixelStore unpack(GL_UNPACK_ALIGNMENT);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        if (width == image.width && height == image.height) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+        } else {
+            // The image and then zeros beside and below it, rather than a padded copy of the whole:
+            // calloc's fresh pages are zero already, so the zeros cost no writing.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            image.pixels.data());
+            const std::size_t right = std::size_t(width - image.width) * std::size_t(image.height);
+            const std::size_t below = std::size_t(width) * std::size_t(height - image.height);
+            std::unique_ptr<std::uint8_t, decltype(&std::free)> zeros(
+                static_cast<std::uint8_t*>(std::calloc(std::max(right, below), 4)), &std::free);
+            if (!zeros) {
+                glDeleteTextures(1, &texture);
+                glBindTexture(GL_TEXTURE_2D, GLuint(old_texture));
+                return 0;
+            }
+            if (right) glTexSubImage2D(GL_TEXTURE_2D, 0, image.width, 0, width - image.width, image.height, GL_RGBA,
+                                       GL_UNSIGNED_BYTE, zeros.get());
+            if (below) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height, width, height - image.height, GL_RGBA,
+                                       GL_UNSIGNED_BYTE, zeros.get());
+        }
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
