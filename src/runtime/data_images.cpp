@@ -21,7 +21,7 @@ bool known(int index) { return index >= 0 && index < int(entries.size()); }
 
 struct Prepared {
     DataImagePrepare job;
-    std::vector<Image> frames;
+    SpriteSheet sheet;
     bool done = false, taken = false;
 };
 
@@ -45,10 +45,11 @@ void prepare_all() {
             if (i >= preparing.items.size()) return;
             job = preparing.items[i].job;
         }
-        std::vector<Image> frames = job.frames(job.index);
+        SpriteSheet sheet;
+        sprite_sheet_pack(job.frames(job.index), sheet);
         {
             std::lock_guard<std::mutex> hold(preparing.lock);
-            preparing.items[i].frames = std::move(frames);
+            preparing.items[i].sheet = std::move(sheet);
             preparing.items[i].done = true;
         }
         preparing.finished.notify_all();
@@ -81,13 +82,13 @@ void data_image_prepare(std::initializer_list<DataImagePrepare> jobs) {
     if (!preparing.items.empty()) preparing.worker = std::thread(prepare_all);
 }
 
-bool data_image_prepared(int index, std::vector<Image>& frames) {
+bool data_image_prepared(int index, SpriteSheet& sheet) {
     std::unique_lock<std::mutex> hold(preparing.lock);
     for (Prepared& p : preparing.items) {
         if (p.job.index != index || p.taken) continue;
         preparing.finished.wait(hold, [&p] { return p.done; });
-        frames = std::move(p.frames);
-        p.frames.clear();
+        sheet = std::move(p.sheet);
+        p.sheet = SpriteSheet{};
         p.taken = true;
         return true;
     }

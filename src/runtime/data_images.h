@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/images.h"
+#include "runtime/sprites.h"
 
 // Every data image's index, numbered in this one list so that no two owners can claim the same
 // one. Each owner's header says what its images are.
@@ -49,13 +50,15 @@ void data_image_register(int index, int (*make)());
 int data_image(int index);
 
 // Frames worked out ahead on a worker thread, while the window opens, so the first frame does not
-// paint them. Only makers that need nothing but the processor (no font, no GPU, no shared state)
-// may be given; each index is worked out once.
+// paint them: the worker lays them out as a sprite holds them, and the first frame only makes the
+// sprite. Only makers that need nothing but the processor (no font, no GPU, no shared state) may
+// be given; each index is worked out once.
 struct DataImagePrepare {
     int index;
     std::vector<Image> (*frames)(int index);
 };
 void data_image_prepare(std::initializer_list<DataImagePrepare> jobs);
-// Hands over the frames prepared for the index, waiting for the worker if it is still on them;
-// false when none were asked for (or they were handed over already).
-bool data_image_prepared(int index, std::vector<Image>& frames);
+// Hands over the sheet prepared for the index, waiting for the worker if it is still on it; false
+// when none was asked for (or it was handed over already). Frames the sprite would refuse give an
+// empty sheet, which sprite_create_from_sheet refuses too.
+bool data_image_prepared(int index, SpriteSheet& sheet);

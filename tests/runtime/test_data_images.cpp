@@ -73,21 +73,42 @@ std::vector<Image> frames_of(int index) {
 
 }  // namespace
 
-TEST(DataImages, PreparedFramesAreHandedOverOnceEachToTheirOwnIndex) {
+TEST(DataImages, PreparedSheetsAreHandedOverOnceEachToTheirOwnIndex) {
     frames_made = 0;
     data_image_prepare({{220, frames_of}, {221, frames_of}, {300, frames_of}});
-    std::vector<Image> frames;
+    SpriteSheet sheet;
     // Asked in another order than prepared: the taker waits for the worker where it must.
-    ASSERT_TRUE(data_image_prepared(221, frames));
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[1].width, 221);
-    EXPECT_EQ(frames[1].pixels.back(), 221 % 256);
-    ASSERT_TRUE(data_image_prepared(220, frames));
-    EXPECT_EQ(frames[0].width, 220);
-    EXPECT_FALSE(data_image_prepared(221, frames));  // handed over already
-    EXPECT_FALSE(data_image_prepared(222, frames));  // never asked for
-    EXPECT_FALSE(data_image_prepared(300, frames));  // no such data image
+    ASSERT_TRUE(data_image_prepared(221, sheet));
+    EXPECT_EQ(sheet.frames, 2);
+    EXPECT_EQ(sheet.frame_width, 221);
+    // Laid out as the sprite of the same frames holds them.
+    const int sprite = sprite_create_from_sheet(std::move(sheet), 3, 0);
+    const int same = sprite_create_from_frames(frames_of(221), 3, 0);
+    ASSERT_GE(sprite, 0);
+    ASSERT_GE(same, 0);
+    EXPECT_EQ(sprite_get_number(sprite), 2);
+    EXPECT_EQ(sprite_get_width(sprite), 221);
+    EXPECT_EQ(sprite_get_xoffset(sprite), 3);
+    EXPECT_EQ(sprite_get_image(sprite)->width, sprite_get_image(same)->width);
+    EXPECT_EQ(sprite_get_image(sprite)->pixels, sprite_get_image(same)->pixels);
+    sprite_delete(sprite);
+    sprite_delete(same);
+    ASSERT_TRUE(data_image_prepared(220, sheet));
+    EXPECT_EQ(sheet.frame_width, 220);
+    EXPECT_FALSE(data_image_prepared(221, sheet));  // handed over already
+    EXPECT_FALSE(data_image_prepared(222, sheet));  // never asked for
+    EXPECT_FALSE(data_image_prepared(300, sheet));  // no such data image
     data_image_prepare({});
-    EXPECT_EQ(frames_made, 2);
-    EXPECT_FALSE(data_image_prepared(220, frames));
+    EXPECT_EQ(frames_made, 3);  // the two prepared and the one made here
+    EXPECT_FALSE(data_image_prepared(220, sheet));
+}
+
+// A sheet that does not hold its frames makes no sprite.
+TEST(DataImages, ASheetThatDoesNotHoldItsFramesIsRefused) {
+    SpriteSheet sheet;
+    EXPECT_FALSE(sprite_sheet_pack({}, sheet));
+    EXPECT_EQ(sprite_create_from_sheet(std::move(sheet)), -1);
+    ASSERT_TRUE(sprite_sheet_pack(frames_of(4), sheet));
+    sheet.frames = 9;  // nine frames in its two columns would need five rows
+    EXPECT_EQ(sprite_create_from_sheet(std::move(sheet)), -1);
 }
