@@ -120,6 +120,12 @@ void app_hooks_install() {
     language_load_hook = [](const std::string& filename, int map) { language_load(filename, map); };
 }
 
+namespace {
+
+bool startup_frame_drawn = false;
+
+}  // namespace
+
 void app_event_create() {
     app->debug_info = false;
     random_set_seed(std::random_device{}());
@@ -136,7 +142,10 @@ bool app_startup() {
     const std::string english = language_folder() + language_english_filename;
     if (!file_exists_lib(english)) return missing_file(english);
     vertex_format_startup();
-    if (!shader_startup()) return false;
+    // The programs are compiled and checked from the second frame on, so the first frame is not
+    // kept waiting for them; a pass that needs one sooner finishes the check then.
+    startup_frame_drawn = false;
+    if (!shader_startup_begin()) return false;
     app_startup_lists();
     app_startup_window();
     app_startup_themes();
@@ -173,6 +182,9 @@ void app_event_step() {
     app_update_animations();
     app_update_textures();
     app_update_shape_vbuffer();
+    // One program a frame once a frame is shown; a failure has shown its message and asked the
+    // run to end, as at start-up.
+    if (startup_frame_drawn && !shader_startup_step()) app->startup_error = true;
 
     if (app->model_create_wait) {
         directory_create_lib(game_save_id + "modeltemp/");
@@ -199,6 +211,7 @@ void app_event_draw() {
     draw_set_colour(c_background);
     window_draw();
     wheel_drag_release_unseen();
+    startup_frame_drawn = true;
     draw_event_time = clock_now() - draw_event_time_start;
 }
 

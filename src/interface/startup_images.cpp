@@ -216,6 +216,8 @@ std::vector<Image> header_frames(bool mirror) {
 }
 
 int make(int image, int x_origin, int y_origin) {
+    SpriteSheet sheet;
+    if (data_image_prepared(image, sheet)) return sprite_create_from_sheet(std::move(sheet), x_origin, y_origin);
     return sprite_create_from_frames(startup_image_frames(image), x_origin, y_origin);
 }
 

@@ -108,19 +108,53 @@ long long colour_bits(double colour) {
     return static_cast<long long>(colour);
 }
 
+// Where the start-up's check of the programs stands: the records exist from shader_startup_begin,
+// each program is compiled and logged in creation order, and the extra names come last.
+enum class Check { none, running, done, failed };
+Check check = Check::none;
+std::array<int, shader_count> check_records{};
+std::size_t check_next = 0;
+
+// A record without its names: they are asked of the program, which compiles it.
+int new_shader_record(const std::string& name) {
+    const int id = new_record(obj_shader);
+    ShaderRecord* r = rec<ShaderRecord>(id);
+    if (!r) return noone;
+    r->name = name;
+    r->shader = asset_get_index(name);
+    r->script = asset_get_index(name + "_set");
+    ds_map_set(shader_map, r->shader, id);
+    return id;
+}
+
+void shader_common_names(int id) {
+    new_shader_sampler(id, "uTexture");
+    for (const char* uniform : {"uTexScale", "uBlendColor", "uTime", "uWindEnable", "uWindTerrain", "uWindSpeed",
+                                "uWindStrength", "uCameraPosition"})
+        new_shader_uniform(id, uniform);
+}
+
 }  // namespace
 
 int shader_map_record(int shader) {
+    // A pass needs the record's names: what the start-up has not checked yet is checked now.
+    if (check == Check::running) shader_startup_finish();
     if (!ds_map_exists_id(shader_map)) return noone;
     Value id = ds_map_find_value(shader_map, shader);
     return id.is_number() ? id.id() : noone;
 }
 
-bool shader_startup() {
+bool shader_startup() { return shader_startup_begin() && shader_startup_finish(); }
+
+bool shader_startup_begin() {
+    check = Check::none;
     log("Shader init");
     const bool supported = shaders_are_supported();
     log("shaders_are_supported", yesno(supported ? 1 : 0));
-    if (!supported) return startup_failed();
+    if (!supported) {
+        check = Check::failed;
+        return startup_failed();
+    }
 
     shader_setters_register();
     // A second start-up (tests) replaces the records of the first.
@@ -130,35 +164,47 @@ bool shader_startup() {
     }
     shader_map = ds_map_create();
 
-    std::array<int, shader_count> records{};
-    for (int i = 0; i < shader_count; i++) records[std::size_t(i)] = new_shader(creation_order[i]);
-    for (int id : records) {
-        const ShaderRecord* r = rec<ShaderRecord>(id);
-        const bool compiled = r && shader_is_compiled(r->shader);
-        log((r ? r->name : std::string()) + " compiled", yesno(compiled ? 1 : 0));
-        if (!compiled) return startup_failed();
-    }
-
-    for (const Extras& e : extras()) {
-        const int record = shader_map_record(e.shader);
-        for (const char* name : e.uniforms) new_shader_uniform(record, name);
-        for (const char* name : e.samplers) new_shader_sampler(record, name);
-    }
+    for (int i = 0; i < shader_count; i++) check_records[std::size_t(i)] = new_shader_record(creation_order[i]);
+    check_next = 0;
+    check = Check::running;
     return true;
 }
 
+bool shader_startup_step() {
+    if (check != Check::running) return check != Check::failed;
+    if (check_next < check_records.size()) {
+        const int id = check_records[check_next++];
+        const ShaderRecord* r = rec<ShaderRecord>(id);
+        if (r) shader_common_names(id);
+        const bool compiled = r && shader_is_compiled(r->shader);
+        log((r ? r->name : std::string()) + " compiled", yesno(compiled ? 1 : 0));
+        if (!compiled) {
+            check = Check::failed;
+            return startup_failed();
+        }
+        return true;
+    }
+    for (const Extras& e : extras()) {
+        const Value id = ds_map_find_value(shader_map, e.shader);
+        const int record = id.is_number() ? id.id() : noone;
+        for (const char* name : e.uniforms) new_shader_uniform(record, name);
+        for (const char* name : e.samplers) new_shader_sampler(record, name);
+    }
+    check = Check::done;
+    return true;
+}
+
+bool shader_startup_finish() {
+    while (check == Check::running)
+        if (!shader_startup_step()) return false;
+    return check == Check::done;
+}
+
+bool shader_startup_done() { return check != Check::running; }
+
 int new_shader(const std::string& name) {
-    const int id = new_record(obj_shader);
-    ShaderRecord* r = rec<ShaderRecord>(id);
-    if (!r) return noone;
-    r->name = name;
-    r->shader = asset_get_index(name);
-    r->script = asset_get_index(name + "_set");
-    new_shader_sampler(id, "uTexture");
-    for (const char* uniform : {"uTexScale", "uBlendColor", "uTime", "uWindEnable", "uWindTerrain", "uWindSpeed",
-                                "uWindStrength", "uCameraPosition"})
-        new_shader_uniform(id, uniform);
-    ds_map_set(shader_map, r->shader, id);
+    const int id = new_shader_record(name);
+    if (id != noone) shader_common_names(id);
     return id;
 }
 

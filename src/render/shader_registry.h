@@ -44,6 +44,15 @@ int shader_map_record(int shader);
 // stopping at the first that did not; then registers the extra uniforms and samplers. On a
 // failure logs it, shows the message, asks the run to end and gives false.
 bool shader_startup();
+// The same in parts, so the first frame need not wait for 17 compilations: begin logs support
+// and makes the records; each step checks one program in creation order (the last registers the
+// extra names); finish runs the steps left. Each gives false once the check failed (after the
+// failure path above). Asking shader_map_record for a record finishes the check first.
+bool shader_startup_begin();
+bool shader_startup_step();
+bool shader_startup_finish();
+// Whether the check has nothing left (done or failed).
+bool shader_startup_done();
 // A new record for the program of that name, with the common uniforms and samplers.
 int new_shader(const std::string& name);
 // Adds the handle (stage) of the name in the record's program when it has one.

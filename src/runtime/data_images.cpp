@@ -1,6 +1,10 @@
 #include "runtime/data_images.h"
 
 #include <array>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "runtime/sprites.h"
 
@@ -14,6 +18,43 @@ struct DataImageEntry {
 std::array<DataImageEntry, 256> entries;
 
 bool known(int index) { return index >= 0 && index < int(entries.size()); }
+
+struct Prepared {
+    DataImagePrepare job;
+    SpriteSheet sheet;
+    bool done = false, taken = false;
+};
+
+// The worker and what it works on; joined when the run ends, whether or not all was handed over.
+struct Preparing {
+    std::mutex lock;
+    std::condition_variable finished;
+    std::vector<Prepared> items;
+    std::thread worker;
+    ~Preparing() {
+        if (worker.joinable()) worker.join();
+    }
+};
+Preparing preparing;
+
+void prepare_all() {
+    for (std::size_t i = 0;; ++i) {
+        DataImagePrepare job;
+        {
+            std::lock_guard<std::mutex> hold(preparing.lock);
+            if (i >= preparing.items.size()) return;
+            job = preparing.items[i].job;
+        }
+        SpriteSheet sheet;
+        sprite_sheet_pack(job.frames(job.index), sheet);
+        {
+            std::lock_guard<std::mutex> hold(preparing.lock);
+            preparing.items[i].sheet = std::move(sheet);
+            preparing.items[i].done = true;
+        }
+        preparing.finished.notify_all();
+    }
+}
 
 }  // namespace
 
@@ -31,4 +72,25 @@ int data_image(int index) {
     e.sprite = e.make();
     e.failed = e.sprite < 0;
     return e.sprite;
+}
+
+void data_image_prepare(std::initializer_list<DataImagePrepare> jobs) {
+    if (preparing.worker.joinable()) preparing.worker.join();
+    preparing.items.clear();
+    for (const DataImagePrepare& job : jobs)
+        if (known(job.index) && job.frames) preparing.items.push_back({job, {}, false, false});
+    if (!preparing.items.empty()) preparing.worker = std::thread(prepare_all);
+}
+
+bool data_image_prepared(int index, SpriteSheet& sheet) {
+    std::unique_lock<std::mutex> hold(preparing.lock);
+    for (Prepared& p : preparing.items) {
+        if (p.job.index != index || p.taken) continue;
+        preparing.finished.wait(hold, [&p] { return p.done; });
+        sheet = std::move(p.sheet);
+        p.sheet = SpriteSheet{};
+        p.taken = true;
+        return true;
+    }
+    return false;
 }

@@ -36,11 +36,13 @@ struct Font {
     std::unordered_map<char32_t, Glyph> glyphs;
 };
 
-// A font that lends its glyphs, once per size that borrows from it.
+// A font that lends its glyphs, once per size that borrows from it. Its face is opened the first
+// time a glyph is borrowed: a large collection takes a while to open, and most texts need none.
 struct Fallback {
     FT_Face face = nullptr;
     std::string path;
     std::vector<std::pair<int, FT_Size>> sizes;  // points, FreeType's size object
+    bool opened = false;  // tried, whether or not it opened
 };
 
 struct FontSystem {
@@ -53,7 +55,8 @@ struct FontSystem {
     ~FontSystem() {
         for (auto& f : fonts)
             if (f && f->face) FT_Done_Face(f->face);
-        for (Fallback& b : fallbacks) FT_Done_Face(b.face);
+        for (Fallback& b : fallbacks)
+            if (b.face) FT_Done_Face(b.face);
         if (library) FT_Done_FreeType(library);
     }
 };
@@ -97,6 +100,11 @@ FT_Face source_face(const Font& f, int source) {
     auto& list = fonts().fallbacks;
     if (source < 1 || std::size_t(source) > list.size()) return nullptr;
     Fallback& b = list[std::size_t(source - 1)];
+    if (!b.opened) {
+        b.opened = true;
+        if (FT_New_Face(library(), b.path.c_str(), 0, &b.face) != 0) b.face = nullptr;
+    }
+    if (!b.face) return nullptr;
     for (auto& [points, size] : b.sizes)
         if (points == f.info.size) return FT_Activate_Size(size) == 0 ? b.face : nullptr;
     FT_Size size = nullptr;
@@ -212,15 +220,18 @@ int text_width(Font& f, std::string_view text) {
 }  // namespace
 
 bool font_fallback_add(const std::string& path) {
-    FT_Face face = nullptr;
-    if (!library() || path.empty() || FT_New_Face(library(), path.c_str(), 0, &face) != 0) return false;
-    fonts().fallbacks.push_back(Fallback{face, path, {}});
+    // Only asked whether the file is a font FreeType reads, which costs a glance at its header.
+    FT_Face probe = nullptr;
+    if (!library() || path.empty() || FT_New_Face(library(), path.c_str(), -1, &probe) != 0) return false;
+    FT_Done_Face(probe);
+    fonts().fallbacks.push_back(Fallback{nullptr, path, {}, false});
     forget_glyphs();
     return true;
 }
 
 void font_fallback_clear() {
-    for (Fallback& b : fonts().fallbacks) FT_Done_Face(b.face);
+    for (Fallback& b : fonts().fallbacks)
+        if (b.face) FT_Done_Face(b.face);
     fonts().fallbacks.clear();
     forget_glyphs();
 }

@@ -103,8 +103,10 @@ struct ProgramInfo {
 std::vector<ProgramInfo> programs;
 GLuint default_program = 0;
 bool default_failed = false;
-// The default program narrowed to batches that use no slot, and slot 0 alone.
+// The default program narrowed to batches that use no slot, and slot 0 alone; each is built the
+// first time a batch asks for it, so a start-up compiles only what its first frame draws with.
 std::array<GLuint, 2> narrow_programs{};
+std::array<bool, 2> narrow_failed{};
 unsigned long draws = 0;
 
 unsigned current = 0;  // 0: the default program
@@ -186,15 +188,24 @@ GLuint default_build(int slots) {
     return program;
 }
 
-// A narrow program that does not build leaves its batches to the whole one.
 bool default_ready() {
     if (default_program) return true;
     if (default_failed) return false;
     default_program = default_build(gpu_batch_texture_count);
     default_failed = !default_program;
-    for (int slots = 0; slots < int(narrow_programs.size()) && default_program; ++slots)
-        narrow_programs[std::size_t(slots)] = default_build(slots);
     return default_program != 0;
+}
+
+// The program for a batch of that many slots; a narrow program that does not build leaves its
+// batches to the whole one.
+GLuint default_for(int slots) {
+    if (slots < 0 || slots >= int(narrow_programs.size())) return default_program;
+    const std::size_t i = std::size_t(slots);
+    if (!narrow_programs[i] && !narrow_failed[i]) {
+        narrow_programs[i] = default_build(slots);
+        narrow_failed[i] = !narrow_programs[i];
+    }
+    return narrow_programs[i] ? narrow_programs[i] : default_program;
 }
 
 void default_release() {
@@ -202,6 +213,7 @@ void default_release() {
         if (program) glDeleteProgram(program);
         program = 0;
     }
+    narrow_failed = {};
     if (default_program) glDeleteProgram(default_program);
     default_program = 0;
 }
@@ -299,9 +311,7 @@ bool gpu_draw_prepare(bool textured, bool batched, int batch_slots) {
     GLuint name = current;
     if (!name) {
         if (!default_ready()) return false;
-        const bool narrow = batch_slots >= 0 && batch_slots < int(narrow_programs.size()) &&
-                            narrow_programs[std::size_t(batch_slots)];
-        name = narrow ? narrow_programs[std::size_t(batch_slots)] : default_program;
+        name = default_for(batch_slots);
     }
     if (bound_program != name) {
         glUseProgram(name);

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -94,16 +97,6 @@ GLuint upload(const Image& image) {
     // the image's share of each side, which is what the program's textures expect.
     if (power_of_two(image.width) > most || power_of_two(image.height) > most) return 0;
     const int width = int(power_of_two(image.width)), height = int(power_of_two(image.height));
-    std::vector<std::uint8_t> padded;
-    const std::uint8_t* pixels = image.pixels.data();
-    if (width != image.width || height != image.height) {
-        padded.assign(std::size_t(width) * std::size_t(height) * 4, 0);
-        const std::size_t row = std::size_t(image.width) * 4;
-        for (int y = 0; y < image.height; y++)
-            std::copy(pixels + std::size_t(y) * row, pixels + std::size_t(y + 1) * row,
-                      padded.data() + std::size_t(y) * std::size_t(width) * 4);
-        pixels = padded.data();
-    }
     while (glGetError() != GL_NO_ERROR) {
     }
     GLuint texture = 0;
@@ -113,7 +106,28 @@ GLuint upload(const Image& image) {
     glBindTexture(GL_TEXTURE_2D, texture);
     {
         PixelStore unpack(GL_UNPACK_ALIGNMENT);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        if (width == image.width && height == image.height) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+        } else {
+            // The image and then zeros beside and below it, rather than a padded copy of the whole:
+            // calloc's fresh pages are zero already, so the zeros cost no writing.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            image.pixels.data());
+            const std::size_t right = std::size_t(width - image.width) * std::size_t(image.height);
+            const std::size_t below = std::size_t(width) * std::size_t(height - image.height);
+            std::unique_ptr<std::uint8_t, decltype(&std::free)> zeros(
+                static_cast<std::uint8_t*>(std::calloc(std::max(right, below), 4)), &std::free);
+            if (!zeros) {
+                glDeleteTextures(1, &texture);
+                glBindTexture(GL_TEXTURE_2D, GLuint(old_texture));
+                return 0;
+            }
+            if (right) glTexSubImage2D(GL_TEXTURE_2D, 0, image.width, 0, width - image.width, image.height, GL_RGBA,
+                                       GL_UNSIGNED_BYTE, zeros.get());
+            if (below) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height, width, height - image.height, GL_RGBA,
+                                       GL_UNSIGNED_BYTE, zeros.get());
+        }
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -150,12 +164,13 @@ int sprite_create_from_image(Image&& image, int x_origin, int y_origin) {
     return sprite_keep(single_frame(std::move(image), x_origin, y_origin));
 }
 
-int sprite_create_from_frames(const std::vector<Image>& frames, int x_origin, int y_origin) {
-    if (frames.empty() || frames.size() > 4096) return -1;
+bool sprite_sheet_pack(const std::vector<Image>& frames, SpriteSheet& out) {
+    out = SpriteSheet{};
+    if (frames.empty() || frames.size() > 4096) return false;
     const int width = frames[0].width, height = frames[0].height;
     for (const Image& f : frames)
-        if (!image_whole(f) || f.width != width || f.height != height) return -1;
-    Sprite s;
+        if (!image_whole(f) || f.width != width || f.height != height) return false;
+    SpriteSheet s;
     s.frames = int(frames.size());
     s.frame_width = width;
     s.frame_height = height;
@@ -164,22 +179,45 @@ int sprite_create_from_frames(const std::vector<Image>& frames, int x_origin, in
     const int rows = (s.frames + s.columns - 1) / s.columns;
     const long long sheet_width = (long long)s.columns * (width + s.gap) - s.gap;
     const long long sheet_height = (long long)rows * (height + s.gap) - s.gap;
-    if (!image_size_allowed(sheet_width, sheet_height)) return -1;
+    if (!image_size_allowed(sheet_width, sheet_height)) return false;
     s.image.width = int(sheet_width);
     s.image.height = int(sheet_height);
     s.image.pixels.assign(std::size_t(sheet_width) * std::size_t(sheet_height) * 4, 0);
     const std::size_t row_bytes = std::size_t(width) * 4;
     for (int f = 0; f < s.frames; ++f) {
-        int fx = 0, fy = 0;
-        frame_corner(s, f, fx, fy);
+        const int fx = (f % s.columns) * (width + s.gap), fy = (f / s.columns) * (height + s.gap);
         const Image& from = frames[std::size_t(f)];
         for (int y = 0; y < height; ++y)
             std::copy(from.pixels.data() + std::size_t(y) * row_bytes, from.pixels.data() + std::size_t(y + 1) * row_bytes,
                       s.image.pixels.data() + (std::size_t(fy + y) * std::size_t(sheet_width) + std::size_t(fx)) * 4);
     }
+    out = std::move(s);
+    return true;
+}
+
+int sprite_create_from_sheet(SpriteSheet&& sheet, int x_origin, int y_origin) {
+    const int rows = sheet.columns > 0 ? (sheet.frames + sheet.columns - 1) / sheet.columns : 0;
+    if (sheet.frames < 1 || sheet.columns < 1 || sheet.gap < 0 || sheet.frame_width < 1 || sheet.frame_height < 1 ||
+        !image_whole(sheet.image) ||
+        (long long)sheet.columns * (sheet.frame_width + sheet.gap) - sheet.gap > sheet.image.width ||
+        (long long)rows * (sheet.frame_height + sheet.gap) - sheet.gap > sheet.image.height)
+        return -1;
+    Sprite s;
+    s.image = std::move(sheet.image);
+    s.frames = sheet.frames;
+    s.frame_width = sheet.frame_width;
+    s.frame_height = sheet.frame_height;
+    s.columns = sheet.columns;
+    s.gap = sheet.gap;
     s.x_origin = x_origin;
     s.y_origin = y_origin;
     return sprite_keep(std::move(s));
+}
+
+int sprite_create_from_frames(const std::vector<Image>& frames, int x_origin, int y_origin) {
+    SpriteSheet sheet;
+    if (!sprite_sheet_pack(frames, sheet)) return -1;
+    return sprite_create_from_sheet(std::move(sheet), x_origin, y_origin);
 }
 
 int sprite_add(const std::string& path, int frames, bool remove_back, bool smooth, int x_origin, int y_origin) {

@@ -24,6 +24,14 @@ int sprite_create_from_surface(int surface, int x, int y, int width, int height,
 // A sprite whose frames are copies of the images, in order; -1 when there are none, more than
 // 4096, or they differ in size or are not whole images.
 int sprite_create_from_frames(const std::vector<Image>& frames, int x_origin = 0, int y_origin = 0);
+// The same in two steps: the frames laid out as a sprite holds them, which touches nothing shared
+// (any thread may do it; false for frames the line above refuses), and the sprite made from that.
+struct SpriteSheet {
+    Image image;
+    int frames = 0, frame_width = 0, frame_height = 0, columns = 1, gap = 0;
+};
+bool sprite_sheet_pack(const std::vector<Image>& frames, SpriteSheet& out);
+int sprite_create_from_sheet(SpriteSheet&& sheet, int x_origin = 0, int y_origin = 0);
 // A new sprite with a copy of the pixels and origin; -1 for a sprite that does not exist.
 int sprite_duplicate(int sprite);
 // Freed, negative and unknown ids are ignored.

@@ -6,7 +6,9 @@
 start_app
 wait_log "file_delete_lib OK"
 wait_log "Render init"
-[ "$(grep -c ' compiled: yes$' "$SAVE/log.txt")" = 17 ] || fail "the log does not list the 17 shader programs compiled"
+# The programs are checked on the frames after the first one.
+wait_count " compiled: yes" 17
+[ "$(grep -c ' compiled: ' "$SAVE/log.txt")" = 17 ] || fail "the log does not list the 17 shader programs once each"
 # Frames run after the start-up.
 wait_frames 3
 kill -0 "$APP_PID" || fail "program ended after its start-up"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "runtime/files.h"
 #include "runtime/fonts.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -119,8 +121,16 @@ TEST_F(FontFallbacks, ACharacterNoFontHasIsABoxAndInvisibleOnesStayInvisible) {
 TEST(FontsLoading, WithoutFallbacksWhatTheFontLacksIsABox) {
     const int regular = font_add(working_directory + "Data/Fonts/noto_regular.ttf", 9, false, false, 32, 1024);
     draw_set_font(regular);
-    // A fallback file that cannot be read adds nothing.
+    // A fallback file that cannot be read, or is no font, adds nothing.
     EXPECT_FALSE(font_fallback_add(working_directory + "Data/Fonts/missing.ttc"));
+    const std::string not_font = test_temp_folder() + "not_a_font.ttf";
+    ASSERT_TRUE(file_write_text(not_font, "not a font at all, though named like one"));
+    EXPECT_FALSE(font_fallback_add(not_font));
+    // One that is gone by the time a glyph is borrowed lends nothing either.
+    const std::string gone = test_temp_folder() + "gone.ttc";
+    std::filesystem::copy_file(working_directory + "Data/Fonts/fallback_symbols.ttf", gone);
+    ASSERT_TRUE(font_fallback_add(gone));
+    std::filesystem::remove(gone);
     for (char32_t code : {U'\u6728', U'\U0001F381', U'\U0010FFFD'}) expect_box(regular, code);
     EXPECT_EQ(string_width("\u6728"), string_width("\U0010FFFD"));
     // A fallback added later is used for glyphs already looked up.

@@ -10,6 +10,7 @@
 #include "bridge/file_lib.h"
 #include "bridge/texts.h"
 #include "model/model_files.h"
+#include "render/shader_registry.h"
 #include "runtime/containers.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
@@ -58,11 +59,65 @@ TEST_F(StartupChain, AGoodRunBuildsTheListsAndLeavesTheErrorFlagOff) {
     file_read_text(game_save_id + "log.txt", log);
     std::size_t at = 0;
     for (const char* line : {" kelvora_version: ", " External library init", " file_delete_lib OK", " Create vertex format",
-                             " Shader init", " shader_alpha_test compiled: yes", " Loading language file: "}) {
+                             " Shader init", " Loading language file: "}) {
         std::size_t next = log.find(line, at);
         EXPECT_NE(next, std::string::npos) << line;
         if (next != std::string::npos) at = next;
     }
+}
+
+// The first frame does not wait for the 17 programs: the frames after it check one each, in
+// creation order, and a pass that needs a program before then has them all checked at once.
+TEST_F(StartupChain, ProgramsAreCheckedAfterTheFirstFrame) {
+    run(true);
+    auto compiled = [&] {
+        std::string log;
+        file_read_text(game_save_id + "log.txt", log);
+        return count(log, " compiled: yes");
+    };
+    EXPECT_EQ(compiled(), 0);
+    app_event_step();
+    app_event_draw();
+    EXPECT_EQ(compiled(), 0);
+    for (int frame = 1; frame <= 3; ++frame) {
+        app_event_step();
+        app_event_draw();
+        EXPECT_EQ(compiled(), frame);
+    }
+    EXPECT_FALSE(shader_startup_done());
+    const ShaderRecord* color = rec<ShaderRecord>(shader_map_record(shader_index_color));
+    EXPECT_TRUE(shader_startup_done());
+    EXPECT_EQ(compiled(), 17);
+    ASSERT_NE(color, nullptr);
+    EXPECT_TRUE(color->uniform_map.contains("uMixColor"));  // the extra names are in
+    std::string log;
+    file_read_text(game_save_id + "log.txt", log);
+    EXPECT_LT(log.find(" shader_draw_texture compiled: yes"), log.find(" shader_alpha_test compiled: yes"));
+    app_event_step();
+    EXPECT_EQ(compiled(), 17);
+    EXPECT_FALSE(record.startup_error);
+}
+
+// A program that does not compile ends the run as at start-up, once a frame has shown.
+TEST_F(StartupChain, AProgramThatDoesNotCompileEndsTheRun) {
+    file_write_text(home + "Data/Shaders/shader_sky.glsl", "not GLSL");
+    std::string shown = run(true);
+    EXPECT_EQ(count(shown, "[message]"), 0) << shown;
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 6; ++frame) {
+        app_event_step();
+        app_event_draw();
+    }
+    shown = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count(shown, "[message]"), 1) << shown;
+    EXPECT_NE(shown.find("Some shaders failed to compile."), std::string::npos) << shown;
+    EXPECT_TRUE(record.startup_error);
+    EXPECT_TRUE(game_end_requested());
+    std::string log;
+    file_read_text(game_save_id + "log.txt", log);
+    EXPECT_EQ(count(log, " compiled: yes"), 3) << log;
+    EXPECT_NE(log.find(" shader_sky compiled: no"), std::string::npos) << log;
+    EXPECT_NE(log.find(" Shader compilation failed"), std::string::npos) << log;
 }
 
 TEST_F(StartupChain, AMissingEnglishFileStopsWithOneMessageNamingIt) {
@@ -86,8 +141,6 @@ TEST_F(StartupChain, EachTestedStepStopsTheChain) {
     } cases[] = {
         {"library", [](const std::string& h) { fs::remove(h + "Data/window.so"); }, "The file Data/window.so could not be found."},
         {"self-test", [](const std::string& h) { fs::create_directory(h + "Data/tmp.png"); }, "There was an error with the Kelvora startup."},
-        {"shaders", [](const std::string& h) { file_write_text(h + "Data/Shaders/shader_sky.glsl", "not GLSL"); },
-         "Some shaders failed to compile."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +152,6 @@ TEST_F(StartupChain, EachTestedStepStopsTheChain) {
         EXPECT_EQ(el_type_name_list, -1);
         EXPECT_TRUE(record.startup_error);
     }
-    EXPECT_TRUE(game_end_requested());  // the shader failure ends the run itself
 }
 
 // Record ids are never reused, so a frame that made records would use them up in a long

@@ -182,7 +182,7 @@ TEST_F(Gpu, SpriteAddFailsWithANegativeId) {
 // GL context makes it again from the pixels kept in memory.
 TEST(LazySprites, UploadedOnFirstUseAndAgainAfterTheContextGoes) {
     window_shutdown();
-    Image image = gradient(3, 2);
+    Image image = gradient(3, 3);
     int sprite = sprite_create_from_image(image);
     ASSERT_GE(sprite, 0);
     EXPECT_EQ(sprite_get_texture(sprite), 0u);
@@ -192,23 +192,24 @@ TEST(LazySprites, UploadedOnFirstUseAndAgainAfterTheContextGoes) {
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(sprite_get_texture(sprite), texture);  // made once
     EXPECT_EQ(sprite_texture_count(), before + 1);
-    // Padded to 4 x 2: the image at the left, the added column transparent black.
+    // Padded to 4 x 4: the image at the top left, the added column and row transparent black.
     GLint width = 0, height = 0;
     glBindTexture(GL_TEXTURE_2D, texture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
     ASSERT_EQ(width, 4);
-    ASSERT_EQ(height, 2);
-    std::vector<std::uint8_t> uploaded(4 * 2 * 4);
+    ASSERT_EQ(height, 4);
+    std::vector<std::uint8_t> uploaded(4 * 4 * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, uploaded.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
-    for (int y = 0; y < 2; y++) {
+    for (int y = 0; y < 3; y++) {
         auto row = uploaded.begin() + y * 16;
         EXPECT_TRUE(std::equal(row, row + 12, image.pixels.begin() + y * 12)) << y;
         EXPECT_EQ(std::vector<std::uint8_t>(row + 12, row + 16), std::vector<std::uint8_t>(4, 0)) << y;
     }
+    EXPECT_EQ(std::vector<std::uint8_t>(uploaded.begin() + 48, uploaded.end()), std::vector<std::uint8_t>(16, 0));
 
     window_shutdown();
     EXPECT_EQ(sprite_texture_count(), 0);
