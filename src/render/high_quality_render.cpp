@@ -248,6 +248,13 @@ bool render_high(bool half_size_occlusion, bool camera_moving, MovingOutlines* o
     const bool coarse = render_ssao && occlusion == Occlusion::quarter;
     const bool outline_inputs = camera_moving && outlines && outlines->shapes;
     const bool one_of_many = coarse || outline_inputs;
+    // The anti-aliasing pass of a moving camera lays the selection border too: around the shape
+    // buffer's shapes when the selection takes them all, or else around a mask of its own, drawn
+    // first, so that the renderer works on it while the colour pass is laid out.
+    const bool border = camera_moving && outlines && outlines->border && render_aa;
+    const bool border_on_shapes = border && outline_inputs && render_world_select_takes_all();
+    const bool border_mask = border && !border_on_shapes;
+    if (border_mask) outlines->select_mask = render_select_mask(outlines->select_mask);
     if (render_ssao && !coarse) stage_occlusion(occlusion, draw_occlusion_inputs());
     if (render_shadows) stage_lights();
 
@@ -337,14 +344,13 @@ bool render_high(bool half_size_occlusion, bool camera_moving, MovingOutlines* o
     render_shader_obj = shader_map_record(shader_index_high_aa);
     shader_use();
     const int occlusion_stage = occlusion_later ? shader_high_aa_occlusion_set(occlusion_image(occlusion)) : -1;
-    // The outlines of a moving camera come from the buffers the colour pass wrote beside it;
-    // the border's mask is the shape buffer when the selection takes every shape drawn.
+    // The outlines of a moving camera come from the buffers the colour pass wrote beside it.
     if (outline_inputs) {
-        const bool border = outlines->border && render_world_select_takes_all();
         outlines->shapes_drawn =
-            shader_high_aa_outlines_set(render_outline_surface[0], render_outline_surface[1], border);
-        outlines->border_drawn = outlines->shapes_drawn && border;
+            shader_high_aa_outlines_set(render_outline_surface[0], render_outline_surface[1], border_on_shapes);
+        outlines->border_drawn = outlines->shapes_drawn && border_on_shapes;
     }
+    if (border_mask) outlines->border_drawn = shader_high_aa_border_set(outlines->select_mask);
     draw_surface_exists(render_surface[3], 0, 0);
     if (occlusion_stage > -1) gpu_set_texfilter_ext(occlusion_stage, false);
     shader_clear();

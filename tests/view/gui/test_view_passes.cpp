@@ -255,43 +255,46 @@ TEST_F(ViewPasses, OcclusionInputsBesideTheColoursAreThoseOfTheirOwnPass) {
 }
 
 // While the camera moves the colour pass writes the outline's buffers beside the colours, and the
-// anti-aliasing pass draws from them: the outlines, and the border of a selection of everything
-// drawn around them, are those the shape pass and the passes of their own give. An outline's
-// pixel may differ by a level, multiplied before its colour is stored rather than after; and a
-// pixel or two where a line of the ground passes in front of a block that reaches below it (the
-// shape pass draws the ground after the shapes, into the normals alone).
-TEST_F(ViewPasses, OutlinesFromTheColourPassAreThoseOfTheShapePass) {
+// anti-aliasing pass draws from them: the outlines, and the selection border, around them for a
+// selection of everything drawn, otherwise around a mask of its own, are those the shape pass and
+// the passes of their own give, with the shape outlines shown or not. An outline's pixel may
+// differ by a level, multiplied before its colour is stored rather than after; and a pixel or two
+// where a line of the ground passes in front of a block that reaches below it (the shape pass
+// draws the ground after the shapes, into the normals alone).
+TEST_F(ViewPasses, OutlinesAndBorderFromTheColourPassAreThoseOfTheirOwnPasses) {
     app->setting_outline_opacity = 0.15;
     app->setting_modeling_ssao = false;
-    el_select(*other);
-    Image pictures[2];
-    for (bool beside : {false, true}) {
-        render_start(target, noone, size_x, size_y);
-        MovingOutlines outlines{.shapes = beside, .border = beside};
-        EXPECT_EQ(render_high(true, beside, &outlines), beside);  // to be drawn finished later
-        // The anti-aliasing pass drew both from the colour pass's buffers, or the passes of their own.
-        EXPECT_EQ(outlines.shapes_drawn, beside);
-        EXPECT_EQ(outlines.border_drawn, beside);
-        if (!beside) {
-            ASSERT_TRUE(view_shape_outline());
-            EXPECT_EQ(render_select(noone, render_surface[0]), noone);  // the shapes served as the mask
+    struct Case {
+        bool everything, shapes;
+    };
+    for (const Case c : {Case{false, true}, Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "everything " << c.everything << ", outlines " << c.shapes);
+        if (c.everything) el_select(*other);
+        Image pictures[2];
+        for (bool beside : {false, true}) {
+            render_start(target, noone, size_x, size_y);
+            MovingOutlines outlines{.shapes = beside && c.shapes, .border = beside};
+            EXPECT_EQ(render_high(true, beside, &outlines), beside && c.shapes);
+            // The anti-aliasing pass drew both, or the passes of their own do.
+            EXPECT_EQ(outlines.shapes_drawn, beside && c.shapes);
+            EXPECT_EQ(outlines.border_drawn, beside);
+            // The shape buffer served as the mask, or the mask is kept for the next frame.
+            EXPECT_EQ(surface_exists(outlines.select_mask), beside && !c.everything);
+            surface_free(outlines.select_mask);
+            if (!beside) {
+                if (c.shapes) {
+                    ASSERT_TRUE(view_shape_outline());
+                }
+                const int mask = render_select(noone, c.shapes ? render_surface[0] : noone);
+                EXPECT_EQ(surface_exists(mask), !c.everything || !c.shapes);
+                surface_free(mask);
+            }
+            target = render_done();
+            pictures[beside] = read_surface(target);
         }
-        target = render_done();
-        pictures[beside] = read_surface(target);
+        EXPECT_LE(difference(pictures[0], pictures[1], 1).beyond, size_x * size_y / 1000);
+        EXPECT_GT(edges(pictures[1]), c.shapes ? 300 : 100);
     }
-    EXPECT_LE(difference(pictures[0], pictures[1], 1).beyond, size_x * size_y / 1000);
-    EXPECT_GT(edges(pictures[1]), 300);
-}
-
-// A selection of some of the shapes has a mask of its own: its border is left to render_select.
-TEST_F(ViewPasses, TheBorderOfSomeShapesIsLeftToItsOwnPass) {
-    app->setting_outline_opacity = 0.15;
-    render_start(target, noone, size_x, size_y);
-    MovingOutlines outlines{.shapes = true, .border = true};
-    EXPECT_TRUE(render_high(true, true, &outlines));
-    target = render_done();
-    EXPECT_TRUE(outlines.shapes_drawn);
-    EXPECT_FALSE(outlines.border_drawn);
 }
 
 }  // namespace
