@@ -206,29 +206,32 @@ TEST_F(ViewPasses, OcclusionWhileTheCameraMovesKeepsCloseToTheFinishedPicture) {
 }
 
 // While the camera moves the colour pass writes the occlusion's inputs beside the colours: the
-// coverage, depth, normal and brightness that the occlusion's own pass draws with that camera.
+// coverage, depth, normal and brightness (the normal's alpha) that the occlusion's own pass draws
+// with that camera.
 TEST_F(ViewPasses, OcclusionInputsBesideTheColoursAreThoseOfTheirOwnPass) {
     bool brighter = false;
     with_all<ModelElement>([&](ModelElement& el) {
         if (!el.is_part() && (brighter = !brighter)) el.value[BRIGHTNESS] = 0.6;
     });
     build();
-    Image beside[3], own[3];
+    Image beside[2], own[2];
     render_start(target, noone, size_x, size_y);
     EXPECT_TRUE(render_high(true, true));
-    for (int i = 0; i < 3; ++i) beside[i] = read_surface(render_surface[std::size_t(i)]);
-    int images[3];
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) beside[i] = read_surface(render_surface[std::size_t(i)]);
+    int images[2];
+    for (int i = 0; i < 2; ++i) {
         images[i] = surface_create(size_x, size_y);
         ASSERT_TRUE(surface_set_target_ext(i, images[i]));
     }
     draw_clear_alpha(c_white, 0);
+    gpu_set_blend_targets(1u << 0);  // as the pass writes the normal, unread
     render_world_start();
     render_world(render_mode_high_ssao_depth_normal);
     render_world_done();
+    gpu_set_blend_targets(gpu_blend_all_targets);
     surface_reset_target();
     target = render_done();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         own[i] = read_surface(images[i]);
         surface_free(images[i]);
     }
@@ -236,11 +239,13 @@ TEST_F(ViewPasses, OcclusionInputsBesideTheColoursAreThoseOfTheirOwnPass) {
     const auto depth = [](const Image& image, std::size_t i) {
         return (image.pixels[i] * 65536 + image.pixels[i + 1] * 256 + image.pixels[i + 2]) / 16777215.0;
     };
-    int drawn = 0, coverage_apart = 0, depth_apart = 0;
+    int drawn = 0, coverage_apart = 0, depth_apart = 0, brightness_apart = 0, lit = 0;
     for (std::size_t i = 0; i + 3 < own[0].pixels.size(); i += 4) {
         const bool here = own[0].pixels[i + 3] > 127;
         coverage_apart += here != (beside[0].pixels[i + 3] > 127);
         drawn += here;
+        brightness_apart += own[1].pixels[i + 3] != beside[1].pixels[i + 3];
+        lit += here && own[1].pixels[i + 3] > 100 && own[1].pixels[i + 3] < 200;
         // A millionth of the depth range: a few hundredths of a unit.
         depth_apart += here && std::abs(depth(own[0], i) - depth(beside[0], i)) > 1e-6;
     }
@@ -248,9 +253,7 @@ TEST_F(ViewPasses, OcclusionInputsBesideTheColoursAreThoseOfTheirOwnPass) {
     EXPECT_EQ(coverage_apart, 0);
     EXPECT_EQ(depth_apart, 0);
     EXPECT_EQ(difference(own[1], beside[1], 1).beyond, 0);
-    EXPECT_EQ(difference(own[2], beside[2]).worst, 0);
-    int lit = 0;
-    for (std::size_t i = 0; i < own[2].pixels.size(); i += 4) lit += own[2].pixels[i] > 100 && own[2].pixels[i] < 200;
+    EXPECT_EQ(brightness_apart, 0);
     EXPECT_GT(lit, 500);  // the brighter blocks show
 }
 
