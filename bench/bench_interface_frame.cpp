@@ -4,8 +4,8 @@
 // colour picker open, three notifications and a model of 5,000 elements with names too long for
 // a short text, a part and a block selected, and the pointer resting on the toolbar button whose
 // tooltip names its shortcut. Also the start screen with 20 recent models opened from moments ago
-// to last year. And the first of these while the camera turns, as in an orbit: the frames a
-// person watches, since a still window is not drawn again. Run under a display (xvfb-run -a).
+// to last year. And the first of these while the camera orbits the model: the frames a person
+// watches, since a still window is not drawn again. Run under a display (xvfb-run -a).
 //
 // The time is that of window_draw, not the GL submit after it; with the camera turning it waits
 // for the GPU too, the view's picture being most of the work. Counters: allocations per frame
@@ -177,7 +177,9 @@ void BM_InterfaceFrameCameraTurning(benchmark::State& state) {
         return;
     }
     open_everything(s, false);
+    // Around the model, which stays in view: the camera moves and keeps looking at its focus.
     bench_run_frames(state, 30, [&s] {
+        view_cam()->angle_xy += 0.5;
         view_cam()->angle_look_xy += 0.5;
         camera_set_from();
         return frame(s, true);

@@ -175,36 +175,35 @@ float kv_unpack_depth(vec3 c) {
     return (v.r * 65536.0 + v.g * 256.0 + v.b) / 16777215.0;
 }
 
-// The occlusion's inputs at a fragment, as its three targets hold them: the view depth from
-// range.x to range.y packed, the view normal and the brightness (1: no occlusion), all opaque.
+// The occlusion's inputs at a fragment, as its two targets hold them: the view depth from
+// range.x to range.y packed, opaque; the view normal, with the brightness (1: no occlusion) for
+// its alpha.
 void kv_occlusion_inputs(float view_depth, vec2 range, vec3 view_normal, float brightness, out vec4 depth,
-                         out vec4 normal, out vec4 bright) {
+                         out vec4 normal) {
     float n_length = length(view_normal);
     vec3 unit = n_length > 0.0 ? view_normal / n_length : vec3(0.0, 0.0, 1.0);
     depth = vec4(kv_pack_depth((view_depth - range.x) / max(range.y - range.x, 1e-6)), 1.0);
-    normal = vec4(unit * 0.5 + 0.5, 1.0);
-    bright = vec4(vec3(brightness), 1.0);
+    normal = vec4(unit * 0.5 + 0.5, brightness);
 }
 
-// While the camera moves the colour programs write the occlusion's inputs to targets 1 to 3
-// as well, with the depth range uOcclusionDepth: the occlusion needs no world pass of its own.
+// While the camera moves the colour programs write the occlusion's inputs as well, with the depth
+// range uOcclusionDepth (the occlusion needs no world pass of its own), and the outline's shape
+// buffer: the shape's identity colour. The outline compares the occlusion's view normals, which
+// turn with the camera as one. The ground has no identity: no alpha leaves the shape buffer as it
+// was under the pass's blend.
 uniform int uOcclusionInputs;
 uniform vec2 uOcclusionDepth;
-
-// The inputs of this fragment of the colour pass; the brightness is the shape's, as the
-// occlusion's own pass takes it (a block's vertices carry its shape's brightness, others none).
-void kv_colour_occlusion_inputs(out vec4 depth, out vec4 normal, out vec4 bright) {
-    kv_occlusion_inputs(1.0 / gl_FragCoord.w, uOcclusionDepth, mat3(kv_view) * v_normal,
-                        clamp(kv_shape_brightness(), 0.0, 1.0), depth, normal, bright);
-}
-
-// While the camera moves the colour programs also write the outline's buffers to targets 4 and 5,
-// as the shape program does: the shape's identity colour and the world normal. The ground has no
-// identity: no alpha leaves the shape buffer as it was under the pass's blend.
 uniform int uOutlineInputs;
 
-void kv_colour_outline_inputs(out vec4 shape, out vec4 normal) {
-    normal = vec4(kv_normal() * 0.5 + 0.5, 1.0);
+// The inputs of this fragment of the colour pass: the depth (target 1) for the occlusion, the
+// normal (target 2) for either, the identity (target 3) for the outline. The brightness is the
+// shape's, as the occlusion's own pass takes it (a block's vertices carry its shape's
+// brightness, others none).
+void kv_colour_inputs(out vec4 depth, out vec4 normal, out vec4 shape) {
+    if (uOcclusionInputs == 0 && uOutlineInputs == 0) return;
+    kv_occlusion_inputs(1.0 / gl_FragCoord.w, uOcclusionDepth, mat3(kv_view) * v_normal,
+                        clamp(kv_shape_brightness(), 0.0, 1.0), depth, normal);
+    if (uOutlineInputs == 0) return;
     vec4 identity = kv_shape_colour();
     shape = identity.a < 0.5 ? vec4(0.0) : vec4(identity.rgb, 1.0);
 }

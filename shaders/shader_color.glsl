@@ -6,16 +6,13 @@ void main() {
 #else
 layout(location = 1) out vec4 out_depth;
 layout(location = 2) out vec4 out_normal;
-layout(location = 3) out vec4 out_brightness;
-layout(location = 4) out vec4 out_shape;
-layout(location = 5) out vec4 out_shape_normal;
+layout(location = 3) out vec4 out_shape;
 void main() {
     vec4 colour = kv_texel(v_texcoord) * v_colour * kv_blend_color();
     vec4 mix_colour = kv_mix_color();
     colour.rgb = mix(colour.rgb, mix_colour.rgb, mix_colour.a);
     kv_alpha_test(colour.a);
     out_colour = colour;
-    if (uOcclusionInputs != 0) kv_colour_occlusion_inputs(out_depth, out_normal, out_brightness);
-    if (uOutlineInputs != 0) kv_colour_outline_inputs(out_shape, out_shape_normal);
+    kv_colour_inputs(out_depth, out_normal, out_shape);
 }
 #endif

@@ -7,9 +7,7 @@ void main() {
 #else
 layout(location = 1) out vec4 out_depth;
 layout(location = 2) out vec4 out_normal;
-layout(location = 3) out vec4 out_brightness;
-layout(location = 4) out vec4 out_shape;
-layout(location = 5) out vec4 out_shape_normal;
+layout(location = 3) out vec4 out_shape;
 uniform vec4 uLightColor;
 uniform vec4 uAmbientColor;
 
@@ -24,7 +22,6 @@ void main() {
     colour.rgb *= mix(light, vec3(1.0), clamp(kv_shape_brightness(), 0.0, 1.0));
     kv_alpha_test(colour.a);
     out_colour = colour;
-    if (uOcclusionInputs != 0) kv_colour_occlusion_inputs(out_depth, out_normal, out_brightness);
-    if (uOutlineInputs != 0) kv_colour_outline_inputs(out_shape, out_shape_normal);
+    kv_colour_inputs(out_depth, out_normal, out_shape);
 }
 #endif

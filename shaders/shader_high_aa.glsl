@@ -2,8 +2,9 @@
 // neighbour across the edge. Alpha is kept; a transparent neighbour lends no colour. With
 // uOcclusion the result is multiplied by the occlusion image (uOcclusionBuffer, filtered). With
 // uOutline it is multiplied by uStrength on the shape outlines of uShapeBuffer and
-// uShapeNormalBuffer, and with uBorder as well the selection border around uShapeBuffer's shapes
-// is laid over it in uBorderColor: what the outline and border passes would draw after this one.
+// uShapeNormalBuffer. uBorder lays the selection border over it in uBorderColor: 1 around
+// uShapeBuffer's shapes, 2 around uBorderMask's coverage. What the outline and border passes
+// would draw after this one.
 #ifdef KV_VERTEX
 void main() {
     kv_flat_vertex();
@@ -17,8 +18,19 @@ uniform int uOutline;
 uniform int uBorder;
 uniform sampler2D uShapeBuffer;
 uniform sampler2D uShapeNormalBuffer;
+uniform sampler2D uBorderMask;
 uniform float uStrength;
 uniform vec4 uBorderColor;
+
+// Whether p lies on the selection border around the mask's coverage: uncovered, with a covered
+// pixel within the reach of 2 (read held at the edges, as kv_outline_and_border does).
+bool on_border(sampler2D mask, ivec2 p, ivec2 size) {
+    vec2 texel = 1.0 / vec2(size);
+    if (kv_texel_nearest(mask, p, texel).a > 0.5) return false;
+    for (int i = 0; i < 12; i++)
+        if (kv_texel_nearest(mask, p + kv_around[i], texel).a > 0.5) return true;
+    return false;
+}
 
 float luma(vec4 c) {
     return dot(c.rgb, vec3(0.299, 0.587, 0.114)) * c.a;
@@ -49,10 +61,17 @@ void main() {
     }
     if (uOcclusion > 0) result.rgb *= texture(uOcclusionBuffer, uv).rgb;
     out_colour = vec4(result.rgb, c.a) * v_colour;
-    if (uOutline == 0) return;
-    ivec2 size = textureSize(uShapeBuffer, 0);
-    ivec2 p = clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1);
-    bvec2 found = kv_outline_and_border(uShapeBuffer, uShapeNormalBuffer, p, size, uBorder > 0);
+    if (uOutline == 0 && uBorder == 0) return;
+    bvec2 found = bvec2(false);
+    if (uOutline != 0) {
+        ivec2 size = textureSize(uShapeBuffer, 0);
+        ivec2 p = clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1);
+        found = kv_outline_and_border(uShapeBuffer, uShapeNormalBuffer, p, size, uBorder == 1);
+    }
+    if (uBorder == 2) {
+        ivec2 size = textureSize(uBorderMask, 0);
+        found.y = on_border(uBorderMask, clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1), size);
+    }
     if (found.y) out_colour = uBorderColor;
     else if (found.x) out_colour.rgb *= uStrength;
 }

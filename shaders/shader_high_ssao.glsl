@@ -44,7 +44,7 @@ void main() {
     float depth = uNear + kv_unpack_depth(depth_texel.rgb) * (uFar - uNear);
     vec3 position = view_position(uv, depth);
     vec3 normal = normalize(kv_texel_at(uNormalBuffer, uv).rgb * 2.0 - 1.0);
-    float bright = kv_texel_at(uBrightnessBuffer, uv).r;
+    float bright = kv_texel_at(uBrightnessBuffer, uv).a;  // the normal's alpha
 
     ivec2 noise_size = textureSize(uNoiseBuffer, 0);
     ivec2 pixel = ivec2(floor(uv * uScreenSize));

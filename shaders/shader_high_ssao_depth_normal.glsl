@@ -1,5 +1,5 @@
-// One pass for the occlusion: view depth from uNear to uFar packed in target 0, the view-space
-// normal in target 1 and the brightness (1: no occlusion) in target 2, all opaque.
+// One pass for the occlusion: view depth from uNear to uFar packed in target 0, opaque, and the
+// view-space normal in target 1 with the brightness (1: no occlusion) for its alpha.
 #ifdef KV_VERTEX
 out float v_depth;
 out vec3 v_view_normal;
@@ -21,11 +21,10 @@ in vec3 v_view_normal;
 in float v_brightness;
 
 layout(location = 1) out vec4 out_normal;
-layout(location = 2) out vec4 out_brightness;
 
 void main() {
     kv_alpha_test(kv_texel(v_texcoord).a * v_colour.a * kv_blend_color().a);
     float bright = uSSAOEnable > 0 ? clamp(max(kv_shape_brightness(), v_brightness), 0.0, 1.0) : 1.0;
-    kv_occlusion_inputs(v_depth, vec2(uNear, uFar), v_view_normal, bright, out_colour, out_normal, out_brightness);
+    kv_occlusion_inputs(v_depth, vec2(uNear, uFar), v_view_normal, bright, out_colour, out_normal);
 }
 #endif

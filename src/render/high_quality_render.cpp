@@ -44,9 +44,10 @@ void use_fullscreen(int shader_index) {
 // and normal, or, while the camera moves, at a quarter, stretched smoothly over the picture.
 enum class Occlusion { full, half, quarter };
 
-// The images the occlusion is worked out from, at the render size.
+// The images the occlusion is worked out from, at the render size; the brightness is the
+// normal's alpha.
 struct OcclusionInputs {
-    int depth, normal, brightness;
+    int depth, normal;
 };
 
 // The occlusion image the composite multiplies the colour with.
@@ -56,22 +57,21 @@ int occlusion_image(Occlusion size) {
 
 // The occlusion's inputs by a world pass of their own.
 OcclusionInputs draw_occlusion_inputs() {
-    for (int i = 1; i <= 3; i++) {
+    for (int i = 1; i <= 2; i++) {
         int& image = render_surface[std::size_t(i)];
         image = surface_require(image, render_w(), render_h());
     }
     surface_set_target_ext(0, render_surface[1]);
     surface_set_target_ext(1, render_surface[2]);
-    surface_set_target_ext(2, render_surface[3]);
     draw_clear_alpha(c_white, 0);
-    // The normal and the brightness are opaque: written unread.
+    // The normal and the brightness are written unread.
     gpu_set_blend_targets(1u << 0);
     render_world_start(ssao_far);
     render_world(render_mode_high_ssao_depth_normal);
     render_world_done();
     gpu_set_blend_targets(gpu_blend_all_targets);
     surface_reset_target();
-    return {render_surface[1], render_surface[2], render_surface[3]};
+    return {render_surface[1], render_surface[2]};
 }
 
 // The occlusion from its inputs, at the asked size, blurred: into render_surface[0], or for a
@@ -96,7 +96,7 @@ void stage_occlusion(Occlusion size, const OcclusionInputs& in) {
     gpu_set_texrepeat(false);
     draw_clear(c_white);
     use_fullscreen(shader_index_high_ssao);
-    shader_high_ssao_set(in.depth, in.normal, in.brightness);
+    shader_high_ssao_set(in.depth, in.normal, in.normal);
     size_uniform();
     // A moving camera's picture stands a frame: half the kernel, smoothed by the blur, will do.
     if (quarter) render_set_uniform_int("uKernelStep", 2);
@@ -248,25 +248,30 @@ bool render_high(bool half_size_occlusion, bool camera_moving, MovingOutlines* o
     const bool coarse = render_ssao && occlusion == Occlusion::quarter;
     const bool outline_inputs = camera_moving && outlines && outlines->shapes;
     const bool one_of_many = coarse || outline_inputs;
+    // The anti-aliasing pass of a moving camera lays the selection border too: around the shape
+    // buffer's shapes when the selection takes them all, or else around a mask of its own, drawn
+    // first, so that the renderer works on it while the colour pass is laid out.
+    const bool border = camera_moving && outlines && outlines->border && render_aa;
+    const bool border_on_shapes = border && outline_inputs && render_world_select_takes_all();
+    const bool border_mask = border && !border_on_shapes;
+    if (border_mask) outlines->select_mask = render_select_mask(outlines->select_mask);
     if (render_ssao && !coarse) stage_occlusion(occlusion, draw_occlusion_inputs());
     if (render_shadows) stage_lights();
 
     int& colour_surface = render_aa ? render_surface[3] : render_target;
     colour_surface = surface_require(colour_surface, render_w(), render_h());
-    // The targets beside the colours, from index 1; those not drawn stay none.
-    std::array<int, 5> beside;
+    // The targets beside the colours, from index 1: the occlusion's depth, the normal both read
+    // (the outline's normal buffer when the outline reads it), the outline's shape buffer. Those not
+    // drawn stay none.
+    const auto require = [](int& image) { return image = surface_require(image, render_w(), render_h()); };
+    std::array<int, 3> beside;
     beside.fill(noone);
-    for (int i = 0; i < 3 && coarse; i++) {
-        int& image = render_surface[std::size_t(i)];
-        beside[std::size_t(i)] = image = surface_require(image, render_w(), render_h());
-    }
-    for (int i = 0; i < 2 && outline_inputs; i++) {
-        int& image = render_outline_surface[std::size_t(i)];
-        beside[std::size_t(3 + i)] = image = surface_require(image, render_w(), render_h());
-    }
-    if (one_of_many && surface_set_target(coarse ? beside[0] : beside[3])) {
-        for (std::size_t i = coarse ? 1 : 4; i < beside.size(); i++)
-            if (beside[i] != noone) surface_set_target_ext(int(i), beside[i]);
+    if (coarse) beside[0] = require(render_surface[0]);
+    if (one_of_many) beside[1] = require(outline_inputs ? render_outline_surface[1] : render_surface[1]);
+    if (outline_inputs) beside[2] = require(render_outline_surface[0]);
+    if (one_of_many && surface_set_target(beside[1])) {
+        if (beside[0] != noone) surface_set_target_ext(1, beside[0]);
+        if (beside[2] != noone) surface_set_target_ext(2, beside[2]);
         draw_clear_alpha(c_white, 0);
         surface_reset_target();
     }
@@ -292,7 +297,7 @@ bool render_high(bool half_size_occlusion, bool camera_moving, MovingOutlines* o
         if (opaque) gpu_set_blendmode_ext_sepalpha(bm_src_alpha, bm_inv_src_alpha, bm_one, bm_one);
         // Opaque writes blend to what they write: only the colours and the shape buffer, which
         // the ground leaves as it was, need the blend (the others are written unread).
-        gpu_set_blend_targets(1u << 0 | 1u << 4);
+        gpu_set_blend_targets(1u << 0 | 1u << 3);
     }
     render_world_start();
     const bool fixed_light = app_window()->program_mode == program_mode_modeling && app_settings()->setting_lighting;
@@ -305,7 +310,7 @@ bool render_high(bool half_size_occlusion, bool camera_moving, MovingOutlines* o
         gpu_set_blend_targets(gpu_blend_all_targets);
         surface_reset_target();
         gpu_set_blendmode(bm_normal);
-        if (coarse) stage_occlusion(occlusion, {beside[0], beside[1], beside[2]});
+        if (coarse) stage_occlusion(occlusion, {beside[0], beside[1]});
         surface_set_target(colour_surface);
         if (opaque) blend(bm_src_alpha, bm_inv_src_alpha);
     }
@@ -337,14 +342,13 @@ bool render_high(bool half_size_occlusion, bool camera_moving, MovingOutlines* o
     render_shader_obj = shader_map_record(shader_index_high_aa);
     shader_use();
     const int occlusion_stage = occlusion_later ? shader_high_aa_occlusion_set(occlusion_image(occlusion)) : -1;
-    // The outlines of a moving camera come from the buffers the colour pass wrote beside it;
-    // the border's mask is the shape buffer when the selection takes every shape drawn.
+    // The outlines of a moving camera come from the buffers the colour pass wrote beside it.
     if (outline_inputs) {
-        const bool border = outlines->border && render_world_select_takes_all();
         outlines->shapes_drawn =
-            shader_high_aa_outlines_set(render_outline_surface[0], render_outline_surface[1], border);
-        outlines->border_drawn = outlines->shapes_drawn && border;
+            shader_high_aa_outlines_set(render_outline_surface[0], render_outline_surface[1], border_on_shapes);
+        outlines->border_drawn = outlines->shapes_drawn && border_on_shapes;
     }
+    if (border_mask) outlines->border_drawn = shader_high_aa_border_set(outlines->select_mask);
     draw_surface_exists(render_surface[3], 0, 0);
     if (occlusion_stage > -1) gpu_set_texfilter_ext(occlusion_stage, false);
     shader_clear();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "runtime/value.h"
 #include "util/vectors.h"
 
 // The whole image into render_target; the work targets are kept for the next frame. With
@@ -23,11 +24,14 @@ bool render_high(bool half_size_occlusion = false, bool camera_moving = false, M
 
 // The outlines asked of a moving camera's picture, and those its anti-aliasing pass drew from
 // the colour pass's outline buffers: two full-screen passes and their targets less a frame. The
-// selection border is drawn there when the selection takes every shape drawn, whose shape buffer
-// is then its mask. What was not drawn is left to view_shape_outline and render_select.
+// selection border is drawn there too: around the shape buffer's shapes when the selection takes
+// every shape drawn, otherwise around a mask of the selection drawn into select_mask (the caller's
+// kept mask, noone or lost: a new one; the one to keep comes back). What was not drawn is left to
+// view_shape_outline and render_select.
 struct MovingOutlines {
     bool shapes = false, border = false;
     bool shapes_drawn = false, border_drawn = false;
+    int select_mask = noone;
 };
 // Images render_high has drawn since the start: what a caller that keeps its image counts.
 extern std::uint64_t render_high_count;

@@ -27,12 +27,9 @@ void border_pass(int image, double direction_x, double direction_y) {
 
 }  // namespace
 
-int render_select(int surface, int coverage) {
-    // A selection that takes every shape drawn has their coverage for its mask.
-    const bool covered = surface_exists(coverage) && surface_get_width(coverage) == int(render_width) &&
-                         surface_get_height(coverage) == int(render_height) && render_world_select_takes_all();
-    const int mask = covered ? coverage : surface_require(surface, int(render_width), int(render_height));
-    if (!covered && surface_set_target(mask)) {
+int render_select_mask(int surface) {
+    const int mask = surface_require(surface, int(render_width), int(render_height));
+    if (surface_set_target(mask)) {
         draw_clear_alpha(c_black, 0);
         // The depth test only orders the selected shapes among themselves.
         render_world_start();
@@ -40,6 +37,14 @@ int render_select(int surface, int coverage) {
         render_world_done();
         surface_reset_target();
     }
+    return mask;
+}
+
+int render_select(int surface, int coverage) {
+    // A selection that takes every shape drawn has their coverage for its mask.
+    const bool covered = surface_exists(coverage) && surface_get_width(coverage) == int(render_width) &&
+                         surface_get_height(coverage) == int(render_height) && render_world_select_takes_all();
+    const int mask = covered ? coverage : render_select_mask(surface);
     const int kept = covered ? surface : mask;
     if (!surface_exists(render_target)) return kept;
     gpu_set_texrepeat(false);

@@ -15,6 +15,9 @@ constexpr double render_select_border_size = 2;
 // shape drawn this frame (the outline's shape buffer): a selection that takes every shape uses it
 // as the mask and leaves the caller's mask as it is.
 int render_select(int surface, int coverage = noone);
+// The mask alone: the caller's surface (noone or lost: a new one) at the render size, holding the
+// selected shapes drawn flat. Returns the mask to keep.
+int render_select_mask(int surface);
 // The border is found in two passes, along rows into the work target render_surface[2], then
 // along columns; off, in one pass that searches the disc around each pixel (tests compare).
 extern bool render_select_separable;

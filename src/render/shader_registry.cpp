@@ -67,7 +67,7 @@ const std::vector<Extras>& extras() {
         {shader_index_shape, {}, {"uShape", "uIsGround"}},
         {shader_index_shape_outline, {"uShapeBuffer", "uNormalBuffer"}, {"uTexSize", "uStrength"}},
         {shader_index_high_aa,
-         {"uOcclusionBuffer", "uShapeBuffer", "uShapeNormalBuffer"},
+         {"uOcclusionBuffer", "uShapeBuffer", "uShapeNormalBuffer", "uBorderMask"},
          {"uScreenSize", "uPower", "uOcclusion", "uOutline", "uBorder", "uStrength", "uBorderColor"}},
         {shader_index_border, {}, {"uTexSize", "uColor", "uSize", "uDirection"}},
     };

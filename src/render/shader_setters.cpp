@@ -157,6 +157,13 @@ bool shader_high_aa_outlines_set(int shapes, int normals, bool border) {
     return true;
 }
 
+bool shader_high_aa_border_set(int mask) {
+    if (bind_nearest("uBorderMask", mask) < 0) return false;
+    render_set_uniform_int("uBorder", 2);
+    render_set_uniform_color("uBorderColor", render_select_border_colour, 1);
+    return true;
+}
+
 void shader_border_set(double colour, double size) {
     screen_size("uTexSize");
     render_set_uniform_color("uColor", colour, 1);

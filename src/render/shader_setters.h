@@ -17,6 +17,9 @@ int shader_high_aa_occlusion_set(int occlusion);
 // and, with border, the selection border around the shape buffer's shapes laid over, as the
 // outline and border passes would. False when the program has no shape buffer (nothing is drawn).
 bool shader_high_aa_outlines_set(int shapes, int normals, bool border);
+// After shader_high_aa_set: the selection border around the mask's coverage laid over, as the
+// border pass would. False when the program has no such sampler (nothing is drawn).
+bool shader_high_aa_border_set(int mask);
 void shader_border_set(double colour, double size);
 void shader_color_light_set();
 

@@ -248,8 +248,11 @@ void view_update_surface(View& view, int camera) {
         // coarser, the colour pass writes the outline's buffers, and the picture is drawn
         // finished in the first frame the camera stands still.
         const bool moving = view.picture_drawn && !(view.picture.eye == now.eye);
-        MovingOutlines outlines{.shapes = moving && view_shape_outline_shown(), .border = moving && selection};
+        MovingOutlines outlines{.shapes = moving && view_shape_outline_shown(),
+                                .border = moving && selection,
+                                .select_mask = view.surface_select};
         view.picture_moving = render_high(true, moving, &outlines);
+        view.surface_select = outlines.select_mask;
         view.picture_frame = frames_run;
         const bool shapes = outlines.shapes_drawn || view_shape_outline(outlines.shapes);
         if (selection && !outlines.border_drawn)

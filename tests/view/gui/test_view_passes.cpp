@@ -206,29 +206,32 @@ TEST_F(ViewPasses, OcclusionWhileTheCameraMovesKeepsCloseToTheFinishedPicture) {
 }
 
 // While the camera moves the colour pass writes the occlusion's inputs beside the colours: the
-// coverage, depth, normal and brightness that the occlusion's own pass draws with that camera.
+// coverage, depth, normal and brightness (the normal's alpha) that the occlusion's own pass draws
+// with that camera.
 TEST_F(ViewPasses, OcclusionInputsBesideTheColoursAreThoseOfTheirOwnPass) {
     bool brighter = false;
     with_all<ModelElement>([&](ModelElement& el) {
         if (!el.is_part() && (brighter = !brighter)) el.value[BRIGHTNESS] = 0.6;
     });
     build();
-    Image beside[3], own[3];
+    Image beside[2], own[2];
     render_start(target, noone, size_x, size_y);
     EXPECT_TRUE(render_high(true, true));
-    for (int i = 0; i < 3; ++i) beside[i] = read_surface(render_surface[std::size_t(i)]);
-    int images[3];
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) beside[i] = read_surface(render_surface[std::size_t(i)]);
+    int images[2];
+    for (int i = 0; i < 2; ++i) {
         images[i] = surface_create(size_x, size_y);
         ASSERT_TRUE(surface_set_target_ext(i, images[i]));
     }
     draw_clear_alpha(c_white, 0);
+    gpu_set_blend_targets(1u << 0);  // as the pass writes the normal, unread
     render_world_start();
     render_world(render_mode_high_ssao_depth_normal);
     render_world_done();
+    gpu_set_blend_targets(gpu_blend_all_targets);
     surface_reset_target();
     target = render_done();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         own[i] = read_surface(images[i]);
         surface_free(images[i]);
     }
@@ -236,11 +239,13 @@ TEST_F(ViewPasses, OcclusionInputsBesideTheColoursAreThoseOfTheirOwnPass) {
     const auto depth = [](const Image& image, std::size_t i) {
         return (image.pixels[i] * 65536 + image.pixels[i + 1] * 256 + image.pixels[i + 2]) / 16777215.0;
     };
-    int drawn = 0, coverage_apart = 0, depth_apart = 0;
+    int drawn = 0, coverage_apart = 0, depth_apart = 0, brightness_apart = 0, lit = 0;
     for (std::size_t i = 0; i + 3 < own[0].pixels.size(); i += 4) {
         const bool here = own[0].pixels[i + 3] > 127;
         coverage_apart += here != (beside[0].pixels[i + 3] > 127);
         drawn += here;
+        brightness_apart += own[1].pixels[i + 3] != beside[1].pixels[i + 3];
+        lit += here && own[1].pixels[i + 3] > 100 && own[1].pixels[i + 3] < 200;
         // A millionth of the depth range: a few hundredths of a unit.
         depth_apart += here && std::abs(depth(own[0], i) - depth(beside[0], i)) > 1e-6;
     }
@@ -248,50 +253,51 @@ TEST_F(ViewPasses, OcclusionInputsBesideTheColoursAreThoseOfTheirOwnPass) {
     EXPECT_EQ(coverage_apart, 0);
     EXPECT_EQ(depth_apart, 0);
     EXPECT_EQ(difference(own[1], beside[1], 1).beyond, 0);
-    EXPECT_EQ(difference(own[2], beside[2]).worst, 0);
-    int lit = 0;
-    for (std::size_t i = 0; i < own[2].pixels.size(); i += 4) lit += own[2].pixels[i] > 100 && own[2].pixels[i] < 200;
+    EXPECT_EQ(brightness_apart, 0);
     EXPECT_GT(lit, 500);  // the brighter blocks show
 }
 
 // While the camera moves the colour pass writes the outline's buffers beside the colours, and the
-// anti-aliasing pass draws from them: the outlines, and the border of a selection of everything
-// drawn around them, are those the shape pass and the passes of their own give. An outline's
-// pixel may differ by a level, multiplied before its colour is stored rather than after; and a
-// pixel or two where a line of the ground passes in front of a block that reaches below it (the
-// shape pass draws the ground after the shapes, into the normals alone).
-TEST_F(ViewPasses, OutlinesFromTheColourPassAreThoseOfTheShapePass) {
+// anti-aliasing pass draws from them: the outlines, and the selection border, around them for a
+// selection of everything drawn, otherwise around a mask of its own, are those the shape pass and
+// the passes of their own give, with the shape outlines shown or not. An outline's pixel may
+// differ by a level, multiplied before its colour is stored rather than after; and a pixel or two
+// where a line of the ground passes in front of a block that reaches below it (the shape pass
+// draws the ground after the shapes, into the normals alone).
+TEST_F(ViewPasses, OutlinesAndBorderFromTheColourPassAreThoseOfTheirOwnPasses) {
     app->setting_outline_opacity = 0.15;
     app->setting_modeling_ssao = false;
-    el_select(*other);
-    Image pictures[2];
-    for (bool beside : {false, true}) {
-        render_start(target, noone, size_x, size_y);
-        MovingOutlines outlines{.shapes = beside, .border = beside};
-        EXPECT_EQ(render_high(true, beside, &outlines), beside);  // to be drawn finished later
-        // The anti-aliasing pass drew both from the colour pass's buffers, or the passes of their own.
-        EXPECT_EQ(outlines.shapes_drawn, beside);
-        EXPECT_EQ(outlines.border_drawn, beside);
-        if (!beside) {
-            ASSERT_TRUE(view_shape_outline());
-            EXPECT_EQ(render_select(noone, render_surface[0]), noone);  // the shapes served as the mask
+    struct Case {
+        bool everything, shapes;
+    };
+    for (const Case c : {Case{false, true}, Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "everything " << c.everything << ", outlines " << c.shapes);
+        if (c.everything) el_select(*other);
+        Image pictures[2];
+        for (bool beside : {false, true}) {
+            render_start(target, noone, size_x, size_y);
+            MovingOutlines outlines{.shapes = beside && c.shapes, .border = beside};
+            EXPECT_EQ(render_high(true, beside, &outlines), beside && c.shapes);
+            // The anti-aliasing pass drew both, or the passes of their own do.
+            EXPECT_EQ(outlines.shapes_drawn, beside && c.shapes);
+            EXPECT_EQ(outlines.border_drawn, beside);
+            // The shape buffer served as the mask, or the mask is kept for the next frame.
+            EXPECT_EQ(surface_exists(outlines.select_mask), beside && !c.everything);
+            surface_free(outlines.select_mask);
+            if (!beside) {
+                if (c.shapes) {
+                    ASSERT_TRUE(view_shape_outline());
+                }
+                const int mask = render_select(noone, c.shapes ? render_surface[0] : noone);
+                EXPECT_EQ(surface_exists(mask), !c.everything || !c.shapes);
+                surface_free(mask);
+            }
+            target = render_done();
+            pictures[beside] = read_surface(target);
         }
-        target = render_done();
-        pictures[beside] = read_surface(target);
+        EXPECT_LE(difference(pictures[0], pictures[1], 1).beyond, size_x * size_y / 1000);
+        EXPECT_GT(edges(pictures[1]), c.shapes ? 300 : 100);
     }
-    EXPECT_LE(difference(pictures[0], pictures[1], 1).beyond, size_x * size_y / 1000);
-    EXPECT_GT(edges(pictures[1]), 300);
-}
-
-// A selection of some of the shapes has a mask of its own: its border is left to render_select.
-TEST_F(ViewPasses, TheBorderOfSomeShapesIsLeftToItsOwnPass) {
-    app->setting_outline_opacity = 0.15;
-    render_start(target, noone, size_x, size_y);
-    MovingOutlines outlines{.shapes = true, .border = true};
-    EXPECT_TRUE(render_high(true, true, &outlines));
-    target = render_done();
-    EXPECT_TRUE(outlines.shapes_drawn);
-    EXPECT_FALSE(outlines.border_drawn);
 }
 
 }  // namespace
