@@ -7,7 +7,9 @@ jobs=$(nproc)
 # The benchmarks are built and run by bench/run.sh, in release.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DKELVORA_SANITIZE=ON -DKELVORA_BENCH=OFF >/dev/null
 cmake --build build -j "$jobs"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+# The leak check's thread walk can read a stale dynamic-TLS record that the GL driver's threads
+# leave behind and die ("Tracer caught signal 11"); it does not track dynamic TLS, then.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 status=0
