@@ -97,7 +97,8 @@ public:
 
 private:
     void grow() {
-        const std::size_t count = std::min<std::size_t>(std::size_t(64) << blocks_.size(), 4096);
+        // Blocks double up to the largest size, and stay there however many there are.
+        const std::size_t count = std::size_t(64) << std::min<std::size_t>(blocks_.size(), 6);
         blocks_.push_back(std::make_unique<T[]>(count));
         T* block = blocks_.back().get();
         free_.reserve(free_.size() + count);

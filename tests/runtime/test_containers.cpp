@@ -88,6 +88,26 @@ TEST(Containers, IdsStayDeadOverManyThousands) {
     EXPECT_EQ(ds_map_count(), maps);
 }
 
+// A large model holds hundreds of thousands of lists and maps at once.
+TEST(Containers, HundredsOfThousandsLiveAtOnce) {
+    const std::size_t lists = ds_list_count(), maps = ds_map_count();
+    std::vector<int> made_lists, made_maps;
+    for (int i = 0; i < 300000; ++i) {
+        made_lists.push_back(ds_list_create());
+        made_maps.push_back(ds_map_create());
+        ds_list_add(made_lists.back(), i);
+        ds_map_add(made_maps.back(), "i", i);
+    }
+    for (int i = 0; i < 300000; i += 997) {
+        ASSERT_EQ(ds_list_find_value(made_lists[std::size_t(i)], 0), Value(i));
+        ASSERT_EQ(ds_map_find_value(made_maps[std::size_t(i)], "i"), Value(i));
+    }
+    for (int id : made_lists) ds_list_destroy(id);
+    for (int id : made_maps) ds_map_destroy(id);
+    EXPECT_EQ(ds_list_count(), lists);
+    EXPECT_EQ(ds_map_count(), maps);
+}
+
 TEST(Containers, ListOperations) {
     int l = ds_list_create();
     ds_list_add(l, 3);
