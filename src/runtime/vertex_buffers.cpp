@@ -21,6 +21,12 @@
 
 namespace {
 
+// Empties v and gives its room back: assigning {} would keep the room.
+template <class T>
+void free_room(std::vector<T>& v) {
+    std::vector<T>().swap(v);
+}
+
 struct Attribute {
     int type;
     int usage;
@@ -124,7 +130,7 @@ std::uint8_t* keep_room(VertexBufferData& b, std::size_t size) {
 void release_kept(VertexBufferData& b) {
     const std::size_t size = kept_size(b);
     if (b.kept && size <= KeptRoom::largest) kept_room.give_back(b.kept, size);
-    b.kept_large = {};
+    free_room(b.kept_large);
     b.kept = nullptr;
     b.kept_bytes = b.ordered = 0;
 }
@@ -220,7 +226,7 @@ void compact(VertexBufferData& b, std::size_t stride) {
         spare_bytes = std::move(b.bytes);
         spare_bytes.clear();
     }
-    b.bytes = {};
+    free_room(b.bytes);
     b.used = 0;
 }
 
@@ -466,7 +472,7 @@ void vertex_freeze(int buffer) {
     if (!b || b->stage == BufferStage::writing) return;
     b->stage = BufferStage::frozen;
     if (b->format >= 0) compact(*b, std::size_t(formats[std::size_t(b->format)].stride));
-    else b->bytes = {};
+    else free_room(b->bytes);
 }
 
 void vertex_submit(int buffer, int primitive, int texture) {
@@ -578,9 +584,9 @@ bool upload_batch(Batch& b) {
     glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(b.values.size() * sizeof(float)), b.values.data(), GL_DYNAMIC_DRAW);
     b.dirty.assign(b.dirty.size(), false);
     // The GPU has the vertices now; a lost context means building the batch again.
-    b.bytes = {};
-    b.slots = {};
-    b.indices = {};
+    free_room(b.bytes);
+    free_room(b.slots);
+    free_room(b.indices);
     b.uploaded = true;
     return true;
 }
@@ -678,8 +684,8 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     b->slots.assign(slots_room.begin(), slots_room.begin() + unique);
     // A huge batch's room is not held for the small ones after it.
     if (bytes_room.size() > 4 * 1024 * 1024) {
-        bytes_room = {};
-        slots_room = {};
+        free_room(bytes_room);
+        free_room(slots_room);
     }
     b->blocks = std::max<std::size_t>((sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots, 1);
     b->values.assign(vertex_batch_variants * b->blocks * vertex_batch_block_slots * slot_floats, 0.0f);
@@ -730,7 +736,14 @@ bool vertex_batch_submit(int batch, int from, int to, int variant) {
 
 int vertex_batch_count() { return int(batches.size()); }
 
-VertexBatchWork vertex_batch_work() { return batch_work; }
+VertexBatchWork vertex_batch_work() {
+    VertexBatchWork work = batch_work;
+    for (const auto& [id, b] : batches)
+        work.bytes_held += b->bytes.capacity() + b->slots.capacity() + b->indices.capacity() * sizeof(std::uint32_t) +
+                           b->starts.capacity() * sizeof(int) + b->values.capacity() * sizeof(float) +
+                           b->dirty.capacity() / 8;
+    return work;
+}
 
 void vertex_buffers_context_closing() {
     for (auto& [id, b] : vertex_buffers_made) release_gpu(b);

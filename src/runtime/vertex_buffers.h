@@ -5,6 +5,7 @@
 // bytes in memory (tests read them); it reaches the GPU once, on its first submit. Everything
 // but vertex_submit works without a GL context.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -93,9 +94,12 @@ void vertex_batch_set_slot(int batch, int slot, const double (&values)[vertex_ba
 // kv_shapes block or the range or set is wrong.
 bool vertex_batch_submit(int batch, int from, int to, int variant = 0);
 int vertex_batch_count();
-// Batches built and blocks of slot values sent to the GPU since the program started.
+// Batches built and blocks of slot values sent to the GPU since the program started, and the
+// bytes the batches now hold in the program's memory (their triangles until the GPU has them,
+// their slot values).
 struct VertexBatchWork {
     unsigned long builds = 0, blocks_sent = 0;
+    std::size_t bytes_held = 0;
 };
 VertexBatchWork vertex_batch_work();
 

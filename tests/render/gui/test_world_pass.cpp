@@ -564,6 +564,8 @@ TEST_F(WorldPass, ManyPartsShareBatchesWithTheSamePixels) {
     render(render_mode_color, 128);
     EXPECT_LT(gpu_draw_count() - draws, unsigned(parts / 20));
     EXPECT_GT(shape_batch_count(), 20);
+    // Once on the GPU, the triangles (24 distinct vertices a block) are not kept a second time.
+    EXPECT_LT(vertex_batch_work().bytes_held, std::size_t(parts) * 24 * vertex_stride / 2);
 
     VertexBatchWork before = vertex_batch_work();
     render(render_mode_color, 128);
