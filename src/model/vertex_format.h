@@ -1,17 +1,18 @@
 // The one vertex format of every buffer, and the writer state that vertex_add folds into each
 // vertex.
 //
-// A vertex is 40 bytes: position 3 floats (offset 0), normal 3 floats (12), colour bytes R, G,
-// B, A (24), texture coordinate 2 floats (28), wave data 4 bytes read as 0 to 1 (36): wind flag
+// A vertex is 32 bytes: position 3 floats (offset 0), normal as a direction word (12: x, y, z
+// made unit length, 10 signed bits each; the programs normalise it anyway), colour bytes R, G,
+// B, A (16), texture coordinate 2 floats (20), wave data 4 bytes read as 0 to 1 (28): wind flag
 // A, wind flag B, brightness, light bleeding. Programs read the wave data at attribute location
 // 4. The programs take brightness and light bleeding within 0 to 1, so a byte holds them as
-// finely as the image they light: a model's vertices take a quarter less room (twice: the
-// program's copy and the driver's).
+// finely as the image they light. A model's vertices are held twice (the program's copy and the
+// driver's), so every byte of a vertex counts.
 #pragma once
 
-constexpr int vertex_stride = 40;
-constexpr int vertex_offset_position = 0, vertex_offset_normal = 12, vertex_offset_colour = 24,
-              vertex_offset_texcoord = 28, vertex_offset_wave = 36;
+constexpr int vertex_stride = 32;
+constexpr int vertex_offset_position = 0, vertex_offset_normal = 12, vertex_offset_colour = 16,
+              vertex_offset_texcoord = 20, vertex_offset_wave = 28;
 
 // The format's id, -1 until vertex_format_startup.
 extern int vertex_format;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <cfloat>
 #include <cstring>
 #include <initializer_list>
@@ -237,6 +238,7 @@ int type_size(int type) {
         case vertex_type_float3: return 12;
         case vertex_type_float4: return 16;
         case vertex_type_colour: return 4;
+        case vertex_type_direction: return 4;
         default: return 0;
     }
 }
@@ -327,6 +329,8 @@ void attributes_point(const Format& f) {
         glEnableVertexAttribArray(GLuint(a.location));
         if (a.type == vertex_type_colour)
             glVertexAttribPointer(GLuint(a.location), 4, GL_UNSIGNED_BYTE, GL_TRUE, f.stride, offset);
+        else if (a.type == vertex_type_direction)
+            glVertexAttribPointer(GLuint(a.location), 4, GL_INT_2_10_10_10_REV, GL_TRUE, f.stride, offset);
         else
             glVertexAttribPointer(GLuint(a.location), a.type, GL_FLOAT, GL_FALSE, f.stride, offset);
     }
@@ -381,7 +385,7 @@ void vertex_format_begin() {
 }
 
 void vertex_format_add_position_3d() { format_add(vertex_type_float3, vertex_usage_position); }
-void vertex_format_add_normal() { format_add(vertex_type_float3, vertex_usage_normal); }
+void vertex_format_add_normal() { format_add(vertex_type_direction, vertex_usage_normal); }
 void vertex_format_add_colour() { format_add(vertex_type_colour, vertex_usage_colour); }
 void vertex_format_add_texcoord() { format_add(vertex_type_float2, vertex_usage_texcoord); }
 void vertex_format_add_custom(int type, int usage) { format_add(type, usage); }
@@ -431,8 +435,32 @@ void vertex_position_3d(int buffer, double x, double y, double z) {
     write_floats(buffer, vertex_type_float3, {x, y, z});
 }
 
+std::uint32_t vertex_direction_word(double nx, double ny, double nz) {
+    double c[3] = {nx, ny, nz};
+    if (std::isnan(nx) || std::isnan(ny) || std::isnan(nz)) return 0;
+    // An infinite part gives its axis; the largest part scaled to 1 first keeps huge and tiny
+    // normals from overflowing or vanishing.
+    if (std::isinf(nx) || std::isinf(ny) || std::isinf(nz))
+        for (double& v : c) v = std::isinf(v) ? std::copysign(1.0, v) : 0.0;
+    const double largest = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(c[2])});
+    if (!(largest > 0)) return 0;
+    for (double& v : c) v /= largest;
+    const double length = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    std::uint32_t word = 0;
+    for (int i = 0; i < 3; ++i) {
+        const long step = std::lround(std::clamp(c[i] / length, -1.0, 1.0) * 511);
+        word |= (std::uint32_t(step) & 0x3FFu) << (10 * i);
+    }
+    return word;
+}
+
 void vertex_normal(int buffer, double nx, double ny, double nz) {
-    write_floats(buffer, vertex_type_float3, {nx, ny, nz});
+    VertexBufferData* b = writable(buffer, vertex_type_direction);
+    if (!b) return;
+    const std::uint32_t word = vertex_direction_word(nx, ny, nz);
+    std::uint8_t out[4] = {std::uint8_t(word), std::uint8_t(word >> 8), std::uint8_t(word >> 16),
+                           std::uint8_t(word >> 24)};
+    append(*b, out, sizeof out);
 }
 
 void vertex_colour(int buffer, int colour, double alpha) {

@@ -10,9 +10,11 @@
 #include <span>
 #include <vector>
 
-// Attribute types: 1 to 4 floats, or a colour of four bytes R, G, B, A read as 0 to 1.
+// Attribute types: 1 to 4 floats, a colour of four bytes R, G, B, A read as 0 to 1, or a
+// direction in four bytes: x, y and z made unit length, 10 signed bits each (x lowest), read as
+// -1 to 1 (programs normalise what they are given, so a normal needs no more).
 constexpr int vertex_type_float1 = 1, vertex_type_float2 = 2, vertex_type_float3 = 3, vertex_type_float4 = 4,
-              vertex_type_colour = 5;
+              vertex_type_colour = 5, vertex_type_direction = 6;
 // What an attribute is for; it picks the attribute location programs read it at: position 0,
 // normal 1, colour 2, the first texture coordinate 3, the second 4.
 constexpr int vertex_usage_position = 1, vertex_usage_normal = 2, vertex_usage_colour = 3,
@@ -37,7 +39,10 @@ void vertex_begin(int buffer, int format);
 // into a buffer not begun, or into a frozen or deleted one is a programming error: it asserts,
 // and writes nothing when assertions are off.
 void vertex_position_3d(int buffer, double x, double y, double z);
+// A normal as a direction (see vertex_type_direction); a zero one stays zero.
 void vertex_normal(int buffer, double nx, double ny, double nz);
+// The word vertex_normal writes for a normal.
+std::uint32_t vertex_direction_word(double nx, double ny, double nz);
 // Bytes R, G, B from colour (-1 is white), then alpha x 255 cut to a whole number in 0..255.
 void vertex_colour(int buffer, int colour, double alpha);
 inline void vertex_color(int buffer, int colour, double alpha) { vertex_colour(buffer, colour, alpha); }

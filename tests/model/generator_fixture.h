@@ -36,8 +36,12 @@ struct GeneratorTest : KeptBuffersTest {
 };
 
 inline double degrees(double radians) { return radians * 180 / 3.14159265358979323846; }
-// How far a vertex's normal has turned from straight up, in degrees.
-inline double turn(const VertexRead& r) { return degrees(std::acos(std::min(1.0, double(r.normal[1])))); }
+// How far a vertex's normal has turned from straight up, in degrees, and how near a kept
+// normal (10 bits a component) comes to it.
+inline double turn(const VertexRead& r) {
+    return degrees(std::atan2(std::hypot(double(r.normal[0]), double(r.normal[2])), double(r.normal[1])));
+}
+constexpr double turn_tolerance = 0.15;
 
 // The face normal the triangle writer gives the triangle starting at vertex i.
 inline vec3 face_normal(const std::vector<VertexRead>& v, std::size_t i) {

@@ -160,7 +160,6 @@ TEST_F(BlockGenerator, RingsThroughTheBend) {
         ASSERT_EQ(v.size(), 3 + 12 + passes * pass_size);
         const double v0 = (16 - inset) / 64, fz = (16 - inset) / 64;
         auto ring_s = [&](const VertexRead& r) { return (v0 - r.uv[1]) / fz * 16; };
-        auto turn = [](const VertexRead& r) { return degrees(std::acos(std::min(1.0, double(r.normal[1])))); };
         for (std::size_t k = 0; k < passes; ++k) {
             // The +Y quad starts with corner 1 of the next ring; its third vertex is corner 2 of this one.
             const VertexRead& p = v[first_pass + k * pass_size + 14];
@@ -169,8 +168,8 @@ TEST_F(BlockGenerator, RingsThroughTheBend) {
             EXPECT_NEAR(ring_s(p), c.s[k], 1e-3);
             EXPECT_NEAR(ring_s(q), c.s[k + 1], 1e-3);
             auto want = [&](double t) { return 90 * (c.eased ? ease("easeinoutquint", t) : t); };
-            EXPECT_NEAR(turn(p), want(c.t[k]), 0.05);
-            EXPECT_NEAR(turn(q), want(c.t[k + 1]), 0.05);
+            EXPECT_NEAR(turn(p), want(c.t[k]), turn_tolerance);
+            EXPECT_NEAR(turn(q), want(c.t[k + 1]), turn_tolerance);
         }
         app->setting_blocky_bending = false;
     }
@@ -186,7 +185,7 @@ TEST_F(BlockGenerator, BlockyBendingMeetsAtAFilledJoint) {
     for (std::size_t i = 3; i < v.size(); i += 3) {
         SCOPED_TRACE("triangle at " + std::to_string(i));
         const vec3 n = face_normal(v, i);
-        expect_near3(as_vec3(v[i].normal), n[0], n[1], n[2], 1e-2);
+        expect_normal(v[i].normal, n);
     }
     // Corner 1 (x1, y2) of the ring at 8, half turned (45 degrees) about the pivot at z 8 and
     // grown by 0.005 t, and by 0.4 more on y and z.
@@ -200,7 +199,7 @@ TEST_F(BlockGenerator, BlockyBendingMeetsAtAFilledJoint) {
     ASSERT_EQ(still.size(), 39u);
     for (std::size_t i = first_pass; i < first_pass + 24; i += 3) {
         const vec3 n = face_normal(still, i);
-        expect_near3(as_vec3(still[i].normal), n[0], n[1], n[2], 1e-3);
+        expect_normal(still[i].normal, n);
     }
 }
 

@@ -125,8 +125,8 @@ TEST_F(PlaneGenerator, StripsThroughTheBend) {
             };
             EXPECT_NEAR(edge_s(near), c.s[k], 1e-3);
             EXPECT_NEAR(edge_s(far), c.s[k + 1], 1e-3);
-            EXPECT_NEAR(turn(near), 90 * c.t[k], 0.05);
-            EXPECT_NEAR(turn(far), 90 * c.t[k + 1], 0.05);
+            EXPECT_NEAR(turn(near), 90 * c.t[k], turn_tolerance);
+            EXPECT_NEAR(turn(far), 90 * c.t[k + 1], turn_tolerance);
         }
     }
 }
@@ -182,8 +182,8 @@ TEST_F(PlaneGenerator, BlockyNormals) {
         for (std::size_t i = 3; i < v.size(); i += 3) {
             SCOPED_TRACE("triangle at " + std::to_string(i));
             const vec3 n = as_vec3(v[i].normal), face = face_normal(v, i);
-            if (c.flat) expect_near3(n, face[0], face[1], face[2], 1e-2);
-            else EXPECT_NEAR(vec3_length(n), 1, 1e-6);
+            if (c.flat) expect_normal(v[i].normal, face);
+            else EXPECT_NEAR(vec3_length(n), 1, normal_tolerance);
         }
         app->setting_blocky_bending = false;
     }

@@ -32,7 +32,7 @@ TEST_F(PrimitiveSolids, TheSkySphereFacesItsCentre) {
     for (std::size_t i = 3; i < v.size(); ++i) {
         const vec3 p = as_vec3(v[i].position), n = as_vec3(v[i].normal);
         EXPECT_NEAR(vec3_length(p), 1, 1e-6);
-        EXPECT_NEAR(vec3_dot(n, p), -1, 1e-6);  // inward unit normals
+        EXPECT_NEAR(vec3_dot(n, p), -1, 2 * normal_tolerance);  // inward unit normals
         EXPECT_NEAR(v[i].uv[1], 0.5 - p[2] / 2, 1e-6);
         const bool pole = std::abs(p[2]) > 1 - 1e-6;
         if (!pole) {
@@ -81,7 +81,7 @@ TEST_F(PrimitiveSolids, TheSurfaceMapsItsCornersAndFacesUp) {
             EXPECT_EQ(p[1], 0);
             EXPECT_EQ(v[i].uv[0], (p[0] + 1) / 2);  // u grows with x, v from z = size down
             EXPECT_EQ(v[i].uv[1], (1 - p[2]) / 2);
-            EXPECT_EQ(v[i].normal[1], invert ? -4 : 4);
+            EXPECT_EQ(v[i].normal[1], invert ? -1 : 1);
             EXPECT_EQ(v[i].colour, (std::array<int, 4>{255, 255, 255, 255}));
         }
         for (std::size_t i = 3; i < v.size(); i += 3) EXPECT_EQ(winding(v, i)[1] > 0, !invert);

@@ -101,9 +101,9 @@ TEST_F(ShapeBending, ABendOfNoLengthBreaksSharply) {
             EXPECT_TRUE(all_finite(v));
             // The block's +Y side and the plane's front at the first cut.
             const VertexRead& first = v[k.type == el_type_block ? 9 + 14 : 3 + 2];
-            EXPECT_NEAR(turn(first), c.first_turned ? 90 : 0, 0.05);
+            EXPECT_NEAR(turn(first), c.first_turned ? 90 : 0, turn_tolerance);
             // Whatever lies beyond the break is turned fully.
-            EXPECT_NEAR(turn(v[v.size() - (k.type == el_type_block ? 18 : 12)]), 90, 0.05);
+            EXPECT_NEAR(turn(v[v.size() - (k.type == el_type_block ? 18 : 12)]), 90, turn_tolerance);
         }
     }
 }

@@ -25,8 +25,8 @@ void expect_corners(const std::vector<VertexRead>& got, const std::array<Corner,
         SCOPED_TRACE(testing::Message() << "corner " << i + 1);
         for (std::size_t k = 0; k < 3; ++k) {
             EXPECT_NEAR(got[i].position[k], want[i].position[k], 1e-6);
-            EXPECT_NEAR(got[i].normal[k], want[i].normal[k], 1e-6);
         }
+        expect_normal(got[i].normal, want[i].normal);
         EXPECT_FLOAT_EQ(got[i].uv[0], float(want[i].uv[0]));
         EXPECT_FLOAT_EQ(got[i].uv[1], float(want[i].uv[1]));
     }

@@ -34,12 +34,12 @@ TEST_F(VertexWriter, BothFormsPutEveryValueAtItsOffset) {
         std::vector<VertexRead> v = written(c.write);
         ASSERT_EQ(v.size(), 1u);
         EXPECT_EQ(v[0].position, (std::array<float, 3>{1, 2, 3}));
-        EXPECT_EQ(v[0].normal, (std::array<float, 3>{4, 5, 6}));
+        expect_normal(v[0].normal, vec3(4, 5, 6));
         EXPECT_EQ(v[0].colour, c.colour);
         EXPECT_EQ(v[0].uv, (std::array<float, 2>{7, 8}));
         EXPECT_EQ(v[0].wave, (std::array<float, 4>{0, 0, wave_level(0.25), 0}));
     }
-    EXPECT_EQ(vertex_get_bytes(kept[0]).size(), 4u * 40);
+    EXPECT_EQ(vertex_get_bytes(kept[0]).size(), 4u * 32);
 }
 
 TEST_F(VertexWriter, WindFlagsFollowTheWaveAndTheStrictBand) {
@@ -130,14 +130,14 @@ TEST_F(VertexWriter, EveryBufferOpensWithThreeOriginVerticesOfTheStartUpState) {
     EXPECT_EQ(vertices_of(shape)[3].wave, (std::array<float, 4>{1, 1, wave_level(0.7), 0}));
 }
 
-TEST_F(VertexWriter, StartUpLogsBuildsTheFortyByteFormatAndResetsTheWriterState) {
+TEST_F(VertexWriter, StartUpLogsBuildsTheThirtyTwoByteFormatAndResetsTheWriterState) {
     vertex_wave = wind_axis_all;
     vertex_wave_zmin = 1;
     vertex_wave_zmax = 2;
     vertex_brightness = 0.5;
     vertex_light_bleeding = 0.5;
     vertex_format_startup();
-    EXPECT_EQ(vertex_format_get_stride(vertex_format), 40);
+    EXPECT_EQ(vertex_format_get_stride(vertex_format), 32);
     EXPECT_EQ(vertex_wave, wind_axis_none);
     EXPECT_EQ(vertex_wave_zmin, noone);
     EXPECT_EQ(vertex_wave_zmax, noone);

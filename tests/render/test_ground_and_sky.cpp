@@ -15,9 +15,10 @@ namespace {
 
 constexpr int white = 16777215, grid_colour = 4210752;
 
-// A vertex as the shared 40-byte format lays it out.
+// A vertex as the shared 32-byte format lays it out.
 struct Vertex {
-    float x, y, z, nx, ny, nz;
+    float x, y, z;
+    std::uint32_t normal;
     std::uint8_t colour[4];
     float u, v;
     std::uint8_t wave[4];
@@ -61,9 +62,7 @@ TEST_F(GroundAndSky, GroundBuffersOpenAtTheOriginAndLieFlatOnTheGround) {
         for (std::size_t i = 0; i < vs.size(); i++) {
             const Vertex& v = vs[i];
             EXPECT_EQ(v.z, 0.0f) << i;
-            EXPECT_EQ(v.nx, 0.0f) << i;
-            EXPECT_EQ(v.ny, 0.0f) << i;
-            EXPECT_EQ(v.nz, 0.0f) << i;
+            EXPECT_EQ(v.normal, 0u) << i;
             EXPECT_EQ(v.u, 0.0f) << i;
             EXPECT_EQ(v.v, 0.0f) << i;
             EXPECT_EQ(v.colour[3], 255) << i;

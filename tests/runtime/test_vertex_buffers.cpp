@@ -179,3 +179,44 @@ TEST(VertexBuffersDeathTest, WritesOutsideWritingAreCaught) {
     EXPECT_EQ(vertex_get_number(writing), 0);
     for (int b : {frozen, idle, writing}) vertex_delete_buffer(b);
 }
+
+// A normal keeps its direction in one word: unit length, 10 signed bits a component (x lowest),
+// whatever its length; zero and not-a-number give zero, an infinite part its axis.
+TEST(VertexBuffers, NormalsKeepTheirDirectionInOneWord) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    auto word = [](int x, int y, int z) {
+        return (std::uint32_t(x) & 0x3FFu) | (std::uint32_t(y) & 0x3FFu) << 10 | (std::uint32_t(z) & 0x3FFu) << 20;
+    };
+    struct Case {
+        double x, y, z;
+        std::uint32_t want;
+    } cases[] = {
+        {0, 0, 1, word(0, 0, 511)},
+        {0, -4, 0, word(0, -511, 0)},
+        {3, 0, -4, word(307, 0, -409)},  // 0.6 and -0.8 of 511, nearest
+        {1e300, 1e300, 0, word(361, 361, 0)},
+        {1e-300, 0, 0, word(511, 0, 0)},
+        {0, 0, 0, 0},
+        {nan, 1, 0, 0},
+        {-inf, 5, 0, word(-511, 0, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vertex_direction_word(c.x, c.y, c.z), c.want) << c.x << " " << c.y << " " << c.z;
+
+    vertex_format_begin();
+    vertex_format_add_position_3d();
+    vertex_format_add_normal();
+    const int format = vertex_format_end();
+    EXPECT_EQ(vertex_format_get_stride(format), 16);
+    const int b = vertex_create_buffer();
+    vertex_begin(b, format);
+    vertex_position_3d(b, 1, 2, 3);
+    vertex_normal(b, 3, 0, -4);
+    vertex_end(b);
+    const std::vector<std::uint8_t> bytes = vertex_get_bytes(b);
+    ASSERT_EQ(bytes.size(), 16u);
+    std::uint32_t kept;
+    std::memcpy(&kept, bytes.data() + 12, 4);
+    EXPECT_EQ(kept, word(307, 0, -409));
+    vertex_delete_buffer(b);
+}

@@ -96,7 +96,8 @@ TEST_F(VbufferRender, EveryAttributeReachesTheProgramFromItsOffset) {
     struct Case {
         int show;
         int r, g, b;
-    } cases[] = {{0, 0x56, 0x34, 0x12}, {1, 255, 255, 128}, {2, 64, 128, 191}, {3, 51, 204, 0}};
+    // The normal arrives as its direction: (0.25, 0.5, 0.75) made unit length.
+    } cases[] = {{0, 0x56, 0x34, 0x12}, {1, 255, 255, 128}, {2, 68, 136, 205}, {3, 51, 204, 0}};
     gpu_program_set(program);
     const GLint show = glGetUniformLocation(program, "show");
     for (const Case& c : cases) {
