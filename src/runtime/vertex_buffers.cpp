@@ -558,8 +558,12 @@ struct Batch {
     std::vector<int> starts;  // first index of each buffer, and the end
     int format = -1;
     std::size_t blocks = 0;
-    std::vector<float> values;  // the slots' values, set after set, each of every block
+    // The slots' values, set after set, each of every block; a set is made when first used (the
+    // second one serves picking, which most models never need).
+    std::vector<float> values;
     std::vector<bool> dirty;  // per block of each set
+    int sets = 0, sets_sent = 0;  // sets made, and sets the GPU buffer has room for
+    GLenum index_type = GL_UNSIGNED_INT;  // 16-bit indices when the vertices allow them
     GLuint array = 0, vertices = 0, slot_buffer = 0, index_buffer = 0, uniforms = 0;
     SDL_GLContext context = nullptr;
     bool uploaded = false, lost = false;
@@ -569,6 +573,14 @@ constexpr int slot_floats = vertex_batch_slot_values;
 constexpr GLsizeiptr block_bytes = GLsizeiptr(vertex_batch_block_slots) * slot_floats * GLsizeiptr(sizeof(float));
 
 std::unordered_map<int, std::unique_ptr<Batch>> batches;
+
+// Makes the batch's sets of slot values up to variant.
+void sets_make(Batch& b, int variant) {
+    if (variant < b.sets) return;
+    b.sets = variant + 1;
+    b.values.resize(std::size_t(b.sets) * b.blocks * vertex_batch_block_slots * slot_floats, 0.0f);
+    b.dirty.resize(std::size_t(b.sets) * b.blocks, true);
+}
 int next_batch = 0;
 VertexBatchWork batch_work;
 
@@ -606,11 +618,21 @@ bool upload_batch(Batch& b) {
     glEnableVertexAttribArray(gpu_attribute_slot);
     glVertexAttribIPointer(gpu_attribute_slot, 1, GL_UNSIGNED_BYTE, 1, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.index_buffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_UNIFORM_BUFFER, b.uniforms);
-    glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(b.values.size() * sizeof(float)), b.values.data(), GL_DYNAMIC_DRAW);
-    b.dirty.assign(b.dirty.size(), false);
+    // A batch of small shapes has fewer vertices than 16 bits count: its indices take half.
+    const std::size_t stride = std::size_t(formats[std::size_t(b.format)].stride);
+    if (b.bytes.size() / stride <= 65536) {
+        static std::vector<std::uint16_t> narrow;
+        narrow.assign(b.indices.begin(), b.indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
+                     GL_STATIC_DRAW);
+        b.index_type = GL_UNSIGNED_SHORT;
+        if (narrow.capacity() > 1024 * 1024) free_room(narrow);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(),
+                     GL_STATIC_DRAW);
+        b.index_type = GL_UNSIGNED_INT;
+    }
+    b.sets_sent = 0;
     // The GPU has the vertices now; a lost context means building the batch again.
     free_room(b.bytes);
     free_room(b.slots);
@@ -716,8 +738,7 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
         free_room(slots_room);
     }
     b->blocks = std::max<std::size_t>((sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots, 1);
-    b->values.assign(vertex_batch_variants * b->blocks * vertex_batch_block_slots * slot_floats, 0.0f);
-    b->dirty.assign(vertex_batch_variants * b->blocks, true);
+    sets_make(*b, 0);
     return true;
 }
 
@@ -726,6 +747,7 @@ void vertex_batch_set_slot(int batch, int slot, const double (&values)[vertex_ba
     if (!b || slot < 0 || std::size_t(slot) + 1 >= b->starts.size() || variant < 0 ||
         variant >= vertex_batch_variants)
         return;
+    sets_make(*b, variant);
     float now[slot_floats];
     for (int i = 0; i < slot_floats; ++i) now[i] = single(values[i]);
     const std::size_t at_slot = std::size_t(variant) * b->blocks * vertex_batch_block_slots + std::size_t(slot);
@@ -743,9 +765,17 @@ bool vertex_batch_submit(int batch, int from, int to, int variant) {
         return false;
     if (!gpu_draw_prepare(false, true)) return false;
     if (!upload_batch(*b)) return false;
+    sets_make(*b, variant);
+    glBindBuffer(GL_UNIFORM_BUFFER, b->uniforms);
+    if (b->sets_sent < b->sets) {
+        // The GPU's room grows with the sets; it takes every value set so far.
+        glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(b->values.size() * sizeof(float)), b->values.data(),
+                     GL_DYNAMIC_DRAW);
+        b->dirty.assign(b->dirty.size(), false);
+        b->sets_sent = b->sets;
+    }
     // The blocks of the set lie after those of the sets before it.
     const std::size_t block = std::size_t(variant) * b->blocks + std::size_t(from / vertex_batch_block_slots);
-    glBindBuffer(GL_UNIFORM_BUFFER, b->uniforms);
     if (b->dirty[block]) {
         glBufferSubData(GL_UNIFORM_BUFFER, GLintptr(block) * block_bytes, block_bytes,
                         b->values.data() + block * vertex_batch_block_slots * slot_floats);
@@ -756,9 +786,9 @@ bool vertex_batch_submit(int batch, int from, int to, int variant) {
     glBindVertexArray(b->array);
     const int first = b->starts[std::size_t(from)];
     const int count = b->starts[std::size_t(to)] - first;
+    const std::size_t index_size = b->index_type == GL_UNSIGNED_SHORT ? 2 : 4;
     if (count > 0)
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(std::uintptr_t(first) * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, count, b->index_type, reinterpret_cast<const void*>(std::uintptr_t(first) * index_size));
     return true;
 }
 
