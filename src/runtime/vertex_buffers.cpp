@@ -47,26 +47,31 @@ std::vector<Format> formats;
 Format format_building;
 bool format_begun = false;
 
-enum class BufferStage { created, writing, ended, frozen };
+enum class BufferStage : std::uint8_t { created, writing, ended, frozen };
 
 struct VertexBufferData {
     // Every vertex while written (the room may run past the bytes used); once frozen, the bytes
     // move to kept room: each distinct vertex once when that is smaller, followed by the
     // vertices' order as indices into them (a block's faces repeat their corners).
+    // A model holds one buffer a shape, so the fields are packed tight.
     std::vector<std::uint8_t> bytes;
-    std::size_t used = 0;
-    std::uint8_t* kept = nullptr;
+    std::uint8_t* kept = nullptr;  // from the pools, or of its own (new[]) when large
     std::uint32_t kept_bytes = 0;  // of vertices, the order after them
     std::uint32_t ordered = 0;     // indices kept; 0 when the vertices are kept in order
-    std::vector<std::uint8_t> kept_large;  // the kept room of a large buffer
+    std::uint32_t used = 0;
     int format = -1;
     int vertices = 0;
-    std::size_t next = 0;  // the attribute the next write fills
+    std::uint8_t next = 0;  // the attribute the next write fills
     BufferStage stage = BufferStage::created;
+    bool uploaded = false;
     // The GPU copy, made by the first submit in the context that made it.
     GLuint array = 0, buffer = 0;
     SDL_GLContext context = nullptr;
-    bool uploaded = false;
+
+    VertexBufferData() = default;
+    VertexBufferData(const VertexBufferData&) = delete;
+    VertexBufferData& operator=(const VertexBufferData&) = delete;
+    ~VertexBufferData();
 };
 
 // The kept room of frozen buffers up to a few kilobytes: one pool per rounded size, so a model's
@@ -118,20 +123,22 @@ std::size_t kept_size(const VertexBufferData& b) {
     return std::size_t(b.kept_bytes) + std::size_t(b.ordered) * sizeof(std::uint16_t);
 }
 
-// Room for the kept bytes of b, from the pools or, when large, of its own.
-std::uint8_t* keep_room(VertexBufferData& b, std::size_t size) {
+// Room for kept bytes, from the pools or, when large, of its own.
+std::uint8_t* keep_room(std::size_t size) {
     if (size == 0) return nullptr;
-    if (size > KeptRoom::largest) {
-        b.kept_large.resize(size);
-        return b.kept_large.data();
-    }
+    if (size > KeptRoom::largest) return new std::uint8_t[size];
     return kept_room.take(size);
+}
+
+// Pool slots go with their pools; room of its own is given back.
+VertexBufferData::~VertexBufferData() {
+    if (kept && kept_size(*this) > KeptRoom::largest) delete[] kept;
 }
 
 void release_kept(VertexBufferData& b) {
     const std::size_t size = kept_size(b);
     if (b.kept && size <= KeptRoom::largest) kept_room.give_back(b.kept, size);
-    free_room(b.kept_large);
+    else delete[] b.kept;
     b.kept = nullptr;
     b.kept_bytes = b.ordered = 0;
 }
@@ -210,7 +217,7 @@ void compact(VertexBufferData& b, std::size_t stride) {
     }
     const bool indexed = unique * stride + count * sizeof(std::uint16_t) < count * stride;
     const std::size_t vertex_bytes = (indexed ? unique : count) * stride;
-    std::uint8_t* kept = keep_room(b, vertex_bytes + (indexed ? count * sizeof(std::uint16_t) : 0));
+    std::uint8_t* kept = keep_room(vertex_bytes + (indexed ? count * sizeof(std::uint16_t) : 0));
     if (indexed) {
         std::memcpy(kept, b.bytes.data(), vertex_bytes);
         std::memcpy(kept + vertex_bytes, order.data(), count * sizeof(std::uint16_t));
@@ -248,6 +255,9 @@ void format_add(int type, int usage) {
     int size = type_size(type);
     assert(size > 0 && "unknown vertex attribute type");
     if (!format_begun || size == 0) return;
+    // A buffer counts the attributes of its vertex in a byte.
+    assert(format_building.attributes.size() < 255 && "too many vertex attributes");
+    if (format_building.attributes.size() >= 255) return;
     int location = -1;
     switch (usage) {
         case vertex_usage_position: location = int(gpu_attribute_position); break;
@@ -287,7 +297,7 @@ void append(VertexBufferData& b, const void* data, std::size_t size) {
     // The room grows ahead of the writes, so a write is a copy and no more.
     if (b.used + size > b.bytes.size()) b.bytes.resize(std::max<std::size_t>({b.used + size, b.bytes.size() * 2, 256}));
     std::memcpy(b.bytes.data() + b.used, data, size);
-    b.used += size;
+    b.used += std::uint32_t(size);
     const Format& f = formats[std::size_t(b.format)];
     if (++b.next == f.attributes.size()) {
         b.next = 0;
@@ -488,7 +498,7 @@ void vertex_end(int buffer) {
     assert(b->next == 0 && "vertex_end inside a vertex");
     Format& f = formats[std::size_t(b->format)];
     b->bytes.resize(std::size_t(b->vertices) * std::size_t(f.stride));
-    b->used = b->bytes.size();
+    b->used = std::uint32_t(b->bytes.size());
     f.last_bytes = b->bytes.size();
     b->next = 0;
     b->stage = BufferStage::ended;
