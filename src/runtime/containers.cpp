@@ -93,19 +93,58 @@ public:
     void give(T* t) {
         *t = T();
         free_.push_back(t);
+        if (free_.size() >= trim_at_) trim();
+    }
+    // Records in blocks, free or not.
+    std::size_t room() const {
+        std::size_t n = 0;
+        for (const Block& b : blocks_) n += b.count;
+        return n;
     }
 
 private:
+    struct Block {
+        std::unique_ptr<T[]> slots;
+        std::size_t count = 0, free = 0;
+    };
     void grow() {
         // Blocks double up to the largest size, and stay there however many there are.
         const std::size_t count = std::size_t(64) << std::min<std::size_t>(blocks_.size(), 6);
-        blocks_.push_back(std::make_unique<T[]>(count));
-        T* block = blocks_.back().get();
+        blocks_.push_back({std::make_unique<T[]>(count), count});
+        T* block = blocks_.back().slots.get();
         free_.reserve(free_.size() + count);
         for (std::size_t i = count; i-- > 0;) free_.push_back(block + i);
     }
-    std::vector<std::unique_ptr<T[]>> blocks_;
+    // Gives back the blocks whose every record is free: a large file's tree, read and destroyed,
+    // would otherwise keep its room for good. Runs when the free records have doubled since the
+    // last time, so its cost is shared out over the records given back.
+    void trim() {
+        std::sort(blocks_.begin(), blocks_.end(),
+                  [](const Block& a, const Block& b) { return std::less<T*>()(a.slots.get(), b.slots.get()); });
+        auto block_of = [&](T* t) {
+            auto it = std::upper_bound(blocks_.begin(), blocks_.end(), t, [](T* p, const Block& b) {
+                return std::less<T*>()(p, b.slots.get());
+            });
+            return it - blocks_.begin() - 1;
+        };
+        for (Block& b : blocks_) b.free = 0;
+        for (T* t : free_) ++blocks_[std::size_t(block_of(t))].free;
+        bool any = false;
+        for (const Block& b : blocks_) any = any || b.free == b.count;
+        if (any) {
+            std::erase_if(free_, [&](T* t) {
+                const Block& b = blocks_[std::size_t(block_of(t))];
+                return b.free == b.count;
+            });
+            std::erase_if(blocks_, [](const Block& b) { return b.free == b.count; });
+            if (free_.capacity() > 2 * free_.size() + 1024) std::vector<T*>(free_).swap(free_);
+        }
+        trim_at_ = std::max<std::size_t>(free_.size() * 2, min_trim);
+    }
+    static constexpr std::size_t min_trim = 64 * 1024;
+    std::vector<Block> blocks_;
     std::vector<T*> free_;
+    std::size_t trim_at_ = min_trim;
 };
 
 Pool<List> list_pool;
@@ -546,3 +585,4 @@ void ds_map_copy(int dest, int source) {
 
 std::size_t ds_list_count() { return lists.live(); }
 std::size_t ds_map_count() { return maps.live(); }
+std::size_t ds_pool_room() { return list_pool.room() + map_pool.room(); }

@@ -79,3 +79,6 @@ void ds_map_copy(int dest, int source);  // shallow: copied entries are not owne
 // How many lists and maps are alive: tests use them to find leaks.
 std::size_t ds_list_count();
 std::size_t ds_map_count();
+// Lists and maps the pools have room for, alive or free: the room of a large tree goes back once
+// the tree is destroyed.
+std::size_t ds_pool_room();

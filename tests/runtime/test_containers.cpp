@@ -88,9 +88,10 @@ TEST(Containers, IdsStayDeadOverManyThousands) {
     EXPECT_EQ(ds_map_count(), maps);
 }
 
-// A large model holds hundreds of thousands of lists and maps at once.
+// A large model holds hundreds of thousands of lists and maps at once; once they are gone, their
+// room goes back.
 TEST(Containers, HundredsOfThousandsLiveAtOnce) {
-    const std::size_t lists = ds_list_count(), maps = ds_map_count();
+    const std::size_t lists = ds_list_count(), maps = ds_map_count(), room = ds_pool_room();
     std::vector<int> made_lists, made_maps;
     for (int i = 0; i < 300000; ++i) {
         made_lists.push_back(ds_list_create());
@@ -106,6 +107,7 @@ TEST(Containers, HundredsOfThousandsLiveAtOnce) {
     for (int id : made_maps) ds_map_destroy(id);
     EXPECT_EQ(ds_list_count(), lists);
     EXPECT_EQ(ds_map_count(), maps);
+    EXPECT_LT(ds_pool_room(), room + 300000);
 }
 
 TEST(Containers, ListOperations) {
