@@ -2,6 +2,8 @@
 // so that undo can make the records again with their save ids, places and values. A copy is never
 // changed after it is made; every copy lives until the history is cleared.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,19 @@
 #include "runtime/value.h"
 #include "util/vectors.h"
 
+// A value table kept as its differences from the element defaults: a bit a value, and the values
+// that differ in id order. Most values of an element are defaults, and removing a large model
+// copies every element. Values compare by their bits, so any value comes back exactly.
+class SavedValues {
+public:
+    void save(const ValueTable& values);
+    void load(ValueTable& values) const;
+
+private:
+    std::uint64_t differs_[2]{};
+    std::unique_ptr<double[]> values_;
+};
+
 struct HistorySave : Record {
     static constexpr int object_index = obj_history_save;
 
@@ -23,17 +38,18 @@ struct HistorySave : Record {
     // copies of its shapes and child parts in list order.
     ElementCopy el;
     std::string save_id;
-    // The values as numbers, but for TEXTURE, which texture keeps: its save id, "" or "none".
-    // A plain table rather than 67 variants: removing a large model copies every element.
-    ValueTable value{};
-    Value texture;
+    // The values as numbers, but for TEXTURE, which texture_none and texture keep: none, or the
+    // texture's save id ("" when it was gone).
+    SavedValues value;
+    bool texture_none = false;
+    CompactText texture;
     int shape_amount = 0;
     std::vector<int> shape_save_obj;
     int part_amount = 0;
     std::vector<int> part_save_obj;
 
     // A texture copy and the save ids of the elements that used it.
-    std::string filename, filepath;
+    CompactText filename, filepath;
     point2D size{};
     double scale = 1;
     int usage_el_texture_amount = 0;
