@@ -54,6 +54,24 @@ bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) 
 
 }  // namespace
 
+KeptSaveId& KeptSaveId::operator=(const std::string& text) {
+    std::memset(chars_, 0, sizeof chars_);
+    if (text.size() <= sizeof chars_ && text.find('\0') == std::string::npos) {
+        longer_.reset();
+        std::memcpy(chars_, text.data(), text.size());
+    } else {
+        longer_ = std::make_unique<std::string>(text);
+    }
+    return *this;
+}
+
+std::string KeptSaveId::str() const {
+    if (longer_) return *longer_;
+    std::size_t n = 0;
+    while (n < sizeof chars_ && chars_[n]) ++n;
+    return std::string(chars_, n);
+}
+
 void SavedValues::save(const ValueTable& values) {
     const ValueTable& defaults = element_value_defaults();
     differs_[0] = differs_[1] = 0;
@@ -114,17 +132,18 @@ namespace {
 
 // history_restore_el with the parent already found: the record its save id names.
 int restore_el(const HistorySave& copy, std::vector<int>& parts_made, int parent) {
+    const std::string save_id = copy.save_id.str();
     const int list = list_for(parent, copy.el.element_type == element_type_part);
     if (!ds_list_exists(list)) {
         // In-order replay never gets here; a copy with nowhere to go is left out, not made loose.
-        log("Saved copy has no parent", copy.save_id, copy.el.parent);
+        log("Saved copy has no parent", save_id, copy.el.parent);
         return noone;
     }
     ModelElement* made = instance_new<ModelElement>();
     if (!made) return noone;  // out of record ids
     ModelElement& el = *made;
     el_copy(copy.el, el);
-    el.save_id = copy.save_id;
+    el.save_id = save_id;
     el.parent = parent;
     el.parent_save_id.clear();
     copy.value.load(el.value);
@@ -141,11 +160,11 @@ int restore_el(const HistorySave& copy, std::vector<int>& parts_made, int parent
     const int id = el.id;
     // Children saved under this element name it by the save id just given back; the newest
     // element holding that id is this one, unless the model root holds it too.
-    const bool found_as_parent = !copy.save_id.empty() && !(app_root() && app_root()->save_id == copy.save_id);
+    const bool found_as_parent = !save_id.empty() && !(app_root() && app_root()->save_id == save_id);
     auto restore_children = [&](const std::vector<int>& children, int amount) {
         for (int i = 0; i < amount && std::size_t(i) < children.size(); ++i)
             if (const HistorySave* child = rec<HistorySave>(children[std::size_t(i)])) {
-                const bool mine = found_as_parent && child->el.parent.is_text() && child->el.parent.str() == copy.save_id;
+                const bool mine = found_as_parent && child->el.parent.is_text() && child->el.parent.str() == save_id;
                 restore_el(*child, parts_made, mine ? id : save_id_find(child->el.parent));
             }
     };
@@ -193,34 +212,38 @@ int history_save_tex(History& entry, const Texture& tex) {
     if (!made) return noone;  // out of record ids
     HistorySave& s = *made;
     s.hobj = entry.id;
-    s.filename = tex.filename;
-    s.filepath = tex.filepath;
-    s.size = tex.size;
-    s.scale = tex.scale;
+    s.tex = std::make_unique<TextureCopy>();
+    TextureCopy& t = *s.tex;
+    t.filename = tex.filename;
+    t.filepath = tex.filepath;
+    t.size = tex.size;
+    t.scale = tex.scale;
     s.save_id = tex.save_id;
-    s.usage_el_texture_amount = 0;
+    t.usage_el_texture_amount = 0;
     const double id = tex.id;
     with_all<ModelElement>([&](ModelElement& el) {
         if (el.value[TEXTURE] != id) return;
-        s.usage_el_texture_save_id.push_back(el.save_id);
-        s.usage_el_texture_amount += 1;
+        t.usage_el_texture_save_id.push_back(el.save_id);
+        t.usage_el_texture_amount += 1;
     });
     return s.id;
 }
 
 int history_restore_tex(const HistorySave& copy) {
+    if (!copy.tex) return noone;  // an element copy
+    const TextureCopy& t = *copy.tex;
     Texture* made = instance_new<Texture>();
     if (!made) return noone;  // out of record ids
     Texture& tex = *made;
-    tex.filename = copy.filename;
-    tex.filepath = copy.filepath;
-    tex.size = copy.size;
-    tex.scale = copy.scale;
+    tex.filename = t.filename;
+    tex.filepath = t.filepath;
+    tex.size = t.size;
+    tex.scale = t.scale;
     save_folder = load_folder = app_model()->model_folder;
     tex.save_id = copy.save_id;
-    tex_load(tex, copy.filepath);
-    for (int i = 0; i < copy.usage_el_texture_amount && std::size_t(i) < copy.usage_el_texture_save_id.size(); ++i)
-        if (ModelElement* el = element_get(save_id_find(copy.usage_el_texture_save_id[std::size_t(i)])))
+    tex_load(tex, t.filepath);
+    for (int i = 0; i < t.usage_el_texture_amount && std::size_t(i) < t.usage_el_texture_save_id.size(); ++i)
+        if (ModelElement* el = element_get(save_id_find(t.usage_el_texture_save_id[std::size_t(i)])))
             el->value[TEXTURE] = tex.id;
     return tex.id;
 }

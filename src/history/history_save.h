@@ -29,6 +29,30 @@ private:
     std::unique_ptr<double[]> values_;
 };
 
+// A save id as a copy keeps it: the 16 characters of a made id in place, a longer text (or
+// one holding a zero byte) on the heap.
+class KeptSaveId {
+public:
+    KeptSaveId& operator=(const std::string& text);
+    std::string str() const;
+    operator std::string() const { return str(); }
+    friend bool operator==(const KeptSaveId& a, const std::string& b) { return a.str() == b; }
+
+private:
+    char chars_[16]{};
+    std::unique_ptr<std::string> longer_;
+};
+
+// What a texture copy keeps beyond its save id: the many element copies carry none of it.
+struct TextureCopy {
+    std::string filename, filepath;
+    point2D size{};
+    double scale = 1;
+    // The save ids of the elements that used it.
+    int usage_el_texture_amount = 0;
+    std::vector<std::string> usage_el_texture_save_id;
+};
+
 struct HistorySave : Record {
     static constexpr int object_index = obj_history_save;
 
@@ -37,7 +61,7 @@ struct HistorySave : Record {
     // An element copy: its tree fields (parent as a save id), save id and stored values, and
     // copies of its shapes and child parts in list order.
     ElementCopy el;
-    std::string save_id;
+    KeptSaveId save_id;
     // The values as numbers, but for TEXTURE, which texture_none and texture keep: none, or the
     // texture's save id ("" when it was gone).
     SavedValues value;
@@ -48,12 +72,8 @@ struct HistorySave : Record {
     int part_amount = 0;
     std::vector<int> part_save_obj;
 
-    // A texture copy and the save ids of the elements that used it.
-    CompactText filename, filepath;
-    point2D size{};
-    double scale = 1;
-    int usage_el_texture_amount = 0;
-    std::vector<std::string> usage_el_texture_save_id;
+    // A texture copy.
+    std::unique_ptr<TextureCopy> tex;
 };
 
 // Copies the element and its whole subtree, depth first; owner is the entry or the enclosing copy.
