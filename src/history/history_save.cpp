@@ -54,6 +54,15 @@ bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) 
 
 }  // namespace
 
+CopyIds& CopyIds::operator=(const std::vector<int>& ids) {
+    ids_.reset(ids.empty() ? nullptr : new int[ids.size() + 1]);
+    if (ids_) {
+        ids_[0] = int(ids.size());
+        std::copy(ids.begin(), ids.end(), &ids_[1]);
+    }
+    return *this;
+}
+
 KeptSaveId& KeptSaveId::operator=(const std::string& text) {
     std::memset(chars_, 0, sizeof chars_);
     if (text.size() <= sizeof chars_ && text.find('\0') == std::string::npos) {
@@ -113,9 +122,9 @@ int history_save_el(int owner, const ModelElement& el, int parent_tree_index) {
     std::vector<int> parts = save_children(id, el.part_list);
     HistorySave& done = *rec<HistorySave>(id);
     done.shape_amount = int(shapes.size());
-    done.shape_save_obj = std::move(shapes);
+    done.shape_save_obj = shapes;
     done.part_amount = int(parts.size());
-    done.part_save_obj = std::move(parts);
+    done.part_save_obj = parts;
     return id;
 }
 
@@ -161,7 +170,7 @@ int restore_el(const HistorySave& copy, std::vector<int>& parts_made, int parent
     // Children saved under this element name it by the save id just given back; the newest
     // element holding that id is this one, unless the model root holds it too.
     const bool found_as_parent = !save_id.empty() && !(app_root() && app_root()->save_id == save_id);
-    auto restore_children = [&](const std::vector<int>& children, int amount) {
+    auto restore_children = [&](const CopyIds& children, int amount) {
         for (int i = 0; i < amount && std::size_t(i) < children.size(); ++i)
             if (const HistorySave* child = rec<HistorySave>(children[std::size_t(i)])) {
                 const bool mine = found_as_parent && child->el.parent.is_text() && child->el.parent.str() == save_id;

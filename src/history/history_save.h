@@ -43,6 +43,17 @@ private:
     std::unique_ptr<std::string> longer_;
 };
 
+// The ids of a copy's child copies, fixed once made: a pointer's room in a copy without any.
+class CopyIds {
+public:
+    CopyIds& operator=(const std::vector<int>& ids);
+    std::size_t size() const { return ids_ ? std::size_t(ids_[0]) : 0; }
+    int operator[](std::size_t i) const { return ids_[i + 1]; }
+
+private:
+    std::unique_ptr<int[]> ids_;  // the count, then the ids
+};
+
 // What a texture copy keeps beyond its save id: the many element copies carry none of it.
 struct TextureCopy {
     std::string filename, filepath;
@@ -55,6 +66,9 @@ struct TextureCopy {
 
 struct HistorySave : Record {
     static constexpr int object_index = obj_history_save;
+    // Every field has its start value below: a record made in a pool slot is written once, not
+    // cleared first.
+    HistorySave() {}
 
     int hobj = noone;  // the entry or enclosing copy it was made for; nothing reads it
 
@@ -68,9 +82,9 @@ struct HistorySave : Record {
     bool texture_none = false;
     CompactText texture;
     int shape_amount = 0;
-    std::vector<int> shape_save_obj;
+    CopyIds shape_save_obj;
     int part_amount = 0;
-    std::vector<int> part_save_obj;
+    CopyIds part_save_obj;
 
     // A texture copy.
     std::unique_ptr<TextureCopy> tex;
