@@ -44,8 +44,12 @@ void undo_remove() {
     const History& h = history_replay_entry();
     // The parts made go into the drawing order in one sort, not one search each.
     std::vector<int> parts;
-    for (int i = 0; i < h.el_save_amount && std::size_t(i) < h.el_save_obj.size(); ++i)
-        if (const HistorySave* copy = rec<HistorySave>(h.el_save_obj[std::size_t(i)])) history_restore_el(*copy, &parts);
+    {
+        const SaveIdsKept kept;
+        for (int i = 0; i < h.el_save_amount && std::size_t(i) < h.el_save_obj.size(); ++i)
+            if (const HistorySave* copy = rec<HistorySave>(h.el_save_obj[std::size_t(i)]))
+                history_restore_el(*copy, &parts);
+    }
     parts_sort_in(parts);
     history_restore_el_select(h);
     finish();

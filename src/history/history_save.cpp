@@ -1,6 +1,7 @@
 #include "history/history_save.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "bridge/log.h"
 #include "bridge/window_state.h"
@@ -49,7 +50,58 @@ void save_tree(History& entry, int parent, Pick pick, const Value& wanted) {
 // The list of parent that holds elements of the kind; noone when parent holds none.
 int list_for(int parent, bool part) { return part ? record_part_list(parent) : record_shape_list(parent); }
 
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
+
 }  // namespace
+
+CopyIds& CopyIds::operator=(const std::vector<int>& ids) {
+    ids_.reset(ids.empty() ? nullptr : new int[ids.size() + 1]);
+    if (ids_) {
+        ids_[0] = int(ids.size());
+        std::copy(ids.begin(), ids.end(), &ids_[1]);
+    }
+    return *this;
+}
+
+KeptSaveId& KeptSaveId::operator=(const std::string& text) {
+    std::memset(chars_, 0, sizeof chars_);
+    if (text.size() <= sizeof chars_ && text.find('\0') == std::string::npos) {
+        longer_.reset();
+        std::memcpy(chars_, text.data(), text.size());
+    } else {
+        longer_ = std::make_unique<std::string>(text);
+    }
+    return *this;
+}
+
+std::string KeptSaveId::str() const {
+    if (longer_) return *longer_;
+    std::size_t n = 0;
+    while (n < sizeof chars_ && chars_[n]) ++n;
+    return std::string(chars_, n);
+}
+
+void SavedValues::save(const ValueTable& values) {
+    const ValueTable& defaults = element_value_defaults();
+    differs_[0] = differs_[1] = 0;
+    int count = 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!same_bits(values[i], defaults[i])) {
+            differs_[i / 64] |= std::uint64_t(1) << (i % 64);
+            ++count;
+        }
+    values_.reset(count ? new double[std::size_t(count)] : nullptr);
+    int n = 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (differs_[i / 64] >> (i % 64) & 1) values_[std::size_t(n++)] = values[i];
+}
+
+void SavedValues::load(ValueTable& values) const {
+    values = element_value_defaults();
+    int n = 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (differs_[i / 64] >> (i % 64) & 1) values[i] = values_[std::size_t(n++)];
+}
 
 int history_save_el(int owner, const ModelElement& el, int parent_tree_index) {
     HistorySave* made = instance_new<HistorySave>();
@@ -60,17 +112,19 @@ int history_save_el(int owner, const ModelElement& el, int parent_tree_index) {
     else el_copy(el, s.el, parent_tree_index);
     s.save_id = el.save_id;
     el_get_save_ids(s.el);
-    s.value = el.value;
-    s.texture = el_value_get_save_id(TEXTURE, el.value[TEXTURE]);
+    s.value.save(el.value);
+    const Value texture = el_value_get_save_id(TEXTURE, el.value[TEXTURE]);
+    s.texture_none = texture.str() == "none";
+    if (!s.texture_none) s.texture = texture.str();
     // Looked up again afterwards rather than held across the making of other copies.
     const int id = s.id;
     std::vector<int> shapes = save_children(id, el.shape_list);
     std::vector<int> parts = save_children(id, el.part_list);
     HistorySave& done = *rec<HistorySave>(id);
     done.shape_amount = int(shapes.size());
-    done.shape_save_obj = std::move(shapes);
+    done.shape_save_obj = shapes;
     done.part_amount = int(parts.size());
-    done.part_save_obj = std::move(parts);
+    done.part_save_obj = parts;
     return id;
 }
 
@@ -83,45 +137,63 @@ void history_save_el_tree_single(History& entry, int part) {
               app_window()->context_menu_value);
 }
 
-int history_restore_el(const HistorySave& copy, std::vector<int>* parts_made) {
-    if (!parts_made) {
-        std::vector<int> parts;
-        const int id = history_restore_el(copy, &parts);
-        parts_sort_in(parts);
-        return id;
-    }
-    const int parent = save_id_find(copy.el.parent);
+namespace {
+
+// history_restore_el with the parent already found: the record its save id names.
+int restore_el(const HistorySave& copy, std::vector<int>& parts_made, int parent) {
+    const std::string save_id = copy.save_id.str();
     const int list = list_for(parent, copy.el.element_type == element_type_part);
     if (!ds_list_exists(list)) {
         // In-order replay never gets here; a copy with nowhere to go is left out, not made loose.
-        log("Saved copy has no parent", copy.save_id, copy.el.parent);
+        log("Saved copy has no parent", save_id, copy.el.parent);
         return noone;
     }
     ModelElement* made = instance_new<ModelElement>();
     if (!made) return noone;  // out of record ids
     ModelElement& el = *made;
     el_copy(copy.el, el);
-    el.save_id = copy.save_id;
-    el_find_save_ids(el);
-    el.value = copy.value;
-    el.value[TEXTURE] = el_value_find_save_id(TEXTURE, copy.texture);
+    el.save_id = save_id;
+    el.parent = parent;
+    el.parent_save_id.clear();
+    copy.value.load(el.value);
+    el.value[TEXTURE] = el_value_find_save_id(TEXTURE, Value(copy.texture_none ? std::string("none") : copy.texture.str()));
     const int size = ds_list_size(list);
     ds_list_insert(list, std::clamp(el.parent_tree_index, 0, size), el.id);
     if (el.is_part()) {
         el.part_list = ds_list_create();
         el.shape_list = ds_list_create();
-        parts_made->push_back(el.id);
+        parts_made.push_back(el.id);
     } else {
         el.update_vbuffer = true;
     }
     const int id = el.id;
-    for (int i = 0; i < copy.shape_amount && std::size_t(i) < copy.shape_save_obj.size(); ++i)
-        if (const HistorySave* child = rec<HistorySave>(copy.shape_save_obj[std::size_t(i)]))
-            history_restore_el(*child, parts_made);
-    for (int i = 0; i < copy.part_amount && std::size_t(i) < copy.part_save_obj.size(); ++i)
-        if (const HistorySave* child = rec<HistorySave>(copy.part_save_obj[std::size_t(i)]))
-            history_restore_el(*child, parts_made);
+    // Children saved under this element name it by the save id just given back; the newest
+    // element holding that id is this one, unless the model root holds it too.
+    const bool found_as_parent = !save_id.empty() && !(app_root() && app_root()->save_id == save_id);
+    auto restore_children = [&](const CopyIds& children, int amount) {
+        for (int i = 0; i < amount && std::size_t(i) < children.size(); ++i)
+            if (const HistorySave* child = rec<HistorySave>(children[std::size_t(i)])) {
+                const bool mine = found_as_parent && child->el.parent.is_text() && child->el.parent.str() == save_id;
+                restore_el(*child, parts_made, mine ? id : save_id_find(child->el.parent));
+            }
+    };
+    restore_children(copy.shape_save_obj, copy.shape_amount);
+    restore_children(copy.part_save_obj, copy.part_amount);
     return id;
+}
+
+}  // namespace
+
+int history_restore_el(const HistorySave& copy, std::vector<int>* parts_made) {
+    // The records made take the copies' save ids.
+    const SaveIdsKept kept;
+    if (!parts_made) {
+        std::vector<int> parts;
+        const int id = restore_el(copy, parts, save_id_find(copy.el.parent));
+        parts_sort_in(parts);
+        return id;
+    }
+    return restore_el(copy, *parts_made, save_id_find(copy.el.parent));
 }
 
 void history_restore_element() {
@@ -149,34 +221,38 @@ int history_save_tex(History& entry, const Texture& tex) {
     if (!made) return noone;  // out of record ids
     HistorySave& s = *made;
     s.hobj = entry.id;
-    s.filename = tex.filename;
-    s.filepath = tex.filepath;
-    s.size = tex.size;
-    s.scale = tex.scale;
+    s.tex = std::make_unique<TextureCopy>();
+    TextureCopy& t = *s.tex;
+    t.filename = tex.filename;
+    t.filepath = tex.filepath;
+    t.size = tex.size;
+    t.scale = tex.scale;
     s.save_id = tex.save_id;
-    s.usage_el_texture_amount = 0;
+    t.usage_el_texture_amount = 0;
     const double id = tex.id;
     with_all<ModelElement>([&](ModelElement& el) {
         if (el.value[TEXTURE] != id) return;
-        s.usage_el_texture_save_id.push_back(el.save_id);
-        s.usage_el_texture_amount += 1;
+        t.usage_el_texture_save_id.push_back(el.save_id);
+        t.usage_el_texture_amount += 1;
     });
     return s.id;
 }
 
 int history_restore_tex(const HistorySave& copy) {
+    if (!copy.tex) return noone;  // an element copy
+    const TextureCopy& t = *copy.tex;
     Texture* made = instance_new<Texture>();
     if (!made) return noone;  // out of record ids
     Texture& tex = *made;
-    tex.filename = copy.filename;
-    tex.filepath = copy.filepath;
-    tex.size = copy.size;
-    tex.scale = copy.scale;
+    tex.filename = t.filename;
+    tex.filepath = t.filepath;
+    tex.size = t.size;
+    tex.scale = t.scale;
     save_folder = load_folder = app_model()->model_folder;
     tex.save_id = copy.save_id;
-    tex_load(tex, copy.filepath);
-    for (int i = 0; i < copy.usage_el_texture_amount && std::size_t(i) < copy.usage_el_texture_save_id.size(); ++i)
-        if (ModelElement* el = element_get(save_id_find(copy.usage_el_texture_save_id[std::size_t(i)])))
+    tex_load(tex, t.filepath);
+    for (int i = 0; i < t.usage_el_texture_amount && std::size_t(i) < t.usage_el_texture_save_id.size(); ++i)
+        if (ModelElement* el = element_get(save_id_find(t.usage_el_texture_save_id[std::size_t(i)])))
             el->value[TEXTURE] = tex.id;
     return tex.id;
 }

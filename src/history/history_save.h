@@ -2,6 +2,8 @@
 // so that undo can make the records again with their save ids, places and values. A copy is never
 // changed after it is made; every copy lives until the history is cleared.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,30 +16,78 @@
 #include "runtime/value.h"
 #include "util/vectors.h"
 
+// A value table kept as its differences from the element defaults: a bit a value, and the values
+// that differ in id order. Most values of an element are defaults, and removing a large model
+// copies every element. Values compare by their bits, so any value comes back exactly.
+class SavedValues {
+public:
+    void save(const ValueTable& values);
+    void load(ValueTable& values) const;
+
+private:
+    std::uint64_t differs_[2]{};
+    std::unique_ptr<double[]> values_;
+};
+
+// A save id as a copy keeps it: the 16 characters of a made id in place, a longer text (or
+// one holding a zero byte) on the heap.
+class KeptSaveId {
+public:
+    KeptSaveId& operator=(const std::string& text);
+    std::string str() const;
+    operator std::string() const { return str(); }
+    friend bool operator==(const KeptSaveId& a, const std::string& b) { return a.str() == b; }
+
+private:
+    char chars_[16]{};
+    std::unique_ptr<std::string> longer_;
+};
+
+// The ids of a copy's child copies, fixed once made: a pointer's room in a copy without any.
+class CopyIds {
+public:
+    CopyIds& operator=(const std::vector<int>& ids);
+    std::size_t size() const { return ids_ ? std::size_t(ids_[0]) : 0; }
+    int operator[](std::size_t i) const { return ids_[i + 1]; }
+
+private:
+    std::unique_ptr<int[]> ids_;  // the count, then the ids
+};
+
+// What a texture copy keeps beyond its save id: the many element copies carry none of it.
+struct TextureCopy {
+    std::string filename, filepath;
+    point2D size{};
+    double scale = 1;
+    // The save ids of the elements that used it.
+    int usage_el_texture_amount = 0;
+    std::vector<std::string> usage_el_texture_save_id;
+};
+
 struct HistorySave : Record {
     static constexpr int object_index = obj_history_save;
+    // Every field has its start value below: a record made in a pool slot is written once, not
+    // cleared first.
+    HistorySave() {}
 
     int hobj = noone;  // the entry or enclosing copy it was made for; nothing reads it
 
     // An element copy: its tree fields (parent as a save id), save id and stored values, and
     // copies of its shapes and child parts in list order.
     ElementCopy el;
-    std::string save_id;
-    // The values as numbers, but for TEXTURE, which texture keeps: its save id, "" or "none".
-    // A plain table rather than 67 variants: removing a large model copies every element.
-    ValueTable value{};
-    Value texture;
+    KeptSaveId save_id;
+    // The values as numbers, but for TEXTURE, which texture_none and texture keep: none, or the
+    // texture's save id ("" when it was gone).
+    SavedValues value;
+    bool texture_none = false;
+    CompactText texture;
     int shape_amount = 0;
-    std::vector<int> shape_save_obj;
+    CopyIds shape_save_obj;
     int part_amount = 0;
-    std::vector<int> part_save_obj;
+    CopyIds part_save_obj;
 
-    // A texture copy and the save ids of the elements that used it.
-    std::string filename, filepath;
-    point2D size{};
-    double scale = 1;
-    int usage_el_texture_amount = 0;
-    std::vector<std::string> usage_el_texture_save_id;
+    // A texture copy.
+    std::unique_ptr<TextureCopy> tex;
 };
 
 // Copies the element and its whole subtree, depth first; owner is the entry or the enclosing copy.

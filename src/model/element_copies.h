@@ -11,7 +11,7 @@
 struct ElementCopy {
     std::string type = "block";
     int element_type = element_type_part;
-    std::string name, display_name;
+    CompactText name, display_name;  // most elements have none
     bool locked = false, tree_locked = false, hidden = false, tree_hidden = false;
     float depth = 0;
     bool extend = false;

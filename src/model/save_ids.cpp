@@ -43,7 +43,21 @@ std::uint64_t seed_bits(double seed) {
     return std::uint64_t(std::int64_t(std::clamp(seed, -9.2e18, 9.2e18)));
 }
 
+// Open SaveIdsKept scopes, whether a draw was skipped in them, and the seed the last one had.
+int kept_depth = 0;
+bool kept_skipped = false;
+double kept_last_seed = 0;
+
 }  // namespace
+
+SaveIdsKept::SaveIdsKept() { ++kept_depth; }
+
+SaveIdsKept::~SaveIdsKept() {
+    if (--kept_depth > 0 || !kept_skipped) return;
+    kept_skipped = false;
+    save_id_seed = kept_last_seed;
+    save_id_create();
+}
 
 SaveId::~SaveId() { index_remove(text_, owner_); }
 
@@ -56,6 +70,12 @@ SaveId& SaveId::operator=(const std::string& text) {
 }
 
 std::string save_id_create() {
+    if (kept_depth > 0) {
+        kept_skipped = true;
+        kept_last_seed = save_id_seed;
+        save_id_seed += 1;
+        return "";
+    }
     random_set_seed(seed_bits(save_id_seed));
     std::string id;
     do {

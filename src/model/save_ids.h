@@ -30,6 +30,18 @@ extern double save_id_seed;
 
 // A new id of 16 digits and capitals that no root, element or texture has; advances the seed by 1.
 std::string save_id_create();
+// While one lives, save_id_create only advances the seed and gives "": the records made meanwhile
+// get back ids kept from before, so drawing new ones would be thrown away. When the outermost goes,
+// the last of the skipped draws is made, so the seed and the random state end as every draw would
+// have left them. Nests.
+class SaveIdsKept {
+public:
+    SaveIdsKept();
+    ~SaveIdsKept();
+    SaveIdsKept(const SaveIdsKept&) = delete;
+    SaveIdsKept& operator=(const SaveIdsKept&) = delete;
+};
+
 // The model root, element or texture with this id; noone for "", a number or an unknown id.
 int save_id_find(const Value& id);
 int save_id_find(const std::string& id);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "history/element_actions.h"
@@ -9,6 +11,7 @@
 #include "history/value_actions.h"
 #include "model/model_files.h"
 #include "model/texture_record.h"
+#include "runtime/random.h"
 #include "runtime/sprites.h"
 #include "support/test_support.h"
 
@@ -65,6 +68,37 @@ TEST_F(ElementActions, RemovingAndUndoingGivesTheSameTreeBack) {
     action_el_remove();
     action_el_duplicate();
     EXPECT_EQ(app->history_amount, entries);
+}
+
+TEST_F(ElementActions, UndoOfARemoveGivesEverySaveIdAndValueBackBitForBitAndLeavesTheSeedAsMakingThemDid) {
+    save_id_seed = 100;
+    ModelElement& p = part(root());
+    ModelElement& s = block(p.id);
+    ModelElement& t = block(p.id);
+    // A default kept, values beside the defaults and ones only their bits tell apart.
+    const double odd[] = {-0.0, std::nan(""), -std::nan(""), 5e-324, 1e308, -1e-9};
+    for (std::size_t i = 0; i < std::size(odd); ++i) s.value[POS_X + i] = odd[i];
+    t.value[SIZE_Y] = element_value_defaults()[SIZE_Y];
+    settle();
+    const ValueTable s_values = s.value, t_values = t.value;
+    // Save ids read from a file may be of any length.
+    p.save_id = std::string("a save id longer than the ids made");
+    t.save_id = std::string("t");
+    const std::string s_id = s.save_id, t_id = t.save_id;
+    el_select(p);
+    action_el_remove();
+    const double seed = newest().save_save_id_seed;
+    undo();
+    const ModelElement* s2 = element_get(save_id_find(s_id));
+    const ModelElement* t2 = element_get(save_id_find(t_id));
+    ASSERT_TRUE(s2 && t2);
+    EXPECT_EQ(s2->parent, save_id_find(std::string("a save id longer than the ids made")));
+    EXPECT_EQ(std::memcmp(s2->value.data(), s_values.data(), sizeof s_values), 0);
+    EXPECT_EQ(std::memcmp(t2->value.data(), t_values.data(), sizeof t_values), 0);
+    // Three records made: the seed moved three on and the generator was last seeded as the
+    // third id's making seeded it, so elements made next get the ids they always did.
+    EXPECT_EQ(save_id_seed, seed + 3);
+    EXPECT_EQ(random_get_seed(), std::uint64_t(seed + 2));
 }
 
 TEST_F(ElementActions, ASelectedChildGoesAndComesBackInsideItsSelectedPart) {
@@ -287,10 +321,10 @@ TEST_F(TextureCopies, ARestoredTextureGoesBackToTheUsersThatStillExist) {
     other.value[TEXTURE] = 0;
     const std::string id = tex->save_id;
     const HistorySave& saved = remove_texture();
-    EXPECT_EQ(saved.usage_el_texture_amount, 2);
-    EXPECT_EQ(saved.filename, "wood.png");
-    EXPECT_EQ(saved.filepath, file);
-    EXPECT_DOUBLE_EQ(saved.scale, 2);
+    EXPECT_EQ(saved.tex->usage_el_texture_amount, 2);
+    EXPECT_EQ(saved.tex->filename, "wood.png");
+    EXPECT_EQ(saved.tex->filepath, file);
+    EXPECT_DOUBLE_EQ(saved.tex->scale, 2);
     instance_destroy(gone.id);
 
     load_folder = save_folder = "elsewhere";
@@ -311,7 +345,7 @@ TEST_F(TextureCopies, ARemovedElementComesBackPointingAtTheTextureMadeAgain) {
     el_select(user);
     action_el_remove();
     const HistorySave& saved = remove_texture();
-    EXPECT_EQ(saved.usage_el_texture_amount, 0);  // a copy with no users
+    EXPECT_EQ(saved.tex->usage_el_texture_amount, 0);  // a copy with no users
     const int back = history_restore_tex(saved);
     undo();
     ModelElement* again = element_get(save_id_find(user_id));
