@@ -51,6 +51,11 @@ struct ShapePass {
     point3D eye;
 };
 
+// Passes of at least this many shapes are handed to the GPU in this many parts; more parts cost
+// the software renderer more than they let it start early.
+constexpr std::size_t flush_pass_shapes = 1024;
+constexpr std::size_t flush_pass_parts = 2;
+
 std::vector<int> pick_table;  // kept, so a pass allocates nothing once it has grown
 
 // The next pick index for the element, or 0 when the pass has used them all.
@@ -145,8 +150,20 @@ void render_world_batches(ShapePass& pass, std::span<const Value> parts) {
     batch_pass = &pass;
     // The passes that number their shapes keep those numbers in the slots' second set.
     const int variant = pass.indexed ? 1 : 0;
-    for (const ShapeRun& run :
-         shape_batch_runs(parts, pass.default_sprite, pass.indexed ? &batch_identity : nullptr, variant)) {
+    const std::span<const ShapeRun> runs =
+        shape_batch_runs(parts, pass.default_sprite, pass.indexed ? &batch_identity : nullptr, variant);
+    // A large pass is handed over in parts: a software renderer draws the first while the rest
+    // is laid out, rather than starting only once the whole pass is.
+    std::size_t shapes = 0;
+    for (const ShapeRun& run : runs) shapes += run.shape != noone ? 1 : std::size_t(run.to - run.from);
+    const std::size_t part_size = shapes >= flush_pass_shapes ? shapes / flush_pass_parts + 1 : shapes + 1;
+    std::size_t laid = 0, next_flush = part_size;
+    for (const ShapeRun& run : runs) {
+        if (laid >= next_flush) {
+            gpu_flush();
+            next_flush += part_size;
+        }
+        laid += run.shape != noone ? 1 : std::size_t(run.to - run.from);
         const ModelElement* part = rec<ModelElement>(run.part);
         if (!part) continue;
         if (run.shape != noone) {

@@ -367,6 +367,19 @@ void gpu_batch_textures_bind(const unsigned* textures, int count) {
     if (active_moved) glActiveTexture(GL_TEXTURE0);
 }
 
+namespace {
+unsigned long flushes = 0;
+}
+
+void gpu_flush() {
+    if (!window_exists()) return;
+    draw_batch_flush();
+    glFlush();
+    flushes++;
+}
+
+unsigned long gpu_flush_count() { return flushes; }
+
 void gpu_clear(float red, float green, float blue, float alpha) {
     if (!window_exists()) return;
     draw_batch_flush();

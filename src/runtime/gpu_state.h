@@ -97,6 +97,11 @@ void gpu_batch_textures_bind(const unsigned* textures, int count);
 // Clears the colour of every bound target to the colour and alpha (0 to 1) and the depth to
 // the far value, whatever the depth write and blend state.
 void gpu_clear(float red, float green, float blue, float alpha);
+// Hands what was drawn so far to the GPU without waiting for it, so that a software renderer
+// starts on it while the rest is laid out.
+void gpu_flush();
+// Hand-overs by gpu_flush since the program started.
+unsigned long gpu_flush_count();
 // A sprite's texture may be given mip levels; surfaces, which change, never are.
 void gpu_texture_allow_mipmaps(unsigned texture);
 // Called before a texture is deleted, so a later texture under the same name starts afresh.

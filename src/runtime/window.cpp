@@ -1,7 +1,12 @@
 #include "runtime/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
+
+#include <cstring>
+#include <vector>
 
 #include "runtime/draw_batch.h"
 #include "runtime/gpu_program.h"
@@ -28,6 +33,21 @@ CursorShape cursor_shapes[] = {
 };
 int cursor_current = cr_default;
 
+// SDL closes the EGL libraries and their driver when video closes; kept loaded to the end, what
+// they still hold at exit stays theirs for the leak check rather than an unknown module's.
+void keep_egl_libraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* into) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "EGL") || std::strstr(name, "_dri.so")))
+                static_cast<std::vector<std::string>*>(into)->push_back(name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 bool minimised() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void drawable_size(int& w, int& h) {
@@ -39,6 +59,10 @@ void drawable_size(int& w, int& h) {
 
 bool window_startup(const std::string& caption) {
     if (window) return true;
+    // On X11 the context comes through EGL: the GLX path makes and drops a whole context only to
+    // read the extension list before the window exists, the largest part of opening the window
+    // on the software renderer. SDL_VIDEO_X11_FORCE_EGL=0 in the environment still picks GLX.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -47,10 +71,19 @@ bool window_startup(const std::string& caption) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     caption_text = caption;
-    window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800, flags);
+    context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+        // A system without EGL: the window is made again through GLX.
+        if (window) SDL_DestroyWindow(window);
+        SDL_GL_UnloadLibrary();
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800, flags);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+    }
     if (!window) return false;
-    context = SDL_GL_CreateContext(window);
+    if (context && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) keep_egl_libraries();
     if (!context) {
         SDL_DestroyWindow(window);
         window = nullptr;

@@ -523,9 +523,9 @@ TEST_F(WorldPass, BatchedShapesDrawTheSamePixelsAsShapesDrawnOneByOne) {
 }
 
 // Many parts of a block each, a few of them turned: neighbouring parts share batches, so a pass
-// takes a few draws and still gives the pixels of shapes drawn one by one. Passes taking turns
-// send no slot values again, a changed colour sends its block, and a block added to one part
-// builds only the batches near it again.
+// takes a few draws, handed over in parts, and still gives the pixels of shapes drawn one by one.
+// Passes taking turns send no slot values again, a changed colour sends its block, and a block
+// added to one part builds only the batches near it again.
 TEST_F(WorldPass, ManyPartsShareBatchesWithTheSamePixels) {
     constexpr int parts = 3000, side = 55;
     std::vector<int> blocks;
@@ -560,9 +560,11 @@ TEST_F(WorldPass, ManyPartsShareBatchesWithTheSamePixels) {
     settle();
     look_at(point3D(0, -130, 100), point3D(0, 0, 0));
     same_as_alone();
-    const unsigned long draws = gpu_draw_count();
+    const unsigned long draws = gpu_draw_count(), flushes = gpu_flush_count();
     render(render_mode_color, 128);
     EXPECT_LT(gpu_draw_count() - draws, unsigned(parts / 20));
+    // So large a pass is handed over in two parts, the renderer starting on the first early.
+    EXPECT_EQ(gpu_flush_count() - flushes, 1u);
     EXPECT_GT(shape_batch_count(), 20);
     // Once on the GPU, the triangles (24 distinct vertices a block) are not kept a second time.
     EXPECT_LT(vertex_batch_work().bytes_held, std::size_t(parts) * 24 * vertex_stride / 2);
