@@ -1,5 +1,7 @@
 #include "model/element_record.h"
 
+#include <unordered_set>
+
 #include "bridge/texts.h"
 #include "model/model_revision.h"
 #include "model/model_root.h"
@@ -28,6 +30,15 @@ int record_shape_list(int id) {
 
 int element_get_list(int parent, const ModelElement& el) {
     return el.is_part() ? record_part_list(parent) : record_shape_list(parent);
+}
+
+const std::string& SharedText::shared(const std::string& text) {
+    static std::unordered_set<std::string> texts;
+    // Records are mostly made alike, one after another.
+    static const std::string* last = nullptr;
+    if (last && *last == text) return *last;
+    last = &*texts.insert(text).first;
+    return *last;
 }
 
 void element_event_create(Record& r) {

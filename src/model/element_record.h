@@ -3,6 +3,7 @@
 // its value table; the model root (the application record) heads the tree.
 #pragma once
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 
@@ -65,6 +66,31 @@ private:
     std::unique_ptr<std::string> text_;
 };
 
+// A text of which every record holds one of a few values (a shape's kind): one pointer to a copy
+// shared by all that hold the same text, where a std::string takes four pointers in every record.
+// The copies are kept for good; a file can only add as many as the distinct texts it holds.
+class SharedText {
+public:
+    SharedText(const std::string& text) : text_(&shared(text)) {}
+    SharedText(const char* text) : SharedText(std::string(text)) {}
+    SharedText& operator=(const std::string& text) {
+        text_ = &shared(text);
+        return *this;
+    }
+    SharedText& operator=(const char* text) { return *this = std::string(text); }
+    const std::string& str() const { return *text_; }
+    operator const std::string&() const { return *text_; }
+    friend bool operator==(const SharedText& a, const std::string& b) { return *a.text_ == b; }
+    friend bool operator==(const SharedText& a, const char* b) { return *a.text_ == b; }
+    friend std::string operator+(const char* a, const SharedText& b) { return a + *b.text_; }
+    friend std::string operator+(const std::string& a, const SharedText& b) { return a + *b.text_; }
+    friend std::ostream& operator<<(std::ostream& out, const SharedText& text) { return out << *text.text_; }
+
+private:
+    static const std::string& shared(const std::string& text);
+    const std::string* text_;
+};
+
 // The derived values (PartDerived, ShapeDerived) are recomputed from the value table by every
 // walk of el_update_part.
 struct ModelElement : Record, PartDerived, ShapeDerived {
@@ -79,7 +105,7 @@ struct ModelElement : Record, PartDerived, ShapeDerived {
     bool name_duplicate = false;
     bool name_empty = true;
     int element_type = element_type_part;
-    std::string type = "block";  // shapes: "block" or "plane"
+    SharedText type{"block"};  // shapes: "block" or "plane"
     int parent = noone;  // the part or model root whose list holds it
     bool parent_is_selected = false;
     bool selected = false;
