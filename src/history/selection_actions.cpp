@@ -40,6 +40,8 @@ ModelElement* element_by_save_id(const std::string& id) { return element_get(sav
 void save_selection(int& amount, std::vector<std::string>& ids) {
     amount = 0;
     ids.clear();
+    // Nothing selected: no walk over a large model for an empty list.
+    if (el_edit_amount <= 0) return;
     el_walk_tree([&](ModelElement& el) {
         if (!el.selected) return;
         ids.push_back(el.save_id);

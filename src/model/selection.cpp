@@ -109,14 +109,29 @@ void el_select_all() {
     });
 }
 
+namespace {
+
+// Passes the element's state down to everything below it; the walk knows each one's parent, so it
+// looks none up.
+void pass_selected_down(const ModelElement& el) {
+    const bool above = el.selected || el.parent_is_selected;
+    const auto down = [above](ModelElement& child) {
+        child.parent_is_selected = above;
+        pass_selected_down(child);
+    };
+    each_element(el.shape_list, down);
+    each_element(el.part_list, down);
+}
+
+}  // namespace
+
 void el_update_parent_is_selected(ModelElement& el) {
     model_selection_bump();
     el.parent_is_selected = false;
     if (!is_model_root(el.parent))
         if (const ModelElement* parent = element_get(el.parent))
             el.parent_is_selected = parent->selected || parent->parent_is_selected;
-    each_element(el.shape_list, [](ModelElement& shape) { el_update_parent_is_selected(shape); });
-    each_element(el.part_list, [](ModelElement& part) { el_update_parent_is_selected(part); });
+    pass_selected_down(el);
 }
 
 namespace {

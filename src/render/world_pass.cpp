@@ -295,26 +295,33 @@ void render_world_ground() {
 }
 
 bool render_world_select_takes_all() {
+    // Asked by several passes of a frame: worked out again only when the model or the selection changed.
+    static std::uint64_t seen = ~std::uint64_t(0);
+    static bool all = true;
+    if (seen == model_revision) return all;
+    seen = model_revision;
+    all = true;
     const std::vector<Value>* parts = ds_list_values(render_list);
-    if (!parts) return true;
+    if (!parts) return all;
     for (const Value& v : *parts) {
         const ModelElement* part = rec<ModelElement>(v);
         if (!part || part->hidden || part->tree_hidden) continue;
         const std::vector<Value>* shapes = ds_list_values(part->shape_list);
-        if (shapes && !selected_whole(*part, *shapes)) return false;
+        if (shapes && !selected_whole(*part, *shapes)) return all = false;
     }
-    return true;
+    return all;
 }
 
 bool render_world_moving() {
     const SettingsState* settings = app_settings();
     const bool wind = settings && settings->setting_wind && settings->setting_wind_speed != 0 &&
                       settings->setting_wind_strength != 0;
-    // Worked out again only when the model changed: a frame asks every time.
+    // Worked out again only when the model changed (what is selected plays no part): a frame asks
+    // every time.
     static std::uint64_t seen = ~std::uint64_t(0);
     static bool bounce = false, sway = false;
-    if (seen != model_revision) {
-        seen = model_revision;
+    if (seen != model_revision_unselected()) {
+        seen = model_revision_unselected();
         bounce = sway = false;
         with_all<ModelElement>([](const ModelElement& el) {
             if (el.is_part() || el.hidden || el.tree_hidden || el.shape_vbuffer == noone) return;
