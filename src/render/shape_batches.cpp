@@ -213,6 +213,44 @@ void send_slots(Chunk& c, double (*identity)(const ModelElement&, const ModelEle
     sent.own = false;
 }
 
+// The world boxes of the chunk's batched runs: each slot's box through its part's turn and
+// scale, moved to its position.
+void bound_runs(Chunk& c) {
+    const std::span<const float> boxes = vertex_batch_bounds(c.batch);
+    for (ShapeRun& run : c.runs) {
+        run.bounded = false;
+        if (run.shape != noone || run.to > int(c.sources.size()) || std::size_t(run.to) * 6 > boxes.size()) continue;
+        double least[3] = {INFINITY, INFINITY, INFINITY}, most[3] = {-INFINITY, -INFINITY, -INFINITY};
+        bool known = true;
+        for (int slot = run.from; slot < run.to && known; ++slot) {
+            const SlotSource& s = c.sources[std::size_t(slot)];
+            const float* box = &boxes[std::size_t(slot) * 6];
+            if (box[0] > box[3] || box[1] > box[4] || box[2] > box[5]) continue;  // no vertices
+            known = s.position[3] == 1;
+            const mat4& m = s.part->matrix_parent;
+            for (int k = 0; k < 3 && known; ++k) {
+                double centre = s.position[k], reach = 0;
+                for (int j = 0; j < 3; ++j) {
+                    const double turn = float(m[std::size_t(j * 4 + k)]);
+                    centre += turn * ((double(box[j]) + box[j + 3]) / 2);
+                    reach += std::fabs(turn) * ((double(box[j + 3]) - box[j]) / 2);
+                }
+                // A little over, for the rounding of single-precision vertices.
+                reach += 1e-3 * (std::fabs(centre) + reach) + 1e-3;
+                known = std::isfinite(centre) && std::isfinite(reach);
+                least[k] = std::min(least[k], centre - reach);
+                most[k] = std::max(most[k], centre + reach);
+            }
+        }
+        if (!known || !(least[0] <= most[0] && least[1] <= most[1] && least[2] <= most[2])) continue;
+        run.bounded = true;
+        for (int k = 0; k < 3; ++k) {
+            run.least[k] = std::nextafter(float(least[k]), -INFINITY);
+            run.most[k] = std::nextafter(float(most[k]), INFINITY);
+        }
+    }
+}
+
 // The chunk walked into chunk_entries, brought up to date, its slots filled and its runs added.
 void chunk_done(int first, double (*identity)(const ModelElement&, const ModelElement&), int variant) {
     Chunk& c = chunks[first];
@@ -225,7 +263,10 @@ void chunk_done(int first, double (*identity)(const ModelElement&, const ModelEl
     }
     // Entries that match give the batched shapes in the order of their slots.
     c.sources = chunk_sources;
-    if (c.slots > 0) send_slots(c, identity, variant);
+    if (c.slots > 0) {
+        bound_runs(c);
+        send_slots(c, identity, variant);
+    }
     runs.insert(runs.end(), c.runs.begin(), c.runs.end());
     walked.chunks.push_back(&c);
 }

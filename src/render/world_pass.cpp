@@ -140,9 +140,30 @@ void render_world_part(ShapePass& pass, const ModelElement& part) {
             if (const ModelElement* shape = rec<ModelElement>(v)) draw_shape(pass, part, *shape);
 }
 
+// Whether the box lies wholly beyond one side of the view that the matrix (world to clip)
+// gives: then nothing of it can show.
+bool beyond_view(const mat4& clip, const ShapeRun& run) {
+    int right = 0, left = 0, top = 0, bottom = 0;
+    for (int i = 0; i < 8; ++i) {
+        const double x = i & 1 ? run.most[0] : run.least[0], y = i & 2 ? run.most[1] : run.least[1],
+                     z = i & 4 ? run.most[2] : run.least[2];
+        const double cx = x * clip[0] + y * clip[4] + z * clip[8] + clip[12];
+        const double cy = x * clip[1] + y * clip[5] + z * clip[9] + clip[13];
+        const double cw = x * clip[3] + y * clip[7] + z * clip[11] + clip[15];
+        right += cx > cw;
+        left += cx < -cw;
+        top += cy > cw;
+        bottom += cy < -cw;
+    }
+    return right == 8 || left == 8 || top == 8 || bottom == 8;
+}
+
 // The same shapes in the same order, with the same texture changes, a batched run at a time.
+// Runs wholly outside the view are left out, unless the wind moves vertices past their boxes.
 void render_world_batches(ShapePass& pass, std::span<const Value> parts) {
     batch_pass = &pass;
+    const bool cull = !render_world_moving();
+    const mat4 clip = matrix_multiply(matrix_get(matrix_view), matrix_get(matrix_projection));
     // The passes that number their shapes keep those numbers in the slots' second set.
     const int variant = pass.indexed ? 1 : 0;
     for (const ShapeRun& run :
@@ -153,6 +174,7 @@ void render_world_batches(ShapePass& pass, std::span<const Value> parts) {
             if (const ModelElement* shape = rec<ModelElement>(run.shape)) draw_shape(pass, *part, *shape);
             continue;
         }
+        if (cull && run.bounded && beyond_view(clip, run)) continue;
         if (run.sprite != pass.sprite) {
             render_set_texture(run.sprite);
             pass.sprite = run.sprite;
