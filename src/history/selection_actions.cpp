@@ -182,7 +182,8 @@ void action_el_select_all() {
         history_restore_el_select(replayed());
     } else {
         if (!redoing()) history_save_el_select(history_set(script_action_el_select_all));
-        el_deselect_all();
+        // Nothing selected leaves nothing to clear: selecting all sets the flags below every part.
+        if (el_edit_amount > 0) el_deselect_all();
         el_select_all();
     }
     el_edit_refresh();

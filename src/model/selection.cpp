@@ -92,6 +92,15 @@ void el_deselect(ModelElement& el) {
     el_update_parent_is_selected(el);
 }
 
+namespace {
+
+// The model revision that the last select-all left: while it stands, every part is selected.
+std::uint64_t all_selected_revision = ~std::uint64_t(0);
+
+}  // namespace
+
+bool el_selection_is_all() { return model_revision == all_selected_revision; }
+
 void el_select_all() {
     if (!app_root()) return;
     model_selection_bump();
@@ -107,6 +116,7 @@ void el_select_all() {
         if (first) el_edit = part.id;
         first = false;
     });
+    all_selected_revision = model_revision;
 }
 
 namespace {

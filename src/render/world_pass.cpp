@@ -9,6 +9,7 @@
 #include "model/element_record.h"
 #include "model/model_revision.h"
 #include "model/render_list.h"
+#include "model/selection.h"
 #include "model/texture_record.h"
 #include "model/vbuffers.h"
 #include "render/data_assets.h"
@@ -323,6 +324,7 @@ bool render_world_select_takes_all() {
     if (seen == model_revision) return all;
     seen = model_revision;
     all = true;
+    if (el_selection_is_all()) return all;
     const std::vector<Value>* parts = ds_list_values(render_list);
     if (!parts) return all;
     for (const Value& v : *parts) {
