@@ -40,6 +40,8 @@ ModelElement* element_by_save_id(const std::string& id) { return element_get(sav
 void save_selection(int& amount, std::vector<std::string>& ids) {
     amount = 0;
     ids.clear();
+    // Nothing selected: no walk over a large model for an empty list.
+    if (el_edit_amount <= 0) return;
     el_walk_tree([&](ModelElement& el) {
         if (!el.selected) return;
         ids.push_back(el.save_id);
@@ -180,7 +182,8 @@ void action_el_select_all() {
         history_restore_el_select(replayed());
     } else {
         if (!redoing()) history_save_el_select(history_set(script_action_el_select_all));
-        el_deselect_all();
+        // Nothing selected leaves nothing to clear: selecting all sets the flags below every part.
+        if (el_edit_amount > 0) el_deselect_all();
         el_select_all();
     }
     el_edit_refresh();

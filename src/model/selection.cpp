@@ -92,6 +92,15 @@ void el_deselect(ModelElement& el) {
     el_update_parent_is_selected(el);
 }
 
+namespace {
+
+// The model revision that the last select-all left: while it stands, every part is selected.
+std::uint64_t all_selected_revision = ~std::uint64_t(0);
+
+}  // namespace
+
+bool el_selection_is_all() { return model_revision == all_selected_revision; }
+
 void el_select_all() {
     if (!app_root()) return;
     model_selection_bump();
@@ -107,7 +116,24 @@ void el_select_all() {
         if (first) el_edit = part.id;
         first = false;
     });
+    all_selected_revision = model_revision;
 }
+
+namespace {
+
+// Passes the element's state down to everything below it; the walk knows each one's parent, so it
+// looks none up.
+void pass_selected_down(const ModelElement& el) {
+    const bool above = el.selected || el.parent_is_selected;
+    const auto down = [above](ModelElement& child) {
+        child.parent_is_selected = above;
+        pass_selected_down(child);
+    };
+    each_element(el.shape_list, down);
+    each_element(el.part_list, down);
+}
+
+}  // namespace
 
 void el_update_parent_is_selected(ModelElement& el) {
     model_selection_bump();
@@ -115,8 +141,7 @@ void el_update_parent_is_selected(ModelElement& el) {
     if (!is_model_root(el.parent))
         if (const ModelElement* parent = element_get(el.parent))
             el.parent_is_selected = parent->selected || parent->parent_is_selected;
-    each_element(el.shape_list, [](ModelElement& shape) { el_update_parent_is_selected(shape); });
-    each_element(el.part_list, [](ModelElement& part) { el_update_parent_is_selected(part); });
+    pass_selected_down(el);
 }
 
 namespace {

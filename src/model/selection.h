@@ -24,6 +24,9 @@ void el_deselect(ModelElement& el);
 // Selects every top-level part and edits the first; meant for an empty selection (a part
 // already selected is not counted twice).
 void el_select_all();
+// Whether nothing changed in the model or the selection since the last el_select_all, so that
+// every part and everything below one is selected.
+bool el_selection_is_all();
 // Recomputes whether an ancestor is selected, for the element and everything below it.
 void el_update_parent_is_selected(ModelElement& el);
 // Recomputes tree_hidden (tree_locked) below the record, the whole model by default.

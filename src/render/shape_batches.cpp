@@ -41,9 +41,14 @@ struct Chunk {
     std::vector<SlotSource> sources;  // of the last walk, in the order of the slots
     int slots = 0;      // the batched shapes, in the order of the entries
     unsigned walk = 0;  // the last walk that drew it
-    // Per variant, the model revision (plus one) whose own values the slots hold; 0 when they
-    // hold another pass's identities or nothing yet.
-    std::uint64_t plain_sent[vertex_batch_variants] = {};
+    // What the slots hold, per variant.
+    struct Sent {
+        // The model revision less the selection changes, plus one, whose values the slots hold;
+        // 0 for nothing yet.
+        std::uint64_t revision = 0;
+        bool own = false;  // the identity colours are the shapes' ids; else those below
+        std::vector<double> identities;  // per slot, what a pass's identity gave
+    } sent[vertex_batch_variants];
 };
 
 std::unordered_map<int, Chunk> chunks;  // by the id of their first part
@@ -162,22 +167,87 @@ void colour_values(double colour, double alpha, double* out) {
     out[3] = alpha;
 }
 
-void send_slots(Chunk& c, double (*identity)(const ModelElement&, const ModelElement&), int variant) {
-    // The model's own values sent at this revision are still in place.
-    const std::uint64_t plain = identity ? 0 : model_revision_unselected() + 1;
-    std::uint64_t* sent = variant >= 0 && variant < vertex_batch_variants ? &c.plain_sent[variant] : nullptr;
-    if (plain != 0 && sent && *sent == plain) return;
-    if (sent) *sent = plain;
+void send_slot(Chunk& c, std::size_t slot, double id, int variant) {
+    const SlotSource& s = c.sources[slot];
     double values[vertex_batch_slot_values] = {};
+    std::memcpy(values, s.position, sizeof s.position);
+    colour_values(s.shape->color_blend, s.shape->color_alpha, values + 4);
+    colour_values(s.shape->color_mix, s.shape->color_mix_percent, values + 8);
+    colour_values(id < 0 ? 0 : id, id < 0 ? 0 : 1, values + 12);
+    values[16] = s.shape->color_brightness;
+    vertex_batch_set_slot(c.batch, int(slot), values, variant);
+}
+
+void send_slots(Chunk& c, double (*identity)(const ModelElement&, const ModelElement&), int variant) {
+    if (variant < 0 || variant >= vertex_batch_variants) {
+        for (std::size_t slot = 0; slot < c.sources.size(); ++slot) {
+            const SlotSource& s = c.sources[slot];
+            send_slot(c, slot, identity ? identity(*s.part, *s.shape) : s.shape->id, variant);
+        }
+        return;
+    }
+    Chunk::Sent& sent = c.sent[std::size_t(variant)];
+    const std::uint64_t now = model_revision_unselected() + 1;
+    const bool values_kept = sent.revision == now;
+    if (!identity) {
+        // The model's own values sent at this revision are still in place.
+        if (values_kept && sent.own) return;
+        for (std::size_t slot = 0; slot < c.sources.size(); ++slot) send_slot(c, slot, c.sources[slot].shape->id, variant);
+        sent.revision = now;
+        sent.own = true;
+        return;
+    }
+    // A pass that numbers its shapes asks for every identity (it keeps a table of them), but a
+    // slot is written again only where its identity or the model changed: after a change of the
+    // selection alone, the same walk numbers the shapes alike.
+    const bool compare = values_kept && !sent.own && sent.identities.size() == c.sources.size();
+    if (!compare) sent.identities.assign(c.sources.size(), 0);
     for (std::size_t slot = 0; slot < c.sources.size(); ++slot) {
         const SlotSource& s = c.sources[slot];
-        std::memcpy(values, s.position, sizeof s.position);
-        colour_values(s.shape->color_blend, s.shape->color_alpha, values + 4);
-        colour_values(s.shape->color_mix, s.shape->color_mix_percent, values + 8);
-        const double id = identity ? identity(*s.part, *s.shape) : s.shape->id;
-        colour_values(id < 0 ? 0 : id, id < 0 ? 0 : 1, values + 12);
-        values[16] = s.shape->color_brightness;
-        vertex_batch_set_slot(c.batch, int(slot), values, variant);
+        const double id = identity(*s.part, *s.shape);
+        if (compare && sent.identities[slot] == id) continue;
+        sent.identities[slot] = id;
+        send_slot(c, slot, id, variant);
+    }
+    sent.revision = now;
+    sent.own = false;
+}
+
+// The world boxes of the chunk's batched runs: each slot's box through its part's turn and
+// scale, moved to its position.
+void bound_runs(Chunk& c) {
+    const std::span<const float> boxes = vertex_batch_bounds(c.batch);
+    for (ShapeRun& run : c.runs) {
+        run.bounded = false;
+        if (run.shape != noone || run.to > int(c.sources.size()) || std::size_t(run.to) * 6 > boxes.size()) continue;
+        double least[3] = {INFINITY, INFINITY, INFINITY}, most[3] = {-INFINITY, -INFINITY, -INFINITY};
+        bool known = true;
+        for (int slot = run.from; slot < run.to && known; ++slot) {
+            const SlotSource& s = c.sources[std::size_t(slot)];
+            const float* box = &boxes[std::size_t(slot) * 6];
+            if (box[0] > box[3] || box[1] > box[4] || box[2] > box[5]) continue;  // no vertices
+            known = s.position[3] == 1;
+            const mat4& m = s.part->matrix_parent;
+            for (int k = 0; k < 3 && known; ++k) {
+                double centre = s.position[k], reach = 0;
+                for (int j = 0; j < 3; ++j) {
+                    const double turn = float(m[std::size_t(j * 4 + k)]);
+                    centre += turn * ((double(box[j]) + box[j + 3]) / 2);
+                    reach += std::fabs(turn) * ((double(box[j + 3]) - box[j]) / 2);
+                }
+                // A little over, for the rounding of single-precision vertices.
+                reach += 1e-3 * (std::fabs(centre) + reach) + 1e-3;
+                known = std::isfinite(centre) && std::isfinite(reach);
+                least[k] = std::min(least[k], centre - reach);
+                most[k] = std::max(most[k], centre + reach);
+            }
+        }
+        if (!known || !(least[0] <= most[0] && least[1] <= most[1] && least[2] <= most[2])) continue;
+        run.bounded = true;
+        for (int k = 0; k < 3; ++k) {
+            run.least[k] = std::nextafter(float(least[k]), -INFINITY);
+            run.most[k] = std::nextafter(float(most[k]), INFINITY);
+        }
     }
 }
 
@@ -189,11 +259,14 @@ void chunk_done(int first, double (*identity)(const ModelElement&, const ModelEl
     if (lost || chunk_entries != c.entries) {
         c.entries = chunk_entries;
         rebuild(c);
-        std::fill(std::begin(c.plain_sent), std::end(c.plain_sent), 0);
+        for (Chunk::Sent& sent : c.sent) sent.revision = 0;
     }
     // Entries that match give the batched shapes in the order of their slots.
     c.sources = chunk_sources;
-    if (c.slots > 0) send_slots(c, identity, variant);
+    if (c.slots > 0) {
+        bound_runs(c);
+        send_slots(c, identity, variant);
+    }
     runs.insert(runs.end(), c.runs.begin(), c.runs.end());
     walked.chunks.push_back(&c);
 }

@@ -25,6 +25,10 @@ struct ShapeRun {
     int part = noone;   // the shape's part; for a batched run, a part whose matrix draws it
     int sprite = -1;    // a batched run's image
     int batch = -1, from = 0, to = 0;  // a batched run's buffers in the batch
+    // A batched run's box in the world, where known: a pass may leave out a run whose box lies
+    // outside its view.
+    bool bounded = false;
+    float least[3] = {}, most[3] = {};
 };
 
 // The runs of the parts (element ids, in drawing order), their batches brought up to date

@@ -9,6 +9,7 @@
 #include "model/element_record.h"
 #include "model/model_revision.h"
 #include "model/render_list.h"
+#include "model/selection.h"
 #include "model/texture_record.h"
 #include "model/vbuffers.h"
 #include "render/data_assets.h"
@@ -145,9 +146,30 @@ void render_world_part(ShapePass& pass, const ModelElement& part) {
             if (const ModelElement* shape = rec<ModelElement>(v)) draw_shape(pass, part, *shape);
 }
 
+// Whether the box lies wholly beyond one side of the view that the matrix (world to clip)
+// gives: then nothing of it can show.
+bool beyond_view(const mat4& clip, const ShapeRun& run) {
+    int right = 0, left = 0, top = 0, bottom = 0;
+    for (int i = 0; i < 8; ++i) {
+        const double x = i & 1 ? run.most[0] : run.least[0], y = i & 2 ? run.most[1] : run.least[1],
+                     z = i & 4 ? run.most[2] : run.least[2];
+        const double cx = x * clip[0] + y * clip[4] + z * clip[8] + clip[12];
+        const double cy = x * clip[1] + y * clip[5] + z * clip[9] + clip[13];
+        const double cw = x * clip[3] + y * clip[7] + z * clip[11] + clip[15];
+        right += cx > cw;
+        left += cx < -cw;
+        top += cy > cw;
+        bottom += cy < -cw;
+    }
+    return right == 8 || left == 8 || top == 8 || bottom == 8;
+}
+
 // The same shapes in the same order, with the same texture changes, a batched run at a time.
+// Runs wholly outside the view are left out, unless the wind moves vertices past their boxes.
 void render_world_batches(ShapePass& pass, std::span<const Value> parts) {
     batch_pass = &pass;
+    const bool cull = !render_world_moving();
+    const mat4 clip = matrix_multiply(matrix_get(matrix_view), matrix_get(matrix_projection));
     // The passes that number their shapes keep those numbers in the slots' second set.
     const int variant = pass.indexed ? 1 : 0;
     const std::span<const ShapeRun> runs =
@@ -170,6 +192,7 @@ void render_world_batches(ShapePass& pass, std::span<const Value> parts) {
             if (const ModelElement* shape = rec<ModelElement>(run.shape)) draw_shape(pass, *part, *shape);
             continue;
         }
+        if (cull && run.bounded && beyond_view(clip, run)) continue;
         if (run.sprite != pass.sprite) {
             render_set_texture(run.sprite);
             pass.sprite = run.sprite;
@@ -312,26 +335,34 @@ void render_world_ground() {
 }
 
 bool render_world_select_takes_all() {
+    // Asked by several passes of a frame: worked out again only when the model or the selection changed.
+    static std::uint64_t seen = ~std::uint64_t(0);
+    static bool all = true;
+    if (seen == model_revision) return all;
+    seen = model_revision;
+    all = true;
+    if (el_selection_is_all()) return all;
     const std::vector<Value>* parts = ds_list_values(render_list);
-    if (!parts) return true;
+    if (!parts) return all;
     for (const Value& v : *parts) {
         const ModelElement* part = rec<ModelElement>(v);
         if (!part || part->hidden || part->tree_hidden) continue;
         const std::vector<Value>* shapes = ds_list_values(part->shape_list);
-        if (shapes && !selected_whole(*part, *shapes)) return false;
+        if (shapes && !selected_whole(*part, *shapes)) return all = false;
     }
-    return true;
+    return all;
 }
 
 bool render_world_moving() {
     const SettingsState* settings = app_settings();
     const bool wind = settings && settings->setting_wind && settings->setting_wind_speed != 0 &&
                       settings->setting_wind_strength != 0;
-    // Worked out again only when the model changed: a frame asks every time.
+    // Worked out again only when the model changed (what is selected plays no part): a frame asks
+    // every time.
     static std::uint64_t seen = ~std::uint64_t(0);
     static bool bounce = false, sway = false;
-    if (seen != model_revision) {
-        seen = model_revision;
+    if (seen != model_revision_unselected()) {
+        seen = model_revision_unselected();
         bounce = sway = false;
         with_all<ModelElement>([](const ModelElement& el) {
             if (el.is_part() || el.hidden || el.tree_hidden || el.shape_vbuffer == noone) return;

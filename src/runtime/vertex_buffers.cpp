@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cmath>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -574,6 +575,9 @@ struct Batch {
     std::vector<bool> dirty;  // per block of each set
     int sets = 0, sets_sent = 0;  // sets made, and sets the GPU buffer has room for
     GLenum index_type = GL_UNSIGNED_INT;  // 16-bit indices when the vertices allow them
+    // Per buffer, the least and the most of its vertices' positions (x, y, z each); empty when
+    // the format places no three-number position.
+    std::vector<float> bounds;
     GLuint array = 0, vertices = 0, slot_buffer = 0, index_buffer = 0, uniforms = 0;
     SDL_GLContext context = nullptr;
     bool uploaded = false, lost = false;
@@ -707,6 +711,10 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     // where the generators put such twins. Either way a shared corner is drawn once.
     static std::vector<std::uint32_t> taken;
     constexpr std::uint32_t none = ~std::uint32_t(0), window = 8;
+    int position = -1;
+    for (const Attribute& a : formats[std::size_t(b->format)].attributes)
+        if (a.usage == vertex_usage_position && a.type == vertex_type_float3) position = a.offset;
+    if (position >= 0) b->bounds.reserve(sources.size() * 6);
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const VertexBufferData& source = *find_vertex_buffer(sources[i]);
         const int first = std::min(std::max(skip, 0), source.vertices);
@@ -739,6 +747,19 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
             }
         }
         b->starts.push_back(int(b->indices.size()));
+        if (position >= 0) {
+            float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+            for (std::uint32_t v = own_first; v < unique; ++v) {
+                float p[3];
+                std::memcpy(p, bytes + std::size_t(v) * stride + std::size_t(position), sizeof p);
+                for (int k = 0; k < 3; ++k) {
+                    // A position that is not a number leaves the buffer's bounds unknown.
+                    lo[k] = std::isnan(p[k]) ? -INFINITY : std::min(lo[k], p[k]);
+                    hi[k] = std::isnan(p[k]) ? INFINITY : std::max(hi[k], p[k]);
+                }
+            }
+            b->bounds.insert(b->bounds.end(), {lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]});
+        }
     }
     b->bytes.assign(bytes, bytes + std::size_t(unique) * stride);
     b->slots.assign(slots_room.begin(), slots_room.begin() + unique);
@@ -750,6 +771,12 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     b->blocks = std::max<std::size_t>((sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots, 1);
     sets_make(*b, 0);
     return true;
+}
+
+std::span<const float> vertex_batch_bounds(int batch) {
+    const Batch* b = find_batch(batch);
+    if (!b) return {};
+    return b->bounds;
 }
 
 void vertex_batch_set_slot(int batch, int slot, const double (&values)[vertex_batch_slot_values], int variant) {

@@ -91,6 +91,10 @@ bool vertex_batch_usable(int batch);
 // `skip` vertices of each. False (the batch left empty) when a buffer is not frozen or the
 // buffers differ in format.
 bool vertex_batch_build(int batch, std::span<const int> buffers, int skip);
+// The boxes the batch's buffers (its slots) take before their slots' matrices: per buffer, the
+// least x, y, z of its vertices' positions, then the most. Empty when the format has no position
+// of three numbers; a buffer without vertices has least above most.
+std::span<const float> vertex_batch_bounds(int batch);
 // The values of a slot in one of its sets, as single-precision uniforms take them; sent to the
 // GPU with the next draw of that set, and only when they changed.
 void vertex_batch_set_slot(int batch, int slot, const double (&values)[vertex_batch_slot_values], int variant = 0);

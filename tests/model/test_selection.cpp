@@ -82,9 +82,16 @@ TEST_F(Selection, SelectAllTakesTheTopLevelPartsInTreeOrder) {
     expect_selection({top[0], top[1], top[2]}, top[2]->id);
     for (ModelElement* p : top) EXPECT_FALSE(p->parent_is_selected);
     for (ModelElement* el : below) EXPECT_TRUE(el->parent_is_selected);
+    EXPECT_TRUE(el_selection_is_all());
+    // A part added afterwards is not selected.
+    part(root());
+    EXPECT_FALSE(el_selection_is_all());
 
+    el_select_all();
+    EXPECT_TRUE(el_selection_is_all());
     el_deselect_all();
     expect_selection({}, noone);
+    EXPECT_FALSE(el_selection_is_all());
     for (ModelElement* el : below) EXPECT_FALSE(el->parent_is_selected);
 }
 

@@ -591,6 +591,79 @@ TEST_F(WorldPass, ManyPartsShareBatchesWithTheSamePixels) {
     EXPECT_LE(vertex_batch_work().builds - before.builds, 4u);
 }
 
+// A pass leaves out the batched runs wholly outside its view: close up to a large model it draws
+// a few of them, and every pass draws the pixels the shapes drawn one by one give, wherever the
+// view's edges cut through parts turned, scaled or tall.
+TEST_F(WorldPass, RunsOutsideTheViewAreLeftOutWithTheSamePixels) {
+    constexpr int parts = 3000, side = 55;
+    for (int i = 0; i < parts; ++i) {
+        ModelElement& part = *element_get(new_element(el_type_part));
+        el_set_parent(part, app->id);
+        part.value[POS_X] = (i % side) * 4 - 2 * side;
+        part.value[POS_Y] = (i / side) * 4 - 2 * side;
+        if (i % 7 == 3) part.value[ROT_Z] = 40;
+        if (i % 11 == 5) part.value[ROT_X] = 70;
+        if (i % 13 == 6) part.value[SCA_Z] = 6;
+        ModelElement& block = *element_get(new_element(el_type_block));
+        el_set_parent(block, part.id);
+        block.value[SIZE_X] = block.value[SIZE_Y] = block.value[SIZE_Z] = 3;
+        block.value[POS_Z] = i % 5;
+        block.value[BLEND_COLOR] = 0x102030 * (i % 7 + 1);
+    }
+    el_update_part(app->id);
+    with_all<ModelElement>([](ModelElement& el) {
+        if (!el.is_part()) shape_update_vbuffer(el.id);
+    });
+    const auto draws_of = [this](int mode) {
+        const unsigned long before = gpu_draw_count();
+        render(mode, 96);
+        return gpu_draw_count() - before;
+    };
+    look_at(point3D(0, -400, 300), point3D(0, 0, 0));
+    const unsigned long whole = draws_of(render_mode_color);
+    const std::pair<point3D, point3D> views[] = {
+        {point3D(-60, -70, 30), point3D(-80, -90, 0)},  // a corner, edges across the rows
+        {point3D(0, 0, 12), point3D(30, 10, 0)},        // low among the parts
+        {point3D(10, -30, 60), point3D(10, -20, 0)},    // from above
+    };
+    for (const auto& [from, target] : views) {
+        SCOPED_TRACE(testing::Message() << from[0] << ", " << from[1] << ", " << from[2]);
+        look_at(from, target);
+        EXPECT_LT(draws_of(render_mode_color) * 3, whole);
+        const Frame batched = render(render_mode_color, 96);
+        const std::vector<int> batched_shapes = shapes_of(render(render_mode_shape, 96));
+        const Frame batched_depth = render(render_mode_high_ssao_depth_normal, 96);
+        shape_batches_enabled = false;
+        EXPECT_TRUE(render(render_mode_color, 96).image.pixels == batched.image.pixels);
+        EXPECT_EQ(shapes_of(render(render_mode_shape, 96)), batched_shapes);
+        EXPECT_TRUE(render(render_mode_high_ssao_depth_normal, 96).image.pixels == batched_depth.image.pixels);
+        shape_batches_enabled = true;
+    }
+
+    // The wind moves vertices past their boxes: while it sways shapes, nothing is left out.
+    const bool wind = app->setting_wind;
+    const double speed = app->setting_wind_speed, strength = app->setting_wind_strength;
+    app->setting_wind = true;
+    app->setting_wind_speed = 1;
+    app->setting_wind_strength = 30;
+    current_step = 40;
+    with_all<ModelElement>([](ModelElement& el) {
+        if (!el.is_part()) el.value[WIND_AXIS] = wind_axis_all;
+    });
+    el_update_part(app->id);
+    with_all<ModelElement>([](ModelElement& el) {
+        if (!el.is_part()) shape_update_vbuffer(el.id);
+    });
+    look_at(views[0].first, views[0].second);
+    const Frame swaying = render(render_mode_color, 96);
+    shape_batches_enabled = false;
+    EXPECT_TRUE(render(render_mode_color, 96).image.pixels == swaying.image.pixels);
+    shape_batches_enabled = true;
+    app->setting_wind = wind;
+    app->setting_wind_speed = speed;
+    app->setting_wind_strength = strength;
+}
+
 // Passes repeated over an unchanged model (or one whose selection alone changed) take the chunks
 // of the last walk as they are: each kind of change still shows in the next pass, batched as
 // drawn one by one, and picking still passes over what is selected.
