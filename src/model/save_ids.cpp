@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 #include "model/element_record.h"
@@ -17,23 +17,77 @@ double save_id_seed = 0;
 namespace {
 
 // Save id to the records holding it. Ids are unique in practice; several holders are kept anyway
-// so that lookups give what a search over all records would. The key is the holder's own text,
-// which stays put while it is indexed: one small node a record, no copy of the text.
-using Index = std::unordered_multimap<std::string_view, const Record*>;
+// so that lookups give what a search over all records would. Open addressing over the holders'
+// own SaveIds, which stay put while indexed: no node and no copy of the text per record, and an
+// entry is found or dropped with one probe in the common case, which removing or restoring a
+// large model does once per element.
+class Index {
+public:
+    void add(const SaveId* id) {
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        const std::uint64_t h = hash(id->str());
+        for (std::size_t i = h & mask();; i = (i + 1) & mask()) {
+            Slot& s = slots_[i];
+            if (s.id == nullptr || s.id == gone()) {
+                if (s.id == nullptr) ++used_;
+                s = {h, id};
+                return;
+            }
+        }
+    }
+    void remove(const SaveId* id) {
+        if (slots_.empty()) return;
+        const std::uint64_t h = hash(id->str());
+        for (std::size_t i = h & mask(); slots_[i].id != nullptr; i = (i + 1) & mask())
+            if (slots_[i].id == id) {
+                slots_[i].id = gone();
+                return;
+            }
+    }
+    // Calls f with the owner of every entry holding text.
+    template <class F>
+    void each(std::string_view text, F&& f) const {
+        if (slots_.empty()) return;
+        const std::uint64_t h = hash(text);
+        for (std::size_t i = h & mask(); slots_[i].id != nullptr; i = (i + 1) & mask()) {
+            const Slot& s = slots_[i];
+            if (s.hash == h && s.id != gone() && s.id->str() == text) f(s.id->owner());
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        const SaveId* id = nullptr;  // null: never used; gone(): its entry was dropped
+    };
+    static const SaveId* gone() { return reinterpret_cast<const SaveId*>(&gone_mark); }
+    static std::uint64_t hash(std::string_view text) { return std::hash<std::string_view>()(text); }
+    std::size_t mask() const { return slots_.size() - 1; }
+    // Rebuilds with at least twice the room of the live entries; dropped ones are left behind.
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        std::size_t live = 0;
+        for (const Slot& s : old) live += s.id != nullptr && s.id != gone();
+        std::size_t size = 64;
+        while (size < (live + 1) * 2) size *= 2;
+        slots_.assign(size, Slot{});
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.id != nullptr && s.id != gone()) {
+                std::size_t i = s.hash & mask();
+                while (slots_[i].id != nullptr) i = (i + 1) & mask();
+                slots_[i] = s;
+                ++used_;
+            }
+    }
+    static inline const char gone_mark = 0;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;  // slots not null, dropped ones included
+};
 
 Index& index() {
     static auto* table = new Index();  // outlives the records destroyed at exit
     return *table;
-}
-
-void index_remove(const std::string& text, const Record* owner) {
-    if (text.empty()) return;
-    auto [from, to] = index().equal_range(text);
-    for (auto it = from; it != to; ++it)
-        if (it->second == owner) {
-            index().erase(it);
-            return;
-        }
 }
 
 bool alive(const Record* r) { return r->id != noone && instance_find(r->id) == r; }
@@ -59,13 +113,15 @@ SaveIdsKept::~SaveIdsKept() {
     save_id_create();
 }
 
-SaveId::~SaveId() { index_remove(text_, owner_); }
+SaveId::~SaveId() {
+    if (!text_.empty()) index().remove(this);
+}
 
 SaveId& SaveId::operator=(const std::string& text) {
     if (text == text_) return *this;
-    index_remove(text_, owner_);
+    if (!text_.empty()) index().remove(this);
     text_ = text;
-    if (!text_.empty()) index().emplace(std::string_view(text_), owner_);
+    if (!text_.empty()) index().add(this);
     return *this;
 }
 
@@ -92,16 +148,16 @@ std::string save_id_create() {
 
 int save_id_find(const std::string& id) {
     if (id.empty()) return noone;
-    auto [from, to] = index().equal_range(id);
     // The root first, then the newest element, then the newest texture.
     int element = noone, texture = noone;
-    for (auto it = from; it != to; ++it) {
-        const Record* r = it->second;
-        if (!alive(r)) continue;
-        if (r == app_root()) return r->id;
-        if (r->object_index == obj_model_element) element = std::max(element, r->id);
+    bool root = false;
+    index().each(id, [&](const Record* r) {
+        if (!alive(r)) return;
+        if (r == app_root()) root = true;
+        else if (r->object_index == obj_model_element) element = std::max(element, r->id);
         else if (r->object_index == obj_texture) texture = std::max(texture, r->id);
-    }
+    });
+    if (root) return app_root()->id;
     return element != noone ? element : texture;
 }
 

@@ -17,6 +17,7 @@ public:
 
     SaveId& operator=(const std::string& text);
     const std::string& str() const { return text_; }
+    const Record* owner() const { return owner_; }
     operator const std::string&() const { return text_; }
     bool operator==(const std::string& text) const { return text_ == text; }
 

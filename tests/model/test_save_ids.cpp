@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "model/model_fixture.h"
 #include "model/save_ids.h"
@@ -93,4 +95,35 @@ TEST_F(SaveIds, ARecordGivenAnOldIdBackIsFoundByIt) {
     EXPECT_EQ(save_id_find(old_id), twin.id);
     twin.save_id = "root";
     EXPECT_EQ(save_id_find("root"), root());
+}
+
+TEST_F(SaveIds, LookupsMatchASearchOverEveryRecordThroughGrowthAndManyRemovals) {
+    // What a walk over all records finds: the root, else the newest element, else the newest texture.
+    auto searched = [this](const std::string& id) {
+        if (app_root()->save_id == id) return root();
+        int found = noone;
+        with_all<ModelElement>([&](ModelElement& el) { found = std::max(found, el.save_id == id ? el.id : noone); });
+        if (found == noone)
+            with_all<Texture>([&](Texture& tex) { found = std::max(found, tex.save_id == id ? tex.id : noone); });
+        return found;
+    };
+    std::vector<std::string> ids;
+    std::vector<int> alive;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            ModelElement& el = block(noone);
+            alive.push_back(el.id);
+            ids.push_back(el.save_id);
+            // Some share an id with an older element or with a texture.
+            if (i % 7 == 0) el.save_id = ids[ids.size() / 2];
+            if (i % 50 == 0) instance_new<Texture>()->save_id = ids.back();
+        }
+        // Most go again, as a remove of nearly everything does.
+        std::vector<int> kept;
+        for (std::size_t i = 0; i < alive.size(); ++i)
+            if (i % 5 == 0) kept.push_back(alive[i]);
+            else instance_destroy(alive[i]);
+        alive = kept;
+        for (const std::string& id : ids) ASSERT_EQ(save_id_find(id), searched(id)) << id << " round " << round;
+    }
 }
