@@ -1,3 +1,4 @@
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -6,8 +7,11 @@
 #include "model/element_record.h"
 #include "model/shape_vbuffer.h"
 #include "runtime/containers.h"
+#include "runtime/heap_pages.h"
 
 namespace {
+
+constexpr std::size_t bulk_rebuild = 4096;
 
 // Shapes flagged since the last Step join the queue once each, in the order the records are
 // visited, and lose their flag. Without a new request the model is not walked at all.
@@ -15,18 +19,19 @@ void queue_flagged_shapes(int list) {
     static unsigned long requests_seen = 0;
     if (RebuildFlag::shape_rebuild_requests == requests_seen) return;
     requests_seen = RebuildFlag::shape_rebuild_requests;
+    // The walk visits each record once: only shapes queued before it can come twice. A set of
+    // those rather than a search of the list per shape: flagging a whole large model must not
+    // cost the square of its size.
     std::unordered_set<int> queued;
     bool known = false;
     with_all<ModelElement>([&](ModelElement& el) {
         if (el.element_type != element_type_shape || !el.update_vbuffer) return;
         if (!known) {
-            // A set rather than a search of the list per shape: flagging a whole large model
-            // must not cost the square of its size.
             for (const Value& v : *ds_list_values(list))
                 if (v.is_number()) queued.insert(v.id());
             known = true;
         }
-        if (queued.insert(el.id).second) ds_list_add(list, el.id);
+        if (queued.empty() || !queued.contains(el.id)) ds_list_add(list, el.id);
         el.update_vbuffer = false;
     });
 }
@@ -54,6 +59,12 @@ void app_update_shape_vbuffer() {
     ids.reserve(std::size_t(ds_list_size(list)));
     for (const Value& v : *ds_list_values(list)) ids.push_back(v.id());
     ds_list_clear(list);
-    for (int id : ids)
-        if (element_get(id)) shape_update_vbuffer(id);
+    // A whole model's buffers fill fresh memory, as its read did.
+    std::optional<HeapHugePages> build;
+    if (ids.size() >= bulk_rebuild) build.emplace();
+    for (int id : ids) {
+        if (!element_get(id)) continue;
+        if (build) HeapHugePages::advise();
+        shape_update_vbuffer(id);
+    }
 }

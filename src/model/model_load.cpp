@@ -16,6 +16,7 @@
 #include "model/texture_record.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
+#include "runtime/heap_pages.h"
 #include "runtime/system_info.h"
 #include "settings/model_state.h"
 #include "settings/recent_state.h"
@@ -60,10 +61,13 @@ bool model_open(const std::string& file) {
     ModelRoot& root = *app_root();
     WindowState& window = *app_window();
     log("Opening model", file);
+    // The decoded tree and the records read from it are built in fresh memory.
+    const HeapHugePages build;
     const Value map = model_load_start(file);
     if (!ds_map_valid(map)) return false;
     // Found out before the open model goes: a model read in part must never replace it.
-    if (!records_fit(model_records_needed(map)) || !memory_fits(model_shapes_needed(map))) {
+    const ModelNeeds needs = model_needs(map);
+    if (!records_fit(needs.records) || !memory_fits(needs.shapes)) {
         ds_map_destroy(map.id());
         return false;
     }

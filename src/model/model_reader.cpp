@@ -14,6 +14,7 @@
 #include "model/model_root.h"
 #include "model/texture_record.h"
 #include "runtime/containers.h"
+#include "runtime/heap_pages.h"
 #include "runtime/maths.h"
 #include "settings/model_state.h"
 #include "util/data_checks.h"
@@ -373,6 +374,7 @@ int model_load_model(int target, const Value& value) {
 }
 
 int model_load_part(int parent, const Value& value) {
+    HeapHugePages::advise();
     const Inherited from = inherited(parent);
     ModelElement* part = instance_new<ModelElement>();
     if (!part) return refuse("No more records can be made");
@@ -478,11 +480,7 @@ const std::vector<Value>* list_entries(const Value& list) {
 
 // The records reading the part may make (itself, its shapes, its child parts and a texture for
 // every texture key), and the shapes among them.
-struct PartCounts {
-    std::int64_t records = 0, shapes = 0;
-};
-
-void count_part(const Value& part, PartCounts& c) {
+void count_part(const Value& part, ModelNeeds& c) {
     const int map = map_of(part);
     c.records += 1 + (find(map, k_texture).is_text() ? 1 : 0);
     if (const std::vector<Value>* shapes = list_entries(find(map, k_shapes))) {
@@ -493,17 +491,17 @@ void count_part(const Value& part, PartCounts& c) {
         for (const Value& child : *parts) count_part(child, c);
 }
 
-PartCounts model_counts(const Value& value) {
+}  // namespace
+
+ModelNeeds model_needs(const Value& value) {
     const int map = map_of(value);
-    PartCounts c;
+    ModelNeeds c;
     c.records = find(map, k_texture).is_text() ? 1 : 0;
     if (const std::vector<Value>* parts = list_entries(find(map, k_parts)))
         for (const Value& part : *parts) count_part(part, c);
     return c;
 }
 
-}  // namespace
+std::int64_t model_records_needed(const Value& value) { return model_needs(value).records; }
 
-std::int64_t model_records_needed(const Value& value) { return model_counts(value).records; }
-
-std::int64_t model_shapes_needed(const Value& value) { return model_counts(value).shapes; }
+std::int64_t model_shapes_needed(const Value& value) { return model_needs(value).shapes; }

@@ -26,3 +26,8 @@ int model_load_shape(int part, const Value& map);
 std::int64_t model_records_needed(const Value& map);
 // How many shapes reading the decoded model may make at most.
 std::int64_t model_shapes_needed(const Value& map);
+// Both counts from one walk of the decoded model.
+struct ModelNeeds {
+    std::int64_t records = 0, shapes = 0;
+};
+ModelNeeds model_needs(const Value& map);

@@ -14,6 +14,7 @@
 #include "bridge/log.h"
 #include "runtime/buffers.h"
 #include "runtime/containers.h"
+#include "runtime/heap_pages.h"
 #include "runtime/utf8_append.h"
 #include "util/buffer_io.h"
 #include "util/number_text.h"
@@ -245,6 +246,7 @@ struct Reader {
 
     bool read_object(bool root) {
         if (!enter()) return false;
+        HeapHugePages::advise();
         int map = ds_map_create();
         int types = noone;
         if (type_map != noone && ds_map_exists_id(type_map)) {
