@@ -468,7 +468,15 @@ std::uint32_t vertex_direction_word(double nx, double ny, double nz) {
 void vertex_normal(int buffer, double nx, double ny, double nz) {
     VertexBufferData* b = writable(buffer, vertex_type_direction);
     if (!b) return;
-    const std::uint32_t word = vertex_direction_word(nx, ny, nz);
+    // A face's corners share one normal: the last one packed is mostly the one asked for again.
+    thread_local double last[3] = {0, 0, 0};
+    thread_local std::uint32_t last_word = 0;
+    if (nx != last[0] || ny != last[1] || nz != last[2] || std::signbit(nx) != std::signbit(last[0]) ||
+        std::signbit(ny) != std::signbit(last[1]) || std::signbit(nz) != std::signbit(last[2])) {
+        last_word = vertex_direction_word(nx, ny, nz);
+        last[0] = nx, last[1] = ny, last[2] = nz;
+    }
+    const std::uint32_t word = last_word;
     std::uint8_t out[4] = {std::uint8_t(word), std::uint8_t(word >> 8), std::uint8_t(word >> 16),
                            std::uint8_t(word >> 24)};
     append(*b, out, sizeof out);
