@@ -7,6 +7,7 @@
 #include "bridge/window_state.h"
 #include "model/element_tree.h"
 #include "model/model_files.h"
+#include "model/model_root.h"
 #include "model/value_edit.h"
 #include "runtime/containers.h"
 #include "settings/model_state.h"
