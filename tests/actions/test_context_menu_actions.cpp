@@ -186,7 +186,8 @@ TEST_F(CategoryMenu, PastesAndResetsGiveEachCategoryItsValues) {
 
     const int before = entries();
     action_category_paste(category("bend"));  // no copy array: no entries
-    action_category_reset(99);
+    action_category_reset(s.id);  // a record, but no category
+    action_category_reset(noone);
     EXPECT_EQ(entries(), before);
     el_deselect_all();
     rec<Category>(category("position"))->copy = vec3(5);

@@ -112,6 +112,15 @@ TEST_F(Dialogs, ZenityArguments) {
     unsetenv("KV_ARGS");
 }
 
+// A box no test queued an answer for is answered at once as dismissed and reported, never left
+// waiting for a person.
+TEST_F(Dialogs, AnUnscriptedBoxIsDismissedAndReported) {
+    dialog_answers_forget();
+    EXPECT_FALSE(show_question("Replace the model?"));
+    EXPECT_NE(test_stray_boxes_take().find("Replace the model?"), std::string::npos);
+    EXPECT_EQ(test_stray_boxes_take(), "");
+}
+
 TEST(ZenityArguments, FiltersBecomeOneFilterEachAndMissingFoldersAreLeftOut) {
     std::string folder = test_temp_folder();
     struct Case {

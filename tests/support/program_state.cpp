@@ -1,11 +1,13 @@
 #include "support/program_state.h"
 
 #include <array>
+#include <string>
 
 #include "bridge/texts.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"
+#include "runtime/files.h"
 #include "runtime/input.h"
 #include "settings/theme_colors.h"
 #include "support/test_support.h"
@@ -23,6 +25,9 @@ double* const alphas[] = {&a_accent, &a_accent_hover, &a_accent_pressed, &a_hove
 
 struct Kept {
     int room_speed = 60;
+    // A test that points the program or save folder elsewhere (and empties it) must not leave the
+    // next test reading the texts from there.
+    std::string working_directory, game_save_id;
     std::array<int, std::size(colours)> colour_values{};
     std::array<double, std::size(alphas)> alpha_values{};
 };
@@ -52,6 +57,8 @@ KeptMap texts[] = {{&language_map}, {&language_english_map}};
 
 void program_state_keep() {
     kept.room_speed = room_speed;
+    kept.working_directory = working_directory;
+    kept.game_save_id = game_save_id;
     for (std::size_t i = 0; i < std::size(colours); i++) kept.colour_values[i] = *colours[i];
     for (std::size_t i = 0; i < std::size(alphas); i++) kept.alpha_values[i] = *alphas[i];
     program_texts_keep();
@@ -63,6 +70,8 @@ void program_texts_keep() {
 
 void program_state_restore() {
     room_speed = kept.room_speed;
+    working_directory = kept.working_directory;
+    game_save_id = kept.game_save_id;
     clock_startup();
     clock_set_wall(0);
     for (std::size_t i = 0; i < std::size(colours); i++) *colours[i] = kept.colour_values[i];

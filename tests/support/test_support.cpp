@@ -33,7 +33,30 @@ std::vector<std::string>& temp_folders() {
     return *folders;
 }
 
+// A box no test scripted would open a real zenity and wait for a person that never comes: one
+// on the path in its place only notes what it was asked and answers as a dismissed box.
+std::string& stray_box_file() {
+    static std::string file;
+    return file;
+}
+
+void stray_box_guard_install() {
+    const std::string bin = test_temp_folder();
+    stray_box_file() = bin + "stray-boxes.txt";
+    file_write_text(bin + "zenity", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + stray_box_file() + "'\nexit 1\n");
+    fs::permissions(bin + "zenity", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    setenv("PATH", (bin + ":" + (path ? path : "")).c_str(), 1);
+}
+
 }  // namespace
+
+std::string test_stray_boxes_take() {
+    std::string text;
+    if (stray_box_file().empty() || !file_read_text(stray_box_file(), text)) return "";
+    file_delete(stray_box_file());
+    return text;
+}
 
 std::string test_build_dir() {
     const char* b = std::getenv("KELVORA_BUILD_DIR");
@@ -68,6 +91,7 @@ void test_environment_setup() {
     setenv("KELVORA_HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", save.c_str(), 1);
     paths_startup(home);
+    stray_box_guard_install();
     // The lower floors reach the floors above them through these, as in the program; one missing
     // is a fault of the fixture, whatever the build.
     app_hooks_install();

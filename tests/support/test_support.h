@@ -36,3 +36,6 @@ mat4 mat4_product(const mat4& a, const mat4& b);
 // last, a question says no and a file dialog cancels. dialog_answers_forget: none queued.
 void dialog_answers_queue(std::initializer_list<std::string> lines);
 void dialog_answers_forget();
+// The boxes shown since the last call that no answer was queued for, one a line (zenity's
+// arguments), and forgets them: a test that shows one without meaning to fails on it.
+std::string test_stray_boxes_take();
