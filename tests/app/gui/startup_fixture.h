@@ -12,6 +12,7 @@
 #include "app/startup_lists.h"
 #include "bridge/file_lib.h"
 #include "bridge/texts.h"
+#include "render/shader_registry.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
 #include "runtime/shader_programs.h"
@@ -42,6 +43,9 @@ struct StartupTest : ::testing::Test {
         dialog_answers_reload();
     }
     void TearDown() override {
+        // The start-up checks the programs over its first frames; a check left running would
+        // go on, in a later test, over records that are gone by then.
+        shader_startup_finish();
         unsetenv("KELVORA_DIALOG_ANSWERS");
         dialog_answers_reload();
         shader_programs_unload();

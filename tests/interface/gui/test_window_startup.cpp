@@ -14,6 +14,7 @@
 #include "interface/themes.h"
 #include "render/widget_drawing.h"
 #include "runtime/containers.h"
+#include "render/shader_registry.h"
 #include "runtime/dialogs.h"
 #include "runtime/draw.h"
 #include "runtime/files.h"
@@ -49,6 +50,9 @@ struct WindowStartup : ::testing::Test {
         working_directory = home;
     }
     void TearDown() override {
+        // The start-up checks the programs over its first frames; a check left running would
+        // go on, in a later test, over records that are gone by then.
+        shader_startup_finish();
         unsetenv("KELVORA_DIALOG_ANSWERS");
         dialog_answers_reload();
         shader_programs_unload();
