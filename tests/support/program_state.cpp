@@ -9,6 +9,7 @@
 #include "runtime/control_trace.h"
 #include "runtime/files.h"
 #include "runtime/input.h"
+#include "runtime/random.h"
 #include "settings/theme_colors.h"
 #include "support/test_support.h"
 
@@ -28,6 +29,9 @@ struct Kept {
     // A test that points the program or save folder elsewhere (and empties it) must not leave the
     // next test reading the texts from there.
     std::string working_directory, game_save_id;
+    // What a test draws from the random numbers (the occlusion's noise) must not depend on what ran
+    // before it.
+    std::uint64_t random_seed = 0;
     std::array<int, std::size(colours)> colour_values{};
     std::array<double, std::size(alphas)> alpha_values{};
 };
@@ -59,6 +63,7 @@ void program_state_keep() {
     kept.room_speed = room_speed;
     kept.working_directory = working_directory;
     kept.game_save_id = game_save_id;
+    kept.random_seed = random_get_seed();
     for (std::size_t i = 0; i < std::size(colours); i++) kept.colour_values[i] = *colours[i];
     for (std::size_t i = 0; i < std::size(alphas); i++) kept.alpha_values[i] = *alphas[i];
     program_texts_keep();
@@ -72,6 +77,7 @@ void program_state_restore() {
     room_speed = kept.room_speed;
     working_directory = kept.working_directory;
     game_save_id = kept.game_save_id;
+    random_set_seed(kept.random_seed);
     clock_startup();
     clock_set_wall(0);
     for (std::size_t i = 0; i < std::size(colours); i++) *colours[i] = kept.colour_values[i];

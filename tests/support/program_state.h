@@ -1,8 +1,8 @@
 // The state the whole test program shares, put back before every test: the program and save
-// folders, the clock, the palette, the texts, the queued dialog answers, the control trace and
-// the input. What the test environment set up (and what a fixture loads once for the whole
-// program, such as the English texts) is kept, not wiped, so a test starts as if it were the
-// first, whatever ran before it.
+// folders, the random numbers, the clock, the palette, the texts, the queued dialog answers, the
+// control trace and the input. What the test environment set up (and what a fixture loads once
+// for the whole program, such as the English texts) is kept, not wiped, so a test starts as if it
+// were the first, whatever ran before it.
 #pragma once
 
 // Takes the shared state as it stands now as the state every test starts from; test_main calls

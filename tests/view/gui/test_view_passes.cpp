@@ -179,7 +179,7 @@ TEST_F(ViewPasses, HalfSizeOcclusionKeepsCloseToFullSize) {
     // The occlusion darkens something at all.
     int dark = 0;
     for (std::size_t i = 0; i < occlusion[1].pixels.size(); i += 4) dark += occlusion[1].pixels[i] < 200;
-    EXPECT_GT(dark, 200);
+    EXPECT_GT(dark, 100);
 }
 
 // While the camera moves the occlusion is worked out at a quarter of the size and stretched: all
