@@ -14,7 +14,11 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "runtime/draw_primitives.h"
 #include "runtime/maths.h"
@@ -65,6 +69,9 @@ struct VertexBufferData {
     std::uint8_t next = 0;  // the attribute the next write fills
     BufferStage stage = BufferStage::created;
     bool uploaded = false;
+    // Set while an uploaded batch holds every vertex but the first few (kept here): the key of
+    // that batch and the buffer's place in it. The kept room holds only those first vertices.
+    std::uint32_t holder = 0, held_at = 0;
     // The GPU copy, made by the first submit in the context that made it.
     GLuint array = 0, buffer = 0;
     SDL_GLContext context = nullptr;
@@ -77,7 +84,8 @@ struct VertexBufferData {
 
 // The kept room of frozen buffers up to a few kilobytes: one pool per rounded size, so a model's
 // thousands of like shapes take slots of a few large blocks rather than an allocation each, and
-// the slots a removal frees are the ones an undo of it fills again.
+// the slots a removal frees are the ones an undo of it fills again. Blocks whose slots have all
+// come back go back to the system: a drawn model's shapes give most of their room up at once.
 class KeptRoom {
 public:
     static constexpr std::size_t largest = 4096;
@@ -87,6 +95,7 @@ public:
     std::uint8_t* take(std::size_t size) {
         Pool& p = pools[rounded(size) / 16];
         const std::size_t slot = rounded(size);
+        p.slot_size = slot;
         if (!p.free.empty()) {
             std::uint8_t* at = p.free.back();
             p.free.pop_back();
@@ -94,9 +103,10 @@ public:
         }
         if (p.left == 0) {
             // Blocks grow with the pool's use, so a size seen once costs little.
-            const std::size_t slots = std::clamp<std::size_t>(p.taken / 2, 4, std::max<std::size_t>(64 * 1024 / slot, 4));
-            p.blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(slots * slot));
-            p.end = p.blocks.back().get();
+            const std::size_t slots = std::clamp<std::size_t>(p.taken / 2, 4, std::max<std::size_t>(huge_page / slot, 4));
+            bool mapped = false;
+            p.blocks.push_back({block_take(slots * slot, mapped), slots, mapped});
+            p.end = p.blocks.back().room;
             p.left = slots;
         }
         std::uint8_t* at = p.end;
@@ -106,16 +116,92 @@ public:
         return at;
     }
 
-    void give_back(std::uint8_t* at, std::size_t size) { pools[rounded(size) / 16].free.push_back(at); }
+    void give_back(std::uint8_t* at, std::size_t size) {
+        Pool& p = pools[rounded(size) / 16];
+        p.free.push_back(at);
+        // Looked at again only once the free slots have doubled: a sweep costs their sorting.
+        if (p.free.size() >= 2 * p.swept + 1024) sweep(p, rounded(size));
+    }
+
+    ~KeptRoom() {
+        for (Pool& p : pools)
+            for (Block& block : p.blocks) block_give_back(block, rounded(p.slot_size));
+    }
 
 private:
+    static constexpr std::size_t huge_page = std::size_t(2) << 20, mapped_least = 256 * 1024;
+
+    struct Block {
+        std::uint8_t* room;
+        std::size_t slots;
+        bool mapped;  // a mapping of its own rather than from the heap
+    };
     struct Pool {
-        std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+        std::vector<Block> blocks;
         std::vector<std::uint8_t*> free;
         std::uint8_t* end = nullptr;  // the next slot never taken, of the newest block
         std::size_t left = 0, taken = 0;
+        std::size_t swept = 0;  // free slots after the last sweep
+        std::size_t slot_size = 0;
     };
     std::array<Pool, largest / 16 + 1> pools;
+
+    // Frees the blocks (but the newest, still being cut) whose every slot is free.
+    static void sweep(Pool& p, std::size_t slot) {
+        std::sort(p.free.begin(), p.free.end());
+        const std::uint8_t* newest = p.blocks.empty() ? nullptr : p.blocks.back().room;
+        std::vector<std::pair<const std::uint8_t*, const std::uint8_t*>> gone;
+        for (Block& block : p.blocks) {
+            const std::uint8_t* from = block.room;
+            const std::uint8_t* to = from + block.slots * slot;
+            if (from == newest) continue;
+            const auto first = std::lower_bound(p.free.begin(), p.free.end(), from);
+            if (std::size_t(std::lower_bound(first, p.free.end(), to) - first) != block.slots) continue;
+            gone.push_back({from, to});
+            block_give_back(block, slot);
+            block.room = nullptr;
+        }
+        if (!gone.empty()) {
+            // Both in address order: one walk drops the slots of the blocks gone.
+            std::sort(gone.begin(), gone.end());
+            std::size_t g = 0;
+            std::erase_if(p.free, [&](const std::uint8_t* at) {
+                while (g < gone.size() && gone[g].second <= at) ++g;
+                return g < gone.size() && at >= gone[g].first;
+            });
+            std::erase_if(p.blocks, [](const Block& block) { return !block.room; });
+        }
+        p.swept = p.free.size();
+    }
+
+    // A large block is a mapping of its own, in 2 MB pages where the system has them (one fault
+    // each): given back, it leaves the process at once, which a block freed inside the heap
+    // would not.
+    static std::uint8_t* block_take(std::size_t bytes, bool& mapped) {
+        mapped = false;
+        if (bytes < mapped_least) return new std::uint8_t[bytes];
+        const std::size_t whole = (bytes + huge_page - 1) / huge_page * huge_page;
+        void* at = mmap(nullptr, whole + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (at == MAP_FAILED) return new std::uint8_t[bytes];
+        const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(at) + huge_page - 1) / huge_page * huge_page;
+        const std::uintptr_t before = start - reinterpret_cast<std::uintptr_t>(at), after = huge_page - before;
+        if (before) munmap(at, before);
+        if (after) munmap(reinterpret_cast<void*>(start + whole), after);
+#ifdef MADV_HUGEPAGE
+        madvise(reinterpret_cast<void*>(start), whole, MADV_HUGEPAGE);  // only a hint
+#endif
+        mapped = true;
+        return reinterpret_cast<std::uint8_t*>(start);
+    }
+
+    static void block_give_back(const Block& block, std::size_t slot) {
+        if (!block.room) return;
+        if (!block.mapped) {
+            delete[] block.room;
+            return;
+        }
+        munmap(block.room, (block.slots * slot + huge_page - 1) / huge_page * huge_page);
+    }
 };
 
 KeptRoom kept_room;
@@ -147,6 +233,10 @@ void release_kept(VertexBufferData& b) {
 const std::uint16_t* order_of(const VertexBufferData& b) {
     return b.ordered ? reinterpret_cast<const std::uint16_t*>(b.kept + b.kept_bytes) : nullptr;
 }
+
+// A buffer whose vertices a batch holds gets them back from it; let_go forgets the note.
+void bring_back(VertexBufferData& b);
+void let_go(VertexBufferData& b);
 
 // A model holds one buffer a shape: the data lives in the map's node, which never moves.
 std::unordered_map<int, VertexBufferData> vertex_buffers_made;
@@ -189,17 +279,17 @@ std::vector<std::uint8_t> spare_bytes;
 
 // Keeps each vertex once where it repeats one of the few distinct vertices before it, where the
 // generators put a face's shared corners; the vertices stay as written when that saves nothing.
-// Either way the bytes kept go to kept room of their size.
-void compact(VertexBufferData& b, std::size_t stride) {
-    const std::size_t count = std::size_t(b.vertices);
+// Either way the bytes kept go to kept room of their size. bytes (count vertices in order) is
+// written over.
+void keep_vertices(VertexBufferData& b, std::uint8_t* bytes, std::size_t count, std::size_t stride,
+                   std::size_t least_indexed = 4) {
     static std::vector<std::uint16_t> order;
     order.clear();
     std::size_t unique = count;
-    if (count >= 4 && count <= 65535) {
+    if (count >= least_indexed && count <= 65535) {
         constexpr std::size_t window = 8;
         order.resize(count);
         unique = 0;
-        std::uint8_t* bytes = b.bytes.data();
         for (std::size_t v = 0; v < count; ++v) {
             const std::uint8_t* vertex = bytes + v * stride;
             std::size_t index = unique;
@@ -220,16 +310,20 @@ void compact(VertexBufferData& b, std::size_t stride) {
     const std::size_t vertex_bytes = (indexed ? unique : count) * stride;
     std::uint8_t* kept = keep_room(vertex_bytes + (indexed ? count * sizeof(std::uint16_t) : 0));
     if (indexed) {
-        std::memcpy(kept, b.bytes.data(), vertex_bytes);
+        std::memcpy(kept, bytes, vertex_bytes);
         std::memcpy(kept + vertex_bytes, order.data(), count * sizeof(std::uint16_t));
     } else {
         // The distinct vertices were moved down: read each back through its index.
         for (std::size_t v = 0; v < count; ++v)
-            std::memcpy(kept + v * stride, b.bytes.data() + (order.empty() ? v : order[v]) * stride, stride);
+            std::memcpy(kept + v * stride, bytes + (order.empty() ? v : order[v]) * stride, stride);
     }
     b.kept = kept;
     b.kept_bytes = std::uint32_t(vertex_bytes);
     b.ordered = indexed ? std::uint32_t(count) : 0;
+}
+
+void compact(VertexBufferData& b, std::size_t stride) {
+    keep_vertices(b, b.bytes.data(), std::size_t(b.vertices), stride);
     // A huge room is given back rather than held for shapes that need little.
     if (b.bytes.capacity() <= 256 * 1024) {
         spare_bytes = std::move(b.bytes);
@@ -529,6 +623,7 @@ void vertex_submit(int buffer, int primitive, int texture) {
     if (kind == no_kind) return;
     if (texture != -1) texture_set_stage(0, unsigned(texture));
     if (!gpu_draw_prepare(texture != -1)) return;
+    if (b->holder && !(b->uploaded && b->context == SDL_GL_GetCurrentContext())) bring_back(*b);
     upload(*b);
     glBindVertexArray(b->array);
     glDrawArrays(kind, 0, GLsizei(b->vertices));
@@ -538,6 +633,7 @@ void vertex_delete_buffer(int buffer) {
     auto it = vertex_buffers_made.find(buffer);
     if (it == vertex_buffers_made.end()) return;
     release_gpu(it->second);
+    if (it->second.holder) let_go(it->second);
     release_kept(it->second);
     if (cached_id == buffer) {
         cached_id = -1;
@@ -556,8 +652,9 @@ int vertex_get_number(int buffer) {
 }
 
 std::vector<std::uint8_t> vertex_get_bytes(int buffer) {
-    const VertexBufferData* b = find_vertex_buffer(buffer);
+    VertexBufferData* b = find_vertex_buffer(buffer);
     std::vector<std::uint8_t> out;
+    if (b && b->holder) bring_back(*b);
     if (b && b->format >= 0) vertices_in_order(*b, std::size_t(formats[std::size_t(b->format)].stride), out);
     return out;
 }
@@ -588,7 +685,16 @@ struct Batch {
     std::vector<float> bounds;
     GLuint array = 0, vertices = 0, slot_buffer = 0, index_buffer = 0, uniforms = 0;
     SDL_GLContext context = nullptr;
+    SDL_Window* window = nullptr;  // the context was current on it
     bool uploaded = false, lost = false;
+    // Per buffer its first vertex, and the end; the first vertices left out of each.
+    std::vector<std::uint32_t> firsts;
+    int skip = 0;
+    // The key buffers name it by while it holds their vertices (in its triangles until the upload,
+    // then on the GPU), and how many do. A batch deleted or built again while some do stays, as a
+    // retired holder, until none does.
+    std::uint32_t key = 0;
+    std::size_t held = 0;
 };
 
 constexpr int slot_floats = vertex_batch_slot_values;
@@ -611,14 +717,171 @@ Batch* find_batch(int id) {
     return it == batches.end() ? nullptr : it->second.get();
 }
 
+// Batches that hold buffers' vertices, live or retired, by key.
+std::unordered_map<std::uint32_t, Batch*> holders;
+std::unordered_map<std::uint32_t, std::unique_ptr<Batch>> retired;
+std::uint32_t next_key = 1;
+
 void release_batch(Batch& b) {
-    if (b.array && b.context && b.context == SDL_GL_GetCurrentContext()) {
-        glDeleteVertexArrays(1, &b.array);
+    if (b.context && b.context == SDL_GL_GetCurrentContext()) {
+        if (b.array) glDeleteVertexArrays(1, &b.array);
         GLuint names[] = {b.vertices, b.slot_buffer, b.index_buffer, b.uniforms};
         glDeleteBuffers(4, names);
     }
     b.array = b.vertices = b.slot_buffer = b.index_buffer = b.uniforms = 0;
     b.context = nullptr;
+}
+
+// The batch holds no buffer's vertices from now on.
+void forget_holder(Batch& b) {
+    if (b.key) holders.erase(b.key);
+    b.key = 0;
+    b.held = 0;
+}
+
+// A batch going while buffers' vertices are only in it keeps what gives them back (its vertex
+// and index buffers, where each buffer's part lies) and gives the rest up.
+void retire(std::unique_ptr<Batch>& slot) {
+    Batch& b = *slot;
+    if (b.held == 0) {
+        release_batch(b);
+        forget_holder(b);
+        slot.reset();
+        return;
+    }
+    if (b.context && b.context == SDL_GL_GetCurrentContext()) {
+        if (b.array) glDeleteVertexArrays(1, &b.array);
+        GLuint names[] = {b.slot_buffer, b.uniforms};
+        glDeleteBuffers(2, names);
+    }
+    b.array = b.slot_buffer = b.uniforms = 0;
+    free_room(b.values);
+    b.dirty = std::vector<bool>();
+    free_room(b.bounds);
+    free_room(b.slots);
+    retired[b.key] = std::move(slot);
+}
+
+// A buffer's vertices as its holder has them, read back from the GPU once uploaded; per holder, a
+// range of its buffers.
+struct HeldCopy {
+    const Batch* holder = nullptr;
+    std::size_t from = 0, to = 0;
+    std::vector<std::uint8_t> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+void read_held(const Batch& h, std::size_t from, std::size_t to, HeldCopy& out) {
+    out.holder = &h;
+    out.from = from;
+    out.to = to;
+    const std::size_t stride = std::size_t(formats[std::size_t(h.format)].stride);
+    const std::size_t first_vertex = h.firsts[from], vertex_end = h.firsts[to];
+    const std::size_t first_index = std::size_t(h.starts[from]), index_end = std::size_t(h.starts[to]);
+    out.vertices.resize((vertex_end - first_vertex) * stride);
+    out.indices.resize(index_end - first_index);
+    if (!h.uploaded) {
+        std::copy(h.bytes.begin() + std::ptrdiff_t(first_vertex * stride), h.bytes.begin() + std::ptrdiff_t(vertex_end * stride),
+                  out.vertices.begin());
+        std::copy(h.indices.begin() + std::ptrdiff_t(first_index), h.indices.begin() + std::ptrdiff_t(index_end),
+                  out.indices.begin());
+        return;
+    }
+    // Only the holder's context has its buffers; it is made current for the read if another is.
+    SDL_GLContext was = SDL_GL_GetCurrentContext();
+    SDL_Window* was_on = SDL_GL_GetCurrentWindow();
+    if (h.context != was) SDL_GL_MakeCurrent(h.window, h.context);
+    glBindBuffer(GL_COPY_READ_BUFFER, h.vertices);
+    if (!out.vertices.empty())
+        glGetBufferSubData(GL_COPY_READ_BUFFER, GLintptr(first_vertex * stride), GLsizeiptr(out.vertices.size()),
+                           out.vertices.data());
+    glBindBuffer(GL_COPY_READ_BUFFER, h.index_buffer);
+    if (h.index_type == GL_UNSIGNED_SHORT) {
+        static std::vector<std::uint16_t> narrow;
+        narrow.resize(out.indices.size());
+        if (!narrow.empty())
+            glGetBufferSubData(GL_COPY_READ_BUFFER, GLintptr(first_index * 2), GLsizeiptr(narrow.size() * 2),
+                               narrow.data());
+        std::copy(narrow.begin(), narrow.end(), out.indices.begin());
+    } else if (!out.indices.empty()) {
+        glGetBufferSubData(GL_COPY_READ_BUFFER, GLintptr(first_index * 4), GLsizeiptr(out.indices.size() * 4),
+                           out.indices.data());
+    }
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    if (h.context != was) SDL_GL_MakeCurrent(was_on, was);
+}
+
+Batch& holder_of(const VertexBufferData& b) { return *holders.at(b.holder); }
+
+// The first vertices of the buffer that a batch leaves out.
+std::size_t lead_of(const VertexBufferData& b, int skip) {
+    return std::size_t(std::min(std::max(skip, 0), b.vertices));
+}
+
+void let_go(VertexBufferData& b) {
+    Batch& h = holder_of(b);
+    b.holder = 0;
+    if (--h.held > 0) return;
+    auto it = retired.find(h.key);
+    if (it == retired.end()) return;
+    release_batch(h);
+    forget_holder(h);
+    retired.erase(it);
+}
+
+// The buffer's vertices in order again, from its first ones and its part of the copy, kept as
+// its freeze kept them.
+void bring_back(VertexBufferData& b, const HeldCopy& copy) {
+    const Batch& h = *copy.holder;
+    const std::size_t stride = std::size_t(formats[std::size_t(b.format)].stride);
+    const std::size_t lead = lead_of(b, h.skip);
+    static std::vector<std::uint8_t> in_order;
+    in_order.resize(std::size_t(b.vertices) * stride);
+    for (std::size_t v = 0; v < lead; ++v) std::memcpy(in_order.data() + v * stride, vertex_at(b, v, stride), stride);
+    const std::size_t vertex_base = h.firsts[copy.from], index_base = std::size_t(h.starts[copy.from]);
+    std::uint8_t* at = in_order.data() + lead * stride;
+    for (std::size_t i = std::size_t(h.starts[b.held_at]); i < std::size_t(h.starts[b.held_at + 1]); ++i, at += stride)
+        std::memcpy(at, copy.vertices.data() + (copy.indices[i - index_base] - vertex_base) * stride, stride);
+    release_kept(b);
+    keep_vertices(b, in_order.data(), std::size_t(b.vertices), stride);
+    if (in_order.capacity() > 1024 * 1024) free_room(in_order);
+    let_go(b);
+}
+
+void bring_back(VertexBufferData& b) {
+    static HeldCopy copy;
+    read_held(holder_of(b), b.held_at, b.held_at + 1, copy);
+    bring_back(b, copy);
+}
+
+// Gives up the kept room of each buffer the batch just built holds whole, keeping only the
+// vertices it leaves out; a buffer held by another batch is noted in this one instead.
+void hold_sources(Batch& b, std::span<const int> sources) {
+    b.key = next_key++;
+    holders[b.key] = &b;
+    const std::size_t stride = std::size_t(formats[std::size_t(b.format)].stride);
+    static std::vector<std::uint8_t> lead_bytes;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        VertexBufferData* source = find_vertex_buffer(sources[i]);
+        if (!source || source->stage != BufferStage::frozen || source->holder == b.key) continue;
+        const std::size_t lead = lead_of(*source, b.skip);
+        const std::size_t count = std::size_t(source->vertices) - lead;
+        if (count == 0 || count % 3 != 0) continue;
+        // Held by a batch that left out another number of first vertices: kept whole again.
+        if (source->holder && lead_of(*source, holder_of(*source).skip) != lead) bring_back(*source);
+        if (source->holder) {
+            let_go(*source);
+        } else {
+            lead_bytes.resize(lead * stride);
+            for (std::size_t v = 0; v < lead; ++v)
+                std::memcpy(lead_bytes.data() + v * stride, vertex_at(*source, v, stride), stride);
+            release_kept(*source);
+            keep_vertices(*source, lead_bytes.data(), lead, stride, 2);
+        }
+        source->holder = b.key;
+        source->held_at = std::uint32_t(i);
+        ++b.held;
+    }
 }
 
 bool upload_batch(Batch& b) {
@@ -655,6 +918,7 @@ bool upload_batch(Batch& b) {
         b.index_type = GL_UNSIGNED_INT;
     }
     b.sets_sent = 0;
+    b.window = SDL_GL_GetCurrentWindow();
     // The GPU has the vertices now; a lost context means building the batch again.
     free_room(b.bytes);
     free_room(b.slots);
@@ -674,7 +938,7 @@ int vertex_batch_create() {
 void vertex_batch_delete(int batch) {
     auto it = batches.find(batch);
     if (it == batches.end()) return;
-    release_batch(*it->second);
+    retire(it->second);
     batches.erase(it);
 }
 
@@ -684,24 +948,36 @@ bool vertex_batch_usable(int batch) {
 }
 
 bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
-    Batch* b = find_batch(batch);
-    if (!b) return false;
+    auto found = batches.find(batch);
+    if (found == batches.end()) return false;
     ++batch_work.builds;
-    release_batch(*b);
-    *b = Batch();
+    // The batch's buffers are mostly built in again: while it holds their vertices it stays, to
+    // give them to the new one.
+    retire(found->second);
+    found->second = std::make_unique<Batch>();
+    Batch* b = found->second.get();
     std::size_t total = 0, room = 0;
     for (int id : sources) {
-        const VertexBufferData* source = find_vertex_buffer(id);
+        VertexBufferData* source = find_vertex_buffer(id);
         if (!source || source->stage != BufferStage::frozen || (b->format >= 0 && source->format != b->format)) {
             *b = Batch();
             return false;
         }
         b->format = source->format;
-        const std::size_t all = std::size_t(source->vertices) * std::size_t(formats[std::size_t(source->format)].stride);
+        const std::size_t stride = std::size_t(formats[std::size_t(source->format)].stride);
+        const std::size_t all = std::size_t(source->vertices) * stride;
         total += all;
+        // A holder that left out other first vertices has not the triangles this batch takes.
+        if (source->holder && lead_of(*source, holder_of(*source).skip) != lead_of(*source, skip))
+            bring_back(*source);
         // The room the distinct vertices can take at most: they are written in place and the
         // room cut to what they took.
-        room += order_of(*source) ? source->kept_bytes : all;
+        if (source->holder) {
+            const Batch& h = holder_of(*source);
+            room += (h.firsts[source->held_at + 1] - h.firsts[source->held_at]) * stride;
+        } else {
+            room += order_of(*source) ? source->kept_bytes : all;
+        }
     }
     if (b->format < 0) return false;
     const std::size_t stride = std::size_t(formats[std::size_t(b->format)].stride);
@@ -718,6 +994,7 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     // corner shared by a face's two triangles is looked for among the few vertices written last,
     // where the generators put such twins. Either way a shared corner is drawn once.
     static std::vector<std::uint32_t> taken;
+    HeldCopy held;
     constexpr std::uint32_t none = ~std::uint32_t(0), window = 8;
     int position = -1;
     for (const Attribute& a : formats[std::size_t(b->format)].attributes)
@@ -735,7 +1012,17 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
             slots_room[unique] = slot;
             return unique++;
         };
-        if (const std::uint16_t* order = order_of(source)) {
+        b->firsts.push_back(own_first);
+        if (source.holder) {
+            // Its distinct vertices as the holder has them, in the same order a build from the
+            // buffer's own bytes gives.
+            const Batch& h = holder_of(source);
+            if (held.holder != &h) read_held(h, 0, h.firsts.size() - 1, held);
+            const std::size_t at = source.held_at;
+            for (std::uint32_t v = h.firsts[at]; v < h.firsts[at + 1]; ++v) add(held.vertices.data() + std::size_t(v) * stride);
+            for (int i = h.starts[at]; i < h.starts[at + 1]; ++i)
+                b->indices.push_back(held.indices[std::size_t(i)] - h.firsts[at] + own_first);
+        } else if (const std::uint16_t* order = order_of(source)) {
             taken.assign(source.kept_bytes / stride, none);
             for (int v = first; v < first + count; ++v) {
                 std::uint32_t& index = taken[order[v]];
@@ -769,6 +1056,8 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
             b->bounds.insert(b->bounds.end(), {lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]});
         }
     }
+    b->firsts.push_back(unique);
+    b->skip = skip;
     b->bytes.assign(bytes, bytes + std::size_t(unique) * stride);
     b->slots.assign(slots_room.begin(), slots_room.begin() + unique);
     // A huge batch's room is not held for the small ones after it.
@@ -778,6 +1067,7 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     }
     b->blocks = std::max<std::size_t>((sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots, 1);
     sets_make(*b, 0);
+    hold_sources(*b, sources);
     return true;
 }
 
@@ -841,17 +1131,47 @@ int vertex_batch_count() { return int(batches.size()); }
 
 VertexBatchWork vertex_batch_work() {
     VertexBatchWork work = batch_work;
-    for (const auto& [id, b] : batches)
-        work.bytes_held += b->bytes.capacity() + b->slots.capacity() + b->indices.capacity() * sizeof(std::uint32_t) +
-                           b->starts.capacity() * sizeof(int) + b->values.capacity() * sizeof(float) +
-                           b->dirty.capacity() / 8;
+    auto add = [&](const Batch& b) {
+        work.bytes_held += b.bytes.capacity() + b.slots.capacity() + b.indices.capacity() * sizeof(std::uint32_t) +
+                           b.starts.capacity() * sizeof(int) + b.values.capacity() * sizeof(float) +
+                           b.dirty.capacity() / 8 + b.firsts.capacity() * sizeof(std::uint32_t);
+    };
+    for (const auto& [id, b] : batches) add(*b);
+    for (const auto& [key, b] : retired) add(*b);
+    for (const auto& [key, b] : holders) work.buffers_held += b->held;
     return work;
 }
 
 void vertex_buffers_context_closing() {
+    // The vertices that only batches' GPU copies hold come back while they still can: a holder's
+    // buffers read once for all it holds.
+    std::vector<std::pair<std::uint32_t, VertexBufferData*>> held;
+    for (auto& [id, b] : vertex_buffers_made)
+        if (b.holder && holder_of(b).uploaded) held.push_back({b.holder, &b});
+    std::sort(held.begin(), held.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    HeldCopy copy;
+    for (auto& [key, b] : held) {
+        const Batch& h = *holders.at(key);
+        if (copy.holder != &h) read_held(h, 0, h.firsts.size() - 1, copy);
+        bring_back(*b, copy);
+        // The last one frees a retired holder.
+        if (!holders.count(key)) copy = HeldCopy();
+    }
+    for (auto it = retired.begin(); it != retired.end();) {
+        if (it->second->uploaded) {
+            release_batch(*it->second);
+            forget_holder(*it->second);
+            it = retired.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto& [id, b] : vertex_buffers_made) release_gpu(b);
     for (auto& [id, b] : batches) {
         release_batch(*b);
-        if (b->uploaded) b->lost = true;
+        if (b->uploaded) {
+            forget_holder(*b);
+            b->lost = true;
+        }
     }
 }

@@ -3,7 +3,8 @@
 //
 // A buffer is written vertex by vertex in the order of its format's attributes and keeps its
 // bytes in memory (tests read them); it reaches the GPU once, on its first submit. Everything
-// but vertex_submit works without a GL context.
+// but vertex_submit works without a GL context, but for a buffer whose vertices an uploaded
+// batch holds (see VertexBatchWork): they are read back from the batch's context.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -105,10 +106,12 @@ bool vertex_batch_submit(int batch, int from, int to, int variant = 0);
 int vertex_batch_count();
 // Batches built and blocks of slot values sent to the GPU since the program started, and the
 // bytes the batches now hold in the program's memory (their triangles until the GPU has them,
-// their slot values).
+// their slot values). An uploaded batch holds the vertices of each buffer it took whole (all but
+// the first ones it left out), and the buffer gives its own copy up until it needs it again;
+// buffers_held counts those buffers.
 struct VertexBatchWork {
     unsigned long builds = 0, blocks_sent = 0;
-    std::size_t bytes_held = 0;
+    std::size_t bytes_held = 0, buffers_held = 0;
 };
 VertexBatchWork vertex_batch_work();
 
