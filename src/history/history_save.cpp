@@ -156,8 +156,10 @@ int restore_el(const HistorySave& copy, std::vector<int>& parts_made, int parent
     el.save_id = save_id;
     el.parent = parent;
     el.parent_save_id.clear();
-    copy.value.load(el.value);
-    el.value[TEXTURE] = el_value_find_save_id(TEXTURE, Value(copy.texture_none ? std::string("none") : copy.texture.str()));
+    ValueTable values;
+    copy.value.load(values);
+    values[TEXTURE] = el_value_find_save_id(TEXTURE, Value(copy.texture_none ? std::string("none") : copy.texture.str()));
+    el.value = values;
     const int size = ds_list_size(list);
     ds_list_insert(list, std::clamp(el.parent_tree_index, 0, size), el.id);
     if (el.is_part()) {

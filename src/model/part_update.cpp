@@ -69,7 +69,10 @@ ModelElement* entry_element(const Value& entry) {
 
 // A part's own values, then its shapes. The list is read afresh at every step.
 void update_part_and_shapes(ModelElement& part, const ModelElement* p) {
-    part_values(part, part.value, &part.res, p);
+    // Read from a plain copy; the one value it works out is written back.
+    ValueTable v = part.value;
+    part_values(part, v, &part.res, p);
+    part.value.set(BEND_ENABLED, v[BEND_ENABLED]);
     for (std::size_t i = 0;; ++i) {
         const std::vector<Value>* shapes = ds_list_values(part.shape_list);
         if (!shapes || i >= shapes->size()) break;

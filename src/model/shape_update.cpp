@@ -44,7 +44,8 @@ void element_colors_update(PartDerived& d, const ValueTable& v, const PartDerive
 }
 
 void el_update_shape(ModelElement& s, const ModelElement& p) {
-    ValueTable& v = s.value;
+    // Read from a plain copy; only the corners are written back.
+    ValueTable v = s.value;
     s.position_noscale = point3D(v[POS_X], v[POS_Y], v[POS_Z]);
     s.position = point3D_mul(s.position_noscale, p.scale);
     s.rotation = point3D(v[ROT_X], v[ROT_Y], v[ROT_Z]);
@@ -68,6 +69,7 @@ void el_update_shape(ModelElement& s, const ModelElement& p) {
     v[TO_X] = v[OFFSET_X] + v[SIZE_X];
     v[TO_Y] = plane ? v[OFFSET_Y] : v[OFFSET_Y] + v[SIZE_Y];
     v[TO_Z] = v[OFFSET_Z] + v[SIZE_Z];
+    for (std::size_t id = FROM_X; id <= TO_Z; ++id) s.value.set(id, v[id]);
     s.inflate = vec3(v[INFLATE]);
     s.from_noscale = point3D(v[FROM_X], v[FROM_Y], v[FROM_Z]);
     s.to_noscale = point3D(v[TO_X], v[TO_Y], v[TO_Z]);
