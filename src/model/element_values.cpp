@@ -1,5 +1,6 @@
 #include "model/element_values.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 

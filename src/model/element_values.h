@@ -2,7 +2,6 @@
 // array of plain numbers; a texture is held as its record id (noone for none).
 #pragma once
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -130,6 +129,18 @@ public:
         if (is_set(id)) values_[place(id)] = v;
         else if (!same_bits(v, element_default_values[id])) insert(id, v);
     }
+    // The values of ids first to last from a plain table, finding their places once.
+    void set(std::size_t first, std::size_t last, const ValueTable& from) {
+        std::size_t at = place(first);
+        for (std::size_t id = first; id <= last; ++id) {
+            if (is_set(id)) {
+                values_[at++] = from[id];
+            } else if (!same_bits(from[id], element_default_values[id])) {
+                insert(id, from[id]);
+                ++at;
+            }
+        }
+    }
     // Every value, set or default, as a plain table.
     ValueTable array() const;
     operator ValueTable() const { return array(); }
@@ -137,7 +148,7 @@ public:
     Reader end() const { return Reader(*this, element_value_count); }
 
     // How many values are set.
-    int set_count() const { return std::popcount(set_[0]) + std::popcount(set_[1]); }
+    int set_count() const { return bit_count(set_[0]) + bit_count(set_[1]); }
     bool is_set(std::size_t id) const { return set_[id / 64] >> (id % 64) & 1; }
 
     // Compared value by value as plain tables are: not-a-number equals nothing.
@@ -151,11 +162,19 @@ public:
 
 private:
     static bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
+    // The set bits of a word, counted in line: std::popcount is a library call on the plain
+    // x86-64 the program is built for, and every write looks its place up with it.
+    static int bit_count(std::uint64_t x) {
+        x -= x >> 1 & 0x5555555555555555;
+        x = (x & 0x3333333333333333) + (x >> 2 & 0x3333333333333333);
+        x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0f;
+        return int(x * 0x0101010101010101 >> 56);
+    }
     // The position of a set id among the set values.
     std::size_t place(std::size_t id) const {
         const std::uint64_t below = (std::uint64_t(1) << (id % 64)) - 1;
-        if (id < 64) return std::size_t(std::popcount(set_[0] & below));
-        return std::size_t(std::popcount(set_[0]) + std::popcount(set_[1] & below));
+        if (id < 64) return std::size_t(bit_count(set_[0] & below));
+        return std::size_t(bit_count(set_[0]) + bit_count(set_[1] & below));
     }
     void insert(std::size_t id, double v);
 

@@ -69,7 +69,7 @@ void el_update_shape(ModelElement& s, const ModelElement& p) {
     v[TO_X] = v[OFFSET_X] + v[SIZE_X];
     v[TO_Y] = plane ? v[OFFSET_Y] : v[OFFSET_Y] + v[SIZE_Y];
     v[TO_Z] = v[OFFSET_Z] + v[SIZE_Z];
-    for (std::size_t id = FROM_X; id <= TO_Z; ++id) s.value.set(id, v[id]);
+    s.value.set(FROM_X, TO_Z, v);
     s.inflate = vec3(v[INFLATE]);
     s.from_noscale = point3D(v[FROM_X], v[FROM_Y], v[FROM_Z]);
     s.to_noscale = point3D(v[TO_X], v[TO_Y], v[TO_Z]);
