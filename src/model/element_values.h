@@ -129,14 +129,16 @@ public:
         if (is_set(id)) values_[place(id)] = v;
         else if (!same_bits(v, element_default_values[id])) insert(id, v);
     }
-    // The values of ids first to last from a plain table, finding their places once.
-    void set(std::size_t first, std::size_t last, const ValueTable& from) {
+    // A run of values from id first on, their places found once.
+    template <std::size_t N>
+    void set(std::size_t first, const std::array<double, N>& from) {
         std::size_t at = place(first);
-        for (std::size_t id = first; id <= last; ++id) {
+        for (std::size_t i = 0; i < N; ++i) {
+            const std::size_t id = first + i;
             if (is_set(id)) {
-                values_[at++] = from[id];
-            } else if (!same_bits(from[id], element_default_values[id])) {
-                insert(id, from[id]);
+                values_[at++] = from[i];
+            } else if (!same_bits(from[i], element_default_values[id])) {
+                insert(id, from[i]);
                 ++at;
             }
         }

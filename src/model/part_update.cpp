@@ -13,7 +13,9 @@ namespace {
 
 // The values of the root or of a part from its table. p is the part the walk came from, null
 // when that is the model root; res is null for the root itself, whose texture is the model's.
-void part_values(PartDerived& d, ValueTable& v, int* res, const ModelElement* p) {
+// The root's table is a plain one, a part's holds what differs from the defaults.
+template <class Table>
+void part_values(PartDerived& d, Table& v, int* res, const ModelElement* p) {
     const bool top = p == nullptr;
     d.position_noscale = point3D(v[POS_X], v[POS_Y], v[POS_Z]);
     const vec3 above = top ? vec3(app_root()->root_scale) : p->scale;
@@ -69,10 +71,7 @@ ModelElement* entry_element(const Value& entry) {
 
 // A part's own values, then its shapes. The list is read afresh at every step.
 void update_part_and_shapes(ModelElement& part, const ModelElement* p) {
-    // Read from a plain copy; the one value it works out is written back.
-    ValueTable v = part.value;
-    part_values(part, v, &part.res, p);
-    part.value.set(BEND_ENABLED, v[BEND_ENABLED]);
+    part_values(part, part.value, &part.res, p);
     for (std::size_t i = 0;; ++i) {
         const std::vector<Value>* shapes = ds_list_values(part.shape_list);
         if (!shapes || i >= shapes->size()) break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -101,20 +102,14 @@ TEST(ElementValueTable, WritesThroughIndexChainAndAddLikePlainNumbers) {
     plain = want;
     EXPECT_EQ(plain.set_count(), 6);
     expect_bits(plain, want);
-    // A run of ids from a plain table: set ones overwritten, new ones put in their places, and
-    // nothing outside the run written.
+    // A run of ids: set ones overwritten, new ones put in their places, the ones around kept.
     ElementValues ranged;
     ranged[POS_X] = 1;
     ranged[FROM_Y] = 2;
     ranged[TO_Y] = 3;
     ranged[OFFSET_X] = 4;
-    ValueTable from = element_value_defaults();
-    from[POS_X] = 9;
-    from[FROM_X] = 5;
-    from[FROM_Y] = 6;
-    from[TO_Z] = -0.0;
-    from[OFFSET_X] = 9;
-    ranged.set(FROM_X, TO_Z, from);
+    // FROM_X to TO_Z.
+    ranged.set(FROM_X, std::array<double, 6>{5, 6, 0, 0, 0, -0.0});
     ValueTable ranged_want = element_value_defaults();
     ranged_want[POS_X] = 1;
     ranged_want[FROM_X] = 5;
