@@ -102,6 +102,17 @@ ElementValues& ElementValues::operator=(const ValueTable& values) {
     return *this;
 }
 
+void ElementValues::assign(const std::uint64_t set[2], const double* values) {
+    const int count = bit_count(set[0]) + bit_count(set[1]);
+    if (count != set_count()) {
+        delete[] values_;
+        values_ = count ? new double[std::size_t(count)] : nullptr;
+    }
+    set_[0] = set[0];
+    set_[1] = set[1];
+    if (count) std::memcpy(values_, values, std::size_t(count) * sizeof(double));
+}
+
 ValueTable ElementValues::array() const {
     ValueTable out = defaults;
     std::size_t n = 0;

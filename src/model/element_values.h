@@ -149,6 +149,11 @@ public:
     Reader begin() const { return Reader(*this, 0); }
     Reader end() const { return Reader(*this, element_value_count); }
 
+    // The set values as the table keeps them, for a copy kept elsewhere (the undo history's),
+    // and the table made again from such a copy.
+    const std::uint64_t* set_bits() const { return set_; }
+    const double* set_values() const { return values_; }
+    void assign(const std::uint64_t set[2], const double* values);
     // How many values are set.
     int set_count() const { return bit_count(set_[0]) + bit_count(set_[1]); }
     bool is_set(std::size_t id) const { return set_[id / 64] >> (id % 64) & 1; }
