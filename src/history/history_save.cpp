@@ -104,6 +104,16 @@ void SavedValues::load(ValueTable& values) const {
         if (differs_[i / 64] >> (i % 64) & 1) values[i] = values_[std::size_t(n++)];
 }
 
+void SavedValues::save(const ElementValues& values) {
+    differs_[0] = values.set_bits()[0];
+    differs_[1] = values.set_bits()[1];
+    const std::size_t count = std::size_t(values.set_count());
+    values_.reset(count ? new double[count] : nullptr);
+    if (count) std::memcpy(values_.get(), values.set_values(), count * sizeof(double));
+}
+
+void SavedValues::load(ElementValues& values) const { values.assign(differs_, values_.get()); }
+
 int history_save_el(int owner, const ModelElement& el, int parent_tree_index) {
     HistorySave* made = instance_new<HistorySave>();
     if (!made) return noone;  // out of record ids

@@ -23,6 +23,9 @@ class SavedValues {
 public:
     void save(const ValueTable& values);
     void load(ValueTable& values) const;
+    // An element's table, which holds its values over the same defaults: copied as it is kept.
+    void save(const ElementValues& values);
+    void load(ElementValues& values) const;
 
 private:
     std::uint64_t differs_[2]{};

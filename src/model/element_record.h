@@ -125,7 +125,7 @@ struct ModelElement : Record, PartDerived, ShapeDerived {
     int list_name_font = -1;
     // The root's defaults at the element's making, shared with the others made alike.
     FixedValueTable value_default, value_inherit;
-    ValueTable value{};
+    ElementValues value;
     // Set by the model reader: the texture file name it found ("" for none; none on an import
     // target whose file names no main texture), and on an import target the file's model name,
     // scale and skin flag.

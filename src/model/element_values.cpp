@@ -1,5 +1,6 @@
 #include "model/element_values.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -26,7 +27,13 @@ constexpr ValueTable make_defaults() {
     return t;
 }
 
-constexpr ValueTable defaults = make_defaults();
+}  // namespace
+
+constexpr ValueTable element_default_values = make_defaults();
+
+namespace {
+
+const ValueTable& defaults = element_default_values;
 
 }  // namespace
 
@@ -60,4 +67,80 @@ FixedValueTable::FixedValueTable(const ValueTable& values) {
     std::shared_ptr<const ValueTable>& last = last_fixed_table();
     if (std::memcmp(last->data(), values.data(), sizeof values) != 0) last = std::make_shared<const ValueTable>(values);
     table_ = last;
+}
+
+ElementValues& ElementValues::operator=(const ElementValues& other) {
+    if (this == &other) return *this;
+    const int count = other.set_count();
+    if (count != set_count()) {
+        delete[] values_;
+        values_ = count ? new double[std::size_t(count)] : nullptr;
+    }
+    set_[0] = other.set_[0];
+    set_[1] = other.set_[1];
+    if (count) std::memcpy(values_, other.values_, std::size_t(count) * sizeof(double));
+    return *this;
+}
+
+ElementValues& ElementValues::operator=(const ValueTable& values) {
+    std::uint64_t set[2]{};
+    double kept[element_value_count];
+    int count = 0;
+    if (std::memcmp(values.data(), defaults.data(), sizeof values) != 0)
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (!same_bits(values[i], defaults[i])) {
+                set[i / 64] |= std::uint64_t(1) << (i % 64);
+                kept[count++] = values[i];
+            }
+    if (count != set_count()) {
+        delete[] values_;
+        values_ = count ? new double[std::size_t(count)] : nullptr;
+    }
+    set_[0] = set[0];
+    set_[1] = set[1];
+    if (count) std::memcpy(values_, kept, std::size_t(count) * sizeof(double));
+    return *this;
+}
+
+void ElementValues::assign(const std::uint64_t set[2], const double* values) {
+    const int count = bit_count(set[0]) + bit_count(set[1]);
+    if (count != set_count()) {
+        delete[] values_;
+        values_ = count ? new double[std::size_t(count)] : nullptr;
+    }
+    set_[0] = set[0];
+    set_[1] = set[1];
+    if (count) std::memcpy(values_, values, std::size_t(count) * sizeof(double));
+}
+
+ValueTable ElementValues::array() const {
+    ValueTable out = defaults;
+    std::size_t n = 0;
+    for (std::size_t word = 0; word < 2; ++word)
+        for (std::uint64_t bits = set_[word]; bits; bits &= bits - 1)
+            out[word * 64 + std::size_t(std::countr_zero(bits))] = values_[n++];
+    return out;
+}
+
+void ElementValues::insert(std::size_t id, double v) {
+    const std::size_t count = std::size_t(set_count()), at = place(id);
+    double* grown = new double[count + 1];
+    if (at) std::memcpy(grown, values_, at * sizeof(double));
+    grown[at] = v;
+    if (count > at) std::memcpy(grown + at + 1, values_ + at, (count - at) * sizeof(double));
+    delete[] values_;
+    values_ = grown;
+    set_[id / 64] |= std::uint64_t(1) << (id % 64);
+}
+
+bool operator==(const ElementValues& a, const ElementValues& b) {
+    for (std::size_t i = 0; i < element_value_count; ++i)
+        if (!(a[i] == b[i])) return false;
+    return true;
+}
+
+bool operator==(const ElementValues& a, const ValueTable& b) {
+    for (std::size_t i = 0; i < element_value_count; ++i)
+        if (!(a[i] == b[i])) return false;
+    return true;
 }

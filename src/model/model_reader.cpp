@@ -119,18 +119,18 @@ int read_texture_record(int map, const std::string& name) {
 }
 
 // A part's or shape's own texture, or the one it inherits.
-void read_texture(ModelElement& el, int map, const Inherited& from) {
+void read_texture(ModelElement& el, ValueTable& v, int map, const Inherited& from) {
     const Value name = find(map, k_texture);
     if (name.is_text()) {
         el.texture_name = name.text;
         el.texture_size = square_texture_size(map);
         el.res = read_texture_record(map, name.text);
-        el.value[TEXTURE] = el.res;
+        v[TEXTURE] = el.res;
     } else {
         el.texture_name = "";
         el.texture_size = from.texture_size;
         el.res = from.res;
-        el.value[TEXTURE] = noone;
+        v[TEXTURE] = noone;
     }
 }
 
@@ -172,8 +172,7 @@ void fill_per_axis(int map, const Value& key, const std::vector<int>& named, vec
 
 // The bend object; false (logged) when the part must be refused. Anything but an object reads as
 // an empty one.
-bool read_bend(ModelElement& part, int map) {
-    ValueTable& v = part.value;
+bool read_bend(ModelElement& part, ValueTable& v, int map) {
     v[BEND_ENABLED] = 1;
     const Value offset = find(map, k_offset);
     if (!is_finite_number(offset)) return refused("Missing parameter \"offset\"");
@@ -286,9 +285,10 @@ bool read_children(int map, const Value& key, int list, Read read) {
 
 // Reads the part's keys and children; false when it is refused.
 bool read_part(ModelElement& part, int map, const Inherited& from) {
-    ValueTable& v = part.value;
+    // Filled as a plain table, then kept in the record in one go.
+    ValueTable v = part.value;
     part.name = value_get_string(find(map, k_name), "");
-    read_texture(part, map, from);
+    read_texture(part, v, map, from);
     part.depth = depth_single(number(map, k_depth, 0));
     sort_in(part);
     read_colors(v, map);
@@ -307,10 +307,11 @@ bool read_part(ModelElement& part, int map, const Inherited& from) {
     v[BEND_LOCK] = number(map, k_lock_bend, 1);
 
     if (ds_map_exists(map, k_bend)) {
-        if (!read_bend(part, map_of(find(map, k_bend)))) return false;
+        if (!read_bend(part, v, map_of(find(map, k_bend)))) return false;
     } else {
         clear_bend(v);
     }
+    part.value = v;
 
     const int id = part.id;
     part.shape_list = ds_list_create();
@@ -403,12 +404,12 @@ int model_load_shape(int part, const Value& value) {
     if (!shape) return refuse("No more records can be made");
     const int id = shape->id;
     ModelElement& s = *shape;
-    ValueTable& v = s.value;
+    ValueTable v = s.value;
     s.element_type = element_type_shape;
     s.parent = part;
     s.type = type.text;
     s.name = value_get_string(find(map, k_description), "");
-    read_texture(s, map, in);
+    read_texture(s, v, map, in);
     read_colors(v, map);
     v[MIRROR_TEXTURE] = number(map, k_texture_mirror, 0);
     v[INVERT] = number(map, k_invert, 0);
@@ -460,6 +461,7 @@ int model_load_shape(int part, const Value& value) {
             v[WIND_ZMAX] = high.num;
         }
     }
+    s.value = v;
 
     s.shape_vbuffer = noone;
     if (s.type != "block" && s.type != "plane") {

@@ -13,7 +13,9 @@ namespace {
 
 // The values of the root or of a part from its table. p is the part the walk came from, null
 // when that is the model root; res is null for the root itself, whose texture is the model's.
-void part_values(PartDerived& d, ValueTable& v, int* res, const ModelElement* p) {
+// The root's table is a plain one, a part's holds what differs from the defaults.
+template <class Table>
+void part_values(PartDerived& d, Table& v, int* res, const ModelElement* p) {
     const bool top = p == nullptr;
     d.position_noscale = point3D(v[POS_X], v[POS_Y], v[POS_Z]);
     const vec3 above = top ? vec3(app_root()->root_scale) : p->scale;

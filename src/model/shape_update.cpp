@@ -1,6 +1,7 @@
 #include "model/shape_update.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "model/default_texture.h"
@@ -28,7 +29,10 @@ vec2 element_texture_size(int res) {
     return vec2(double(sprite_get_width(tex->sprite)) / scale);
 }
 
-void element_colors_update(PartDerived& d, const ValueTable& v, const PartDerived* parent) {
+namespace {
+
+template <class Table>
+void colors_update(PartDerived& d, const Table& v, const PartDerived* parent) {
     d.color_inherit = is_true(v[INHERIT_COLOR]);
     d.color_blend = v[BLEND_COLOR];
     d.color_alpha = v[OPACITY];
@@ -43,8 +47,18 @@ void element_colors_update(PartDerived& d, const ValueTable& v, const PartDerive
     d.color_mix_percent = std::clamp(d.color_mix_percent + parent->color_mix_percent, 0.0, 1.0);
 }
 
+}  // namespace
+
+void element_colors_update(PartDerived& d, const ValueTable& v, const PartDerived* parent) {
+    colors_update(d, v, parent);
+}
+
+void element_colors_update(PartDerived& d, const ElementValues& v, const PartDerived* parent) {
+    colors_update(d, v, parent);
+}
+
 void el_update_shape(ModelElement& s, const ModelElement& p) {
-    ValueTable& v = s.value;
+    const ElementValues& v = s.value;
     s.position_noscale = point3D(v[POS_X], v[POS_Y], v[POS_Z]);
     s.position = point3D_mul(s.position_noscale, p.scale);
     s.rotation = point3D(v[ROT_X], v[ROT_Y], v[ROT_Z]);
@@ -62,15 +76,14 @@ void el_update_shape(ModelElement& s, const ModelElement& p) {
     s.item_bounce = is_true(v[HOVER]);
 
     const bool plane = s.type == "plane";
-    v[FROM_X] = v[OFFSET_X];
-    v[FROM_Y] = v[OFFSET_Y];
-    v[FROM_Z] = v[OFFSET_Z];
-    v[TO_X] = v[OFFSET_X] + v[SIZE_X];
-    v[TO_Y] = plane ? v[OFFSET_Y] : v[OFFSET_Y] + v[SIZE_Y];
-    v[TO_Z] = v[OFFSET_Z] + v[SIZE_Z];
+    const double offset_x = v[OFFSET_X], offset_y = v[OFFSET_Y], offset_z = v[OFFSET_Z];
+    // FROM_X to TO_Z in id order.
+    const std::array<double, 6> corners{offset_x, offset_y, offset_z, offset_x + v[SIZE_X],
+                                        plane ? offset_y : offset_y + v[SIZE_Y], offset_z + v[SIZE_Z]};
+    s.value.set(FROM_X, corners);
     s.inflate = vec3(v[INFLATE]);
-    s.from_noscale = point3D(v[FROM_X], v[FROM_Y], v[FROM_Z]);
-    s.to_noscale = point3D(v[TO_X], v[TO_Y], v[TO_Z]);
+    s.from_noscale = point3D(corners[0], corners[1], corners[2]);
+    s.to_noscale = point3D(corners[3], corners[4], corners[5]);
     if (plane) {
         s.to_noscale[1] = s.from_noscale[1];
         if (is_true(v[EXTRUDE])) s.to_noscale[1] += 1;  // a 3D plane is one unit deep

@@ -15,6 +15,7 @@ int element_texture_resolve(double texture, int parent_res);
 // The colours of an element (blend, opacity, brightness, mix) from its value table; when it
 // inherits them, combined with its parent's (none for the model root).
 void element_colors_update(PartDerived& d, const ValueTable& v, const PartDerived* parent);
+void element_colors_update(PartDerived& d, const ElementValues& v, const PartDerived* parent);
 // A texture's size in texture pixels, (w / scale, w / scale) from its image width; the default
 // image's width when res is no live texture. A scale of 0 or less counts as 1.
 vec2 element_texture_size(int res);

@@ -118,11 +118,11 @@ void el_value_set(int id, double value, double add) {
         step.flagged = true;  // the selection stays flagged for the rest of the step
     }
     el_value_record(id, [&](ModelElement& el) {
-        double& v = el.value[std::size_t(id)];
+        const double v = el.value[std::size_t(id)];
         Value old_kept = el_value_get_save_id(id, v);
         if (!el_value_set_check(el, id)) return std::pair<Value, Value>(old_kept, old_kept);
-        v = el_value_clamp(id, v * add + value, &el);
-        return std::pair<Value, Value>(std::move(old_kept), el_value_get_save_id(id, v));
+        const double now = el.value[std::size_t(id)] = el_value_clamp(id, v * add + value, &el);
+        return std::pair<Value, Value>(std::move(old_kept), el_value_get_save_id(id, now));
     });
 }
 

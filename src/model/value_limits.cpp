@@ -48,9 +48,8 @@ void el_value_clamp_bend(int axis) {
                 if (ModelElement* shape = rec<ModelElement>(v)) shape->update_vbuffer = true;
     });
     el_value_record(id, [id](ModelElement& el) {
-        double& v = el.value[std::size_t(id)];
-        Value old_value = v;
-        v = el_value_clamp(id, v, &el);
-        return std::pair<Value, Value>(old_value, v);
+        const double v = el.value[std::size_t(id)];
+        const double now = el.value[std::size_t(id)] = el_value_clamp(id, v, &el);
+        return std::pair<Value, Value>(Value(v), Value(now));
     });
 }

@@ -21,8 +21,9 @@ struct reals : std::array<double, N> {
     constexpr reals() : std::array<double, N>{} {}
     // One number fills every component: vec3(0) is the zero vector, vec3(1) the unit scale.
     constexpr explicit reals(double s) : std::array<double, N>{} { this->fill(s); }
+    // Any numbers, or what reads as one (an element's value through its table).
     template <class... T>
-        requires(sizeof...(T) == N && (std::is_arithmetic_v<T> && ...))
+        requires(sizeof...(T) == N && ((std::is_arithmetic_v<T> || std::is_convertible_v<T, double>) && ...))
     constexpr reals(T... x) : std::array<double, N>{{static_cast<double>(x)...}} {}
 };
 

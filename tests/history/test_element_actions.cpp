@@ -93,8 +93,8 @@ TEST_F(ElementActions, UndoOfARemoveGivesEverySaveIdAndValueBackBitForBitAndLeav
     const ModelElement* t2 = element_get(save_id_find(t_id));
     ASSERT_TRUE(s2 && t2);
     EXPECT_EQ(s2->parent, save_id_find(std::string("a save id longer than the ids made")));
-    EXPECT_EQ(std::memcmp(s2->value.data(), s_values.data(), sizeof s_values), 0);
-    EXPECT_EQ(std::memcmp(t2->value.data(), t_values.data(), sizeof t_values), 0);
+    EXPECT_EQ(std::memcmp(s2->value.array().data(), s_values.data(), sizeof s_values), 0);
+    EXPECT_EQ(std::memcmp(t2->value.array().data(), t_values.data(), sizeof t_values), 0);
     // Three records made: the seed moved three on and the generator was last seeded as the
     // third id's making seeded it, so elements made next get the ids they always did.
     EXPECT_EQ(save_id_seed, seed + 3);
