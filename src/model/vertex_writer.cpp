@@ -26,11 +26,6 @@ vec2 vertex_wind_flags(double z) {
 
 void vertex_add(double x, double y, double z, double nx, double ny, double nz, double u, double v, int colour,
                 double alpha) {
-    const int b = vbuffer_current;
-    vertex_position_3d(b, x, y, z);
-    vertex_normal(b, nx, ny, nz);
-    vertex_colour(b, colour, alpha);
-    vertex_texcoord(b, u, v);
     const vec2 wind = vertex_wind_flags(z);
     // The brightness and light bleeding stay for a whole shape: packed again only when they change.
     static double brightness = 0, bleeding = 0;
@@ -44,6 +39,8 @@ void vertex_add(double x, double y, double z, double nx, double ny, double nz, d
         bleeding = vertex_light_bleeding;
         bleeding_alpha = (vertex_wave_byte(bleeding) + 0.5) / 255;
     }
-    // Four bytes, written as a colour and its alpha; the alpha's half step survives its cut.
-    vertex_colour(b, vertex_wave_byte(wind[0]) + vertex_wave_byte(wind[1]) * 256 + brightness_bits, bleeding_alpha);
+    // The wave data's four bytes go as a colour and its alpha; the alpha's half step survives its cut.
+    vertex_whole(vbuffer_current, {x, y, z, nx, ny, nz, colour, alpha, u, v,
+                                   vertex_wave_byte(wind[0]) + vertex_wave_byte(wind[1]) * 256 + brightness_bits,
+                                   bleeding_alpha});
 }
