@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "bridge/log.h"
 #include "bridge/window_state.h"
@@ -10,6 +11,7 @@
 #include "model/model_root.h"
 #include "model/value_edit.h"
 #include "runtime/containers.h"
+#include "runtime/heap_pages.h"
 #include "settings/model_state.h"
 
 namespace {
@@ -27,9 +29,12 @@ std::vector<int> save_children(int owner, int list) {
 
 using Pick = bool (*)(const ModelElement& el, const Value& wanted);
 
+// Copies made past this many fill fresh heap memory, asked for in huge pages.
+constexpr int bulk_copies = 4096;
+
 // The walk shared by the two tree copies: a picked element is copied with its subtree, any other
 // part is searched further.
-void save_tree(History& entry, int parent, Pick pick, const Value& wanted) {
+void save_tree(History& entry, int parent, Pick pick, const Value& wanted, std::optional<HeapHugePages>& bulk) {
     auto copy_list = [&](int list, bool descend) {
         const auto* values = ds_list_values(list);
         if (!values) return;
@@ -37,10 +42,12 @@ void save_tree(History& entry, int parent, Pick pick, const Value& wanted) {
             const ModelElement* el = rec<ModelElement>((*values)[i]);
             if (!el) continue;
             if (pick(*el, wanted)) {
+                if (!bulk && entry.el_save_amount >= bulk_copies) bulk.emplace();
+                if (bulk) HeapHugePages::advise();
                 entry.el_save_obj.push_back(history_save_el(entry.id, *el, int(i)));
                 entry.el_save_amount += 1;
             } else if (descend) {
-                save_tree(entry, el->id, pick, wanted);
+                save_tree(entry, el->id, pick, wanted, bulk);
             }
         }
     };
@@ -62,24 +69,6 @@ CopyIds& CopyIds::operator=(const std::vector<int>& ids) {
         std::copy(ids.begin(), ids.end(), &ids_[1]);
     }
     return *this;
-}
-
-KeptSaveId& KeptSaveId::operator=(const std::string& text) {
-    std::memset(chars_, 0, sizeof chars_);
-    if (text.size() <= sizeof chars_ && text.find('\0') == std::string::npos) {
-        longer_.reset();
-        std::memcpy(chars_, text.data(), text.size());
-    } else {
-        longer_ = std::make_unique<std::string>(text);
-    }
-    return *this;
-}
-
-std::string KeptSaveId::str() const {
-    if (longer_) return *longer_;
-    std::size_t n = 0;
-    while (n < sizeof chars_ && chars_[n]) ++n;
-    return std::string(chars_, n);
 }
 
 void SavedValues::save(const ValueTable& values) {
@@ -140,12 +129,14 @@ int history_save_el(int owner, const ModelElement& el, int parent_tree_index) {
 }
 
 void history_save_el_tree(History& entry, int part) {
-    save_tree(entry, part, [](const ModelElement& el, const Value&) { return el.selected; }, Value());
+    std::optional<HeapHugePages> bulk;
+    save_tree(entry, part, [](const ModelElement& el, const Value&) { return el.selected; }, Value(), bulk);
 }
 
 void history_save_el_tree_single(History& entry, int part) {
+    std::optional<HeapHugePages> bulk;
     save_tree(entry, part, [](const ModelElement& el, const Value& wanted) { return wanted == Value(el.id); },
-              app_window()->context_menu_value);
+              app_window()->context_menu_value, bulk);
 }
 
 namespace {
@@ -184,7 +175,7 @@ int restore_el(const HistorySave& copy, std::vector<int>& parts_made, int parent
     auto restore_children = [&](const CopyIds& children, int amount) {
         for (int i = 0; i < amount && std::size_t(i) < children.size(); ++i)
             if (const HistorySave* child = rec<HistorySave>(children[std::size_t(i)])) {
-                const bool mine = found_as_parent && child->el.parent.is_text() && child->el.parent.str() == save_id;
+                const bool mine = found_as_parent && child->el.parent.names(save_id);
                 restore_el(*child, parts_made, mine ? id : save_id_find(child->el.parent));
             }
     };

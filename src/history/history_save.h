@@ -32,20 +32,6 @@ private:
     std::unique_ptr<double[]> values_;
 };
 
-// A save id as a copy keeps it: the 16 characters of a made id in place, a longer text (or
-// one holding a zero byte) on the heap.
-class KeptSaveId {
-public:
-    KeptSaveId& operator=(const std::string& text);
-    std::string str() const;
-    operator std::string() const { return str(); }
-    friend bool operator==(const KeptSaveId& a, const std::string& b) { return a.str() == b; }
-
-private:
-    char chars_[16]{};
-    std::unique_ptr<std::string> longer_;
-};
-
 // The ids of a copy's child copies, fixed once made: a pointer's room in a copy without any.
 class CopyIds {
 public:

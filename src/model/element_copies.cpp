@@ -1,7 +1,48 @@
 #include "model/element_copies.h"
 
+#include <cstring>
+
 #include "model/element_tree.h"
 #include "runtime/containers.h"
+
+KeptSaveId& KeptSaveId::operator=(const std::string& text) {
+    std::memset(chars_, 0, sizeof chars_);
+    if (text.size() <= sizeof chars_ && text.find('\0') == std::string::npos) {
+        longer_.reset();
+        std::memcpy(chars_, text.data(), text.size());
+    } else {
+        longer_ = std::make_unique<std::string>(text);
+    }
+    return *this;
+}
+
+std::string KeptSaveId::str() const {
+    if (longer_) return *longer_;
+    std::size_t n = 0;
+    while (n < sizeof chars_ && chars_[n]) ++n;
+    return std::string(chars_, n);
+}
+
+bool operator==(const KeptSaveId& a, const std::string& b) {
+    if (a.longer_) return *a.longer_ == b;
+    // Compared in place: a zero byte ends the kept id, and no kept id holds one.
+    return b.size() <= sizeof a.chars_ && std::memcmp(a.chars_, b.data(), b.size()) == 0 &&
+           (b.size() == sizeof a.chars_ || a.chars_[b.size()] == 0) && b.find('\0') == std::string::npos;
+}
+
+CopyParent& CopyParent::operator=(int id) {
+    text_ = false;
+    id_ = id;
+    saved_ = std::string();
+    return *this;
+}
+
+CopyParent& CopyParent::operator=(const std::string& text) {
+    text_ = true;
+    id_ = noone;
+    saved_ = text;
+    return *this;
+}
 
 namespace {
 
@@ -52,13 +93,15 @@ void el_copy(const ElementCopy& source, ModelElement& target) {
         target.parent = noone;
         target.parent_save_id = source.parent.str();
     } else {
-        target.parent = source.parent.is_number() ? int(source.parent.num) : noone;
+        target.parent = source.parent.id();
         target.parent_save_id.clear();
     }
     target.parent_tree_index = source.parent_tree_index;
 }
 
-void el_get_save_ids(ElementCopy& copy) { copy.parent = save_id_get(copy.parent); }
+void el_get_save_ids(ElementCopy& copy) {
+    copy.parent = copy.parent.is_number() ? save_id_get(copy.parent.id()) : std::string();
+}
 
 void el_find_save_ids(ModelElement& el) {
     el.parent = save_id_find(el.parent_save_id);

@@ -1,21 +1,59 @@
 // Copies of elements: the tree fields into another record or a saved copy, the saved parent as a
 // save id and back, and duplicates of whole subtrees.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "model/element_record.h"
 #include "runtime/value.h"
 
+// A save id as a copy keeps it: the 16 characters of a made id in place, a longer text (or
+// one holding a zero byte) on the heap.
+class KeptSaveId {
+public:
+    KeptSaveId& operator=(const std::string& text);
+    std::string str() const;
+    operator std::string() const { return str(); }
+    friend bool operator==(const KeptSaveId& a, const std::string& b);
+
+private:
+    char chars_[16]{};
+    std::unique_ptr<std::string> longer_;
+};
+
+// A saved copy's parent: a record id, or after el_get_save_ids that record's save id. Kept as a
+// copy keeps its own id: a made id takes no allocation of its own, which a copy of every
+// element of a large model would.
+class CopyParent {
+public:
+    CopyParent(int id = noone) : id_(id) {}
+    CopyParent& operator=(int id);
+    CopyParent& operator=(const std::string& text);
+    bool is_text() const { return text_; }
+    bool is_number() const { return !text_; }
+    int id() const { return text_ ? noone : id_; }
+    std::string str() const { return text_ ? saved_.str() : std::string(); }
+    // True when the parent is held as this save id.
+    bool names(const std::string& save_id) const { return text_ && saved_ == save_id; }
+    operator Value() const { return text_ ? Value(saved_.str()) : Value(id_); }
+    friend bool operator==(const CopyParent& a, const Value& b) { return Value(a) == b; }
+
+private:
+    bool text_ = false;
+    int id_ = noone;
+    KeptSaveId saved_;
+};
+
 // The tree fields of an element as a saved copy keeps them (the undo history's copies of removed
 // elements hold one). Its parent is a record id, or a save id after el_get_save_ids.
 struct ElementCopy {
-    std::string type = "block";
+    SharedText type{"block"};  // a pointer's room, where a string takes four in every copy
     int element_type = element_type_part;
     CompactText name, display_name;  // most elements have none
     bool locked = false, tree_locked = false, hidden = false, tree_hidden = false;
     float depth = 0;
     bool extend = false;
-    Value parent = noone;
+    CopyParent parent;
     int parent_tree_index = -1;
 };
 

@@ -1,10 +1,18 @@
 #include "model/vertex_writer.h"
 
+#include <cstring>
+
 #include "model/element_values.h"
 #include "model/vertex_format.h"
 #include "runtime/maths.h"
 #include "runtime/value.h"
 #include "runtime/vertex_buffers.h"
+
+namespace {
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
 
 vec2 vertex_wind_flags(double z) {
     if (vertex_wave == wind_axis_none) return vec2(0);
@@ -18,13 +26,21 @@ vec2 vertex_wind_flags(double z) {
 
 void vertex_add(double x, double y, double z, double nx, double ny, double nz, double u, double v, int colour,
                 double alpha) {
-    const int b = vbuffer_current;
-    vertex_position_3d(b, x, y, z);
-    vertex_normal(b, nx, ny, nz);
-    vertex_colour(b, colour, alpha);
-    vertex_texcoord(b, u, v);
     const vec2 wind = vertex_wind_flags(z);
-    // Four bytes, written as a colour and its alpha; the alpha's half step survives its cut.
-    vertex_colour(b, vertex_wave_byte(wind[0]) + vertex_wave_byte(wind[1]) * 256 + vertex_wave_byte(vertex_brightness) * 65536,
-                  (vertex_wave_byte(vertex_light_bleeding) + 0.5) / 255);
+    // The brightness and light bleeding stay for a whole shape: packed again only when they change.
+    static double brightness = 0, bleeding = 0;
+    static int brightness_bits = 0;
+    static double bleeding_alpha = 0.5 / 255;
+    if (!same_bits(brightness, vertex_brightness)) {
+        brightness = vertex_brightness;
+        brightness_bits = vertex_wave_byte(brightness) * 65536;
+    }
+    if (!same_bits(bleeding, vertex_light_bleeding)) {
+        bleeding = vertex_light_bleeding;
+        bleeding_alpha = (vertex_wave_byte(bleeding) + 0.5) / 255;
+    }
+    // The wave data's four bytes go as a colour and its alpha; the alpha's half step survives its cut.
+    vertex_whole(vbuffer_current, {x, y, z, nx, ny, nz, colour, alpha, u, v,
+                                   vertex_wave_byte(wind[0]) + vertex_wave_byte(wind[1]) * 256 + brightness_bits,
+                                   bleeding_alpha});
 }

@@ -45,7 +45,9 @@ void* RecordPool::take() {
         if (huge) madvise(block_, bytes, MADV_HUGEPAGE);  // only a hint: without it, small pages
 #endif
         block_left_ = bytes / size_;
-        next_block_ = std::min<std::size_t>(next_block_ * 2, 4096);
+        // Small records grow to blocks of two huge pages as well: removing a large model makes a
+        // small copy of every element.
+        next_block_ = std::min<std::size_t>(next_block_ * 2, std::max<std::size_t>(4096, (2 * huge_page) / size_));
     }
     void* slot = block_;
     block_ += size_;

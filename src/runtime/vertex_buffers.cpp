@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -387,12 +388,17 @@ VertexBufferData* writable(int id, int type) {
     return b;
 }
 
+// Where the next size bytes go: the room grows ahead of the writes, so a write is a copy and no more.
+std::uint8_t* append_room(VertexBufferData& b, std::size_t size) {
+    if (b.used + size > b.bytes.size()) b.bytes.resize(std::max<std::size_t>({b.used + size, b.bytes.size() * 2, 256}));
+    std::uint8_t* at = b.bytes.data() + b.used;
+    b.used += std::uint32_t(size);
+    return at;
+}
+
 // Appends the bytes and steps to the next attribute, counting the vertex when it is whole.
 void append(VertexBufferData& b, const void* data, std::size_t size) {
-    // The room grows ahead of the writes, so a write is a copy and no more.
-    if (b.used + size > b.bytes.size()) b.bytes.resize(std::max<std::size_t>({b.used + size, b.bytes.size() * 2, 256}));
-    std::memcpy(b.bytes.data() + b.used, data, size);
-    b.used += std::uint32_t(size);
+    std::memcpy(append_room(b, size), data, size);
     const Format& f = formats[std::size_t(b.format)];
     if (++b.next == f.attributes.size()) {
         b.next = 0;
@@ -559,10 +565,10 @@ std::uint32_t vertex_direction_word(double nx, double ny, double nz) {
     return word;
 }
 
-void vertex_normal(int buffer, double nx, double ny, double nz) {
-    VertexBufferData* b = writable(buffer, vertex_type_direction);
-    if (!b) return;
-    // A face's corners share one normal: the last one packed is mostly the one asked for again.
+namespace {
+
+// A face's corners share one normal: the last one packed is mostly the one asked for again.
+std::uint32_t normal_word(double nx, double ny, double nz) {
     thread_local double last[3] = {0, 0, 0};
     thread_local std::uint32_t last_word = 0;
     if (nx != last[0] || ny != last[1] || nz != last[2] || std::signbit(nx) != std::signbit(last[0]) ||
@@ -570,25 +576,82 @@ void vertex_normal(int buffer, double nx, double ny, double nz) {
         last_word = vertex_direction_word(nx, ny, nz);
         last[0] = nx, last[1] = ny, last[2] = nz;
     }
-    const std::uint32_t word = last_word;
-    std::uint8_t out[4] = {std::uint8_t(word), std::uint8_t(word >> 8), std::uint8_t(word >> 16),
-                           std::uint8_t(word >> 24)};
+    return last_word;
+}
+
+std::uint32_t colour_word(int colour, double alpha) {
+    int a = 0;
+    if (alpha >= 1) a = 255;
+    else if (alpha > 0) a = int(alpha * 255);  // cut towards zero: 0.5 gives 127
+    return (std::uint32_t(colour) & 0xFFFFFFu) | (std::uint32_t(a) << 24);
+}
+
+// Words go out least significant byte first, whatever the machine.
+void put_word(std::uint8_t* at, std::uint32_t word) {
+    at[0] = std::uint8_t(word);
+    at[1] = std::uint8_t(word >> 8);
+    at[2] = std::uint8_t(word >> 16);
+    at[3] = std::uint8_t(word >> 24);
+}
+
+void put_floats(std::uint8_t* at, std::initializer_list<double> values) {
+    for (double v : values) {
+        const float f = single(v);
+        std::memcpy(at, &f, sizeof f);
+        at += sizeof f;
+    }
+}
+
+constexpr int whole_types[] = {vertex_type_float3, vertex_type_direction, vertex_type_colour, vertex_type_float2,
+                               vertex_type_colour};
+constexpr std::size_t whole_stride = 12 + 4 + 4 + 8 + 4;
+
+bool whole_format(const Format& f) {
+    if (f.attributes.size() != std::size(whole_types)) return false;
+    for (std::size_t i = 0; i < std::size(whole_types); ++i)
+        if (f.attributes[i].type != whole_types[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+void vertex_normal(int buffer, double nx, double ny, double nz) {
+    VertexBufferData* b = writable(buffer, vertex_type_direction);
+    if (!b) return;
+    std::uint8_t out[4];
+    put_word(out, normal_word(nx, ny, nz));
     append(*b, out, sizeof out);
 }
 
 void vertex_colour(int buffer, int colour, double alpha) {
     VertexBufferData* b = writable(buffer, vertex_type_colour);
     if (!b) return;
-    int a = 0;
-    if (alpha >= 1) a = 255;
-    else if (alpha > 0) a = int(alpha * 255);  // cut towards zero: 0.5 gives 127
-    std::uint32_t word = (std::uint32_t(colour) & 0xFFFFFFu) | (std::uint32_t(a) << 24);
-    std::uint8_t out[4] = {std::uint8_t(word), std::uint8_t(word >> 8), std::uint8_t(word >> 16),
-                           std::uint8_t(word >> 24)};
+    std::uint8_t out[4];
+    put_word(out, colour_word(colour, alpha));
     append(*b, out, sizeof out);
 }
 
 void vertex_texcoord(int buffer, double u, double v) { write_floats(buffer, vertex_type_float2, {u, v}); }
+
+void vertex_whole(int buffer, const VertexWhole& v) {
+    VertexBufferData* b = find_vertex_buffer(buffer);
+    // Anything but the start of a vertex of that format goes one write at a time, with their checks.
+    if (!b || b->stage != BufferStage::writing || b->next != 0 || !whole_format(formats[std::size_t(b->format)])) {
+        vertex_position_3d(buffer, v.x, v.y, v.z);
+        vertex_normal(buffer, v.nx, v.ny, v.nz);
+        vertex_colour(buffer, v.colour, v.alpha);
+        vertex_texcoord(buffer, v.u, v.v);
+        vertex_colour(buffer, v.colour2, v.alpha2);
+        return;
+    }
+    std::uint8_t* at = append_room(*b, whole_stride);
+    put_floats(at, {v.x, v.y, v.z});
+    put_word(at + 12, normal_word(v.nx, v.ny, v.nz));
+    put_word(at + 16, colour_word(v.colour, v.alpha));
+    put_floats(at + 20, {v.u, v.v});
+    put_word(at + 28, colour_word(v.colour2, v.alpha2));
+    b->vertices++;
+}
 
 void vertex_float4(int buffer, double a, double b, double c, double d) {
     write_floats(buffer, vertex_type_float4, {a, b, c, d});

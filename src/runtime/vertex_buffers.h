@@ -49,6 +49,18 @@ void vertex_colour(int buffer, int colour, double alpha);
 inline void vertex_color(int buffer, int colour, double alpha) { vertex_colour(buffer, colour, alpha); }
 void vertex_texcoord(int buffer, double u, double v);
 void vertex_float4(int buffer, double a, double b, double c, double d);
+// A whole vertex of a format of position 3d, normal, colour, texture coordinate and colour, in
+// one append: the bytes of the five writes one at a time.
+struct VertexWhole {
+    double x, y, z;
+    double nx, ny, nz;
+    int colour;
+    double alpha;
+    double u, v;
+    int colour2;
+    double alpha2;
+};
+void vertex_whole(int buffer, const VertexWhole& v);
 // Ends writing; a vertex left half written is dropped.
 void vertex_end(int buffer);
 // Ends writing for good: the buffer can be drawn, never written again.

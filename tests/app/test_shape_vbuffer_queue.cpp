@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/app_updates.h"
@@ -72,5 +73,24 @@ TEST_F(ShapeQueue, SlowGenerationOnePerStepInQueueOrder) {
         steps.push_back(rebuilt());
     }
     EXPECT_EQ(steps, (std::vector<std::vector<int>>{{3}, {2}, {0}, {}}));
+    EXPECT_TRUE(ds_list_empty(app->update_vbuffer_list));
+}
+
+// Shapes left waiting by slow generation are rebuilt first when it is switched off, then those
+// flagged since, each once.
+TEST_F(ShapeQueue, WaitingShapesFirstThenFlaggedOnceEach) {
+    app->setting_slow_generation = true;
+    for (int i = 0; i < 3; ++i) shape(i).update_vbuffer = true;
+    app_update_shape_vbuffer();
+    EXPECT_EQ(rebuilt(), (std::vector<int>{2}));
+    shape(1).update_vbuffer = true;  // waiting already
+    shape(3).update_vbuffer = true;
+    app->setting_slow_generation = false;
+    app_update_shape_vbuffer();
+    // A later rebuild takes a later buffer id.
+    std::vector<int> order{0, 1, 2, 3};
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return shape(a).shape_vbuffer < shape(b).shape_vbuffer; });
+    EXPECT_EQ(rebuilt(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 0, 3}));
     EXPECT_TRUE(ds_list_empty(app->update_vbuffer_list));
 }

@@ -109,3 +109,32 @@ TEST_F(ElementCopies, SavedCopyHoldsTheParentAsASaveIdUntilRestored) {
     el_find_save_ids(restored);
     EXPECT_EQ(restored.parent, noone);
 }
+
+// The parent a copy keeps names its children's parent by save id: exactly that text, whether it
+// fits in place or not, and never when the parent is still a record id.
+TEST_F(ElementCopies, SavedParentNamesExactlyItsSaveId) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string kept, asked;
+        bool same;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", true}, {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNO", false},
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP", false},  {"root", "root", true},
+        {"root", "roots", false},                        {"", "", true},
+        {"", "A", false},                                {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQ", true},
+        {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP", false}, {"AB\0C"s, "AB\0C"s, true},
+        {"AB\0C"s, "AB", false},                         {"AB", "AB\0"s, false},
+    };
+    for (const Case& c : cases) {
+        CopyParent parent(7);
+        parent = c.kept;
+        EXPECT_EQ(parent.names(c.asked), c.same) << c.kept << " / " << c.asked;
+        EXPECT_EQ(parent.str(), c.kept);
+        EXPECT_TRUE(parent == Value(c.kept));
+    }
+    CopyParent id(7);
+    EXPECT_FALSE(id.names(""));
+    EXPECT_TRUE(id == Value(7));
+    EXPECT_EQ(id.str(), "");
+}

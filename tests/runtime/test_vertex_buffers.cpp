@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -219,4 +220,52 @@ TEST(VertexBuffers, NormalsKeepTheirDirectionInOneWord) {
     std::memcpy(&kept, bytes.data() + 12, 4);
     EXPECT_EQ(kept, word(307, 0, -409));
     vertex_delete_buffer(b);
+}
+
+TEST(VertexBuffers, AWholeVertexIsTheBytesOfItsFiveWrites) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    vertex_format_begin();
+    vertex_format_add_position_3d();
+    vertex_format_add_normal();
+    vertex_format_add_colour();
+    vertex_format_add_texcoord();
+    vertex_format_add_custom(vertex_type_colour, vertex_usage_colour);
+    const int format = vertex_format_end();
+    ASSERT_EQ(vertex_format_get_stride(format), 32);
+    const VertexWhole cases[] = {
+        {1, 2, 3, 0, 0, 1, 0x123456, 1, 0.25, 0.75, 0x010203, 0.5 / 255},
+        {-1.5, 1e300, -1e300, 0, 0, 1, 0x654321, 0.5, 1e-50, -2, 0x10000, 0.999},  // the same normal again
+        {0.1, 0.2, 0.3, 0, 0, 0, -1, nan, nan, inf, 0x1FFFFFF, -1},                 // zero normal, alpha not a number
+        {0, -0.0, 0, -0.0, 0, 0, 0x7F000000, 2, 0, 0, 0, inf},                     // minus zero normal, alpha beyond 1
+        {nan, 0, 0, 0.0, 0, 0, 0xFF, -0.5, 1, 1, 0xFFFFFF, -inf},                  // plus zero right after minus zero
+        {3, 4, 5, nan, 1, 0, 0, 1e300, 0, 0, 0, nan},                               // normal not a number
+        {3, 4, 5, -inf, 5, 0, 0, 0.0019, 0, 0, 0, 1.0 - 1e-12},
+    };
+    const int one_by_one = vertex_create_buffer(), whole = vertex_create_buffer();
+    vertex_begin(one_by_one, format);
+    vertex_begin(whole, format);
+    for (const VertexWhole& v : cases) {
+        vertex_position_3d(one_by_one, v.x, v.y, v.z);
+        vertex_normal(one_by_one, v.nx, v.ny, v.nz);
+        vertex_colour(one_by_one, v.colour, v.alpha);
+        vertex_texcoord(one_by_one, v.u, v.v);
+        vertex_colour(one_by_one, v.colour2, v.alpha2);
+        vertex_whole(whole, v);
+    }
+    const int count = int(std::size(cases));
+    EXPECT_EQ(vertex_get_number(whole), count);
+    vertex_end(one_by_one);
+    vertex_end(whole);
+    const std::vector<std::uint8_t> want = vertex_get_bytes(one_by_one), got = vertex_get_bytes(whole);
+    ASSERT_EQ(want.size(), std::size_t(count) * 32);
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(std::memcmp(got.data() + i * 32, want.data() + i * 32, 32), 0) << "vertex " << i;
+    // One case checked on its own, so a fault shared by both ways shows too.
+    EXPECT_EQ(read_at<std::uint32_t>(got, 16), 0xFF123456u);
+    EXPECT_EQ(read_at<std::uint32_t>(got, 28), 0x00010203u);
+    EXPECT_EQ(read_at<float>(got, 24), 0.75f);
+    EXPECT_EQ(read_at<std::uint32_t>(got, 64 + 16) >> 24, 0u);  // alpha not a number: none
+    vertex_delete_buffer(one_by_one);
+    vertex_delete_buffer(whole);
 }
