@@ -528,6 +528,8 @@ TEST_F(WorldPass, BatchedShapesDrawTheSamePixelsAsShapesDrawnOneByOne) {
 // added to one part builds only the batches near it again.
 TEST_F(WorldPass, ManyPartsShareBatchesWithTheSamePixels) {
     constexpr int parts = 3000, side = 55;
+    // What the batches of the tests before this one hold is theirs.
+    const long long held_before = (long long)vertex_batch_work().bytes_held;
     std::vector<int> blocks;
     for (int i = 0; i < parts; ++i) {
         ModelElement& part = *element_get(new_element(el_type_part));
@@ -567,7 +569,7 @@ TEST_F(WorldPass, ManyPartsShareBatchesWithTheSamePixels) {
     EXPECT_EQ(gpu_flush_count() - flushes, 1u);
     EXPECT_GT(shape_batch_count(), 20);
     // Once on the GPU, the triangles (24 distinct vertices a block) are not kept a second time.
-    EXPECT_LT(vertex_batch_work().bytes_held, std::size_t(parts) * 24 * vertex_stride / 2);
+    EXPECT_LT((long long)vertex_batch_work().bytes_held - held_before, (long long)parts * 24 * vertex_stride / 2);
 
     VertexBatchWork before = vertex_batch_work();
     render(render_mode_color, 128);
