@@ -70,15 +70,7 @@ FixedValueTable::FixedValueTable(const ValueTable& values) {
 }
 
 ElementValues& ElementValues::operator=(const ElementValues& other) {
-    if (this == &other) return *this;
-    const int count = other.set_count();
-    if (count != set_count()) {
-        delete[] values_;
-        values_ = count ? new double[std::size_t(count)] : nullptr;
-    }
-    set_[0] = other.set_[0];
-    set_[1] = other.set_[1];
-    if (count) std::memcpy(values_, other.values_, std::size_t(count) * sizeof(double));
+    if (this != &other) assign(other.set_, other.values_);
     return *this;
 }
 
@@ -92,13 +84,7 @@ ElementValues& ElementValues::operator=(const ValueTable& values) {
                 set[i / 64] |= std::uint64_t(1) << (i % 64);
                 kept[count++] = values[i];
             }
-    if (count != set_count()) {
-        delete[] values_;
-        values_ = count ? new double[std::size_t(count)] : nullptr;
-    }
-    set_[0] = set[0];
-    set_[1] = set[1];
-    if (count) std::memcpy(values_, kept, std::size_t(count) * sizeof(double));
+    assign(set, kept);
     return *this;
 }
 

@@ -47,6 +47,7 @@ struct Format {
     // The size of the last buffer of the format ended: buffers written one after another are
     // mostly alike (a model's blocks), so a new one takes its room at once rather than growing.
     std::size_t last_bytes = 0;
+    bool whole = false;  // laid out as vertex_whole writes a vertex in one go
 };
 
 std::vector<Format> formats;
@@ -501,10 +502,26 @@ void vertex_format_add_colour() { format_add(vertex_type_colour, vertex_usage_co
 void vertex_format_add_texcoord() { format_add(vertex_type_float2, vertex_usage_texcoord); }
 void vertex_format_add_custom(int type, int usage) { format_add(type, usage); }
 
+namespace {
+
+constexpr int whole_types[] = {vertex_type_float3, vertex_type_direction, vertex_type_colour, vertex_type_float2,
+                               vertex_type_colour};
+constexpr std::size_t whole_stride = 12 + 4 + 4 + 8 + 4;
+
+bool whole_format(const Format& f) {
+    if (f.attributes.size() != std::size(whole_types)) return false;
+    for (std::size_t i = 0; i < std::size(whole_types); ++i)
+        if (f.attributes[i].type != whole_types[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 int vertex_format_end() {
     assert(format_begun && "vertex_format_end without vertex_format_begin");
     assert(!format_building.attributes.empty() && "a vertex format needs an attribute");
     format_begun = false;
+    format_building.whole = whole_format(format_building);
     formats.push_back(std::move(format_building));
     format_building = Format();
     return int(formats.size()) - 1;
@@ -602,17 +619,6 @@ void put_floats(std::uint8_t* at, std::initializer_list<double> values) {
     }
 }
 
-constexpr int whole_types[] = {vertex_type_float3, vertex_type_direction, vertex_type_colour, vertex_type_float2,
-                               vertex_type_colour};
-constexpr std::size_t whole_stride = 12 + 4 + 4 + 8 + 4;
-
-bool whole_format(const Format& f) {
-    if (f.attributes.size() != std::size(whole_types)) return false;
-    for (std::size_t i = 0; i < std::size(whole_types); ++i)
-        if (f.attributes[i].type != whole_types[i]) return false;
-    return true;
-}
-
 }  // namespace
 
 void vertex_normal(int buffer, double nx, double ny, double nz) {
@@ -636,7 +642,7 @@ void vertex_texcoord(int buffer, double u, double v) { write_floats(buffer, vert
 void vertex_whole(int buffer, const VertexWhole& v) {
     VertexBufferData* b = find_vertex_buffer(buffer);
     // Anything but the start of a vertex of that format goes one write at a time, with their checks.
-    if (!b || b->stage != BufferStage::writing || b->next != 0 || !whole_format(formats[std::size_t(b->format)])) {
+    if (!b || b->stage != BufferStage::writing || b->next != 0 || !formats[std::size_t(b->format)].whole) {
         vertex_position_3d(buffer, v.x, v.y, v.z);
         vertex_normal(buffer, v.nx, v.ny, v.nz);
         vertex_colour(buffer, v.colour, v.alpha);
