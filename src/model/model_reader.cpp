@@ -274,6 +274,7 @@ template <class Read>
 bool read_children(int map, const Value& key, int list, Read read) {
     const Value children = find(map, key);
     if (!ds_list_valid(children)) return true;
+    ds_list_reserve(list, std::size_t(ds_list_size(list)) + std::size_t(ds_list_size(children.id())));
     // The list is read afresh at every step: it belongs to the decoded tree, not to the reader.
     for (int i = 0; i < ds_list_size(children.id()); ++i) {
         const int child = read(ds_list_find_value(children.id(), i));
@@ -353,10 +354,12 @@ int read_model(int target, const Value& value) {
     } else {
         return noone;
     }
+    const int list = record_part_list(target);
+    ds_list_reserve(list, std::size_t(ds_list_size(list)) + std::size_t(ds_list_size(parts.id())));
     for (int i = 0; i < ds_list_size(parts.id()); ++i) {
         const int part = model_load_part(target, ds_list_find_value(parts.id(), i));
         if (part == noone) return noone;
-        ds_list_add(record_part_list(target), part);
+        ds_list_add(list, part);
     }
     return 0;
 }
