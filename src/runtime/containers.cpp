@@ -1,6 +1,7 @@
 #include "runtime/containers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -8,10 +9,11 @@
 namespace {
 
 // Ownership flags run parallel to values, but only as far as the last entry ever owned: a list
-// of plain values (most of them) keeps none.
+// of plain values (most of them) keeps none. Bytes rather than a std::vector<bool>, whose 40
+// bytes every list would carry: a decoded file holds a list for every point it gives.
 struct List {
     std::vector<Value> values;
-    std::vector<bool> owned;
+    std::vector<std::uint8_t> owned;
 };
 
 bool owned_at(const List& l, std::size_t i) { return i < l.owned.size() && l.owned[i]; }
@@ -237,7 +239,7 @@ void ds_list_clear(int id) {
     List* l = get_list(id);
     if (!l) return;
     std::vector<Value> values = std::move(l->values);
-    std::vector<bool> owned = std::move(l->owned);
+    std::vector<std::uint8_t> owned = std::move(l->owned);
     l->values.clear();
     l->owned.clear();
     for (std::size_t i = 0; i < owned.size(); ++i) destroy_owned(values[i], owned[i]);
