@@ -2,14 +2,15 @@
 // redo it, each timed from the action to the end of the frame that shows its result (the Step
 // that rebuilds what changed and the Draw, finished on the GPU). Models of 10,000 and 100,000
 // top-level parts of 3 blocks each, made in code; the 100,000 run is given as a ratio against
-// the 10,000 run of the same process, and every figure absolutely. Memory per shape is the
+// the 10,000 run, and every figure absolutely. Memory per shape is the
 // growth of the resident set over the empty program, divided by the shapes (and the bytes
 // allocated, which leave out what the allocator holds free), after the read of the file (the
 // records, before the first frame builds the vertex buffers), after the open,
 // after the remove (the undo history holds the shapes) and after the undo.
 // Goals for 100,000 x 3: open <= 5 s and <= 11x the 10,000 figure; <= 3 KB a shape, within 10 %
 // of that after remove and undo; select all <= 0.2 s; remove all <= 1 s; undo, redo <= 2 s each.
-// Each size is opened once, into memory the process has not used yet, as a first open is.
+// Each size runs in a fresh process (the bench starts itself again), so that its open is a first
+// open and its memory is not room a run before it left behind.
 // Run under a display (xvfb-run -a).
 #include <benchmark/benchmark.h>
 
@@ -102,17 +103,21 @@ double shown_after(Action action) {
     return seconds_since(start);
 }
 
-std::map<std::string, double> figures_10k;
-
-void BM_LargeModel(benchmark::State& state) {
+// The figures of one size, in the fresh process BM_LargeModel starts.
+void BM_LargeModelChild(benchmark::State& state) {
+    const char* file = std::getenv("KELVORA_BENCH_LARGE_FILE");
+    const char* given_shapes = std::getenv("KELVORA_BENCH_LARGE_SHAPES");
+    const char* out = std::getenv("KELVORA_BENCH_LARGE_RESULT");
+    if (!file || !given_shapes || !out) {
+        state.SkipWithError("only run by BM_LargeModel");
+        return;
+    }
     if (!bench_program_ready()) {
         state.SkipWithError("the program did not start");
         return;
     }
-    const int parts = int(state.range(0));
-    const double shapes = double(parts) * blocks_per_part;
-    const std::string file = model_file(parts);
-    // The empty program, the model of an earlier run gone with its history.
+    const double shapes = std::atof(given_shapes);
+    // The empty program, with a model of one part open.
     model_open(model_file(1));
     history_clear();
     frame();
@@ -136,8 +141,50 @@ void BM_LargeModel(benchmark::State& state) {
         f["redo_s"] = shown_after(action_toolbar_redo);
         state.SetIterationTime(f["open_s"]);
     }
+    f["elements"] = instance_number(obj_model_element);
+    if (FILE* o = std::fopen(out, "w")) {
+        for (const auto& [name, value] : f) std::fprintf(o, "%s %.9g\n", name.c_str(), value);
+        std::fclose(o);
+    }
+}
+
+std::map<std::string, double> figures_10k;
+
+void BM_LargeModel(benchmark::State& state) {
+    const int parts = int(state.range(0));
+    const std::string file = model_file(parts), result = game_save_id + "large_result.txt";
+    std::error_code ec;
+    const fs::path self = fs::canonical("/proc/self/exe", ec);
+    if (ec) {
+        state.SkipWithError("cannot find this program");
+        return;
+    }
+    setenv("KELVORA_BENCH_LARGE_FILE", file.c_str(), 1);
+    setenv("KELVORA_BENCH_LARGE_SHAPES", std::to_string(parts * blocks_per_part).c_str(), 1);
+    setenv("KELVORA_BENCH_LARGE_RESULT", result.c_str(), 1);
+    std::string command = "'";
+    command += self.string();
+    command += "' --benchmark_filter=^BM_LargeModelChild/ >/dev/null 2>&1";
+    std::map<std::string, double> f;
+    for (auto _ : state) {
+        fs::remove(result, ec);
+        const int status = std::system(command.c_str());
+        if (FILE* in = std::fopen(result.c_str(), "r")) {
+            char name[64];
+            double value = 0;
+            while (std::fscanf(in, "%63s %lf", name, &value) == 2) f[name] = value;
+            std::fclose(in);
+        }
+        if (status != 0 || !f.count("open_s")) {
+            state.SkipWithError("the fresh process did not run the model");
+            break;
+        }
+        state.SetIterationTime(f["open_s"]);
+    }
+    unsetenv("KELVORA_BENCH_LARGE_FILE");
+    unsetenv("KELVORA_BENCH_LARGE_SHAPES");
+    unsetenv("KELVORA_BENCH_LARGE_RESULT");
     for (const auto& [name, value] : f) state.counters[name] = value;
-    state.counters["elements"] = instance_number(obj_model_element);
     if (parts == 10000) figures_10k = f;
     else if (!figures_10k.empty())
         for (const auto& [name, value] : f)
@@ -147,4 +194,5 @@ void BM_LargeModel(benchmark::State& state) {
 }  // namespace
 
 // Arguments: top-level parts of 3 blocks each.
+BENCHMARK(BM_LargeModelChild)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeModel)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
