@@ -118,11 +118,6 @@ struct ModelElement : Record, PartDerived, ShapeDerived {
     bool extend = false;
     RebuildFlag update_vbuffer;
     bool list_mouseon = false;
-    // The name as the element list shows it, cut to its room; cut again when the name (or the
-    // text shown for none), the room or the font changes.
-    CompactText list_name, list_name_of;
-    double list_name_room = -1;
-    int list_name_font = -1;
     // The root's defaults at the element's making, shared with the others made alike.
     FixedValueTable value_default, value_inherit;
     ElementValues value;
