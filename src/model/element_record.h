@@ -66,6 +66,46 @@ private:
     std::unique_ptr<std::string> text_;
 };
 
+// A text or none, in the room of one pointer: none, an empty text (which allocates nothing) or a
+// text of its own.
+class OptionalText {
+public:
+    OptionalText() = default;
+    OptionalText(const OptionalText&) = delete;
+    OptionalText& operator=(const OptionalText&) = delete;
+    ~OptionalText() { clear(); }
+    OptionalText& operator=(const std::string& text) {
+        clear();
+        text_ = text.empty() ? &empty_text() : new std::string(text);
+        return *this;
+    }
+    OptionalText& operator=(const char* text) { return *this = std::string(text); }
+    OptionalText& operator=(const std::optional<std::string>& text) {
+        if (text) return *this = *text;
+        clear();
+        return *this;
+    }
+    OptionalText& operator=(std::nullopt_t) {
+        clear();
+        return *this;
+    }
+    explicit operator bool() const { return text_ != nullptr; }
+    bool has_value() const { return text_ != nullptr; }
+    const std::string& operator*() const { return *text_; }
+    const std::string* operator->() const { return text_; }
+
+private:
+    static const std::string& empty_text() {
+        static const std::string none;
+        return none;
+    }
+    void clear() {
+        if (text_ != &empty_text()) delete text_;
+        text_ = nullptr;
+    }
+    const std::string* text_ = nullptr;
+};
+
 // A text of which every record holds one of a few values (a shape's kind): one pointer to a copy
 // shared by all that hold the same text, where a std::string takes four pointers in every record.
 // The copies are kept for good; a file can only add as many as the distinct texts it holds.
@@ -118,18 +158,13 @@ struct ModelElement : Record, PartDerived, ShapeDerived {
     bool extend = false;
     RebuildFlag update_vbuffer;
     bool list_mouseon = false;
-    // The name as the element list shows it, cut to its room; cut again when the name (or the
-    // text shown for none), the room or the font changes.
-    CompactText list_name, list_name_of;
-    double list_name_room = -1;
-    int list_name_font = -1;
     // The root's defaults at the element's making, shared with the others made alike.
     FixedValueTable value_default, value_inherit;
     ElementValues value;
     // Set by the model reader: the texture file name it found ("" for none; none on an import
     // target whose file names no main texture), and on an import target the file's model name,
     // scale and skin flag.
-    std::optional<CompactText> texture_name;
+    OptionalText texture_name;
     CompactText model_name;
     double root_scale = 1;
     bool player_skin = false;

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "runtime/maths.h"
 #include "runtime/value.h"
@@ -48,25 +50,30 @@ double element_value_default(double id) {
 
 namespace {
 
-const std::shared_ptr<const ValueTable>& shared_defaults() {
-    static const std::shared_ptr<const ValueTable> table = std::make_shared<const ValueTable>(defaults);
-    return table;
-}
-
-// The table made last; a new one equal to it bit for bit (so -0 and 0 differ) shares it.
-std::shared_ptr<const ValueTable>& last_fixed_table() {
-    static std::shared_ptr<const ValueTable> last = shared_defaults();
-    return last;
+// Every fixed table made, each distinct bit for bit (so -0 and 0 differ), the defaults first. The
+// root's defaults change only on a reset, so few are ever made; the one made last is found first.
+std::vector<std::unique_ptr<const ValueTable>>& fixed_tables() {
+    static auto* tables = [] {
+        auto* made = new std::vector<std::unique_ptr<const ValueTable>>();  // outlives the records
+        made->push_back(std::make_unique<const ValueTable>(defaults));
+        return made;
+    }();
+    return *tables;
 }
 
 }  // namespace
 
-FixedValueTable::FixedValueTable() : table_(shared_defaults()) {}
+FixedValueTable::FixedValueTable() : table_(fixed_tables()[0].get()) {}
 
 FixedValueTable::FixedValueTable(const ValueTable& values) {
-    std::shared_ptr<const ValueTable>& last = last_fixed_table();
-    if (std::memcmp(last->data(), values.data(), sizeof values) != 0) last = std::make_shared<const ValueTable>(values);
-    table_ = last;
+    std::vector<std::unique_ptr<const ValueTable>>& tables = fixed_tables();
+    for (std::size_t i = tables.size(); i-- > 0;)
+        if (std::memcmp(tables[i]->data(), values.data(), sizeof values) == 0) {
+            table_ = tables[i].get();
+            return;
+        }
+    tables.push_back(std::make_unique<const ValueTable>(values));
+    table_ = tables.back().get();
 }
 
 ElementValues& ElementValues::operator=(const ElementValues& other) {

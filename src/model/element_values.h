@@ -51,8 +51,9 @@ const ValueTable& element_value_defaults();
 // The same table, read in place by ElementValues.
 extern const ValueTable element_default_values;
 
-// A value table that never changes once made. Tables made from equal values share one copy:
-// every element's defaults are the model root's of the time, so a model of any size holds one.
+// A value table that never changes once made. Tables made from equal values share one copy, kept
+// for good: every element's defaults are the model root's of the time, so a model of any size
+// holds one, and a record keeps a plain pointer to it.
 class FixedValueTable {
 public:
     FixedValueTable();  // the element defaults
@@ -64,7 +65,7 @@ public:
     bool shares(const FixedValueTable& other) const { return table_ == other.table_; }
 
 private:
-    std::shared_ptr<const ValueTable> table_;
+    const ValueTable* table_;
 };
 
 // An element's value table kept as the values it has set, over the element defaults: a bit an id,

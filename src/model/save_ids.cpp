@@ -1,6 +1,7 @@
 #include "model/save_ids.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -17,80 +18,91 @@ double save_id_seed = 0;
 namespace {
 
 // Save id to the records holding it. Ids are unique in practice; several holders are kept anyway
-// so that lookups give what a search over all records would. Open addressing over the holders'
-// own SaveIds, which stay put while indexed: no node and no copy of the text per record, and an
-// entry is found or dropped with one probe in the common case, which removing or restoring a
-// large model does once per element.
+// so that lookups give what a search over all records would. Open addressing over slots of a
+// hash and the holder's record id, the text read from the record itself: no node and no copy of
+// the text per record, and an entry is found or dropped with one probe in the common case, which
+// removing or restoring a large model does once per element.
 class Index {
 public:
-    void add(const SaveId* id) {
+    void add(const SaveId& id) {
         if ((used_ + 1) * 2 > slots_.size()) grow();
-        const std::uint64_t h = hash(id->str());
+        const std::uint32_t h = hash(id.view());
         for (std::size_t i = h & mask();; i = (i + 1) & mask()) {
             Slot& s = slots_[i];
-            if (s.id == nullptr || s.id == gone()) {
-                if (s.id == nullptr) ++used_;
-                s = {h, id};
+            if (s.record == never_used || s.record == dropped) {
+                if (s.record == never_used) ++used_;
+                s = {h, id.owner()->id};
                 return;
             }
         }
     }
-    void remove(const SaveId* id) {
+    // A record keeps its id while its save id is indexed: ids are given before the Create
+    // handler and taken back only with the record. Holders outside the record table (id noone)
+    // are never found, so dropping any of their entries for a text is as good as another.
+    void remove(const SaveId& id) {
         if (slots_.empty()) return;
-        const std::uint64_t h = hash(id->str());
-        for (std::size_t i = h & mask(); slots_[i].id != nullptr; i = (i + 1) & mask())
-            if (slots_[i].id == id) {
-                slots_[i].id = gone();
+        const std::uint32_t h = hash(id.view());
+        const int record = id.owner()->id;
+        for (std::size_t i = h & mask(); slots_[i].record != never_used; i = (i + 1) & mask())
+            if (slots_[i].record == record && slots_[i].hash == h) {
+                slots_[i].record = dropped;
                 return;
             }
     }
-    // Calls f with the owner of every entry holding text.
+    // Calls f with every live record whose save id is text.
     template <class F>
     void each(std::string_view text, F&& f) const {
         if (slots_.empty()) return;
-        const std::uint64_t h = hash(text);
-        for (std::size_t i = h & mask(); slots_[i].id != nullptr; i = (i + 1) & mask()) {
+        const std::uint32_t h = hash(text);
+        for (std::size_t i = h & mask(); slots_[i].record != never_used; i = (i + 1) & mask()) {
             const Slot& s = slots_[i];
-            if (s.hash == h && s.id != gone() && s.id->str() == text) f(s.id->owner());
+            if (s.hash != h || s.record == dropped) continue;
+            const Record* r = instance_find(s.record);
+            const SaveId* id = r ? save_id_of(r) : nullptr;
+            if (id && *id == text) f(r);
         }
     }
 
 private:
     struct Slot {
-        std::uint64_t hash = 0;
-        const SaveId* id = nullptr;  // null: never used; gone(): its entry was dropped
+        std::uint32_t hash = 0;
+        int record = never_used;
     };
-    static const SaveId* gone() { return reinterpret_cast<const SaveId*>(&gone_mark); }
-    static std::uint64_t hash(std::string_view text) { return std::hash<std::string_view>()(text); }
+    // Record ids start at 1.
+    static constexpr int never_used = 0, dropped = INT_MIN;
+    static const SaveId* save_id_of(const Record* r) {
+        if (r == app_root()) return &app_root()->save_id;
+        if (r->object_index == obj_model_element) return &static_cast<const ModelElement*>(r)->save_id;
+        if (r->object_index == obj_texture) return &static_cast<const Texture*>(r)->save_id;
+        return nullptr;
+    }
+    static std::uint32_t hash(std::string_view text) { return std::uint32_t(std::hash<std::string_view>()(text)); }
     std::size_t mask() const { return slots_.size() - 1; }
     // Rebuilds with at least twice the room of the live entries; dropped ones are left behind.
     void grow() {
         std::vector<Slot> old = std::move(slots_);
         std::size_t live = 0;
-        for (const Slot& s : old) live += s.id != nullptr && s.id != gone();
+        for (const Slot& s : old) live += s.record != never_used && s.record != dropped;
         std::size_t size = 64;
         while (size < (live + 1) * 2) size *= 2;
         slots_.assign(size, Slot{});
         used_ = 0;
         for (const Slot& s : old)
-            if (s.id != nullptr && s.id != gone()) {
+            if (s.record != never_used && s.record != dropped) {
                 std::size_t i = s.hash & mask();
-                while (slots_[i].id != nullptr) i = (i + 1) & mask();
+                while (slots_[i].record != never_used) i = (i + 1) & mask();
                 slots_[i] = s;
                 ++used_;
             }
     }
-    static inline const char gone_mark = 0;
     std::vector<Slot> slots_;
-    std::size_t used_ = 0;  // slots not null, dropped ones included
+    std::size_t used_ = 0;  // slots ever used, dropped ones included
 };
 
 Index& index() {
     static auto* table = new Index();  // outlives the records destroyed at exit
     return *table;
 }
-
-bool alive(const Record* r) { return r->id != noone && instance_find(r->id) == r; }
 
 std::uint64_t seed_bits(double seed) {
     if (!std::isfinite(seed)) return 0;
@@ -114,14 +126,24 @@ SaveIdsKept::~SaveIdsKept() {
 }
 
 SaveId::~SaveId() {
-    if (!text_.empty()) index().remove(this);
+    if (empty()) return;
+    index().remove(*this);
+    delete outside();
 }
 
-SaveId& SaveId::operator=(const std::string& text) {
-    if (text == text_) return *this;
-    if (!text_.empty()) index().remove(this);
-    text_ = text;
-    if (!text_.empty()) index().add(this);
+SaveId& SaveId::operator=(std::string_view text) {
+    if (view() == text) return *this;
+    if (!empty()) index().remove(*this);
+    delete outside();
+    std::memset(chars_, 0, sizeof chars_);
+    if (text.size() <= sizeof chars_ && text.find('\0') == std::string_view::npos) {
+        text.copy(chars_, text.size());
+    } else {
+        const std::string* long_text = new std::string(text);
+        chars_[1] = 1;
+        std::memcpy(chars_ + 8, &long_text, sizeof long_text);
+    }
+    if (!empty()) index().add(*this);
     return *this;
 }
 
@@ -152,7 +174,6 @@ int save_id_find(const std::string& id) {
     int element = noone, texture = noone;
     bool root = false;
     index().each(id, [&](const Record* r) {
-        if (!alive(r)) return;
         if (r == app_root()) root = true;
         else if (r->object_index == obj_model_element) element = std::max(element, r->id);
         else if (r->object_index == obj_texture) texture = std::max(texture, r->id);

@@ -1,13 +1,17 @@
 // Save ids: texts that name the model root ("root"), an element or a texture for as long as the
 // record lives, so undo records can refer to records that are destroyed and made again.
 #pragma once
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "runtime/records.h"
 #include "runtime/value.h"
 
 // A record's save id. Every assignment keeps the lookup index in step, so a record given its old
-// id back (by undo) is found by it at once. Belongs to one record and is never copied.
+// id back (by undo) is found by it at once. Belongs to one record and is never copied. The ids the
+// program draws (16 characters) are kept in the record itself; a longer text, or one holding a
+// zero character, as a file or a test may give, in a string of its own.
 class SaveId {
 public:
     explicit SaveId(const Record* owner) : owner_(owner) {}
@@ -15,15 +19,34 @@ public:
     SaveId& operator=(const SaveId&) = delete;
     ~SaveId();
 
-    SaveId& operator=(const std::string& text);
-    const std::string& str() const { return text_; }
+    SaveId& operator=(std::string_view text);
+    SaveId& operator=(const std::string& text) { return *this = std::string_view(text); }
+    SaveId& operator=(const char* text) { return *this = std::string_view(text); }
+    std::string_view view() const {
+        if (const std::string* long_text = outside()) return *long_text;
+        const void* end = std::memchr(chars_, 0, sizeof chars_);
+        return {chars_, end ? std::size_t(static_cast<const char*>(end) - chars_) : sizeof chars_};
+    }
+    std::string str() const { return std::string(view()); }
     const Record* owner() const { return owner_; }
-    operator const std::string&() const { return text_; }
-    bool operator==(const std::string& text) const { return text_ == text; }
+    operator std::string() const { return str(); }
+    bool empty() const { return chars_[0] == 0 && chars_[1] == 0; }
+    bool operator==(std::string_view text) const { return view() == text; }
+    bool operator==(const std::string& text) const { return view() == text; }
+    bool operator==(const char* text) const { return view() == text; }
 
 private:
+    // chars_ holds the text, padded with zeros, when it fits and has no zero; else chars_[0] is 0,
+    // chars_[1] is 1 and the last 8 bytes point to the string. All zeros: no id.
+    const std::string* outside() const {
+        if (chars_[0] != 0 || chars_[1] != 1) return nullptr;
+        const std::string* text;
+        std::memcpy(&text, chars_ + 8, sizeof text);
+        return text;
+    }
+
     const Record* owner_;
-    std::string text_;
+    char chars_[16]{};
 };
 
 // The seed of the next save id; undo puts it back so ids made afterwards repeat.

@@ -75,6 +75,9 @@ TEST_F(ElementRecord, ElementsShareOneDefaultsTableYetKeepTheirOwnValues) {
         EXPECT_EQ(a.value_default[POS_X], 0);
         EXPECT_FALSE(std::signbit(a.value_default[POS_X]));
     }
+    // Going back to an earlier table shares the copy made for it.
+    app->value_default[POS_X] = 0;
+    EXPECT_TRUE(part(root()).value_default.shares(a.value_default));
 }
 
 TEST_F(ElementRecord, DestroyingAPartDestroysItsSubtreeAndNothingElse) {

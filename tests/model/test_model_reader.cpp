@@ -361,6 +361,12 @@ TEST_F(ModelReader, ImportIntoANewElement) {
     EXPECT_EQ(arm.position, point3D(2, 0, 0));
     EXPECT_EQ(rec<Texture>(arm.res)->filepath, load_folder + "/new.png");
     EXPECT_EQ(instance_number(obj_texture), 2);
+
+    // A file naming no main texture leaves the target with none, not an empty name.
+    ModelElement& bare = *instance_new<ModelElement>();
+    ASSERT_EQ(read_text("{\"parts\": [{\"name\": \"leg\"}]}", bare.id), 0);
+    EXPECT_FALSE(bare.texture_name);
+    EXPECT_EQ(*element_get(ids(bare.part_list)[0])->texture_name, "");
 }
 
 // A root without a "parts" list reads nothing; a read with no parts is no refusal.

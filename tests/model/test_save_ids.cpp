@@ -127,3 +127,28 @@ TEST_F(SaveIds, LookupsMatchASearchOverEveryRecordThroughGrowthAndManyRemovals) 
         for (const std::string& id : ids) ASSERT_EQ(save_id_find(id), searched(id)) << id << " round " << round;
     }
 }
+
+TEST_F(SaveIds, AnyTextIsKeptFoundAndGivenUpWhateverItsLength) {
+    // Drawn ids fit in the record; longer texts and ones holding a zero character do not.
+    const std::string texts[] = {"r", std::string(15, 'A'), std::string(16, 'B'), std::string(17, 'C'),
+                                 std::string(40, 'D'), std::string("ZERO\0IN", 7), std::string(1, '\0'),
+                                 std::string(16, 'B') + '\0'};
+    ModelElement& el = block(noone);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        const std::string before = el.save_id;
+        el.save_id = text;
+        EXPECT_EQ(el.save_id.str(), text);
+        EXPECT_TRUE(el.save_id == text);
+        EXPECT_EQ(save_id_find(text), el.id);
+        EXPECT_EQ(save_id_get(el.id), text);
+        EXPECT_EQ(save_id_find(before), noone);
+    }
+    el.save_id = "";
+    EXPECT_EQ(el.save_id.str(), "");
+    for (const std::string& text : texts) EXPECT_EQ(save_id_find(text), noone) << text.size();
+    // A long text given up with the record leaves nothing to find.
+    el.save_id = texts[4];
+    instance_destroy(el.id);
+    EXPECT_EQ(save_id_find(texts[4]), noone);
+}

@@ -81,15 +81,27 @@ int kind_icon(const ModelElement& el) {
     return el.value[EXTRUDE] > 0.5 ? icon_plane_3d : icon_plane;
 }
 
-// The name cut to its room, kept with the element so that a frame cuts nothing that it cut before.
-const std::string& row_shown_name(ModelElement& el, const std::string& name, double room, int font) {
-    if (el.list_name_room != room || el.list_name_font != font || el.list_name_of != name) {
-        el.list_name_of = name;
-        el.list_name_room = room;
-        el.list_name_font = font;
-        el.list_name = string_limit_font(name, room, font);
+// Names cut to their rooms, so that a frame cuts nothing that it cut before. Only the rows in view
+// are drawn, so a small table placed by element id holds them, not every record of a large model;
+// rows that land on one place only cut again.
+struct RowShownName {
+    int element = noone;
+    int font = -1;
+    double room = -1;
+    std::string of, shown;
+};
+
+const std::string& row_shown_name(const ModelElement& el, const std::string& name, double room, int font) {
+    static std::array<RowShownName, 256> table;
+    RowShownName& kept = table[std::size_t(el.id) % table.size()];
+    if (kept.element != el.id || kept.room != room || kept.font != font || kept.of != name) {
+        kept.element = el.id;
+        kept.of = name;
+        kept.room = room;
+        kept.font = font;
+        kept.shown = string_limit_font(name, room, font);
     }
-    return el.list_name;
+    return kept.shown;
 }
 
 // The element is what the open context menu acts on.

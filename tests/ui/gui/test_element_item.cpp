@@ -386,6 +386,28 @@ TEST_F(ElementRows, ACutNameFollowsARenameAndTheRoomOfTheList) {
     EXPECT_NEAR(text_end(), wide - 80, 14);
 }
 
+// A name cut for one font is cut again for another: the row then shows what a first cut in
+// that font shows.
+TEST_F(ElementRows, ACutNameFollowsTheFont) {
+    const auto row_pixels = [&] {
+        list_frame();
+        std::vector<int> out;
+        for (int y = int(row_y(1)); y < int(row_y(2)); ++y)
+            for (int x = 0; x < 340; ++x) out.push_back(colour_at(x, y));
+        return out;
+    };
+    const std::string long_name(60, 'w');
+    b1->name = long_name;
+    const std::vector<int> in_value_font = row_pixels();
+    a().font_value = a().font_heading;
+    const std::vector<int> after_change = row_pixels();
+    EXPECT_FALSE(after_change == in_value_font);
+    b1->name = std::string(60, 'm');
+    row_pixels();
+    b1->name = long_name;
+    EXPECT_TRUE(row_pixels() == after_change);
+}
+
 TEST_F(ElementRows, RowColoursAtRestSelectedHoveredPressedAndNamedWrongly) {
     const auto fill = [&](int n) { return colour_at(300, int(row_y(n)) + 2); };
     el_select(*b1);
