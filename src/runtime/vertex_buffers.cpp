@@ -737,9 +737,11 @@ namespace {
 
 struct Batch {
     // Each vertex once per buffer (a face's corners come twice in a triangle list), with its
-    // slot, and the triangles as indices; until the first upload.
+    // slot, and the triangles as indices; until the first upload. The indices are built 32-bit
+    // and kept 16-bit when the vertices allow them (index_type says which vector has them).
     std::vector<std::uint8_t> bytes, slots;
     std::vector<std::uint32_t> indices;
+    std::vector<std::uint16_t> short_indices;
     std::vector<int> starts;  // first index of each buffer, and the end
     int format = -1;
     std::size_t blocks = 0;
@@ -765,6 +767,13 @@ struct Batch {
     std::uint32_t key = 0;
     std::size_t held = 0;
 };
+
+// Calls f with the batch's kept indices, as a span of the width it keeps them in.
+template <class F>
+decltype(auto) with_indices(const Batch& b, F&& f) {
+    if (b.index_type == GL_UNSIGNED_SHORT) return f(std::span<const std::uint16_t>(b.short_indices));
+    return f(std::span<const std::uint32_t>(b.indices));
+}
 
 constexpr int slot_floats = vertex_batch_slot_values;
 constexpr GLsizeiptr block_bytes = GLsizeiptr(vertex_batch_block_slots) * slot_floats * GLsizeiptr(sizeof(float));
@@ -852,8 +861,10 @@ void read_held(const Batch& h, std::size_t from, std::size_t to, HeldCopy& out) 
     if (!h.uploaded) {
         std::copy(h.bytes.begin() + std::ptrdiff_t(first_vertex * stride), h.bytes.begin() + std::ptrdiff_t(vertex_end * stride),
                   out.vertices.begin());
-        std::copy(h.indices.begin() + std::ptrdiff_t(first_index), h.indices.begin() + std::ptrdiff_t(index_end),
-                  out.indices.begin());
+        with_indices(h, [&](auto indices) {
+            std::copy(indices.begin() + std::ptrdiff_t(first_index), indices.begin() + std::ptrdiff_t(index_end),
+                      out.indices.begin());
+        });
         return;
     }
     // Only the holder's context has its buffers; it is made current for the read if another is.
@@ -972,26 +983,16 @@ bool upload_batch(Batch& b) {
     glEnableVertexAttribArray(gpu_attribute_slot);
     glVertexAttribIPointer(gpu_attribute_slot, 1, GL_UNSIGNED_BYTE, 1, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.index_buffer);
-    // A batch of small shapes has fewer vertices than 16 bits count: its indices take half.
-    const std::size_t stride = std::size_t(formats[std::size_t(b.format)].stride);
-    if (b.bytes.size() / stride <= 65536) {
-        static std::vector<std::uint16_t> narrow;
-        narrow.assign(b.indices.begin(), b.indices.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
-                     GL_STATIC_DRAW);
-        b.index_type = GL_UNSIGNED_SHORT;
-        if (narrow.capacity() > 1024 * 1024) free_room(narrow);
-    } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(),
-                     GL_STATIC_DRAW);
-        b.index_type = GL_UNSIGNED_INT;
-    }
+    with_indices(b, [](auto indices) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size_bytes()), indices.data(), GL_STATIC_DRAW);
+    });
     b.sets_sent = 0;
     b.window = SDL_GL_GetCurrentWindow();
     // The GPU has the vertices now; a lost context means building the batch again.
     free_room(b.bytes);
     free_room(b.slots);
     free_room(b.indices);
+    free_room(b.short_indices);
     b.uploaded = true;
     return true;
 }
@@ -1127,6 +1128,12 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     }
     b->firsts.push_back(unique);
     b->skip = skip;
+    // A batch of small shapes has fewer vertices than 16 bits count: its indices take half.
+    if (unique <= 65536) {
+        b->short_indices.assign(b->indices.begin(), b->indices.end());
+        free_room(b->indices);
+        b->index_type = GL_UNSIGNED_SHORT;
+    }
     b->bytes.assign(bytes, bytes + std::size_t(unique) * stride);
     b->slots.assign(slots_room.begin(), slots_room.begin() + unique);
     // A huge batch's room is not held for the small ones after it.
@@ -1202,6 +1209,7 @@ VertexBatchWork vertex_batch_work() {
     VertexBatchWork work = batch_work;
     auto add = [&](const Batch& b) {
         work.bytes_held += b.bytes.capacity() + b.slots.capacity() + b.indices.capacity() * sizeof(std::uint32_t) +
+                           b.short_indices.capacity() * sizeof(std::uint16_t) +
                            b.starts.capacity() * sizeof(int) + b.values.capacity() * sizeof(float) +
                            b.dirty.capacity() / 8 + b.firsts.capacity() * sizeof(std::uint32_t);
     };

@@ -227,3 +227,29 @@ TEST_F(VertexBatches, ClosingTheContextGivesHeldBuffersTheirVertices) {
     for (int b : buffers) vertex_delete_buffer(b);
     EXPECT_EQ(buffers_held(), 0u);
 }
+
+// A batch of up to 65536 distinct vertices keeps its indices in 16 bits, one of more in 32; either
+// way its buffers read back what they were written with, before and after the upload, and the
+// batch draws what they draw. The small shape's vertices lie past the first 65536 with it.
+TEST_F(VertexBatches, BatchesAtAndPastSixteenBitsOfVertices) {
+    const int wide = make_shape(format, {16384, 0, 0x0000FF, 2, 2});  // 4 distinct corners a square
+    for (bool with_small : {false, true}) {
+        SCOPED_TRACE(with_small);
+        std::vector<int> buffers = {wide};
+        if (with_small) buffers.push_back(make_shape(format, {1, 0, 0x00FF00, 2, 18}));
+        std::vector<std::vector<std::uint8_t>> written;
+        for (int b : buffers) written.push_back(vertex_get_bytes(b));
+        const int batch = vertex_batch_create();
+        ASSERT_TRUE(vertex_batch_build(batch, buffers, batch_lead));
+        EXPECT_EQ(buffers_held(), buffers.size());
+        for (std::size_t i = 0; i < buffers.size(); ++i) EXPECT_EQ(vertex_get_bytes(buffers[i]), written[i]) << i;
+        ASSERT_TRUE(vertex_batch_build(batch, buffers, batch_lead));
+        const auto drawn = batch_picture(batch, int(buffers.size()));
+        EXPECT_EQ(buffers_held(), buffers.size());
+        for (std::size_t i = 0; i < buffers.size(); ++i) EXPECT_EQ(vertex_get_bytes(buffers[i]), written[i]) << i;
+        EXPECT_EQ(drawn, one_by_one(buffers));
+        vertex_batch_delete(batch);
+        if (with_small) vertex_delete_buffer(buffers[1]);
+    }
+    vertex_delete_buffer(wide);
+}
