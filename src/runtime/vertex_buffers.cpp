@@ -744,9 +744,10 @@ struct Batch {
     std::vector<std::uint16_t> short_indices;
     std::vector<int> starts;  // first index of each buffer, and the end
     int format = -1;
-    std::size_t blocks = 0;
-    // The slots' values, set after set, each of every block; a set is made when first used (the
-    // second one serves picking, which most models never need).
+    std::size_t blocks = 0, slot_count = 0;
+    // The slots' values, set after set, each of every slot; a set is made when first used (the
+    // second one serves picking, which most models never need). The GPU's room has every block
+    // whole; a partial last block is kept here only as far as its slots go.
     std::vector<float> values;
     std::vector<bool> dirty;  // per block of each set
     int sets = 0, sets_sent = 0;  // sets made, and sets the GPU buffer has room for
@@ -784,7 +785,7 @@ std::unordered_map<int, std::unique_ptr<Batch>> batches;
 void sets_make(Batch& b, int variant) {
     if (variant < b.sets) return;
     b.sets = variant + 1;
-    b.values.resize(std::size_t(b.sets) * b.blocks * vertex_batch_block_slots * slot_floats, 0.0f);
+    b.values.resize(std::size_t(b.sets) * b.slot_count * slot_floats, 0.0f);
     b.dirty.resize(std::size_t(b.sets) * b.blocks, true);
 }
 int next_batch = 0;
@@ -1142,6 +1143,7 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
         free_room(slots_room);
     }
     b->blocks = std::max<std::size_t>((sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots, 1);
+    b->slot_count = sources.size();
     sets_make(*b, 0);
     hold_sources(*b, sources);
     return true;
@@ -1161,11 +1163,10 @@ void vertex_batch_set_slot(int batch, int slot, const double (&values)[vertex_ba
     sets_make(*b, variant);
     float now[slot_floats];
     for (int i = 0; i < slot_floats; ++i) now[i] = single(values[i]);
-    const std::size_t at_slot = std::size_t(variant) * b->blocks * vertex_batch_block_slots + std::size_t(slot);
-    float* at = b->values.data() + at_slot * slot_floats;
+    float* at = b->values.data() + (std::size_t(variant) * b->slot_count + std::size_t(slot)) * slot_floats;
     if (std::memcmp(at, now, sizeof now) == 0) return;
     std::memcpy(at, now, sizeof now);
-    b->dirty[at_slot / vertex_batch_block_slots] = true;
+    b->dirty[std::size_t(variant) * b->blocks + std::size_t(slot) / vertex_batch_block_slots] = true;
 }
 
 bool vertex_batch_submit(int batch, int from, int to, int variant) {
@@ -1179,17 +1180,27 @@ bool vertex_batch_submit(int batch, int from, int to, int variant) {
     sets_make(*b, variant);
     glBindBuffer(GL_UNIFORM_BUFFER, b->uniforms);
     if (b->sets_sent < b->sets) {
-        // The GPU's room grows with the sets; it takes every value set so far.
-        glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(b->values.size() * sizeof(float)), b->values.data(),
-                     GL_DYNAMIC_DRAW);
+        // The GPU's room grows with the sets; it takes every value set so far, the slots past a
+        // partial last block as zeros.
+        static std::vector<float> whole;
+        const std::size_t set_floats = b->blocks * vertex_batch_block_slots * slot_floats;
+        whole.assign(std::size_t(b->sets) * set_floats, 0.0f);
+        for (int set = 0; set < b->sets; ++set)
+            std::copy_n(b->values.begin() + std::ptrdiff_t(std::size_t(set) * b->slot_count * slot_floats),
+                        b->slot_count * slot_floats, whole.begin() + std::ptrdiff_t(std::size_t(set) * set_floats));
+        glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(whole.size() * sizeof(float)), whole.data(), GL_DYNAMIC_DRAW);
+        if (whole.capacity() > 1024 * 1024) free_room(whole);
         b->dirty.assign(b->dirty.size(), false);
         b->sets_sent = b->sets;
     }
     // The blocks of the set lie after those of the sets before it.
-    const std::size_t block = std::size_t(variant) * b->blocks + std::size_t(from / vertex_batch_block_slots);
+    const std::size_t in_set = std::size_t(from / vertex_batch_block_slots);
+    const std::size_t block = std::size_t(variant) * b->blocks + in_set;
     if (b->dirty[block]) {
-        glBufferSubData(GL_UNIFORM_BUFFER, GLintptr(block) * block_bytes, block_bytes,
-                        b->values.data() + block * vertex_batch_block_slots * slot_floats);
+        const std::size_t first = in_set * vertex_batch_block_slots;
+        const std::size_t count = std::min<std::size_t>(b->slot_count - first, vertex_batch_block_slots);
+        glBufferSubData(GL_UNIFORM_BUFFER, GLintptr(block) * block_bytes, GLsizeiptr(count * slot_floats * sizeof(float)),
+                        b->values.data() + (std::size_t(variant) * b->slot_count + first) * slot_floats);
         b->dirty[block] = false;
         ++batch_work.blocks_sent;
     }
