@@ -54,35 +54,45 @@ std::vector<Format> formats;
 Format format_building;
 bool format_begun = false;
 
-enum class BufferStage : std::uint8_t { created, writing, ended, frozen };
+// gone: a place in the table whose buffer was deleted, or whose id is not handed out yet.
+enum class BufferStage : std::uint8_t { gone, created, writing, ended, frozen };
+
+// A buffer being written, or ended and not frozen: a model's shapes are frozen, so few are.
+struct BufferWriting {
+    std::vector<std::uint8_t> bytes;  // every vertex; the room may run past the bytes used
+    std::uint32_t used = 0;
+    std::uint8_t next = 0;  // the attribute the next write fills
+};
 
 struct VertexBufferData {
-    // Every vertex while written (the room may run past the bytes used); once frozen, the bytes
-    // move to kept room: each distinct vertex once when that is smaller, followed by the
-    // vertices' order as indices into them (a block's faces repeat their corners).
-    // A model holds one buffer a shape, so the fields are packed tight.
-    std::vector<std::uint8_t> bytes;
+    // Once frozen, the bytes move to kept room: each distinct vertex once when that is smaller,
+    // followed by the vertices' order as indices into them (a block's faces repeat their
+    // corners). A model holds one buffer a shape, so the fields are packed tight; the GPU copy,
+    // which few have, lies apart (gpu_copies).
     std::uint8_t* kept = nullptr;  // from the pools, or of its own (new[]) when large
+    std::unique_ptr<BufferWriting> writing;
     std::uint32_t kept_bytes = 0;  // of vertices, the order after them
     std::uint32_t ordered = 0;     // indices kept; 0 when the vertices are kept in order
-    std::uint32_t used = 0;
-    int format = -1;
     int vertices = 0;
-    std::uint8_t next = 0;  // the attribute the next write fills
-    BufferStage stage = BufferStage::created;
-    bool uploaded = false;
     // Set while an uploaded batch holds every vertex but the first few (kept here): the key of
     // that batch and the buffer's place in it. The kept room holds only those first vertices.
     std::uint32_t holder = 0, held_at = 0;
-    // The GPU copy, made by the first submit in the context that made it.
-    GLuint array = 0, buffer = 0;
-    SDL_GLContext context = nullptr;
+    std::int16_t format = -1;  // a program makes a handful of formats
+    BufferStage stage = BufferStage::gone;
 
     VertexBufferData() = default;
     VertexBufferData(const VertexBufferData&) = delete;
     VertexBufferData& operator=(const VertexBufferData&) = delete;
     ~VertexBufferData();
 };
+
+// The GPU copy, made by the first submit in the context that made it.
+struct GpuCopy {
+    GLuint array = 0, buffer = 0;
+    SDL_GLContext context = nullptr;
+    bool uploaded = false;
+};
+std::unordered_map<int, GpuCopy> gpu_copies;
 
 // The kept room of frozen buffers up to a few kilobytes: one pool per rounded size, so a model's
 // thousands of like shapes take slots of a few large blocks rather than an allocation each, and
@@ -240,8 +250,69 @@ const std::uint16_t* order_of(const VertexBufferData& b) {
 void bring_back(VertexBufferData& b);
 void let_go(VertexBufferData& b);
 
-// A model holds one buffer a shape: the data lives in the map's node, which never moves.
-std::unordered_map<int, VertexBufferData> vertex_buffers_made;
+// The buffers by id, in pages of consecutive ids: ids come from a counter and are never handed
+// out again, so a page whose ids have all been handed out and deleted goes, and its place stays
+// empty. A buffer never moves while it lives.
+class BufferTable {
+public:
+    static constexpr int page_size = 1024;
+
+    VertexBufferData* find(int id) {
+        if (id < 0 || std::size_t(id / page_size) >= pages.size()) return nullptr;
+        Page* page = pages[std::size_t(id / page_size)].get();
+        if (!page) return nullptr;
+        VertexBufferData& b = page->buffers[std::size_t(id % page_size)];
+        return b.stage == BufferStage::gone ? nullptr : &b;
+    }
+
+    // A place for the id, handed out for the first time.
+    void add(int id) {
+        const std::size_t at = std::size_t(id / page_size);
+        if (at >= pages.size()) pages.resize(at + 1);
+        if (!pages[at]) pages[at] = std::make_unique<Page>();
+        pages[at]->buffers[std::size_t(id % page_size)].stage = BufferStage::created;
+        ++pages[at]->alive;
+        ++alive;
+    }
+
+    // The buffer's place emptied; its own room must have been given back. handed_out: the ids
+    // handed out so far.
+    void remove(int id, int handed_out) {
+        const std::size_t at = std::size_t(id / page_size);
+        Page& page = *pages[at];
+        VertexBufferData& b = page.buffers[std::size_t(id % page_size)];
+        b.writing.reset();
+        b.kept = nullptr;
+        b.kept_bytes = b.ordered = 0;
+        b.vertices = 0;
+        b.holder = b.held_at = 0;
+        b.format = -1;
+        b.stage = BufferStage::gone;
+        --alive;
+        if (--page.alive == 0 && (at + 1) * std::size_t(page_size) <= std::size_t(handed_out)) pages[at].reset();
+    }
+
+    int count() const { return alive; }
+
+    template <class F>
+    void for_each(F&& f) {
+        for (std::size_t at = 0; at < pages.size(); ++at)
+            if (pages[at])
+                for (int i = 0; i < page_size; ++i)
+                    if (pages[at]->buffers[std::size_t(i)].stage != BufferStage::gone)
+                        f(int(at) * page_size + i, pages[at]->buffers[std::size_t(i)]);
+    }
+
+private:
+    struct Page {
+        std::array<VertexBufferData, page_size> buffers;
+        int alive = 0;
+    };
+    std::vector<std::unique_ptr<Page>> pages;
+    int alive = 0;
+};
+
+BufferTable vertex_buffers_made;
 int next_buffer = 0;
 // Every attribute write looks its buffer up; a shape writes thousands in a row into one.
 int cached_id = -1;
@@ -249,16 +320,16 @@ VertexBufferData* cached = nullptr;
 
 VertexBufferData* find_vertex_buffer(int id) {
     if (id == cached_id && cached) return cached;
-    auto it = vertex_buffers_made.find(id);
-    if (it == vertex_buffers_made.end()) return nullptr;
+    VertexBufferData* b = vertex_buffers_made.find(id);
+    if (!b) return nullptr;
     cached_id = id;
-    cached = &it->second;
+    cached = b;
     return cached;
 }
 
 // Vertex v of a buffer.
 const std::uint8_t* vertex_at(const VertexBufferData& b, std::size_t v, std::size_t stride) {
-    if (b.stage != BufferStage::frozen) return b.bytes.data() + v * stride;
+    if (b.stage != BufferStage::frozen) return b.writing->bytes.data() + v * stride;
     const std::uint16_t* order = order_of(b);
     return b.kept + (order ? std::size_t(order[v]) : v) * stride;
 }
@@ -325,14 +396,15 @@ void keep_vertices(VertexBufferData& b, std::uint8_t* bytes, std::size_t count, 
 }
 
 void compact(VertexBufferData& b, std::size_t stride) {
-    keep_vertices(b, b.bytes.data(), std::size_t(b.vertices), stride);
+    if (!b.writing) return;
+    std::vector<std::uint8_t>& bytes = b.writing->bytes;
+    keep_vertices(b, bytes.data(), std::size_t(b.vertices), stride);
     // A huge room is given back rather than held for shapes that need little.
-    if (b.bytes.capacity() <= 256 * 1024) {
-        spare_bytes = std::move(b.bytes);
+    if (bytes.capacity() <= 256 * 1024) {
+        spare_bytes = std::move(bytes);
         spare_bytes.clear();
     }
-    free_room(b.bytes);
-    b.used = 0;
+    b.writing.reset();
 }
 
 int type_size(int type) {
@@ -384,16 +456,17 @@ VertexBufferData* writable(int id, int type) {
     assert(b->stage == BufferStage::writing && "vertex written into a buffer that is not being written");
     if (b->stage != BufferStage::writing) return nullptr;
     const Format& f = formats[std::size_t(b->format)];
-    assert(f.attributes[b->next].type == type && "vertex attribute written out of the format's order");
-    if (f.attributes[b->next].type != type) return nullptr;
+    assert(f.attributes[b->writing->next].type == type && "vertex attribute written out of the format's order");
+    if (f.attributes[b->writing->next].type != type) return nullptr;
     return b;
 }
 
 // Where the next size bytes go: the room grows ahead of the writes, so a write is a copy and no more.
 std::uint8_t* append_room(VertexBufferData& b, std::size_t size) {
-    if (b.used + size > b.bytes.size()) b.bytes.resize(std::max<std::size_t>({b.used + size, b.bytes.size() * 2, 256}));
-    std::uint8_t* at = b.bytes.data() + b.used;
-    b.used += std::uint32_t(size);
+    BufferWriting& w = *b.writing;
+    if (w.used + size > w.bytes.size()) w.bytes.resize(std::max<std::size_t>({w.used + size, w.bytes.size() * 2, 256}));
+    std::uint8_t* at = w.bytes.data() + w.used;
+    w.used += std::uint32_t(size);
     return at;
 }
 
@@ -401,8 +474,8 @@ std::uint8_t* append_room(VertexBufferData& b, std::size_t size) {
 void append(VertexBufferData& b, const void* data, std::size_t size) {
     std::memcpy(append_room(b, size), data, size);
     const Format& f = formats[std::size_t(b.format)];
-    if (++b.next == f.attributes.size()) {
-        b.next = 0;
+    if (++b.writing->next == f.attributes.size()) {
+        b.writing->next = 0;
         b.vertices++;
     }
 }
@@ -416,21 +489,14 @@ void write_floats(int id, int type, std::initializer_list<double> values) {
     append(*b, out, n * sizeof(float));
 }
 
-void forget_gpu(VertexBufferData& b) {
-    b.array = 0;
-    b.buffer = 0;
-    b.context = nullptr;
-    b.uploaded = false;
-}
-
 // Deletes the GPU copy when its context is the current one; a copy of a context that has gone
 // went with it.
-void release_gpu(VertexBufferData& b) {
-    if (b.array && b.context && b.context == SDL_GL_GetCurrentContext()) {
-        glDeleteVertexArrays(1, &b.array);
-        glDeleteBuffers(1, &b.buffer);
+void release_gpu(GpuCopy& g) {
+    if (g.array && g.context && g.context == SDL_GL_GetCurrentContext()) {
+        glDeleteVertexArrays(1, &g.array);
+        glDeleteBuffers(1, &g.buffer);
     }
-    forget_gpu(b);
+    g = GpuCopy();
 }
 
 // Points the attributes of the format, in the bound vertex array, into the bound array buffer.
@@ -451,17 +517,17 @@ void attributes_point(const Format& f) {
 // Room for the vertices in order of a compacted buffer being uploaded.
 std::vector<std::uint8_t> upload_scratch;
 
-void upload(VertexBufferData& b) {
+void upload(VertexBufferData& b, GpuCopy& g) {
     SDL_GLContext now = SDL_GL_GetCurrentContext();
-    if (b.uploaded && b.context == now) return;
-    if (b.context != now) forget_gpu(b);
-    if (!b.array) {
-        glGenVertexArrays(1, &b.array);
-        glGenBuffers(1, &b.buffer);
-        b.context = now;
+    if (g.uploaded && g.context == now) return;
+    if (g.context != now) g = GpuCopy();
+    if (!g.array) {
+        glGenVertexArrays(1, &g.array);
+        glGenBuffers(1, &g.buffer);
+        g.context = now;
     }
-    glBindVertexArray(b.array);
-    glBindBuffer(GL_ARRAY_BUFFER, b.buffer);
+    glBindVertexArray(g.array);
+    glBindBuffer(GL_ARRAY_BUFFER, g.buffer);
     const Format& f = formats[std::size_t(b.format)];
     const std::uint8_t* bytes = b.vertices ? vertex_at(b, 0, std::size_t(f.stride)) : nullptr;
     if (order_of(b)) {
@@ -471,7 +537,7 @@ void upload(VertexBufferData& b) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(b.vertices) * std::size_t(f.stride)), bytes,
                  b.stage == BufferStage::frozen ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
     attributes_point(f);
-    b.uploaded = true;
+    g.uploaded = true;
 }
 
 // GL_POINTS is 0, so an unknown kind needs a value of its own.
@@ -519,6 +585,7 @@ bool whole_format(const Format& f) {
 
 int vertex_format_end() {
     assert(format_begun && "vertex_format_end without vertex_format_begin");
+    assert(formats.size() < std::size_t(std::numeric_limits<std::int16_t>::max()) && "too many vertex formats");
     assert(!format_building.attributes.empty() && "a vertex format needs an attribute");
     format_begun = false;
     format_building.whole = whole_format(format_building);
@@ -534,7 +601,7 @@ int vertex_format_get_stride(int format) {
 
 int vertex_create_buffer() {
     int id = next_buffer++;
-    vertex_buffers_made.try_emplace(id);
+    vertex_buffers_made.add(id);
     return id;
 }
 
@@ -547,16 +614,18 @@ void vertex_begin(int buffer, int format) {
     bool known = format >= 0 && format < int(formats.size()) && !formats[std::size_t(format)].attributes.empty();
     assert(known && "vertex_begin with an unknown format");
     if (!known) return;
-    if (b->bytes.capacity() == 0 && spare_bytes.capacity() > 0) std::swap(b->bytes, spare_bytes);
-    b->bytes.clear();
+    if (!b->writing) b->writing = std::make_unique<BufferWriting>();
+    BufferWriting& w = *b->writing;
+    if (w.bytes.capacity() == 0 && spare_bytes.capacity() > 0) std::swap(w.bytes, spare_bytes);
+    w.bytes.clear();
     // Never more than a small shape's room: a huge one before it must not swell the next ones.
-    b->bytes.reserve(std::min<std::size_t>(formats[std::size_t(format)].last_bytes, 64 * 1024));
-    b->used = 0;
-    b->format = format;
+    w.bytes.reserve(std::min<std::size_t>(formats[std::size_t(format)].last_bytes, 64 * 1024));
+    w.used = 0;
+    w.next = 0;
+    b->format = std::int16_t(format);
     b->vertices = 0;
-    b->next = 0;
     b->stage = BufferStage::writing;
-    b->uploaded = false;
+    if (auto g = gpu_copies.find(buffer); g != gpu_copies.end()) g->second.uploaded = false;
 }
 
 void vertex_position_3d(int buffer, double x, double y, double z) {
@@ -642,7 +711,7 @@ void vertex_texcoord(int buffer, double u, double v) { write_floats(buffer, vert
 void vertex_whole(int buffer, const VertexWhole& v) {
     VertexBufferData* b = find_vertex_buffer(buffer);
     // Anything but the start of a vertex of that format goes one write at a time, with their checks.
-    if (!b || b->stage != BufferStage::writing || b->next != 0 || !formats[std::size_t(b->format)].whole) {
+    if (!b || b->stage != BufferStage::writing || b->writing->next != 0 || !formats[std::size_t(b->format)].whole) {
         vertex_position_3d(buffer, v.x, v.y, v.z);
         vertex_normal(buffer, v.nx, v.ny, v.nz);
         vertex_colour(buffer, v.colour, v.alpha);
@@ -667,12 +736,13 @@ void vertex_end(int buffer) {
     VertexBufferData* b = find_vertex_buffer(buffer);
     assert(b && b->stage == BufferStage::writing && "vertex_end of a buffer that is not being written");
     if (!b || b->stage != BufferStage::writing) return;
-    assert(b->next == 0 && "vertex_end inside a vertex");
+    BufferWriting& w = *b->writing;
+    assert(w.next == 0 && "vertex_end inside a vertex");
     Format& f = formats[std::size_t(b->format)];
-    b->bytes.resize(std::size_t(b->vertices) * std::size_t(f.stride));
-    b->used = std::uint32_t(b->bytes.size());
-    f.last_bytes = b->bytes.size();
-    b->next = 0;
+    w.bytes.resize(std::size_t(b->vertices) * std::size_t(f.stride));
+    w.used = std::uint32_t(w.bytes.size());
+    f.last_bytes = w.bytes.size();
+    w.next = 0;
     b->stage = BufferStage::ended;
 }
 
@@ -682,7 +752,7 @@ void vertex_freeze(int buffer) {
     if (!b || b->stage == BufferStage::writing) return;
     b->stage = BufferStage::frozen;
     if (b->format >= 0) compact(*b, std::size_t(formats[std::size_t(b->format)].stride));
-    else free_room(b->bytes);
+    else b->writing.reset();
 }
 
 void vertex_submit(int buffer, int primitive, int texture) {
@@ -692,28 +762,32 @@ void vertex_submit(int buffer, int primitive, int texture) {
     if (kind == no_kind) return;
     if (texture != -1) texture_set_stage(0, unsigned(texture));
     if (!gpu_draw_prepare(texture != -1)) return;
-    if (b->holder && !(b->uploaded && b->context == SDL_GL_GetCurrentContext())) bring_back(*b);
-    upload(*b);
-    glBindVertexArray(b->array);
+    GpuCopy& g = gpu_copies[buffer];
+    if (b->holder && !(g.uploaded && g.context == SDL_GL_GetCurrentContext())) bring_back(*b);
+    upload(*b, g);
+    glBindVertexArray(g.array);
     glDrawArrays(kind, 0, GLsizei(b->vertices));
 }
 
 void vertex_delete_buffer(int buffer) {
-    auto it = vertex_buffers_made.find(buffer);
-    if (it == vertex_buffers_made.end()) return;
-    release_gpu(it->second);
-    if (it->second.holder) let_go(it->second);
-    release_kept(it->second);
+    VertexBufferData* b = vertex_buffers_made.find(buffer);
+    if (!b) return;
+    if (auto g = gpu_copies.find(buffer); g != gpu_copies.end()) {
+        release_gpu(g->second);
+        gpu_copies.erase(g);
+    }
+    if (b->holder) let_go(*b);
+    release_kept(*b);
     if (cached_id == buffer) {
         cached_id = -1;
         cached = nullptr;
     }
-    vertex_buffers_made.erase(it);
+    vertex_buffers_made.remove(buffer, next_buffer);
 }
 
-bool vertex_buffer_exists(int buffer) { return vertex_buffers_made.count(buffer) > 0; }
+bool vertex_buffer_exists(int buffer) { return vertex_buffers_made.find(buffer) != nullptr; }
 
-int vertex_buffer_count() { return int(vertex_buffers_made.size()); }
+int vertex_buffer_count() { return vertex_buffers_made.count(); }
 
 int vertex_get_number(int buffer) {
     const VertexBufferData* b = find_vertex_buffer(buffer);
@@ -729,8 +803,9 @@ std::vector<std::uint8_t> vertex_get_bytes(int buffer) {
 }
 
 bool vertex_buffer_uploaded(int buffer) {
-    const VertexBufferData* b = find_vertex_buffer(buffer);
-    return b && b->uploaded && b->array;
+    if (!find_vertex_buffer(buffer)) return false;
+    auto g = gpu_copies.find(buffer);
+    return g != gpu_copies.end() && g->second.uploaded && g->second.array;
 }
 
 namespace {
@@ -1234,8 +1309,9 @@ void vertex_buffers_context_closing() {
     // The vertices that only batches' GPU copies hold come back while they still can: a holder's
     // buffers read once for all it holds.
     std::vector<std::pair<std::uint32_t, VertexBufferData*>> held;
-    for (auto& [id, b] : vertex_buffers_made)
+    vertex_buffers_made.for_each([&](int, VertexBufferData& b) {
         if (b.holder && holder_of(b).uploaded) held.push_back({b.holder, &b});
+    });
     std::sort(held.begin(), held.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     HeldCopy copy;
     for (auto& [key, b] : held) {
@@ -1254,7 +1330,8 @@ void vertex_buffers_context_closing() {
             ++it;
         }
     }
-    for (auto& [id, b] : vertex_buffers_made) release_gpu(b);
+    for (auto& [id, g] : gpu_copies) release_gpu(g);
+    gpu_copies.clear();
     for (auto& [id, b] : batches) {
         release_batch(*b);
         if (b->uploaded) {
