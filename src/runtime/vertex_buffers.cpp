@@ -1132,7 +1132,12 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     static std::vector<std::uint8_t> bytes_room, slots_room;
     if (bytes_room.size() < room) bytes_room.resize(room);
     if (slots_room.size() < room / stride) slots_room.resize(room / stride);
-    b->indices.reserve(total / stride);
+    // The indices too, kept at the width they need once all are known.
+    static std::vector<std::uint32_t> index_room;
+    index_room.clear();
+    index_room.reserve(total / stride);
+    b->starts.reserve(sources.size() + 1);
+    b->firsts.reserve(sources.size() + 1);
     b->starts.push_back(0);
     std::uint8_t* bytes = bytes_room.data();
     std::uint32_t unique = 0;
@@ -1167,13 +1172,13 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
             const std::size_t at = source.held_at;
             for (std::uint32_t v = h.firsts[at]; v < h.firsts[at + 1]; ++v) add(held.vertices.data() + std::size_t(v) * stride);
             for (int i = h.starts[at]; i < h.starts[at + 1]; ++i)
-                b->indices.push_back(held.indices[std::size_t(i)] - h.firsts[at] + own_first);
+                index_room.push_back(held.indices[std::size_t(i)] - h.firsts[at] + own_first);
         } else if (const std::uint16_t* order = order_of(source)) {
             taken.assign(source.kept_bytes / stride, none);
             for (int v = first; v < first + count; ++v) {
                 std::uint32_t& index = taken[order[v]];
                 if (index == none) index = add(source.kept + std::size_t(order[v]) * stride);
-                b->indices.push_back(index);
+                index_room.push_back(index);
             }
         } else {
             for (int v = first; v < first + count; ++v) {
@@ -1184,10 +1189,10 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
                         index = k - 1;
                         break;
                     }
-                b->indices.push_back(index == none ? add(vertex) : index);
+                index_room.push_back(index == none ? add(vertex) : index);
             }
         }
-        b->starts.push_back(int(b->indices.size()));
+        b->starts.push_back(int(index_room.size()));
         if (position >= 0) {
             float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
             for (std::uint32_t v = own_first; v < unique; ++v) {
@@ -1206,9 +1211,10 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     b->skip = skip;
     // A batch of small shapes has fewer vertices than 16 bits count: its indices take half.
     if (unique <= 65536) {
-        b->short_indices.assign(b->indices.begin(), b->indices.end());
-        free_room(b->indices);
+        b->short_indices.assign(index_room.begin(), index_room.end());
         b->index_type = GL_UNSIGNED_SHORT;
+    } else {
+        b->indices.assign(index_room.begin(), index_room.end());
     }
     b->bytes.assign(bytes, bytes + std::size_t(unique) * stride);
     b->slots.assign(slots_room.begin(), slots_room.begin() + unique);
@@ -1217,6 +1223,7 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
         free_room(bytes_room);
         free_room(slots_room);
     }
+    if (index_room.capacity() > 1024 * 1024) free_room(index_room);
     b->blocks = std::max<std::size_t>((sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots, 1);
     b->slot_count = sources.size();
     sets_make(*b, 0);
