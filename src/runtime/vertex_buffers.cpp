@@ -255,7 +255,7 @@ void let_go(VertexBufferData& b);
 // empty. A buffer never moves while it lives.
 class BufferTable {
 public:
-    static constexpr int page_size = 1024;
+    static constexpr int page_size = 64;
 
     VertexBufferData* find(int id) {
         if (id < 0 || std::size_t(id / page_size) >= pages.size()) return nullptr;
