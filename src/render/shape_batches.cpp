@@ -12,6 +12,7 @@
 #include "model/vbuffers.h"
 #include "render/shape_world_matrix.h"
 #include "runtime/containers.h"
+#include "runtime/maths.h"
 #include "runtime/vertex_buffers.h"
 
 bool shape_batches_enabled = true;
@@ -34,11 +35,19 @@ struct SlotSource {
     double position[4];  // the last column of its world matrix
 };
 
+// A slot's source as a chunk keeps it, for sending its values again: the position as the slot
+// takes it, in single precision.
+struct SlotKept {
+    const ModelElement* part;
+    const ModelElement* shape;
+    float position[4];
+};
+
 struct Chunk {
     int batch = -1;
     std::vector<Entry> entries;
     std::vector<ShapeRun> runs;
-    std::vector<SlotSource> sources;  // of the last walk, in the order of the slots
+    std::vector<SlotKept> sources;  // of the last walk, in the order of the slots
     int slots = 0;      // the batched shapes, in the order of the entries
     unsigned walk = 0;  // the last walk that drew it
     // What the slots hold, per variant.
@@ -168,9 +177,9 @@ void colour_values(double colour, double alpha, double* out) {
 }
 
 void send_slot(Chunk& c, std::size_t slot, double id, int variant) {
-    const SlotSource& s = c.sources[slot];
+    const SlotKept& s = c.sources[slot];
     double values[vertex_batch_slot_values] = {};
-    std::memcpy(values, s.position, sizeof s.position);
+    for (int k = 0; k < 4; ++k) values[k] = s.position[k];
     colour_values(s.shape->color_blend, s.shape->color_alpha, values + 4);
     colour_values(s.shape->color_mix, s.shape->color_mix_percent, values + 8);
     colour_values(id < 0 ? 0 : id, id < 0 ? 0 : 1, values + 12);
@@ -181,7 +190,7 @@ void send_slot(Chunk& c, std::size_t slot, double id, int variant) {
 void send_slots(Chunk& c, double (*identity)(const ModelElement&, const ModelElement&), int variant) {
     if (variant < 0 || variant >= vertex_batch_variants) {
         for (std::size_t slot = 0; slot < c.sources.size(); ++slot) {
-            const SlotSource& s = c.sources[slot];
+            const SlotKept& s = c.sources[slot];
             send_slot(c, slot, identity ? identity(*s.part, *s.shape) : s.shape->id, variant);
         }
         return;
@@ -203,7 +212,7 @@ void send_slots(Chunk& c, double (*identity)(const ModelElement&, const ModelEle
     const bool compare = values_kept && !sent.own && sent.identities.size() == c.sources.size();
     if (!compare) sent.identities.assign(c.sources.size(), 0);
     for (std::size_t slot = 0; slot < c.sources.size(); ++slot) {
-        const SlotSource& s = c.sources[slot];
+        const SlotKept& s = c.sources[slot];
         const double id = identity(*s.part, *s.shape);
         if (compare && sent.identities[slot] == id) continue;
         sent.identities[slot] = id;
@@ -214,16 +223,16 @@ void send_slots(Chunk& c, double (*identity)(const ModelElement&, const ModelEle
 }
 
 // The world boxes of the chunk's batched runs: each slot's box through its part's turn and
-// scale, moved to its position.
-void bound_runs(Chunk& c) {
+// scale, moved to its position. sources: the walk's, in the order of the slots.
+void bound_runs(Chunk& c, std::span<const SlotSource> sources) {
     const std::span<const float> boxes = vertex_batch_bounds(c.batch);
     for (ShapeRun& run : c.runs) {
         run.bounded = false;
-        if (run.shape != noone || run.to > int(c.sources.size()) || std::size_t(run.to) * 6 > boxes.size()) continue;
+        if (run.shape != noone || run.to > int(sources.size()) || std::size_t(run.to) * 6 > boxes.size()) continue;
         double least[3] = {INFINITY, INFINITY, INFINITY}, most[3] = {-INFINITY, -INFINITY, -INFINITY};
         bool known = true;
         for (int slot = run.from; slot < run.to && known; ++slot) {
-            const SlotSource& s = c.sources[std::size_t(slot)];
+            const SlotSource& s = sources[std::size_t(slot)];
             const float* box = &boxes[std::size_t(slot) * 6];
             if (box[0] > box[3] || box[1] > box[4] || box[2] > box[5]) continue;  // no vertices
             known = s.position[3] == 1;
@@ -262,9 +271,15 @@ void chunk_done(int first, double (*identity)(const ModelElement&, const ModelEl
         for (Chunk::Sent& sent : c.sent) sent.revision = 0;
     }
     // Entries that match give the batched shapes in the order of their slots.
-    c.sources = chunk_sources;
+    if (c.sources.capacity() < chunk_sources.size()) std::vector<SlotKept>().swap(c.sources);
+    c.sources.clear();
+    c.sources.reserve(chunk_sources.size());
+    for (const SlotSource& s : chunk_sources) {
+        const double* p = s.position;
+        c.sources.push_back({s.part, s.shape, {single(p[0]), single(p[1]), single(p[2]), single(p[3])}});
+    }
     if (c.slots > 0) {
-        bound_runs(c);
+        bound_runs(c, chunk_sources);
         send_slots(c, identity, variant);
     }
     runs.insert(runs.end(), c.runs.begin(), c.runs.end());

@@ -54,35 +54,45 @@ std::vector<Format> formats;
 Format format_building;
 bool format_begun = false;
 
-enum class BufferStage : std::uint8_t { created, writing, ended, frozen };
+// gone: a place in the table whose buffer was deleted, or whose id is not handed out yet.
+enum class BufferStage : std::uint8_t { gone, created, writing, ended, frozen };
+
+// A buffer being written, or ended and not frozen: a model's shapes are frozen, so few are.
+struct BufferWriting {
+    std::vector<std::uint8_t> bytes;  // every vertex; the room may run past the bytes used
+    std::uint32_t used = 0;
+    std::uint8_t next = 0;  // the attribute the next write fills
+};
 
 struct VertexBufferData {
-    // Every vertex while written (the room may run past the bytes used); once frozen, the bytes
-    // move to kept room: each distinct vertex once when that is smaller, followed by the
-    // vertices' order as indices into them (a block's faces repeat their corners).
-    // A model holds one buffer a shape, so the fields are packed tight.
-    std::vector<std::uint8_t> bytes;
+    // Once frozen, the bytes move to kept room: each distinct vertex once when that is smaller,
+    // followed by the vertices' order as indices into them (a block's faces repeat their
+    // corners). A model holds one buffer a shape, so the fields are packed tight; the GPU copy,
+    // which few have, lies apart (gpu_copies).
     std::uint8_t* kept = nullptr;  // from the pools, or of its own (new[]) when large
+    std::unique_ptr<BufferWriting> writing;
     std::uint32_t kept_bytes = 0;  // of vertices, the order after them
     std::uint32_t ordered = 0;     // indices kept; 0 when the vertices are kept in order
-    std::uint32_t used = 0;
-    int format = -1;
     int vertices = 0;
-    std::uint8_t next = 0;  // the attribute the next write fills
-    BufferStage stage = BufferStage::created;
-    bool uploaded = false;
     // Set while an uploaded batch holds every vertex but the first few (kept here): the key of
     // that batch and the buffer's place in it. The kept room holds only those first vertices.
     std::uint32_t holder = 0, held_at = 0;
-    // The GPU copy, made by the first submit in the context that made it.
-    GLuint array = 0, buffer = 0;
-    SDL_GLContext context = nullptr;
+    std::int16_t format = -1;  // a program makes a handful of formats
+    BufferStage stage = BufferStage::gone;
 
     VertexBufferData() = default;
     VertexBufferData(const VertexBufferData&) = delete;
     VertexBufferData& operator=(const VertexBufferData&) = delete;
     ~VertexBufferData();
 };
+
+// The GPU copy, made by the first submit in the context that made it.
+struct GpuCopy {
+    GLuint array = 0, buffer = 0;
+    SDL_GLContext context = nullptr;
+    bool uploaded = false;
+};
+std::unordered_map<int, GpuCopy> gpu_copies;
 
 // The kept room of frozen buffers up to a few kilobytes: one pool per rounded size, so a model's
 // thousands of like shapes take slots of a few large blocks rather than an allocation each, and
@@ -240,8 +250,69 @@ const std::uint16_t* order_of(const VertexBufferData& b) {
 void bring_back(VertexBufferData& b);
 void let_go(VertexBufferData& b);
 
-// A model holds one buffer a shape: the data lives in the map's node, which never moves.
-std::unordered_map<int, VertexBufferData> vertex_buffers_made;
+// The buffers by id, in pages of consecutive ids: ids come from a counter and are never handed
+// out again, so a page whose ids have all been handed out and deleted goes, and its place stays
+// empty. A buffer never moves while it lives.
+class BufferTable {
+public:
+    static constexpr int page_size = 64;
+
+    VertexBufferData* find(int id) {
+        if (id < 0 || std::size_t(id / page_size) >= pages.size()) return nullptr;
+        Page* page = pages[std::size_t(id / page_size)].get();
+        if (!page) return nullptr;
+        VertexBufferData& b = page->buffers[std::size_t(id % page_size)];
+        return b.stage == BufferStage::gone ? nullptr : &b;
+    }
+
+    // A place for the id, handed out for the first time.
+    void add(int id) {
+        const std::size_t at = std::size_t(id / page_size);
+        if (at >= pages.size()) pages.resize(at + 1);
+        if (!pages[at]) pages[at] = std::make_unique<Page>();
+        pages[at]->buffers[std::size_t(id % page_size)].stage = BufferStage::created;
+        ++pages[at]->alive;
+        ++alive;
+    }
+
+    // The buffer's place emptied; its own room must have been given back. handed_out: the ids
+    // handed out so far.
+    void remove(int id, int handed_out) {
+        const std::size_t at = std::size_t(id / page_size);
+        Page& page = *pages[at];
+        VertexBufferData& b = page.buffers[std::size_t(id % page_size)];
+        b.writing.reset();
+        b.kept = nullptr;
+        b.kept_bytes = b.ordered = 0;
+        b.vertices = 0;
+        b.holder = b.held_at = 0;
+        b.format = -1;
+        b.stage = BufferStage::gone;
+        --alive;
+        if (--page.alive == 0 && (at + 1) * std::size_t(page_size) <= std::size_t(handed_out)) pages[at].reset();
+    }
+
+    int count() const { return alive; }
+
+    template <class F>
+    void for_each(F&& f) {
+        for (std::size_t at = 0; at < pages.size(); ++at)
+            if (pages[at])
+                for (int i = 0; i < page_size; ++i)
+                    if (pages[at]->buffers[std::size_t(i)].stage != BufferStage::gone)
+                        f(int(at) * page_size + i, pages[at]->buffers[std::size_t(i)]);
+    }
+
+private:
+    struct Page {
+        std::array<VertexBufferData, page_size> buffers;
+        int alive = 0;
+    };
+    std::vector<std::unique_ptr<Page>> pages;
+    int alive = 0;
+};
+
+BufferTable vertex_buffers_made;
 int next_buffer = 0;
 // Every attribute write looks its buffer up; a shape writes thousands in a row into one.
 int cached_id = -1;
@@ -249,16 +320,16 @@ VertexBufferData* cached = nullptr;
 
 VertexBufferData* find_vertex_buffer(int id) {
     if (id == cached_id && cached) return cached;
-    auto it = vertex_buffers_made.find(id);
-    if (it == vertex_buffers_made.end()) return nullptr;
+    VertexBufferData* b = vertex_buffers_made.find(id);
+    if (!b) return nullptr;
     cached_id = id;
-    cached = &it->second;
+    cached = b;
     return cached;
 }
 
 // Vertex v of a buffer.
 const std::uint8_t* vertex_at(const VertexBufferData& b, std::size_t v, std::size_t stride) {
-    if (b.stage != BufferStage::frozen) return b.bytes.data() + v * stride;
+    if (b.stage != BufferStage::frozen) return b.writing->bytes.data() + v * stride;
     const std::uint16_t* order = order_of(b);
     return b.kept + (order ? std::size_t(order[v]) : v) * stride;
 }
@@ -325,14 +396,15 @@ void keep_vertices(VertexBufferData& b, std::uint8_t* bytes, std::size_t count, 
 }
 
 void compact(VertexBufferData& b, std::size_t stride) {
-    keep_vertices(b, b.bytes.data(), std::size_t(b.vertices), stride);
+    if (!b.writing) return;
+    std::vector<std::uint8_t>& bytes = b.writing->bytes;
+    keep_vertices(b, bytes.data(), std::size_t(b.vertices), stride);
     // A huge room is given back rather than held for shapes that need little.
-    if (b.bytes.capacity() <= 256 * 1024) {
-        spare_bytes = std::move(b.bytes);
+    if (bytes.capacity() <= 256 * 1024) {
+        spare_bytes = std::move(bytes);
         spare_bytes.clear();
     }
-    free_room(b.bytes);
-    b.used = 0;
+    b.writing.reset();
 }
 
 int type_size(int type) {
@@ -384,16 +456,17 @@ VertexBufferData* writable(int id, int type) {
     assert(b->stage == BufferStage::writing && "vertex written into a buffer that is not being written");
     if (b->stage != BufferStage::writing) return nullptr;
     const Format& f = formats[std::size_t(b->format)];
-    assert(f.attributes[b->next].type == type && "vertex attribute written out of the format's order");
-    if (f.attributes[b->next].type != type) return nullptr;
+    assert(f.attributes[b->writing->next].type == type && "vertex attribute written out of the format's order");
+    if (f.attributes[b->writing->next].type != type) return nullptr;
     return b;
 }
 
 // Where the next size bytes go: the room grows ahead of the writes, so a write is a copy and no more.
 std::uint8_t* append_room(VertexBufferData& b, std::size_t size) {
-    if (b.used + size > b.bytes.size()) b.bytes.resize(std::max<std::size_t>({b.used + size, b.bytes.size() * 2, 256}));
-    std::uint8_t* at = b.bytes.data() + b.used;
-    b.used += std::uint32_t(size);
+    BufferWriting& w = *b.writing;
+    if (w.used + size > w.bytes.size()) w.bytes.resize(std::max<std::size_t>({w.used + size, w.bytes.size() * 2, 256}));
+    std::uint8_t* at = w.bytes.data() + w.used;
+    w.used += std::uint32_t(size);
     return at;
 }
 
@@ -401,8 +474,8 @@ std::uint8_t* append_room(VertexBufferData& b, std::size_t size) {
 void append(VertexBufferData& b, const void* data, std::size_t size) {
     std::memcpy(append_room(b, size), data, size);
     const Format& f = formats[std::size_t(b.format)];
-    if (++b.next == f.attributes.size()) {
-        b.next = 0;
+    if (++b.writing->next == f.attributes.size()) {
+        b.writing->next = 0;
         b.vertices++;
     }
 }
@@ -416,21 +489,14 @@ void write_floats(int id, int type, std::initializer_list<double> values) {
     append(*b, out, n * sizeof(float));
 }
 
-void forget_gpu(VertexBufferData& b) {
-    b.array = 0;
-    b.buffer = 0;
-    b.context = nullptr;
-    b.uploaded = false;
-}
-
 // Deletes the GPU copy when its context is the current one; a copy of a context that has gone
 // went with it.
-void release_gpu(VertexBufferData& b) {
-    if (b.array && b.context && b.context == SDL_GL_GetCurrentContext()) {
-        glDeleteVertexArrays(1, &b.array);
-        glDeleteBuffers(1, &b.buffer);
+void release_gpu(GpuCopy& g) {
+    if (g.array && g.context && g.context == SDL_GL_GetCurrentContext()) {
+        glDeleteVertexArrays(1, &g.array);
+        glDeleteBuffers(1, &g.buffer);
     }
-    forget_gpu(b);
+    g = GpuCopy();
 }
 
 // Points the attributes of the format, in the bound vertex array, into the bound array buffer.
@@ -451,17 +517,17 @@ void attributes_point(const Format& f) {
 // Room for the vertices in order of a compacted buffer being uploaded.
 std::vector<std::uint8_t> upload_scratch;
 
-void upload(VertexBufferData& b) {
+void upload(VertexBufferData& b, GpuCopy& g) {
     SDL_GLContext now = SDL_GL_GetCurrentContext();
-    if (b.uploaded && b.context == now) return;
-    if (b.context != now) forget_gpu(b);
-    if (!b.array) {
-        glGenVertexArrays(1, &b.array);
-        glGenBuffers(1, &b.buffer);
-        b.context = now;
+    if (g.uploaded && g.context == now) return;
+    if (g.context != now) g = GpuCopy();
+    if (!g.array) {
+        glGenVertexArrays(1, &g.array);
+        glGenBuffers(1, &g.buffer);
+        g.context = now;
     }
-    glBindVertexArray(b.array);
-    glBindBuffer(GL_ARRAY_BUFFER, b.buffer);
+    glBindVertexArray(g.array);
+    glBindBuffer(GL_ARRAY_BUFFER, g.buffer);
     const Format& f = formats[std::size_t(b.format)];
     const std::uint8_t* bytes = b.vertices ? vertex_at(b, 0, std::size_t(f.stride)) : nullptr;
     if (order_of(b)) {
@@ -471,7 +537,7 @@ void upload(VertexBufferData& b) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(b.vertices) * std::size_t(f.stride)), bytes,
                  b.stage == BufferStage::frozen ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
     attributes_point(f);
-    b.uploaded = true;
+    g.uploaded = true;
 }
 
 // GL_POINTS is 0, so an unknown kind needs a value of its own.
@@ -519,6 +585,7 @@ bool whole_format(const Format& f) {
 
 int vertex_format_end() {
     assert(format_begun && "vertex_format_end without vertex_format_begin");
+    assert(formats.size() < std::size_t(std::numeric_limits<std::int16_t>::max()) && "too many vertex formats");
     assert(!format_building.attributes.empty() && "a vertex format needs an attribute");
     format_begun = false;
     format_building.whole = whole_format(format_building);
@@ -534,7 +601,7 @@ int vertex_format_get_stride(int format) {
 
 int vertex_create_buffer() {
     int id = next_buffer++;
-    vertex_buffers_made.try_emplace(id);
+    vertex_buffers_made.add(id);
     return id;
 }
 
@@ -547,16 +614,18 @@ void vertex_begin(int buffer, int format) {
     bool known = format >= 0 && format < int(formats.size()) && !formats[std::size_t(format)].attributes.empty();
     assert(known && "vertex_begin with an unknown format");
     if (!known) return;
-    if (b->bytes.capacity() == 0 && spare_bytes.capacity() > 0) std::swap(b->bytes, spare_bytes);
-    b->bytes.clear();
+    if (!b->writing) b->writing = std::make_unique<BufferWriting>();
+    BufferWriting& w = *b->writing;
+    if (w.bytes.capacity() == 0 && spare_bytes.capacity() > 0) std::swap(w.bytes, spare_bytes);
+    w.bytes.clear();
     // Never more than a small shape's room: a huge one before it must not swell the next ones.
-    b->bytes.reserve(std::min<std::size_t>(formats[std::size_t(format)].last_bytes, 64 * 1024));
-    b->used = 0;
-    b->format = format;
+    w.bytes.reserve(std::min<std::size_t>(formats[std::size_t(format)].last_bytes, 64 * 1024));
+    w.used = 0;
+    w.next = 0;
+    b->format = std::int16_t(format);
     b->vertices = 0;
-    b->next = 0;
     b->stage = BufferStage::writing;
-    b->uploaded = false;
+    if (auto g = gpu_copies.find(buffer); g != gpu_copies.end()) g->second.uploaded = false;
 }
 
 void vertex_position_3d(int buffer, double x, double y, double z) {
@@ -642,7 +711,7 @@ void vertex_texcoord(int buffer, double u, double v) { write_floats(buffer, vert
 void vertex_whole(int buffer, const VertexWhole& v) {
     VertexBufferData* b = find_vertex_buffer(buffer);
     // Anything but the start of a vertex of that format goes one write at a time, with their checks.
-    if (!b || b->stage != BufferStage::writing || b->next != 0 || !formats[std::size_t(b->format)].whole) {
+    if (!b || b->stage != BufferStage::writing || b->writing->next != 0 || !formats[std::size_t(b->format)].whole) {
         vertex_position_3d(buffer, v.x, v.y, v.z);
         vertex_normal(buffer, v.nx, v.ny, v.nz);
         vertex_colour(buffer, v.colour, v.alpha);
@@ -667,12 +736,13 @@ void vertex_end(int buffer) {
     VertexBufferData* b = find_vertex_buffer(buffer);
     assert(b && b->stage == BufferStage::writing && "vertex_end of a buffer that is not being written");
     if (!b || b->stage != BufferStage::writing) return;
-    assert(b->next == 0 && "vertex_end inside a vertex");
+    BufferWriting& w = *b->writing;
+    assert(w.next == 0 && "vertex_end inside a vertex");
     Format& f = formats[std::size_t(b->format)];
-    b->bytes.resize(std::size_t(b->vertices) * std::size_t(f.stride));
-    b->used = std::uint32_t(b->bytes.size());
-    f.last_bytes = b->bytes.size();
-    b->next = 0;
+    w.bytes.resize(std::size_t(b->vertices) * std::size_t(f.stride));
+    w.used = std::uint32_t(w.bytes.size());
+    f.last_bytes = w.bytes.size();
+    w.next = 0;
     b->stage = BufferStage::ended;
 }
 
@@ -682,7 +752,7 @@ void vertex_freeze(int buffer) {
     if (!b || b->stage == BufferStage::writing) return;
     b->stage = BufferStage::frozen;
     if (b->format >= 0) compact(*b, std::size_t(formats[std::size_t(b->format)].stride));
-    else free_room(b->bytes);
+    else b->writing.reset();
 }
 
 void vertex_submit(int buffer, int primitive, int texture) {
@@ -692,28 +762,32 @@ void vertex_submit(int buffer, int primitive, int texture) {
     if (kind == no_kind) return;
     if (texture != -1) texture_set_stage(0, unsigned(texture));
     if (!gpu_draw_prepare(texture != -1)) return;
-    if (b->holder && !(b->uploaded && b->context == SDL_GL_GetCurrentContext())) bring_back(*b);
-    upload(*b);
-    glBindVertexArray(b->array);
+    GpuCopy& g = gpu_copies[buffer];
+    if (b->holder && !(g.uploaded && g.context == SDL_GL_GetCurrentContext())) bring_back(*b);
+    upload(*b, g);
+    glBindVertexArray(g.array);
     glDrawArrays(kind, 0, GLsizei(b->vertices));
 }
 
 void vertex_delete_buffer(int buffer) {
-    auto it = vertex_buffers_made.find(buffer);
-    if (it == vertex_buffers_made.end()) return;
-    release_gpu(it->second);
-    if (it->second.holder) let_go(it->second);
-    release_kept(it->second);
+    VertexBufferData* b = vertex_buffers_made.find(buffer);
+    if (!b) return;
+    if (auto g = gpu_copies.find(buffer); g != gpu_copies.end()) {
+        release_gpu(g->second);
+        gpu_copies.erase(g);
+    }
+    if (b->holder) let_go(*b);
+    release_kept(*b);
     if (cached_id == buffer) {
         cached_id = -1;
         cached = nullptr;
     }
-    vertex_buffers_made.erase(it);
+    vertex_buffers_made.remove(buffer, next_buffer);
 }
 
-bool vertex_buffer_exists(int buffer) { return vertex_buffers_made.count(buffer) > 0; }
+bool vertex_buffer_exists(int buffer) { return vertex_buffers_made.find(buffer) != nullptr; }
 
-int vertex_buffer_count() { return int(vertex_buffers_made.size()); }
+int vertex_buffer_count() { return vertex_buffers_made.count(); }
 
 int vertex_get_number(int buffer) {
     const VertexBufferData* b = find_vertex_buffer(buffer);
@@ -729,22 +803,26 @@ std::vector<std::uint8_t> vertex_get_bytes(int buffer) {
 }
 
 bool vertex_buffer_uploaded(int buffer) {
-    const VertexBufferData* b = find_vertex_buffer(buffer);
-    return b && b->uploaded && b->array;
+    if (!find_vertex_buffer(buffer)) return false;
+    auto g = gpu_copies.find(buffer);
+    return g != gpu_copies.end() && g->second.uploaded && g->second.array;
 }
 
 namespace {
 
 struct Batch {
     // Each vertex once per buffer (a face's corners come twice in a triangle list), with its
-    // slot, and the triangles as indices; until the first upload.
+    // slot, and the triangles as indices; until the first upload. The indices are built 32-bit
+    // and kept 16-bit when the vertices allow them (index_type says which vector has them).
     std::vector<std::uint8_t> bytes, slots;
     std::vector<std::uint32_t> indices;
+    std::vector<std::uint16_t> short_indices;
     std::vector<int> starts;  // first index of each buffer, and the end
     int format = -1;
-    std::size_t blocks = 0;
-    // The slots' values, set after set, each of every block; a set is made when first used (the
-    // second one serves picking, which most models never need).
+    std::size_t blocks = 0, slot_count = 0;
+    // The slots' values, set after set, each of every slot; a set is made when first used (the
+    // second one serves picking, which most models never need). The GPU's room has every block
+    // whole; a partial last block is kept here only as far as its slots go.
     std::vector<float> values;
     std::vector<bool> dirty;  // per block of each set
     int sets = 0, sets_sent = 0;  // sets made, and sets the GPU buffer has room for
@@ -766,6 +844,13 @@ struct Batch {
     std::size_t held = 0;
 };
 
+// Calls f with the batch's kept indices, as a span of the width it keeps them in.
+template <class F>
+decltype(auto) with_indices(const Batch& b, F&& f) {
+    if (b.index_type == GL_UNSIGNED_SHORT) return f(std::span<const std::uint16_t>(b.short_indices));
+    return f(std::span<const std::uint32_t>(b.indices));
+}
+
 constexpr int slot_floats = vertex_batch_slot_values;
 constexpr GLsizeiptr block_bytes = GLsizeiptr(vertex_batch_block_slots) * slot_floats * GLsizeiptr(sizeof(float));
 
@@ -775,7 +860,7 @@ std::unordered_map<int, std::unique_ptr<Batch>> batches;
 void sets_make(Batch& b, int variant) {
     if (variant < b.sets) return;
     b.sets = variant + 1;
-    b.values.resize(std::size_t(b.sets) * b.blocks * vertex_batch_block_slots * slot_floats, 0.0f);
+    b.values.resize(std::size_t(b.sets) * b.slot_count * slot_floats, 0.0f);
     b.dirty.resize(std::size_t(b.sets) * b.blocks, true);
 }
 int next_batch = 0;
@@ -852,8 +937,10 @@ void read_held(const Batch& h, std::size_t from, std::size_t to, HeldCopy& out) 
     if (!h.uploaded) {
         std::copy(h.bytes.begin() + std::ptrdiff_t(first_vertex * stride), h.bytes.begin() + std::ptrdiff_t(vertex_end * stride),
                   out.vertices.begin());
-        std::copy(h.indices.begin() + std::ptrdiff_t(first_index), h.indices.begin() + std::ptrdiff_t(index_end),
-                  out.indices.begin());
+        with_indices(h, [&](auto indices) {
+            std::copy(indices.begin() + std::ptrdiff_t(first_index), indices.begin() + std::ptrdiff_t(index_end),
+                      out.indices.begin());
+        });
         return;
     }
     // Only the holder's context has its buffers; it is made current for the read if another is.
@@ -972,26 +1059,16 @@ bool upload_batch(Batch& b) {
     glEnableVertexAttribArray(gpu_attribute_slot);
     glVertexAttribIPointer(gpu_attribute_slot, 1, GL_UNSIGNED_BYTE, 1, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.index_buffer);
-    // A batch of small shapes has fewer vertices than 16 bits count: its indices take half.
-    const std::size_t stride = std::size_t(formats[std::size_t(b.format)].stride);
-    if (b.bytes.size() / stride <= 65536) {
-        static std::vector<std::uint16_t> narrow;
-        narrow.assign(b.indices.begin(), b.indices.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(narrow.size() * sizeof(std::uint16_t)), narrow.data(),
-                     GL_STATIC_DRAW);
-        b.index_type = GL_UNSIGNED_SHORT;
-        if (narrow.capacity() > 1024 * 1024) free_room(narrow);
-    } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(),
-                     GL_STATIC_DRAW);
-        b.index_type = GL_UNSIGNED_INT;
-    }
+    with_indices(b, [](auto indices) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size_bytes()), indices.data(), GL_STATIC_DRAW);
+    });
     b.sets_sent = 0;
     b.window = SDL_GL_GetCurrentWindow();
     // The GPU has the vertices now; a lost context means building the batch again.
     free_room(b.bytes);
     free_room(b.slots);
     free_room(b.indices);
+    free_room(b.short_indices);
     b.uploaded = true;
     return true;
 }
@@ -1055,7 +1132,12 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     static std::vector<std::uint8_t> bytes_room, slots_room;
     if (bytes_room.size() < room) bytes_room.resize(room);
     if (slots_room.size() < room / stride) slots_room.resize(room / stride);
-    b->indices.reserve(total / stride);
+    // The indices too, kept at the width they need once all are known.
+    static std::vector<std::uint32_t> index_room;
+    index_room.clear();
+    index_room.reserve(total / stride);
+    b->starts.reserve(sources.size() + 1);
+    b->firsts.reserve(sources.size() + 1);
     b->starts.push_back(0);
     std::uint8_t* bytes = bytes_room.data();
     std::uint32_t unique = 0;
@@ -1090,13 +1172,13 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
             const std::size_t at = source.held_at;
             for (std::uint32_t v = h.firsts[at]; v < h.firsts[at + 1]; ++v) add(held.vertices.data() + std::size_t(v) * stride);
             for (int i = h.starts[at]; i < h.starts[at + 1]; ++i)
-                b->indices.push_back(held.indices[std::size_t(i)] - h.firsts[at] + own_first);
+                index_room.push_back(held.indices[std::size_t(i)] - h.firsts[at] + own_first);
         } else if (const std::uint16_t* order = order_of(source)) {
             taken.assign(source.kept_bytes / stride, none);
             for (int v = first; v < first + count; ++v) {
                 std::uint32_t& index = taken[order[v]];
                 if (index == none) index = add(source.kept + std::size_t(order[v]) * stride);
-                b->indices.push_back(index);
+                index_room.push_back(index);
             }
         } else {
             for (int v = first; v < first + count; ++v) {
@@ -1107,10 +1189,10 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
                         index = k - 1;
                         break;
                     }
-                b->indices.push_back(index == none ? add(vertex) : index);
+                index_room.push_back(index == none ? add(vertex) : index);
             }
         }
-        b->starts.push_back(int(b->indices.size()));
+        b->starts.push_back(int(index_room.size()));
         if (position >= 0) {
             float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
             for (std::uint32_t v = own_first; v < unique; ++v) {
@@ -1127,6 +1209,13 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
     }
     b->firsts.push_back(unique);
     b->skip = skip;
+    // A batch of small shapes has fewer vertices than 16 bits count: its indices take half.
+    if (unique <= 65536) {
+        b->short_indices.assign(index_room.begin(), index_room.end());
+        b->index_type = GL_UNSIGNED_SHORT;
+    } else {
+        b->indices.assign(index_room.begin(), index_room.end());
+    }
     b->bytes.assign(bytes, bytes + std::size_t(unique) * stride);
     b->slots.assign(slots_room.begin(), slots_room.begin() + unique);
     // A huge batch's room is not held for the small ones after it.
@@ -1134,7 +1223,9 @@ bool vertex_batch_build(int batch, std::span<const int> sources, int skip) {
         free_room(bytes_room);
         free_room(slots_room);
     }
+    if (index_room.capacity() > 1024 * 1024) free_room(index_room);
     b->blocks = std::max<std::size_t>((sources.size() + vertex_batch_block_slots - 1) / vertex_batch_block_slots, 1);
+    b->slot_count = sources.size();
     sets_make(*b, 0);
     hold_sources(*b, sources);
     return true;
@@ -1154,11 +1245,10 @@ void vertex_batch_set_slot(int batch, int slot, const double (&values)[vertex_ba
     sets_make(*b, variant);
     float now[slot_floats];
     for (int i = 0; i < slot_floats; ++i) now[i] = single(values[i]);
-    const std::size_t at_slot = std::size_t(variant) * b->blocks * vertex_batch_block_slots + std::size_t(slot);
-    float* at = b->values.data() + at_slot * slot_floats;
+    float* at = b->values.data() + (std::size_t(variant) * b->slot_count + std::size_t(slot)) * slot_floats;
     if (std::memcmp(at, now, sizeof now) == 0) return;
     std::memcpy(at, now, sizeof now);
-    b->dirty[at_slot / vertex_batch_block_slots] = true;
+    b->dirty[std::size_t(variant) * b->blocks + std::size_t(slot) / vertex_batch_block_slots] = true;
 }
 
 bool vertex_batch_submit(int batch, int from, int to, int variant) {
@@ -1172,17 +1262,27 @@ bool vertex_batch_submit(int batch, int from, int to, int variant) {
     sets_make(*b, variant);
     glBindBuffer(GL_UNIFORM_BUFFER, b->uniforms);
     if (b->sets_sent < b->sets) {
-        // The GPU's room grows with the sets; it takes every value set so far.
-        glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(b->values.size() * sizeof(float)), b->values.data(),
-                     GL_DYNAMIC_DRAW);
+        // The GPU's room grows with the sets; it takes every value set so far, the slots past a
+        // partial last block as zeros.
+        static std::vector<float> whole;
+        const std::size_t set_floats = b->blocks * vertex_batch_block_slots * slot_floats;
+        whole.assign(std::size_t(b->sets) * set_floats, 0.0f);
+        for (int set = 0; set < b->sets; ++set)
+            std::copy_n(b->values.begin() + std::ptrdiff_t(std::size_t(set) * b->slot_count * slot_floats),
+                        b->slot_count * slot_floats, whole.begin() + std::ptrdiff_t(std::size_t(set) * set_floats));
+        glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(whole.size() * sizeof(float)), whole.data(), GL_DYNAMIC_DRAW);
+        if (whole.capacity() > 1024 * 1024) free_room(whole);
         b->dirty.assign(b->dirty.size(), false);
         b->sets_sent = b->sets;
     }
     // The blocks of the set lie after those of the sets before it.
-    const std::size_t block = std::size_t(variant) * b->blocks + std::size_t(from / vertex_batch_block_slots);
+    const std::size_t in_set = std::size_t(from / vertex_batch_block_slots);
+    const std::size_t block = std::size_t(variant) * b->blocks + in_set;
     if (b->dirty[block]) {
-        glBufferSubData(GL_UNIFORM_BUFFER, GLintptr(block) * block_bytes, block_bytes,
-                        b->values.data() + block * vertex_batch_block_slots * slot_floats);
+        const std::size_t first = in_set * vertex_batch_block_slots;
+        const std::size_t count = std::min<std::size_t>(b->slot_count - first, vertex_batch_block_slots);
+        glBufferSubData(GL_UNIFORM_BUFFER, GLintptr(block) * block_bytes, GLsizeiptr(count * slot_floats * sizeof(float)),
+                        b->values.data() + (std::size_t(variant) * b->slot_count + first) * slot_floats);
         b->dirty[block] = false;
         ++batch_work.blocks_sent;
     }
@@ -1202,6 +1302,7 @@ VertexBatchWork vertex_batch_work() {
     VertexBatchWork work = batch_work;
     auto add = [&](const Batch& b) {
         work.bytes_held += b.bytes.capacity() + b.slots.capacity() + b.indices.capacity() * sizeof(std::uint32_t) +
+                           b.short_indices.capacity() * sizeof(std::uint16_t) +
                            b.starts.capacity() * sizeof(int) + b.values.capacity() * sizeof(float) +
                            b.dirty.capacity() / 8 + b.firsts.capacity() * sizeof(std::uint32_t);
     };
@@ -1215,8 +1316,9 @@ void vertex_buffers_context_closing() {
     // The vertices that only batches' GPU copies hold come back while they still can: a holder's
     // buffers read once for all it holds.
     std::vector<std::pair<std::uint32_t, VertexBufferData*>> held;
-    for (auto& [id, b] : vertex_buffers_made)
+    vertex_buffers_made.for_each([&](int, VertexBufferData& b) {
         if (b.holder && holder_of(b).uploaded) held.push_back({b.holder, &b});
+    });
     std::sort(held.begin(), held.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     HeldCopy copy;
     for (auto& [key, b] : held) {
@@ -1235,7 +1337,8 @@ void vertex_buffers_context_closing() {
             ++it;
         }
     }
-    for (auto& [id, b] : vertex_buffers_made) release_gpu(b);
+    for (auto& [id, g] : gpu_copies) release_gpu(g);
+    gpu_copies.clear();
     for (auto& [id, b] : batches) {
         release_batch(*b);
         if (b->uploaded) {

@@ -26,6 +26,41 @@ TEST(VertexBuffers, IdsAreNeverReusedAndTheLiveCountFollows) {
     EXPECT_EQ(vertex_buffer_count(), before);
 }
 
+// Thousands of buffers made and deleted around one that stays: a deleted id, and one not handed
+// out yet, give nothing; the one that stays keeps its vertices; new ids come after all the old.
+TEST(VertexBuffers, DeletedIdsGiveNothingWhileNeighboursLive) {
+    vertex_format_begin();
+    vertex_format_add_position_3d();
+    const int format = vertex_format_end();
+    const int before = vertex_buffer_count();
+    std::vector<int> ids;
+    for (int i = 0; i < 5000; ++i) ids.push_back(vertex_create_buffer());
+    const int kept = ids[2500];
+    vertex_begin(kept, format);
+    vertex_position_3d(kept, 1, 2, 3);
+    vertex_end(kept);
+    vertex_freeze(kept);
+    const std::vector<std::uint8_t> written = vertex_get_bytes(kept);
+    for (int id : ids)
+        if (id != kept) vertex_delete_buffer(id);
+    EXPECT_EQ(vertex_buffer_count(), before + 1);
+    for (int id : {ids.front(), ids[2499], ids[2501], ids.back(), ids.back() + 1, ids.back() + 100000}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(vertex_buffer_exists(id));
+        EXPECT_EQ(vertex_get_number(id), 0);
+        EXPECT_TRUE(vertex_get_bytes(id).empty());
+        vertex_delete_buffer(id);
+    }
+    EXPECT_EQ(vertex_buffer_count(), before + 1);
+    EXPECT_EQ(vertex_get_bytes(kept), written);
+    const int next = vertex_create_buffer();
+    EXPECT_GT(next, ids.back());
+    EXPECT_FALSE(vertex_buffer_exists(ids.back()));
+    vertex_delete_buffer(next);
+    vertex_delete_buffer(kept);
+    EXPECT_EQ(vertex_buffer_count(), before);
+}
+
 namespace {
 
 // Position, colour and one float4: 12 + 4 + 16 bytes.

@@ -227,3 +227,70 @@ TEST_F(VertexBatches, ClosingTheContextGivesHeldBuffersTheirVertices) {
     for (int b : buffers) vertex_delete_buffer(b);
     EXPECT_EQ(buffers_held(), 0u);
 }
+
+// A batch of up to 65536 distinct vertices keeps its indices in 16 bits, one of more in 32; either
+// way its buffers read back what they were written with, before and after the upload, and the
+// batch draws what they draw. The small shape's vertices lie past the first 65536 with it.
+TEST_F(VertexBatches, BatchesAtAndPastSixteenBitsOfVertices) {
+    const int wide = make_shape(format, {16384, 0, 0x0000FF, 2, 2});  // 4 distinct corners a square
+    for (bool with_small : {false, true}) {
+        SCOPED_TRACE(with_small);
+        std::vector<int> buffers = {wide};
+        if (with_small) buffers.push_back(make_shape(format, {1, 0, 0x00FF00, 2, 18}));
+        std::vector<std::vector<std::uint8_t>> written;
+        for (int b : buffers) written.push_back(vertex_get_bytes(b));
+        const int batch = vertex_batch_create();
+        ASSERT_TRUE(vertex_batch_build(batch, buffers, batch_lead));
+        EXPECT_EQ(buffers_held(), buffers.size());
+        for (std::size_t i = 0; i < buffers.size(); ++i) EXPECT_EQ(vertex_get_bytes(buffers[i]), written[i]) << i;
+        ASSERT_TRUE(vertex_batch_build(batch, buffers, batch_lead));
+        const auto drawn = batch_picture(batch, int(buffers.size()));
+        EXPECT_EQ(buffers_held(), buffers.size());
+        for (std::size_t i = 0; i < buffers.size(); ++i) EXPECT_EQ(vertex_get_bytes(buffers[i]), written[i]) << i;
+        EXPECT_EQ(drawn, one_by_one(buffers));
+        vertex_batch_delete(batch);
+        if (with_small) vertex_delete_buffer(buffers[1]);
+    }
+    vertex_delete_buffer(wide);
+}
+
+// Slot values reach the draw of their own set and block, a partial last block too: each slot
+// moves its shape where a buffer of its own draws it. The first round goes to the GPU whole, the
+// second block by block.
+TEST_F(VertexBatches, SlotValuesOfEachSetAndBlockMoveTheirShapes) {
+    constexpr int count = vertex_batch_block_slots + 2;
+    const int colours[] = {0x0000FF, 0x00FF00, 0xFF0000};
+    std::vector<int> buffers;
+    for (int i = 0; i < count; ++i) buffers.push_back(make_shape(format, {1, 0, colours[i % 3], 0, 0}));
+    const int batch = vertex_batch_create();
+    ASSERT_TRUE(vertex_batch_build(batch, buffers, batch_lead));
+    struct Case {
+        int from, to, variant;
+    };
+    const Case cases[] = {{0, 3, 0}, {0, 3, 1}, {count - 2, count, 0}, {count - 2, count, 1}};
+    for (int round = 0; round < 2; ++round) {
+        auto place = [&](int slot, int variant) {
+            return std::pair{2.0 + 7 * (slot % 8) + variant + 3 * round, 2.0 + 9 * variant + 5 * round};
+        };
+        for (int variant = 0; variant < vertex_batch_variants; ++variant)
+            for (int slot = 0; slot < count; ++slot) {
+                double values[vertex_batch_slot_values] = {};
+                values[0] = place(slot, variant).first;
+                values[1] = place(slot, variant).second;
+                vertex_batch_set_slot(batch, slot, values, variant);
+            }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << c.from << ".." << c.to << " set " << c.variant);
+            std::vector<int> alone;
+            for (int slot = c.from; slot < c.to; ++slot) {
+                const auto [x, y] = place(slot, c.variant);
+                alone.push_back(make_shape(format, {1, 0, colours[slot % 3], x, y}));
+            }
+            const auto drawn = picture([&] { EXPECT_TRUE(vertex_batch_submit(batch, c.from, c.to, c.variant)); });
+            EXPECT_EQ(drawn, one_by_one(alone));
+            for (int b : alone) vertex_delete_buffer(b);
+        }
+    }
+    vertex_batch_delete(batch);
+    for (int b : buffers) vertex_delete_buffer(b);
+}
