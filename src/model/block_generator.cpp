@@ -6,9 +6,9 @@
 
 #include "model/bend_matrix.h"
 #include "model/shape_bending.h"
-#include "model/triangles.h"
 #include "model/vbuffers.h"
 #include "model/vertex_format.h"
+#include "model/vertex_writer.h"
 #include "runtime/draw.h"
 #include "util/matrices.h"
 
@@ -145,13 +145,31 @@ struct Block {
         return r;
     }
 
-    // The quad a, b, c, d as the triangles (a, b, c) and (c, d, a).
+    // The quad a, b, c, d as the triangles (a, b, c) and (c, d, a), white and opaque. A triangle
+    // without a normal at its first corner takes its face normal at all three; one without a
+    // normal at another corner takes its first corner's there. Inverted, each triangle's first
+    // two corners trade places and the normals turn round.
     void quad(const point3D& a, const point3D& b, const point3D& c, const point3D& d, const vec2& ta,
               const vec2& tb, const vec2& tc, const vec2& td, const Normal& na = std::nullopt,
               const Normal& nb = std::nullopt, const Normal& nc = std::nullopt,
               const Normal& nd = std::nullopt) const {
-        vbuffer_add_triangle(a, b, c, ta, tb, tc, na, nb, nc, c_white, 1, invert);
-        vbuffer_add_triangle(c, d, a, tc, td, ta, nc, nd, na, c_white, 1, invert);
+        const vec3 f1 = na ? *na : vec3_cross(point3D_sub(a, b), point3D_sub(b, c));
+        const VertexWhole va = corner(a, f1, ta), vc = corner(c, na && nc ? *nc : f1, tc);
+        triangle(va, corner(b, na && nb ? *nb : f1, tb), vc);
+        // With the normals given, the second triangle's a and c are the first's: made once.
+        if (na && nc) return triangle(vc, corner(d, nd ? *nd : *nc, td), va);
+        const vec3 f2 = nc ? *nc : vec3_cross(point3D_sub(c, d), point3D_sub(d, a));
+        triangle(corner(c, f2, tc), corner(d, nc && nd ? *nd : f2, td), corner(a, f2, ta));
+    }
+
+    VertexWhole corner(const point3D& p, const vec3& n, const vec2& t) const {
+        return vertex_make(p, invert ? vec3_mul(n, -1) : n, t, c_white, 1);
+    }
+
+    void triangle(const VertexWhole& a, const VertexWhole& b, const VertexWhole& c) const {
+        vertex_whole(vbuffer_current, invert ? b : a);
+        vertex_whole(vbuffer_current, invert ? a : b);
+        vertex_whole(vbuffer_current, c);
     }
 
     void start_cap(const Ring& p) const {

@@ -24,8 +24,8 @@ vec2 vertex_wind_flags(double z) {
     return vec2(0);
 }
 
-void vertex_add(double x, double y, double z, double nx, double ny, double nz, double u, double v, int colour,
-                double alpha) {
+VertexWhole vertex_make(double x, double y, double z, double nx, double ny, double nz, double u, double v, int colour,
+                        double alpha) {
     const vec2 wind = vertex_wind_flags(z);
     // The brightness and light bleeding stay for a whole shape: packed again only when they change.
     static double brightness = 0, bleeding = 0;
@@ -40,7 +40,11 @@ void vertex_add(double x, double y, double z, double nx, double ny, double nz, d
         bleeding_alpha = (vertex_wave_byte(bleeding) + 0.5) / 255;
     }
     // The wave data's four bytes go as a colour and its alpha; the alpha's half step survives its cut.
-    vertex_whole(vbuffer_current, {x, y, z, nx, ny, nz, colour, alpha, u, v,
-                                   vertex_wave_byte(wind[0]) + vertex_wave_byte(wind[1]) * 256 + brightness_bits,
-                                   bleeding_alpha});
+    return {x, y, z, nx, ny, nz, colour, alpha, u, v,
+            vertex_wave_byte(wind[0]) + vertex_wave_byte(wind[1]) * 256 + brightness_bits, bleeding_alpha};
+}
+
+void vertex_add(double x, double y, double z, double nx, double ny, double nz, double u, double v, int colour,
+                double alpha) {
+    vertex_whole(vbuffer_current, vertex_make(x, y, z, nx, ny, nz, u, v, colour, alpha));
 }
