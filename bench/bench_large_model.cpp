@@ -154,17 +154,14 @@ void BM_LargeModel(benchmark::State& state) {
     const int parts = int(state.range(0));
     const std::string file = model_file(parts), result = game_save_id + "large_result.txt";
     std::error_code ec;
-    const fs::path self = fs::canonical("/proc/self/exe", ec);
-    if (ec) {
+    const std::string command = bench_self_command("BM_LargeModelChild");
+    if (command.empty()) {
         state.SkipWithError("cannot find this program");
         return;
     }
     setenv("KELVORA_BENCH_LARGE_FILE", file.c_str(), 1);
     setenv("KELVORA_BENCH_LARGE_SHAPES", std::to_string(parts * blocks_per_part).c_str(), 1);
     setenv("KELVORA_BENCH_LARGE_RESULT", result.c_str(), 1);
-    std::string command = "'";
-    command += self.string();
-    command += "' --benchmark_filter=^BM_LargeModelChild/ >/dev/null 2>&1";
     std::map<std::string, double> f;
     for (auto _ : state) {
         fs::remove(result, ec);

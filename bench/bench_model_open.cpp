@@ -129,16 +129,13 @@ void BM_ModelFirstOpen(benchmark::State& state) {
     const int parts = int(state.range(0)), shapes = int(state.range(1));
     const std::string file = model_file(parts, shapes), result = game_save_id + "first_open.txt";
     std::error_code ec;
-    const fs::path self = fs::canonical("/proc/self/exe", ec);
-    if (ec) {
+    const std::string command = bench_self_command("BM_ModelFirstOpenChild");
+    if (command.empty()) {
         state.SkipWithError("cannot find this program");
         return;
     }
     setenv("KELVORA_BENCH_OPEN_FILE", file.c_str(), 1);
     setenv("KELVORA_BENCH_OPEN_RESULT", result.c_str(), 1);
-    std::string command = "'";
-    command += self.string();
-    command += "' --benchmark_filter=^BM_ModelFirstOpenChild/ >/dev/null 2>&1";
     double read = 0, step = 0, draw = 0;
     for (auto _ : state) {
         fs::remove(result, ec);

@@ -146,6 +146,16 @@ void bench_interface_frame_begin(int surface, int font) {
     draw_set_font(font);
 }
 
+std::string bench_self_command(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) return "";
+    std::string command = "'";
+    command += self.string();
+    command += "' --benchmark_filter=^" + name + "/ >/dev/null 2>&1";
+    return command;
+}
+
 bool bench_program_ready() {
     static bool ready = [] {
         const std::string save = game_save_id, home = save + "home/";

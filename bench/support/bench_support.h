@@ -2,6 +2,8 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "runtime/records.h"
 
 // Allocations made through operator new since the program started.
@@ -23,6 +25,11 @@ bool bench_interface_ready();
 // into it), with the save folder bench_main made, and three frames run; once. False when the
 // start-up failed.
 bool bench_program_ready();
+
+// The shell command that runs this bench program again, as a fresh process, with only the
+// benchmarks whose names start with name (their output thrown away); "" when the program cannot
+// be found.
+std::string bench_self_command(const std::string& name);
 
 // A model of blocks in a square of that side on the ground, centred on the origin, 100 to a
 // part, every buffer built; each block is 0.6 of the spacing wide and as high, or height(i, the

@@ -45,6 +45,15 @@ struct ElementRows : ElementListTest {
             for (int x = x0; x < x1; ++x) least = std::min(least, (colour_at(x, y) >> 8) & 255);
         return least;
     }
+
+    // The pixels of the first row after a frame of the list.
+    std::vector<int> row_pixels() {
+        list_frame();
+        std::vector<int> out;
+        for (int y = int(row_y(1)); y < int(row_y(2)); ++y)
+            for (int x = 0; x < 340; ++x) out.push_back(colour_at(x, y));
+        return out;
+    }
 };
 
 }  // namespace
@@ -360,13 +369,6 @@ TEST_F(ElementRows, ACutNameShowsInFullAsTheTooltip) {
 
 // The cut text is kept between frames: it must follow a rename and a narrower list.
 TEST_F(ElementRows, ACutNameFollowsARenameAndTheRoomOfTheList) {
-    const auto row_pixels = [&] {
-        list_frame();
-        std::vector<int> out;
-        for (int y = int(row_y(1)); y < int(row_y(2)); ++y)
-            for (int x = 0; x < 340; ++x) out.push_back(colour_at(x, y));
-        return out;
-    };
     // The right end of the row's text, left of its buttons.
     const auto text_end = [&] {
         list_frame();
@@ -389,13 +391,6 @@ TEST_F(ElementRows, ACutNameFollowsARenameAndTheRoomOfTheList) {
 // A name cut for one font is cut again for another: the row then shows what a first cut in
 // that font shows.
 TEST_F(ElementRows, ACutNameFollowsTheFont) {
-    const auto row_pixels = [&] {
-        list_frame();
-        std::vector<int> out;
-        for (int y = int(row_y(1)); y < int(row_y(2)); ++y)
-            for (int x = 0; x < 340; ++x) out.push_back(colour_at(x, y));
-        return out;
-    };
     const std::string long_name(60, 'w');
     b1->name = long_name;
     const std::vector<int> in_value_font = row_pixels();
