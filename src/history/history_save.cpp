@@ -1,6 +1,7 @@
 #include "history/history_save.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -71,37 +72,72 @@ CopyIds& CopyIds::operator=(const std::vector<int>& ids) {
     return *this;
 }
 
+void SavedValues::keep(const double* values, std::size_t count) {
+    bool floats = true;
+    for (std::size_t i = 0; i < count && floats; ++i) floats = same_bits(double(float(values[i])), values[i]);
+    if (floats) differs_[1] |= in_floats;
+    if (count == 0) {
+        values_.reset();
+    } else if (floats) {
+        values_.reset(new std::uint32_t[count]);
+        for (std::size_t i = 0; i < count; ++i) {
+            const float f = float(values[i]);
+            std::memcpy(&values_[i], &f, sizeof f);
+        }
+    } else {
+        values_.reset(new std::uint32_t[count * 2]);
+        std::memcpy(values_.get(), values, count * sizeof(double));
+    }
+}
+
+std::size_t SavedValues::given(double* out) const {
+    const std::size_t count = std::size_t(std::popcount(differs_[0]) + std::popcount(differs_[1] & ~in_floats));
+    if (differs_[1] & in_floats) {
+        for (std::size_t i = 0; i < count; ++i) {
+            float f;
+            std::memcpy(&f, &values_[i], sizeof f);
+            out[i] = f;
+        }
+    } else if (count) {
+        std::memcpy(out, values_.get(), count * sizeof(double));
+    }
+    return count;
+}
+
 void SavedValues::save(const ValueTable& values) {
     const ValueTable& defaults = element_value_defaults();
     differs_[0] = differs_[1] = 0;
-    int count = 0;
+    double differing[element_value_count];
+    std::size_t count = 0;
     for (std::size_t i = 0; i < values.size(); ++i)
         if (!same_bits(values[i], defaults[i])) {
             differs_[i / 64] |= std::uint64_t(1) << (i % 64);
-            ++count;
+            differing[count++] = values[i];
         }
-    values_.reset(count ? new double[std::size_t(count)] : nullptr);
-    int n = 0;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (differs_[i / 64] >> (i % 64) & 1) values_[std::size_t(n++)] = values[i];
+    keep(differing, count);
 }
 
 void SavedValues::load(ValueTable& values) const {
     values = element_value_defaults();
-    int n = 0;
+    double kept[element_value_count];
+    given(kept);
+    std::size_t n = 0;
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (differs_[i / 64] >> (i % 64) & 1) values[i] = values_[std::size_t(n++)];
+        if (differs_[i / 64] >> (i % 64) & 1) values[i] = kept[n++];
 }
 
 void SavedValues::save(const ElementValues& values) {
     differs_[0] = values.set_bits()[0];
     differs_[1] = values.set_bits()[1];
-    const std::size_t count = std::size_t(values.set_count());
-    values_.reset(count ? new double[count] : nullptr);
-    if (count) std::memcpy(values_.get(), values.set_values(), count * sizeof(double));
+    keep(values.set_values(), std::size_t(values.set_count()));
 }
 
-void SavedValues::load(ElementValues& values) const { values.assign(differs_, values_.get()); }
+void SavedValues::load(ElementValues& values) const {
+    double kept[element_value_count];
+    given(kept);
+    const std::uint64_t set[2] = {differs_[0], differs_[1] & ~in_floats};
+    values.assign(set, kept);
+}
 
 int history_save_el(int owner, const ModelElement& el, int parent_tree_index) {
     HistorySave* made = instance_new<HistorySave>();
@@ -164,6 +200,10 @@ int restore_el(const HistorySave& copy, std::vector<int>& parts_made, int parent
     if (el.is_part()) {
         el.part_list = ds_list_create();
         el.shape_list = ds_list_create();
+        // Room for the children at once: grown a child at a time, a large model's lists would
+        // keep room to spare.
+        ds_list_reserve(el.part_list, copy.part_save_obj.size());
+        ds_list_reserve(el.shape_list, copy.shape_save_obj.size());
         parts_made.push_back(el.id);
     } else {
         el.update_vbuffer = true;

@@ -28,8 +28,18 @@ public:
     void load(ElementValues& values) const;
 
 private:
+    // Past every value's bit: the values are kept in single precision, which a removal of a
+    // large model's copies can do for nearly all of them (their numbers are mostly whole or
+    // halves), only when every one of them comes back exact.
+    static constexpr std::uint64_t in_floats = std::uint64_t(1) << 63;
+    static_assert(element_value_count <= 127);
+
+    void keep(const double* values, std::size_t count);
+    // The kept values as doubles, into room for every value there can be.
+    std::size_t given(double* out) const;
+
     std::uint64_t differs_[2]{};
-    std::unique_ptr<double[]> values_;
+    std::unique_ptr<std::uint32_t[]> values_;  // floats, or doubles as word pairs
 };
 
 // The ids of a copy's child copies, fixed once made: a pointer's room in a copy without any.
@@ -59,20 +69,21 @@ struct HistorySave : Record {
     // cleared first.
     HistorySave() {}
 
+    // The fields lie in an order that leaves no gaps: a removal of a large model makes a copy of
+    // every element.
     int hobj = noone;  // the entry or enclosing copy it was made for; nothing reads it
+    int shape_amount = 0, part_amount = 0;
+    bool texture_none = false;
 
     // An element copy: its tree fields (parent as a save id), save id and stored values, and
-    // copies of its shapes and child parts in list order.
+    // copies of its shapes and child parts in list order (shape_save_obj, part_save_obj).
     ElementCopy el;
     KeptSaveId save_id;
     // The values as numbers, but for TEXTURE, which texture_none and texture keep: none, or the
     // texture's save id ("" when it was gone).
     SavedValues value;
-    bool texture_none = false;
     CompactText texture;
-    int shape_amount = 0;
     CopyIds shape_save_obj;
-    int part_amount = 0;
     CopyIds part_save_obj;
 
     // A texture copy.

@@ -47,14 +47,15 @@ private:
 // The tree fields of an element as a saved copy keeps them (the undo history's copies of removed
 // elements hold one). Its parent is a record id, or a save id after el_get_save_ids.
 struct ElementCopy {
+    // In an order that leaves no gaps: a removal of a large model makes a copy of every element.
     SharedText type{"block"};  // a pointer's room, where a string takes four in every copy
-    int element_type = element_type_part;
     CompactText name, display_name;  // most elements have none
-    bool locked = false, tree_locked = false, hidden = false, tree_hidden = false;
-    float depth = 0;
-    bool extend = false;
     CopyParent parent;
+    int element_type = element_type_part;
+    float depth = 0;
     int parent_tree_index = -1;
+    bool locked = false, tree_locked = false, hidden = false, tree_hidden = false;
+    bool extend = false;
 };
 
 // Copies type, element_type, name, display_name, the lock and hide flags, depth, extend and parent

@@ -26,6 +26,9 @@ void* RecordPool::take() {
     if (!free_.empty()) {
         void* slot = free_.back();
         free_.pop_back();
+        // Emptied, the list gives its room back: refilled after a large removal, it would keep
+        // megabytes for nothing.
+        if (free_.empty() && free_.capacity() > 4096) std::vector<void*>().swap(free_);
         KV_UNPOISON(slot, size_);
         return slot;
     }

@@ -79,8 +79,15 @@ TEST_F(ElementActions, UndoOfARemoveGivesEverySaveIdAndValueBackBitForBitAndLeav
     const double odd[] = {-0.0, std::nan(""), -std::nan(""), 5e-324, 1e308, -1e-9};
     for (std::size_t i = 0; i < std::size(odd); ++i) s.value[POS_X + i] = odd[i];
     t.value[SIZE_Y] = element_value_defaults()[SIZE_Y];
+    // Values all exact in single precision, and a table where only the last one is not.
+    const double floats[] = {2.5, -0.0, double(0.1f), std::nan(""), double(-3e30f)};
+    for (std::size_t i = 0; i < std::size(floats); ++i) t.value[POS_X + i] = floats[i];
+    ModelElement& u = block(p.id);
+    u.value[POS_X] = 2.5;
+    u.value[POS_Y] = 0.1;
     settle();
-    const ValueTable s_values = s.value, t_values = t.value;
+    const ValueTable s_values = s.value, t_values = t.value, u_values = u.value;
+    const std::string u_id = u.save_id;
     // Save ids read from a file may be of any length.
     p.save_id = std::string("a save id longer than the ids made");
     t.save_id = std::string("t");
@@ -95,10 +102,13 @@ TEST_F(ElementActions, UndoOfARemoveGivesEverySaveIdAndValueBackBitForBitAndLeav
     EXPECT_EQ(s2->parent, save_id_find(std::string("a save id longer than the ids made")));
     EXPECT_EQ(std::memcmp(s2->value.array().data(), s_values.data(), sizeof s_values), 0);
     EXPECT_EQ(std::memcmp(t2->value.array().data(), t_values.data(), sizeof t_values), 0);
-    // Three records made: the seed moved three on and the generator was last seeded as the
-    // third id's making seeded it, so elements made next get the ids they always did.
-    EXPECT_EQ(save_id_seed, seed + 3);
-    EXPECT_EQ(random_get_seed(), std::uint64_t(seed + 2));
+    const ModelElement* u2 = element_get(save_id_find(u_id));
+    ASSERT_TRUE(u2);
+    EXPECT_EQ(std::memcmp(u2->value.array().data(), u_values.data(), sizeof u_values), 0);
+    // Four records made: the seed moved four on and the generator was last seeded as the
+    // fourth id's making seeded it, so elements made next get the ids they always did.
+    EXPECT_EQ(save_id_seed, seed + 4);
+    EXPECT_EQ(random_get_seed(), std::uint64_t(seed + 3));
 }
 
 TEST_F(ElementActions, ASelectedChildGoesAndComesBackInsideItsSelectedPart) {
