@@ -53,6 +53,7 @@ void undo_remove() {
     parts_sort_in(parts);
     history_restore_el_select(h);
     finish();
+    history_restore_keep_buffers();
 }
 
 // True when every removed element has its saved copy; without one, undo could not bring it back.
@@ -101,6 +102,7 @@ const ScriptRef& script_action_el_duplicate = element_scripts[2];
 void action_el_remove() {
     if (app_history()->history_undo) return undo_remove();
     if (!element_get(el_edit)) return;
+    const History* entry = &history_replay_entry();
     if (!app_history()->history_redo) {
         History& h = history_set(script_action_el_remove);
         h.el_save_amount = 0;
@@ -108,7 +110,9 @@ void action_el_remove() {
         history_save_el_tree(h, app_root()->id);
         history_save_el_select(h);
         if (!copies_complete(h)) return;
+        entry = &h;
     }
+    history_save_take_buffers(*entry);
     destroy_selected();
     el_deselect_all();
     finish();
@@ -121,7 +125,10 @@ void action_el_remove_single() {
         const History& h = history_replay_entry();
         for (int i = 0; i < h.el_save_amount && std::size_t(i) < h.el_save_obj.size(); ++i)
             if (const HistorySave* copy = rec<HistorySave>(h.el_save_obj[std::size_t(i)]))
-                if (const ModelElement* el = element_get(save_id_find(copy->save_id))) instance_destroy(el->id);
+                if (ModelElement* el = element_get(save_id_find(copy->save_id))) {
+                    history_save_take_buffers(*copy, *el);
+                    instance_destroy(el->id);
+                }
     } else {
         // A value that names no element of the tree would record a step that undo cannot undo.
         ModelElement* el = rec<ModelElement>(app_window()->context_menu_value);
@@ -133,6 +140,10 @@ void action_el_remove_single() {
         history_save_el_tree_single(h, app_root()->id);
         history_save_el_select(h);
         if (!copies_complete(h)) return;
+        for (int copy_id : h.el_save_obj)
+            if (const HistorySave* copy = rec<HistorySave>(copy_id))
+                if (ModelElement* gone = element_get(id); gone && copy->save_id.str() == gone->save_id)
+                    history_save_take_buffers(*copy, *gone);
         instance_destroy(id);
     }
     el_deselect_all();

@@ -9,6 +9,8 @@
 #include "model/element_tree.h"
 #include "model/model_files.h"
 #include "model/model_root.h"
+#include "model/shape_vbuffer.h"
+#include "model/vbuffers.h"
 #include "model/value_edit.h"
 #include "runtime/containers.h"
 #include "runtime/heap_pages.h"
@@ -59,6 +61,38 @@ void save_tree(History& entry, int parent, Pick pick, const Value& wanted, std::
 int list_for(int parent, bool part) { return part ? record_part_list(parent) : record_shape_list(parent); }
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
+
+// The buffers given back by restores since the last history_restore_keep_buffers: the shape, the
+// buffer and the key it was built under. Buffer ids are never handed out twice, so an entry whose
+// shape has since gone or been built again matches nothing.
+struct GivenBuffer {
+    int shape, vbuffer;
+    std::uint64_t key;
+};
+std::vector<GivenBuffer> given_buffers;
+
+// The element's buffer, and those of its subtree, to the copy and its child copies, paired by
+// their places in the lists and checked by save id.
+void take_buffers(const HistorySave& copy, ModelElement& el) {
+    if (!el.is_part()) {
+        if (copy.vbuffer != noone || !shape_vbuffer_current(el)) return;
+        copy.vbuffer = el.shape_vbuffer;
+        copy.vbuffer_key = shape_vbuffer_key(el);
+        el.shape_vbuffer = noone;
+        return;
+    }
+    auto pair_up = [&](const CopyIds& children, int amount, int list) {
+        const auto* values = ds_list_values(list);
+        if (!values) return;
+        for (std::size_t i = 0; i < std::size_t(amount) && i < children.size() && i < values->size(); ++i) {
+            const HistorySave* child = rec<HistorySave>(children[i]);
+            ModelElement* child_el = rec<ModelElement>((*values)[i]);
+            if (child && child_el && child->save_id.str() == child_el->save_id) take_buffers(*child, *child_el);
+        }
+    };
+    pair_up(copy.shape_save_obj, copy.shape_amount, el.shape_list);
+    pair_up(copy.part_save_obj, copy.part_amount, el.part_list);
+}
 
 }  // namespace
 
@@ -167,6 +201,11 @@ int restore_el(const HistorySave& copy, std::vector<int>& parts_made, int parent
         parts_made.push_back(el.id);
     } else {
         el.update_vbuffer = true;
+        if (copy.vbuffer != noone) {
+            el.shape_vbuffer = copy.vbuffer;
+            given_buffers.push_back({el.id, copy.vbuffer, copy.vbuffer_key});
+            copy.vbuffer = noone;
+        }
     }
     const int id = el.id;
     // Children saved under this element name it by the save id just given back; the newest
@@ -196,6 +235,36 @@ int history_restore_el(const HistorySave& copy, std::vector<int>* parts_made) {
         return id;
     }
     return restore_el(copy, *parts_made, save_id_find(copy.el.parent));
+}
+
+void history_save_take_buffers(const HistorySave& copy, ModelElement& el) {
+    if (!copy.tex) take_buffers(copy, el);
+}
+
+void history_save_take_buffers(const History& entry) {
+    for (int i = 0; i < entry.el_save_amount && std::size_t(i) < entry.el_save_obj.size(); ++i) {
+        const HistorySave* copy = rec<HistorySave>(entry.el_save_obj[std::size_t(i)]);
+        if (!copy) continue;
+        ModelElement* el = element_get(save_id_find(copy->save_id));
+        if (el && el->selected) history_save_take_buffers(*copy, *el);
+    }
+}
+
+void history_restore_keep_buffers() {
+    for (const GivenBuffer& g : given_buffers) {
+        ModelElement* shape = element_get(g.shape);
+        if (shape && shape->shape_vbuffer == g.vbuffer && shape_vbuffer_key(*shape) == g.key)
+            shape->update_vbuffer = false;
+    }
+    given_buffers.clear();
+    if (given_buffers.capacity() > 4096) std::vector<GivenBuffer>().swap(given_buffers);
+}
+
+void history_save_event_destroy(Record& r) {
+    auto& copy = static_cast<HistorySave&>(r);
+    if (copy.vbuffer == noone) return;
+    vbuffer_destroy(copy.vbuffer);
+    copy.vbuffer = noone;
 }
 
 void history_restore_element() {

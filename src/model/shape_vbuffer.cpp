@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "bridge/log.h"
@@ -12,6 +13,7 @@
 #include "model/texture_record.h"
 #include "model/vbuffers.h"
 #include "runtime/sprites.h"
+#include "settings/settings_state.h"
 
 namespace {
 
@@ -30,7 +32,85 @@ std::string short_figure(double x) {
 // Far enough off any image that clamping moves no pixel of a region inside it.
 long long pixel_clamp(double x) { return (long long)std::clamp(x, -2147483648.0, 2147483648.0); }
 
+// Folds numbers by their bits into a running key.
+struct KeyFold {
+    std::uint64_t key = 0x9E3779B97F4A7C15ull;
+    void add(std::uint64_t word) {
+        key ^= word + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2);
+        key *= 0xFF51AFD7ED558CCDull;
+        key ^= key >> 32;
+    }
+    void add(double x) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        add(bits);
+    }
+    void add(int x) { add(std::uint64_t(std::uint32_t(x))); }
+    void add(bool x) { add(std::uint64_t(x)); }
+    template <std::size_t n>
+    void add(const std::array<double, n>& v) {
+        for (double x : v) add(x);
+    }
+    template <std::size_t n>
+    void add(const std::array<bool, n>& v) {
+        for (bool x : v) add(x);
+    }
+    void add(const std::optional<double>& x) {
+        add(x.has_value());
+        add(x.value_or(0.0));
+    }
+};
+
 }  // namespace
+
+std::uint64_t shape_vbuffer_key(const ModelElement& shape) {
+    KeyFold f;
+    f.add(shape.type == "block" ? 1 : shape.type == "plane" ? 2 : 3);
+    // The values as kept: which ones differ from the defaults, and what they are.
+    const std::uint64_t* set = shape.value.set_bits();
+    f.add(set[0]);
+    f.add(set[1]);
+    for (int i = 0; i < shape.value.set_count(); ++i) f.add(shape.value.set_values()[i]);
+    const Texture* tex = rec<Texture>(shape.res);
+    // A sprite id is never handed out twice: an image loaded again comes with a new one.
+    f.add(shape.res);
+    f.add(tex ? tex->sprite : noone);
+    f.add(app_settings() && app_settings()->setting_blocky_bending);
+    // The derived values, as the generators read them.
+    f.add(shape.position_noscale);
+    f.add(shape.position);
+    f.add(shape.rotation);
+    f.add(shape.scale);
+    f.add(shape.color_brightness);
+    f.add(shape.bend_offset);
+    f.add(shape.bend_size);
+    f.add(shape.bend_part);
+    f.add(shape.bend_axis);
+    f.add(shape.bend_invert);
+    f.add(shape.bend_direction_min);
+    f.add(shape.bend_direction_max);
+    f.add(shape.bend_default_angle);
+    f.add(shape.texture_size);
+    f.add(shape.texture_mirror);
+    f.add(shape.invert);
+    f.add(shape.hide_back);
+    f.add(shape.hide_front);
+    f.add(shape.bend_shape);
+    f.add(shape.inflate);
+    f.add(shape.from_noscale);
+    f.add(shape.to_noscale);
+    f.add(shape.from);
+    f.add(shape.to);
+    f.add(shape.uv);
+    f.add(shape.wind_wave);
+    f.add(shape.wind_wave_zmin);
+    f.add(shape.wind_wave_zmax);
+    return f.key;
+}
+
+bool shape_vbuffer_current(const ModelElement& shape) {
+    return shape.shape_vbuffer != noone && !shape.update_vbuffer && shape_vbuffers_queued == 0;
+}
 
 std::optional<TextureRegion> shape_texture_region(const ModelElement& shape) {
     const Image* image = shape_texture_image(shape);
