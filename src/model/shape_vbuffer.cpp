@@ -75,7 +75,7 @@ std::uint64_t shape_vbuffer_key(const ModelElement& shape) {
     // A sprite id is never handed out twice: an image loaded again comes with a new one.
     f.add(shape.res);
     f.add(tex ? tex->sprite : noone);
-    f.add(app_settings() && app_settings()->setting_blocky_bending);
+    f.add(shape.bend_part != noone && app_settings() && app_settings()->setting_blocky_bending);
     // The derived values, as the generators read them.
     f.add(shape.position_noscale);
     f.add(shape.position);
