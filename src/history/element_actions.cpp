@@ -44,16 +44,20 @@ void undo_remove() {
     const History& h = history_replay_entry();
     // The parts made go into the drawing order in one sort, not one search each.
     std::vector<int> parts;
+    // The element made from each copy, noone for none.
+    std::vector<int> made(std::size_t(std::max(h.el_save_amount, 0)), noone);
     {
         const SaveIdsKept kept;
         for (int i = 0; i < h.el_save_amount && std::size_t(i) < h.el_save_obj.size(); ++i)
             if (const HistorySave* copy = rec<HistorySave>(h.el_save_obj[std::size_t(i)]))
-                history_restore_el(*copy, &parts);
+                made[std::size_t(i)] = history_restore_el(*copy, &parts);
     }
     parts_sort_in(parts);
     history_restore_el_select(h);
     finish();
-    history_restore_keep_buffers();
+    // The buffers given back are kept where the derived values just worked out allow.
+    for (std::size_t i = 0; i < made.size() && i < h.el_save_obj.size(); ++i)
+        if (const HistorySave* copy = rec<HistorySave>(h.el_save_obj[i])) history_restore_keep_buffers(*copy, made[i]);
 }
 
 // True when every removed element has its saved copy; without one, undo could not bring it back.

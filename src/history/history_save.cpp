@@ -62,32 +62,19 @@ int list_for(int parent, bool part) { return part ? record_part_list(parent) : r
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
 
-// The buffers given back by restores since the last history_restore_keep_buffers: the shape, the
-// buffer and the key it was built under. Buffer ids are never handed out twice, so an entry whose
-// shape has since gone or been built again matches nothing.
-struct GivenBuffer {
-    int shape, vbuffer;
-    std::uint64_t key;
-};
-std::vector<GivenBuffer> given_buffers;
-
-// The element's buffer, and those of its subtree, to the copy and its child copies, paired by
-// their places in the lists and checked by save id.
-void take_buffers(const HistorySave& copy, ModelElement& el) {
-    if (!el.is_part()) {
-        if (copy.vbuffer != noone || !shape_vbuffer_current(el)) return;
-        copy.vbuffer = el.shape_vbuffer;
-        copy.vbuffer_key = shape_vbuffer_key(el);
-        el.shape_vbuffer = noone;
-        return;
-    }
+// Calls f with the copy and the element, then with each child copy and the child element at the
+// same place in the same list when both hold the same save id, and so on below.
+template <class F>
+void with_pairs(const HistorySave& copy, ModelElement& el, F&& f) {
+    f(copy, el);
+    if (!el.is_part()) return;
     auto pair_up = [&](const CopyIds& children, int amount, int list) {
         const auto* values = ds_list_values(list);
         if (!values) return;
         for (std::size_t i = 0; i < std::size_t(amount) && i < children.size() && i < values->size(); ++i) {
             const HistorySave* child = rec<HistorySave>(children[i]);
             ModelElement* child_el = rec<ModelElement>((*values)[i]);
-            if (child && child_el && child->save_id.str() == child_el->save_id) take_buffers(*child, *child_el);
+            if (child && child_el && child_el->save_id == child->save_id.view()) with_pairs(*child, *child_el, f);
         }
     };
     pair_up(copy.shape_save_obj, copy.shape_amount, el.shape_list);
@@ -201,11 +188,8 @@ int restore_el(const HistorySave& copy, std::vector<int>& parts_made, int parent
         parts_made.push_back(el.id);
     } else {
         el.update_vbuffer = true;
-        if (copy.vbuffer != noone) {
-            el.shape_vbuffer = copy.vbuffer;
-            given_buffers.push_back({el.id, copy.vbuffer, copy.vbuffer_key});
-            copy.vbuffer = noone;
-        }
+        el.shape_vbuffer = copy.vbuffer;
+        copy.vbuffer = noone;
     }
     const int id = el.id;
     // Children saved under this element name it by the save id just given back; the newest
@@ -238,7 +222,13 @@ int history_restore_el(const HistorySave& copy, std::vector<int>* parts_made) {
 }
 
 void history_save_take_buffers(const HistorySave& copy, ModelElement& el) {
-    if (!copy.tex) take_buffers(copy, el);
+    if (copy.tex) return;
+    with_pairs(copy, el, [](const HistorySave& c, ModelElement& e) {
+        if (e.is_part() || c.vbuffer != noone || !shape_vbuffer_current(e)) return;
+        c.vbuffer = e.shape_vbuffer;
+        c.vbuffer_key = shape_vbuffer_key(e);
+        e.shape_vbuffer = noone;
+    });
 }
 
 void history_save_take_buffers(const History& entry) {
@@ -250,14 +240,13 @@ void history_save_take_buffers(const History& entry) {
     }
 }
 
-void history_restore_keep_buffers() {
-    for (const GivenBuffer& g : given_buffers) {
-        ModelElement* shape = element_get(g.shape);
-        if (shape && shape->shape_vbuffer == g.vbuffer && shape_vbuffer_key(*shape) == g.key)
-            shape->update_vbuffer = false;
-    }
-    given_buffers.clear();
-    if (given_buffers.capacity() > 4096) std::vector<GivenBuffer>().swap(given_buffers);
+void history_restore_keep_buffers(const HistorySave& copy, int el) {
+    ModelElement* made = element_get(el);
+    if (!made || copy.tex) return;
+    with_pairs(copy, *made, [](const HistorySave& c, ModelElement& e) {
+        // A shape made again has a buffer only when its copy gave it one.
+        if (!e.is_part() && e.shape_vbuffer != noone && shape_vbuffer_key(e) == c.vbuffer_key) e.update_vbuffer = false;
+    });
 }
 
 void history_save_event_destroy(Record& r) {

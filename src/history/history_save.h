@@ -109,10 +109,11 @@ int history_restore_el(const HistorySave& copy, std::vector<int>* parts_made = n
 void history_save_take_buffers(const HistorySave& copy, ModelElement& el);
 // The same for every copy of the entry whose element, found by its save id, is selected.
 void history_save_take_buffers(const History& entry);
-// Keeps the buffers history_restore_el gave back to shapes whose derived values (worked out since)
-// are those each buffer was built from; the others stay flagged and are built again. Without
-// this call every restored shape is built again.
-void history_restore_keep_buffers();
+// Keeps the buffers history_restore_el gave back to the element made from the copy, and to its
+// subtree, where a shape's derived values (worked out since) are those its buffer was built from;
+// the others stay flagged and are built again. Without this call every restored shape is built
+// again.
+void history_restore_keep_buffers(const HistorySave& copy, int el);
 // Destroys the buffer a copy holds.
 void history_save_event_destroy(Record& r);
 // Makes again the elements that history_data's creation entry made.
