@@ -32,13 +32,18 @@ std::string short_figure(double x) {
 // Far enough off any image that clamping moves no pixel of a region inside it.
 long long pixel_clamp(double x) { return (long long)std::clamp(x, -2147483648.0, 2147483648.0); }
 
-// Folds numbers by their bits into a running key.
+// The words a key is made of, folded in four lanes that run side by side: a shape's key is made
+// for every shape of a large removal. Each word passes a lane through a bijection, so shapes that
+// differ in one word never share a key.
 struct KeyFold {
-    std::uint64_t key = 0x9E3779B97F4A7C15ull;
+    // Room for every value and the derived ones, some sixty, to spare.
+    std::uint64_t words[element_value_count + 96];
+    std::size_t count = 0;
+    std::uint64_t flags = 0;
+    int flag_count = 0;
+
     void add(std::uint64_t word) {
-        key ^= word + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2);
-        key *= 0xFF51AFD7ED558CCDull;
-        key ^= key >> 32;
+        if (count < std::size(words)) words[count++] = word;
     }
     void add(double x) {
         std::uint64_t bits;
@@ -46,18 +51,35 @@ struct KeyFold {
         add(bits);
     }
     void add(int x) { add(std::uint64_t(std::uint32_t(x))); }
-    void add(bool x) { add(std::uint64_t(x)); }
+    // Yes-or-no values share a word.
+    void flag(bool x) { flags |= std::uint64_t(x) << flag_count++; }
     template <std::size_t n>
     void add(const std::array<double, n>& v) {
         for (double x : v) add(x);
     }
     template <std::size_t n>
-    void add(const std::array<bool, n>& v) {
-        for (bool x : v) add(x);
+    void flag(const std::array<bool, n>& v) {
+        for (bool x : v) flag(x);
     }
     void add(const std::optional<double>& x) {
-        add(x.has_value());
+        flag(x.has_value());
         add(x.value_or(0.0));
+    }
+    std::uint64_t key() {
+        add(flags);
+        add(std::uint64_t(count));
+        std::uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                 0xD6E8FEB86659FD93ull};
+        while (count % 4) words[count++] = 0;
+        for (std::size_t i = 0; i < count; i += 4)
+            for (std::size_t k = 0; k < 4; ++k) lane[k] = (lane[k] ^ words[i + k]) * 0xFF51AFD7ED558CCDull + k;
+        std::uint64_t h = lane[0];
+        for (std::size_t k = 1; k < 4; ++k) {
+            h ^= (lane[k] << (16 * k)) | (lane[k] >> (64 - 16 * k));
+            h *= 0xC4CEB9FE1A85EC53ull;
+            h ^= h >> 29;
+        }
+        return h;
     }
 };
 
@@ -70,12 +92,13 @@ std::uint64_t shape_vbuffer_key(const ModelElement& shape) {
     const std::uint64_t* set = shape.value.set_bits();
     f.add(set[0]);
     f.add(set[1]);
-    for (int i = 0; i < shape.value.set_count(); ++i) f.add(shape.value.set_values()[i]);
+    const double* values = shape.value.set_values();
+    for (int i = 0, n = shape.value.set_count(); i < n; ++i) f.add(values[i]);
     const Texture* tex = rec<Texture>(shape.res);
     // A sprite id is never handed out twice: an image loaded again comes with a new one.
     f.add(shape.res);
     f.add(tex ? tex->sprite : noone);
-    f.add(shape.bend_part != noone && app_settings() && app_settings()->setting_blocky_bending);
+    f.flag(shape.bend_part != noone && app_settings() && app_settings()->setting_blocky_bending);
     // The derived values, as the generators read them.
     f.add(shape.position_noscale);
     f.add(shape.position);
@@ -85,17 +108,17 @@ std::uint64_t shape_vbuffer_key(const ModelElement& shape) {
     f.add(shape.bend_offset);
     f.add(shape.bend_size);
     f.add(shape.bend_part);
-    f.add(shape.bend_axis);
-    f.add(shape.bend_invert);
+    f.flag(shape.bend_axis);
+    f.flag(shape.bend_invert);
     f.add(shape.bend_direction_min);
     f.add(shape.bend_direction_max);
     f.add(shape.bend_default_angle);
     f.add(shape.texture_size);
-    f.add(shape.texture_mirror);
-    f.add(shape.invert);
-    f.add(shape.hide_back);
-    f.add(shape.hide_front);
-    f.add(shape.bend_shape);
+    f.flag(shape.texture_mirror);
+    f.flag(shape.invert);
+    f.flag(shape.hide_back);
+    f.flag(shape.hide_front);
+    f.flag(shape.bend_shape);
     f.add(shape.inflate);
     f.add(shape.from_noscale);
     f.add(shape.to_noscale);
@@ -105,7 +128,7 @@ std::uint64_t shape_vbuffer_key(const ModelElement& shape) {
     f.add(shape.wind_wave);
     f.add(shape.wind_wave_zmin);
     f.add(shape.wind_wave_zmax);
-    return f.key;
+    return f.key();
 }
 
 bool shape_vbuffer_current(const ModelElement& shape) {
