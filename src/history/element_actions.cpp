@@ -146,7 +146,7 @@ void action_el_remove_single() {
         if (!copies_complete(h)) return;
         for (int copy_id : h.el_save_obj)
             if (const HistorySave* copy = rec<HistorySave>(copy_id))
-                if (ModelElement* gone = element_get(id); gone && copy->save_id.str() == gone->save_id)
+                if (ModelElement* gone = element_get(id); gone && gone->save_id == copy->save_id.view())
                     history_save_take_buffers(*copy, *gone);
         instance_destroy(id);
     }
