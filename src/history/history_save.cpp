@@ -188,8 +188,10 @@ int restore_el(const HistorySave& copy, std::vector<int>& parts_made, int parent
         parts_made.push_back(el.id);
     } else {
         el.update_vbuffer = true;
-        el.shape_vbuffer = copy.vbuffer;
-        copy.vbuffer = noone;
+        if (copy.vbuffer != noone && !copy.vbuffer_lent) {
+            el.shape_vbuffer = copy.vbuffer;
+            copy.vbuffer_lent = true;
+        }
     }
     const int id = el.id;
     // Children saved under this element name it by the save id just given back; the newest
@@ -224,9 +226,13 @@ int history_restore_el(const HistorySave& copy, std::vector<int>* parts_made) {
 void history_save_take_buffers(const HistorySave& copy, ModelElement& el) {
     if (copy.tex) return;
     with_pairs(copy, el, [](const HistorySave& c, ModelElement& e) {
-        if (e.is_part() || c.vbuffer != noone || !shape_vbuffer_current(e)) return;
+        if (e.is_part() || (c.vbuffer != noone && !c.vbuffer_lent)) return;
+        const bool as_lent = c.vbuffer_lent && e.shape_vbuffer == c.vbuffer;
+        c.vbuffer = noone;
+        c.vbuffer_lent = false;
+        if (!shape_vbuffer_current(e)) return;
+        if (!as_lent) c.vbuffer_key = shape_vbuffer_key(e);
         c.vbuffer = e.shape_vbuffer;
-        c.vbuffer_key = shape_vbuffer_key(e);
         e.shape_vbuffer = noone;
     });
 }
@@ -244,14 +250,14 @@ void history_restore_keep_buffers(const HistorySave& copy, int el) {
     ModelElement* made = element_get(el);
     if (!made || copy.tex) return;
     with_pairs(copy, *made, [](const HistorySave& c, ModelElement& e) {
-        // A shape made again has a buffer only when its copy gave it one.
-        if (!e.is_part() && e.shape_vbuffer != noone && shape_vbuffer_key(e) == c.vbuffer_key) e.update_vbuffer = false;
+        if (!e.is_part() && c.vbuffer_lent && e.shape_vbuffer == c.vbuffer && shape_vbuffer_key(e) == c.vbuffer_key)
+            e.update_vbuffer = false;
     });
 }
 
 void history_save_event_destroy(Record& r) {
     auto& copy = static_cast<HistorySave&>(r);
-    if (copy.vbuffer == noone) return;
+    if (copy.vbuffer == noone || copy.vbuffer_lent) return;
     vbuffer_destroy(copy.vbuffer);
     copy.vbuffer = noone;
 }

@@ -81,11 +81,14 @@ struct HistorySave : Record {
     // A shape's copy holds the shape's vertex buffer while the shape is gone, with the key
     // (shape_vbuffer_key) it was built under, so that undo need not build it again. The one part
     // of a copy that changes: taken at each removal, given back at each undo, destroyed with the
-    // copy.
+    // copy. Lent: the shape made again has it; a redo that finds it there unchanged (a buffer is
+    // never written after it is built, and its id never handed out again) takes it back with its
+    // key as it is.
     mutable std::uint64_t vbuffer_key = 0;
     int part_amount = 0;
     mutable int vbuffer = noone;
     bool texture_none = false;
+    mutable bool vbuffer_lent = false;
 };
 
 // Copies the element and its whole subtree, depth first; owner is the entry or the enclosing copy.
