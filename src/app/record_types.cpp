@@ -50,7 +50,7 @@ void record_types_register() {
     record_type_set(obj_texture, {"obj_texture", &record_make<Texture>, texture_event_create, texture_event_destroy});
     record_type_set(obj_textbox, {"obj_textbox", &record_make<Textbox>, nullptr, nullptr});
     record_type_set(obj_history, {"obj_history", &record_make<History>, nullptr, nullptr});
-    record_type_set(obj_history_save, {"obj_history_save", &record_make<HistorySave>, nullptr, nullptr});
+    record_type_set(obj_history_save, {"obj_history_save", &record_make<HistorySave>, nullptr, history_save_event_destroy});
     record_type_set(obj_data, {"obj_data", &record_make<DragData>, nullptr, nullptr});
     record_type_set(obj_theme, {"obj_theme", &record_make<Theme>, nullptr, nullptr});
     record_type_set(obj_scenery, {"obj_scenery", &record_make<Scenery>, nullptr, nullptr});

@@ -58,6 +58,7 @@ void app_update_shape_vbuffer() {
             shape_update_vbuffer(id);
             break;
         }
+        shape_vbuffers_queued = std::size_t(ds_list_size(list));
         return;
     }
     // The queue, then the shapes added, taken at once without passing through the list.
@@ -66,6 +67,7 @@ void app_update_shape_vbuffer() {
     for (const Value& v : *ds_list_values(list)) ids.push_back(v.id());
     ids.insert(ids.end(), added.begin(), added.end());
     ds_list_clear(list);
+    shape_vbuffers_queued = 0;
     // A whole model's buffers fill fresh memory, as its read did.
     std::optional<HeapHugePages> build;
     if (ids.size() >= bulk_rebuild) build.emplace();

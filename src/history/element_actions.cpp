@@ -44,15 +44,20 @@ void undo_remove() {
     const History& h = history_replay_entry();
     // The parts made go into the drawing order in one sort, not one search each.
     std::vector<int> parts;
+    // The element made from each copy, noone for none.
+    std::vector<int> made(std::size_t(std::max(h.el_save_amount, 0)), noone);
     {
         const SaveIdsKept kept;
         for (int i = 0; i < h.el_save_amount && std::size_t(i) < h.el_save_obj.size(); ++i)
             if (const HistorySave* copy = rec<HistorySave>(h.el_save_obj[std::size_t(i)]))
-                history_restore_el(*copy, &parts);
+                made[std::size_t(i)] = history_restore_el(*copy, &parts);
     }
     parts_sort_in(parts);
     history_restore_el_select(h);
     finish();
+    // The buffers given back are kept where the derived values just worked out allow.
+    for (std::size_t i = 0; i < made.size() && i < h.el_save_obj.size(); ++i)
+        if (const HistorySave* copy = rec<HistorySave>(h.el_save_obj[i])) history_restore_keep_buffers(*copy, made[i]);
 }
 
 // True when every removed element has its saved copy; without one, undo could not bring it back.
@@ -101,6 +106,7 @@ const ScriptRef& script_action_el_duplicate = element_scripts[2];
 void action_el_remove() {
     if (app_history()->history_undo) return undo_remove();
     if (!element_get(el_edit)) return;
+    const History* entry = &history_replay_entry();
     if (!app_history()->history_redo) {
         History& h = history_set(script_action_el_remove);
         h.el_save_amount = 0;
@@ -108,7 +114,9 @@ void action_el_remove() {
         history_save_el_tree(h, app_root()->id);
         history_save_el_select(h);
         if (!copies_complete(h)) return;
+        entry = &h;
     }
+    history_save_take_buffers(*entry);
     destroy_selected();
     el_deselect_all();
     finish();
@@ -121,7 +129,10 @@ void action_el_remove_single() {
         const History& h = history_replay_entry();
         for (int i = 0; i < h.el_save_amount && std::size_t(i) < h.el_save_obj.size(); ++i)
             if (const HistorySave* copy = rec<HistorySave>(h.el_save_obj[std::size_t(i)]))
-                if (const ModelElement* el = element_get(save_id_find(copy->save_id))) instance_destroy(el->id);
+                if (ModelElement* el = element_get(save_id_find(copy->save_id))) {
+                    history_save_take_buffers(*copy, *el);
+                    instance_destroy(el->id);
+                }
     } else {
         // A value that names no element of the tree would record a step that undo cannot undo.
         ModelElement* el = rec<ModelElement>(app_window()->context_menu_value);
@@ -133,6 +144,10 @@ void action_el_remove_single() {
         history_save_el_tree_single(h, app_root()->id);
         history_save_el_select(h);
         if (!copies_complete(h)) return;
+        for (int copy_id : h.el_save_obj)
+            if (const HistorySave* copy = rec<HistorySave>(copy_id))
+                if (ModelElement* gone = element_get(id); gone && gone->save_id == copy->save_id.view())
+                    history_save_take_buffers(*copy, *gone);
         instance_destroy(id);
     }
     el_deselect_all();

@@ -10,6 +10,8 @@
 #include "model/element_tree.h"
 #include "model/model_files.h"
 #include "model/model_root.h"
+#include "model/shape_vbuffer.h"
+#include "model/vbuffers.h"
 #include "model/value_edit.h"
 #include "runtime/containers.h"
 #include "runtime/heap_pages.h"
@@ -60,6 +62,25 @@ void save_tree(History& entry, int parent, Pick pick, const Value& wanted, std::
 int list_for(int parent, bool part) { return part ? record_part_list(parent) : record_shape_list(parent); }
 
 bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
+
+// Calls f with the copy and the element, then with each child copy and the child element at the
+// same place in the same list when both hold the same save id, and so on below.
+template <class F>
+void with_pairs(const HistorySave& copy, ModelElement& el, F&& f) {
+    f(copy, el);
+    if (!el.is_part()) return;
+    auto pair_up = [&](const CopyIds& children, int amount, int list) {
+        const auto* values = ds_list_values(list);
+        if (!values) return;
+        for (std::size_t i = 0; i < std::size_t(amount) && i < children.size() && i < values->size(); ++i) {
+            const HistorySave* child = rec<HistorySave>(children[i]);
+            ModelElement* child_el = rec<ModelElement>((*values)[i]);
+            if (child && child_el && child_el->save_id == child->save_id.view()) with_pairs(*child, *child_el, f);
+        }
+    };
+    pair_up(copy.shape_save_obj, copy.shape_amount, el.shape_list);
+    pair_up(copy.part_save_obj, copy.part_amount, el.part_list);
+}
 
 }  // namespace
 
@@ -207,6 +228,10 @@ int restore_el(const HistorySave& copy, std::vector<int>& parts_made, int parent
         parts_made.push_back(el.id);
     } else {
         el.update_vbuffer = true;
+        if (copy.vbuffer != noone && !copy.vbuffer_lent) {
+            el.shape_vbuffer = copy.vbuffer;
+            copy.vbuffer_lent = true;
+        }
     }
     const int id = el.id;
     // Children saved under this element name it by the save id just given back; the newest
@@ -236,6 +261,45 @@ int history_restore_el(const HistorySave& copy, std::vector<int>* parts_made) {
         return id;
     }
     return restore_el(copy, *parts_made, save_id_find(copy.el.parent));
+}
+
+void history_save_take_buffers(const HistorySave& copy, ModelElement& el) {
+    if (copy.tex) return;
+    with_pairs(copy, el, [](const HistorySave& c, ModelElement& e) {
+        if (e.is_part() || (c.vbuffer != noone && !c.vbuffer_lent)) return;
+        const bool as_lent = c.vbuffer_lent && e.shape_vbuffer == c.vbuffer;
+        c.vbuffer = noone;
+        c.vbuffer_lent = false;
+        if (!shape_vbuffer_current(e)) return;
+        if (!as_lent) c.vbuffer_key = shape_vbuffer_key(e);
+        c.vbuffer = e.shape_vbuffer;
+        e.shape_vbuffer = noone;
+    });
+}
+
+void history_save_take_buffers(const History& entry) {
+    for (int i = 0; i < entry.el_save_amount && std::size_t(i) < entry.el_save_obj.size(); ++i) {
+        const HistorySave* copy = rec<HistorySave>(entry.el_save_obj[std::size_t(i)]);
+        if (!copy) continue;
+        ModelElement* el = element_get(save_id_find(copy->save_id));
+        if (el && el->selected) history_save_take_buffers(*copy, *el);
+    }
+}
+
+void history_restore_keep_buffers(const HistorySave& copy, int el) {
+    ModelElement* made = element_get(el);
+    if (!made || copy.tex) return;
+    with_pairs(copy, *made, [](const HistorySave& c, ModelElement& e) {
+        if (!e.is_part() && c.vbuffer_lent && e.shape_vbuffer == c.vbuffer && shape_vbuffer_key(e) == c.vbuffer_key)
+            e.update_vbuffer = false;
+    });
+}
+
+void history_save_event_destroy(Record& r) {
+    auto& copy = static_cast<HistorySave&>(r);
+    if (copy.vbuffer == noone || copy.vbuffer_lent) return;
+    vbuffer_destroy(copy.vbuffer);
+    copy.vbuffer = noone;
 }
 
 void history_restore_element() {

@@ -1,6 +1,7 @@
 // Saved copies of removed element subtrees and textures (obj_history_save), kept by undo entries
 // so that undo can make the records again with their save ids, places and values. A copy is never
-// changed after it is made; every copy lives until the history is cleared.
+// changed after it is made, but for the vertex buffer a shape's copy holds while the shape is gone;
+// every copy lives until the history is cleared.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -73,7 +74,7 @@ struct HistorySave : Record {
     // every element.
     int hobj = noone;  // the entry or enclosing copy it was made for; nothing reads it
     int shape_amount = 0, part_amount = 0;
-    bool texture_none = false;
+    mutable int vbuffer = noone;  // see vbuffer_key
 
     // An element copy: its tree fields (parent as a save id), save id and stored values, and
     // copies of its shapes and child parts in list order (shape_save_obj, part_save_obj).
@@ -88,6 +89,16 @@ struct HistorySave : Record {
 
     // A texture copy.
     std::unique_ptr<TextureCopy> tex;
+
+    // A shape's copy holds the shape's vertex buffer (vbuffer) while the shape is gone, with the key
+    // (shape_vbuffer_key) it was built under, so that undo need not build it again. The one part
+    // of a copy that changes: taken at each removal, given back at each undo, destroyed with the
+    // copy. Lent: the shape made again has it; a redo that finds it there unchanged (a buffer is
+    // never written after it is built, and its id never handed out again) takes it back with its
+    // key as it is.
+    mutable std::uint64_t vbuffer_key = 0;
+    bool texture_none = false;
+    mutable bool vbuffer_lent = false;
 };
 
 // Copies the element and its whole subtree, depth first; owner is the entry or the enclosing copy.
@@ -102,8 +113,22 @@ void history_save_el_tree_single(History& entry, int part);
 // log line, when its parent cannot be found. Selection, lock and hidden flags and the derived
 // state are left to the caller. With parts_made, the parts made are added to it for the caller to
 // sort into the drawing order at once (parts_sort_in) after restoring many copies; without it
-// they are sorted in before the return.
+// they are sorted in before the return. A shape whose copy holds a buffer gets it back, still
+// flagged for a rebuild that history_restore_keep_buffers may spare it.
 int history_restore_el(const HistorySave& copy, std::vector<int>* parts_made = nullptr);
+// Hands the vertex buffers of the element and its subtree to the copy made of it and its child
+// copies, just before the element is destroyed. A buffer not built from its shape's present
+// values stays with the shape and goes with it.
+void history_save_take_buffers(const HistorySave& copy, ModelElement& el);
+// The same for every copy of the entry whose element, found by its save id, is selected.
+void history_save_take_buffers(const History& entry);
+// Keeps the buffers history_restore_el gave back to the element made from the copy, and to its
+// subtree, where a shape's derived values (worked out since) are those its buffer was built from;
+// the others stay flagged and are built again. Without this call every restored shape is built
+// again.
+void history_restore_keep_buffers(const HistorySave& copy, int el);
+// Destroys the buffer a copy holds.
+void history_save_event_destroy(Record& r);
 // Makes again the elements that history_data's creation entry made.
 void history_restore_element();
 // Copies the texture and the save ids of the elements that use it.

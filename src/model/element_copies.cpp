@@ -16,11 +16,13 @@ KeptSaveId& KeptSaveId::operator=(const std::string& text) {
     return *this;
 }
 
-std::string KeptSaveId::str() const {
+std::string KeptSaveId::str() const { return std::string(view()); }
+
+std::string_view KeptSaveId::view() const {
     if (longer_) return *longer_;
     std::size_t n = 0;
     while (n < sizeof chars_ && chars_[n]) ++n;
-    return std::string(chars_, n);
+    return std::string_view(chars_, n);
 }
 
 bool operator==(const KeptSaveId& a, const std::string& b) {

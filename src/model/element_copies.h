@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "model/element_record.h"
 #include "runtime/value.h"
@@ -13,6 +14,8 @@ class KeptSaveId {
 public:
     KeptSaveId& operator=(const std::string& text);
     std::string str() const;
+    // The id where it is kept, valid while the copy is unchanged.
+    std::string_view view() const;
     operator std::string() const { return str(); }
     friend bool operator==(const KeptSaveId& a, const std::string& b);
 

@@ -1,5 +1,7 @@
 // Building the vertex buffers of shapes.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "model/element_record.h"
@@ -10,6 +12,17 @@
 // block, a flat plane, or a 3D plane from the alpha of its texture region. A 3D plane without a
 // texture image or with an empty region gets none. Anything but a shape is ignored.
 void shape_update_vbuffer(int shape);
+
+// What the shape's buffer is built from, folded into one number: its kind and values, the derived
+// values the generators read, its texture's image and the bending style. Two shapes with the same
+// key get buffers of the same bytes, so a buffer kept aside can be given to a shape whose key is
+// the one it was built under.
+std::uint64_t shape_vbuffer_key(const ModelElement& shape);
+// Shapes waiting in the slow-generation queue, set by the frame's buffer update: their buffers
+// are older than their values while they wait.
+inline std::size_t shape_vbuffers_queued = 0;
+// True when the shape has a buffer built from its present values: none is waiting to be built.
+bool shape_vbuffer_current(const ModelElement& shape);
 
 // A 3D plane above this many region pixels gets no buffer: a hostile size could otherwise ask
 // for gigabytes of boxes.

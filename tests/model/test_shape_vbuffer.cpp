@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "model/plane_3d_fixture.h"
 #include "model/shape_vbuffer.h"
 #include "model/texture_record.h"
 #include "runtime/files.h"
 #include "runtime/sprites.h"
+#include "settings/settings_state.h"
 
 namespace {
 
@@ -142,4 +147,40 @@ TEST_F(ShapeVbuffer, BlocksAndFlatPlanesByTheirGenerators) {
     }
     EXPECT_EQ(triangles(vertices_of(b.shape_vbuffer)), 12);
     EXPECT_EQ(triangles(vertices_of(flat.shape_vbuffer)), 4);
+}
+
+// The key of what a buffer is built from holds still for an unchanged shape, and moves with each
+// thing a buffer depends on: the shape's own values, its part's, the texture image in use and
+// the bending style.
+TEST_F(ShapeVbuffer, KeyChangesWithWhatTheBufferIsBuiltFrom) {
+    Texture& tex = texture(4);
+    ModelElement& s = textured(tex, 4, 4, 0, 0);
+    ModelElement& p = *element_get(s.parent);
+    set(p, {{BEND_AXIS_X, 1}, {BEND_ANGLE_X, 30}, {BEND_PART, bend_part_upper}});
+    walk();
+    const std::uint64_t start = shape_vbuffer_key(s);
+    walk();
+    EXPECT_EQ(shape_vbuffer_key(s), start);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"own value", [&] { s.value[INVERT] = 1; }},
+        {"position", [&] { s.value[POS_X] = 0.5; }},
+        {"part scale", [&] { p.value[SCA_Y] = 2; }},
+        {"part bend", [&] { p.value[BEND_ANGLE_X] = 31; }},
+        {"image", [&] {
+             const int was = tex.sprite;
+             tex.sprite = sprite_create_from_image(*sprite_get_image(was));
+             sprite_delete(was);
+         }},
+        {"texture scale", [&] { tex.scale = 0.5; }},
+        {"bending style", [] { app_settings()->setting_blocky_bending = !app_settings()->setting_blocky_bending; }},
+    };
+    std::uint64_t last = start;
+    for (const auto& [name, change] : changes) {
+        change();
+        walk();
+        const std::uint64_t now = shape_vbuffer_key(s);
+        EXPECT_NE(now, last) << name;
+        last = now;
+    }
+    app_settings()->setting_blocky_bending = false;
 }

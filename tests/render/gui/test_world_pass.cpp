@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -10,7 +11,10 @@
 #include <tuple>
 #include <vector>
 
+#include "actions/toolbar_actions.h"
 #include "app/app_events.h"
+#include "history/element_actions.h"
+#include "history/history.h"
 #include "settings/theme_colors.h"
 #include "model/element_tree.h"
 #include "model/model_files.h"
@@ -702,4 +706,53 @@ TEST_F(WorldPass, PassesAfterAChangeDrawTheChangedModel) {
         EXPECT_EQ(shapes_of(render(render_mode_click, 96)), batched_picks);
         shape_batches_enabled = true;
     }
+}
+
+// Shapes whose buffers uploaded batches hold go into the history and come back with the same
+// buffers, through remove, undo, redo and undo again: the same pixels, and the vertices a build
+// from nothing gives.
+TEST_F(WorldPass, RemovedShapesOfUploadedBatchesComeBackWithTheirBuffers) {
+    history_startup();
+    open_world();
+    // The Steps' buffer builds, for the shapes flagged.
+    const auto steps = [] {
+        with_all<ModelElement>([](ModelElement& el) {
+            if (el.is_part() || !el.update_vbuffer) return;
+            el.update_vbuffer = false;
+            shape_update_vbuffer(el.id);
+        });
+    };
+    el_update_part(app->id);
+    steps();
+    std::map<std::string, std::pair<int, std::vector<std::uint8_t>>> built;
+    with_all<ModelElement>([&](ModelElement& el) {
+        if (!el.is_part()) built[el.save_id] = {el.shape_vbuffer, vertex_get_bytes(el.shape_vbuffer)};
+    });
+    look_at(point3D(-45, -70, 28), point3D(-4, 0, 7));
+    const Frame before = render(render_mode_color, 96);
+    const std::size_t held = vertex_batch_work().buffers_held;
+    EXPECT_GT(held, 4u);
+    for (int id : ids(app->part_list)) el_select(*element_get(id));
+    action_el_remove();
+    const Frame empty = render(render_mode_color, 96);
+    EXPECT_FALSE(empty.image.pixels == before.image.pixels);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        action_toolbar_undo();
+        steps();
+        EXPECT_TRUE(render(render_mode_color, 96).image.pixels == before.image.pixels);
+        EXPECT_EQ(vertex_batch_work().buffers_held, held);
+        if (round == 0) {
+            action_toolbar_redo();
+            EXPECT_TRUE(render(render_mode_color, 96).image.pixels == empty.image.pixels);
+        }
+    }
+    std::size_t shapes = 0;
+    with_all<ModelElement>([&](ModelElement& el) {
+        if (el.is_part()) return;
+        ++shapes;
+        EXPECT_EQ(el.shape_vbuffer, built.at(el.save_id).first) << el.name;
+        EXPECT_TRUE(vertex_get_bytes(el.shape_vbuffer) == built.at(el.save_id).second) << el.name;
+    });
+    EXPECT_EQ(shapes, built.size());
 }
