@@ -37,22 +37,24 @@ const History& replayed() { return history_replay_entry(); }
 
 ModelElement* element_by_save_id(const std::string& id) { return element_get(save_id_find(id)); }
 
-void save_selection(int& amount, std::vector<std::string>& ids) {
+void save_selection(int& amount, SaveIdList& ids) {
     amount = 0;
     ids.clear();
     // Nothing selected: no walk over a large model for an empty list.
     if (el_edit_amount <= 0) return;
+    ids.reserve(std::size_t(el_edit_amount));
     el_walk_tree([&](ModelElement& el) {
         if (!el.selected) return;
-        ids.push_back(el.save_id);
+        ids.push_back(el.save_id.view());
         ++amount;
     });
+    ids.shrink_to_fit();
 }
 
-void restore_selection(int amount, const std::vector<std::string>& ids) {
+void restore_selection(int amount, const SaveIdList& ids) {
     el_deselect_all();
     for (std::size_t i = 0; i < std::size_t(amount) && i < ids.size(); ++i)
-        if (ModelElement* el = element_by_save_id(ids[i])) el_select(*el);
+        if (ModelElement* el = element_get(save_id_find(ids[i]))) el_select(*el);
 }
 
 // Opens every ancestor of the element, nearest first, recording each with its old extend in the

@@ -2,7 +2,9 @@
 // path records its steps into entries and replays them; the undo history (history/history.h)
 // makes, keeps and clears them.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/files.h"
@@ -11,6 +13,43 @@
 #include "runtime/value.h"
 
 // One undo entry. Which of its fields are used depends on the action that made it (its kind).
+// Save ids one after another in one text: a selection of a large model holds hundreds of
+// thousands of them, where a std::string each would take 32 bytes before its text.
+class SaveIdList {
+public:
+    void clear() {
+        text_.clear();
+        ends_.clear();
+    }
+    void reserve(std::size_t ids) { ends_.reserve(ids); }
+    void push_back(std::string_view id) {
+        text_ += id;
+        ends_.push_back(text_.size());
+    }
+    // Gives back the room grown past what the ids take.
+    void shrink_to_fit() {
+        text_.shrink_to_fit();
+        ends_.shrink_to_fit();
+    }
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    std::string_view operator[](std::size_t i) const {
+        const std::size_t from = i ? ends_[i - 1] : 0;
+        return std::string_view(text_).substr(from, ends_[i] - from);
+    }
+    friend bool operator==(const SaveIdList&, const SaveIdList&) = default;
+    friend bool operator==(const SaveIdList& list, const std::vector<std::string>& ids) {
+        if (list.size() != ids.size()) return false;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            if (list[i] != ids[i]) return false;
+        return true;
+    }
+
+private:
+    std::string text_;
+    std::vector<std::size_t> ends_;  // where each id's text ends
+};
+
 struct History : Record {
     static constexpr int object_index = obj_history;
 
@@ -40,9 +79,9 @@ struct History : Record {
 
     // Selection before and after, the element the action was given, Shift, opened ancestors.
     int element_sel_amount = 0;
-    std::vector<std::string> element_sel_save_id;
+    SaveIdList element_sel_save_id;
     int el_sel_new_amount = 0;
-    std::vector<std::string> el_sel_new_save_id;
+    SaveIdList el_sel_new_save_id;
     std::string element_select_save_id;
     bool shift = false;
     int extend_amount = 0;

@@ -168,7 +168,9 @@ std::string save_id_create() {
     return id;
 }
 
-int save_id_find(const std::string& id) {
+int save_id_find(const std::string& id) { return save_id_find(std::string_view(id)); }
+
+int save_id_find(std::string_view id) {
     if (id.empty()) return noone;
     // The root first, then the newest element, then the newest texture.
     int element = noone, texture = noone;
@@ -182,7 +184,7 @@ int save_id_find(const std::string& id) {
     return element != noone ? element : texture;
 }
 
-int save_id_find(const char* id) { return id ? save_id_find(std::string(id)) : noone; }
+int save_id_find(const char* id) { return id ? save_id_find(std::string_view(id)) : noone; }
 
 int save_id_find(const Value& id) { return id.is_text() ? save_id_find(id.str()) : noone; }
 

@@ -69,6 +69,7 @@ public:
 // The model root, element or texture with this id; noone for "", a number or an unknown id.
 int save_id_find(const Value& id);
 int save_id_find(const std::string& id);
+int save_id_find(std::string_view id);
 int save_id_find(const char* id);
 // The record's save id; "" for noone, a destroyed record or one that has none.
 std::string save_id_get(const Value& record);
