@@ -49,7 +49,7 @@ bool model_import(const std::string& file) {
     load_folder = filename_dir(file);
     // A part the reader refuses ends the reading; the parts read before it are kept.
     model_load_model(id, map);
-    model_load_end(map);
+    ds_map_destroy(map.id());
 
     ModelRoot& root = *app_root();
     ModelElement& part = *element_get(id);

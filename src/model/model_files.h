@@ -46,10 +46,8 @@ constexpr std::int64_t model_bytes_per_shape = 8500;
 // open model gives back; otherwise logs it, tells the user and gives false for the open to stop.
 bool memory_fits(std::int64_t shapes);
 // The decoded file: the root map of a model file holding a "parts" list, for the caller to
-// end with model_load_end; noone (after a log line and an error box) for anything else.
+// destroy; noone (after a log line and an error box) for anything else.
 Value model_load_start(const std::string& file);
-// Frees the tree model_load_start gave, once read, and gives its memory back to the system.
-void model_load_end(const Value& map);
 
 // Saves the open model, asking for a file first when it is temporary; a file names the backup.
 // True only when the model text and every image reached the disk; on false nothing of the

@@ -54,11 +54,6 @@ Value model_load_start(const std::string& file) {
     return Value(noone);
 }
 
-void model_load_end(const Value& map) {
-    ds_map_destroy(map.id());
-    heap_give_back_free();
-}
-
 bool model_open(const std::string& file) {
     if (!file_exists_lib(file)) return false;
     ModelState& model = *app_model();
@@ -85,7 +80,7 @@ bool model_open(const std::string& file) {
     log("save_folder", save_folder);
     log("load_folder", load_folder);
     model_load_model(root.id, map);
-    model_load_end(map);
+    ds_map_destroy(map.id());
     // One walk from the root computes every part as a walk from each part would.
     el_update_part(root.id);
     res_edit = root.res;

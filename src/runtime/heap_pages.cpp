@@ -45,5 +45,3 @@ void HeapHugePages::advise() {
     advised_end = end;
 #endif
 }
-
-void heap_give_back_free() { malloc_trim(0); }

@@ -16,7 +16,3 @@ public:
     // one lives. Cheap: builders call it for every few blocks they make.
     static void advise();
 };
-
-// Gives the system back the pages the heap holds free. A large build's temporary tree, freed at
-// once, leaves its room as holes among the blocks that stay; the allocator would keep them.
-void heap_give_back_free();
