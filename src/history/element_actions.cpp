@@ -129,7 +129,7 @@ void action_el_remove_single() {
         const History& h = history_replay_entry();
         for (int i = 0; i < h.el_save_amount && std::size_t(i) < h.el_save_obj.size(); ++i)
             if (const HistorySave* copy = rec<HistorySave>(h.el_save_obj[std::size_t(i)]))
-                if (ModelElement* el = element_get(save_id_find(copy->save_id))) {
+                if (ModelElement* el = element_get(save_id_find(copy->save_id.view()))) {
                     history_save_take_buffers(*copy, *el);
                     instance_destroy(el->id);
                 }

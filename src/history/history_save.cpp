@@ -281,7 +281,7 @@ void history_save_take_buffers(const History& entry) {
     for (int i = 0; i < entry.el_save_amount && std::size_t(i) < entry.el_save_obj.size(); ++i) {
         const HistorySave* copy = rec<HistorySave>(entry.el_save_obj[std::size_t(i)]);
         if (!copy) continue;
-        ModelElement* el = element_get(save_id_find(copy->save_id));
+        ModelElement* el = element_get(save_id_find(copy->save_id.view()));
         if (el && el->selected) history_save_take_buffers(*copy, *el);
     }
 }
