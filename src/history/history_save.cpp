@@ -111,7 +111,7 @@ void SavedValues::keep(const double* values, std::size_t count) {
     }
 }
 
-std::size_t SavedValues::given(double* out) const {
+void SavedValues::given(double* out) const {
     const std::size_t count = std::size_t(std::popcount(differs_[0]) + std::popcount(differs_[1] & ~in_floats));
     if (differs_[1] & in_floats) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -122,7 +122,6 @@ std::size_t SavedValues::given(double* out) const {
     } else if (count) {
         std::memcpy(out, values_.get(), count * sizeof(double));
     }
-    return count;
 }
 
 void SavedValues::save(const ValueTable& values) {

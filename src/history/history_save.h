@@ -37,7 +37,7 @@ private:
 
     void keep(const double* values, std::size_t count);
     // The kept values as doubles, into room for every value there can be.
-    std::size_t given(double* out) const;
+    void given(double* out) const;
 
     std::uint64_t differs_[2]{};
     std::unique_ptr<std::uint32_t[]> values_;  // floats, or doubles as word pairs

@@ -1,36 +1,7 @@
 #include "model/element_copies.h"
 
-#include <cstring>
-
 #include "model/element_tree.h"
 #include "runtime/containers.h"
-
-KeptSaveId& KeptSaveId::operator=(const std::string& text) {
-    std::memset(chars_, 0, sizeof chars_);
-    if (text.size() <= sizeof chars_ && text.find('\0') == std::string::npos) {
-        longer_.reset();
-        std::memcpy(chars_, text.data(), text.size());
-    } else {
-        longer_ = std::make_unique<std::string>(text);
-    }
-    return *this;
-}
-
-std::string KeptSaveId::str() const { return std::string(view()); }
-
-std::string_view KeptSaveId::view() const {
-    if (longer_) return *longer_;
-    std::size_t n = 0;
-    while (n < sizeof chars_ && chars_[n]) ++n;
-    return std::string_view(chars_, n);
-}
-
-bool operator==(const KeptSaveId& a, const std::string& b) {
-    if (a.longer_) return *a.longer_ == b;
-    // Compared in place: a zero byte ends the kept id, and no kept id holds one.
-    return b.size() <= sizeof a.chars_ && std::memcmp(a.chars_, b.data(), b.size()) == 0 &&
-           (b.size() == sizeof a.chars_ || a.chars_[b.size()] == 0) && b.find('\0') == std::string::npos;
-}
 
 CopyParent& CopyParent::operator=(int id) {
     text_ = false;

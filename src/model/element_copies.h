@@ -1,27 +1,27 @@
 // Copies of elements: the tree fields into another record or a saved copy, the saved parent as a
 // save id and back, and duplicates of whole subtrees.
 #pragma once
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "model/element_record.h"
 #include "runtime/value.h"
 
-// A save id as a copy keeps it: the 16 characters of a made id in place, a longer text (or
-// one holding a zero byte) on the heap.
+// A save id as a copy keeps it: the 16 characters of a made id in place.
 class KeptSaveId {
 public:
-    KeptSaveId& operator=(const std::string& text);
-    std::string str() const;
+    KeptSaveId& operator=(const std::string& text) {
+        text_.assign(text);
+        return *this;
+    }
+    std::string str() const { return std::string(view()); }
     // The id where it is kept, valid while the copy is unchanged.
-    std::string_view view() const;
+    std::string_view view() const { return text_.view(); }
     operator std::string() const { return str(); }
-    friend bool operator==(const KeptSaveId& a, const std::string& b);
+    friend bool operator==(const KeptSaveId& a, const std::string& b) { return a.view() == b; }
 
 private:
-    char chars_[16]{};
-    std::unique_ptr<std::string> longer_;
+    ShortText text_;
 };
 
 // A saved copy's parent: a record id, or after el_get_save_ids that record's save id. Kept as a

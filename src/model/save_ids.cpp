@@ -125,15 +125,7 @@ SaveIdsKept::~SaveIdsKept() {
     save_id_create();
 }
 
-SaveId::~SaveId() {
-    if (empty()) return;
-    index().remove(*this);
-    delete outside();
-}
-
-SaveId& SaveId::operator=(std::string_view text) {
-    if (view() == text) return *this;
-    if (!empty()) index().remove(*this);
+void ShortText::assign(std::string_view text) {
     delete outside();
     std::memset(chars_, 0, sizeof chars_);
     if (text.size() <= sizeof chars_ && text.find('\0') == std::string_view::npos) {
@@ -143,6 +135,16 @@ SaveId& SaveId::operator=(std::string_view text) {
         chars_[1] = 1;
         std::memcpy(chars_ + 8, &long_text, sizeof long_text);
     }
+}
+
+SaveId::~SaveId() {
+    if (!empty()) index().remove(*this);
+}
+
+SaveId& SaveId::operator=(std::string_view text) {
+    if (view() == text) return *this;
+    if (!empty()) index().remove(*this);
+    text_.assign(text);
     if (!empty()) index().add(*this);
     return *this;
 }
