@@ -25,7 +25,6 @@
 #include "runtime/files.h"
 #include "runtime/images.h"
 #include "util/data_checks.h"
-#include "util/json_reader.h"
 
 // json-c's header names its value kinds like the JSON reader's own, so the two calls needed are
 // declared here.
@@ -118,22 +117,22 @@ void BM_JsonCParse(benchmark::State& state) {
 
 void BM_ModelRead(benchmark::State& state) {
     const std::string& file = model_file();
-    double total = 0, decoding = 0;
+    double total = 0, checking = 0;
     for (auto _ : state) {
         // Emptying the model before each read is not part of it.
         model_reset();
         const auto start = std::chrono::steady_clock::now();
-        Value map = json_load(file);
-        const auto decoded = std::chrono::steady_clock::now();
-        const int result = model_load_model(app->id, map);
-        ds_map_destroy(map.id());
+        ModelFileRead read(file);
+        const auto checked = std::chrono::steady_clock::now();
+        const int result = read.read_into(app->id);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
-        decoding += std::chrono::duration<double>(decoded - start).count();
+        checking += std::chrono::duration<double>(checked - start).count();
         benchmark::DoNotOptimize(result);
     }
-    state.counters["decode_ms"] = decoding / double(state.iterations()) * 1000;
+    // The first pass, which checks the file and counts what it needs.
+    state.counters["check_ms"] = checking / double(state.iterations()) * 1000;
     state.counters["shapes"] = double(instance_number(obj_model_element) - model_parts);
     const double per_read = total / double(state.iterations());
     if (json_c_seconds > 0) {

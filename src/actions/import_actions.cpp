@@ -35,21 +35,15 @@ bool model_import(const std::string& file) {
     if (!made) return false;
     const int id = made->id;
     log("Importing model", file);
-    const Value map = model_load_start(file);
-    if (!ds_map_valid(map)) {
-        instance_destroy(id);
-        return false;
-    }
+    ModelFileRead read(file);
     // Found out before anything is read: a model imported in part for want of records.
-    if (!records_fit(model_records_needed(map))) {
-        ds_map_destroy(map.id());
+    if (!model_file_readable(read, file) || !records_fit(read.needs().records)) {
         instance_destroy(id);
         return false;
     }
     load_folder = filename_dir(file);
     // A part the reader refuses ends the reading; the parts read before it are kept.
-    model_load_model(id, map);
-    ds_map_destroy(map.id());
+    read.read_into(id);
 
     ModelRoot& root = *app_root();
     ModelElement& part = *element_get(id);

@@ -7,6 +7,8 @@
 #include "runtime/scripts.h"
 #include "runtime/value.h"
 
+class ModelFileRead;
+
 struct Image;
 struct StagedFile;
 struct Texture;
@@ -45,9 +47,9 @@ constexpr std::int64_t model_bytes_per_shape = 8500;
 // True when that many shapes fit in the memory the machine has available, counting what the
 // open model gives back; otherwise logs it, tells the user and gives false for the open to stop.
 bool memory_fits(std::int64_t shapes);
-// The decoded file: the root map of a model file holding a "parts" list, for the caller to
-// destroy; noone (after a log line and an error box) for anything else.
-Value model_load_start(const std::string& file);
+// True when the file's first pass found a model file holding a "parts" list; otherwise logs it,
+// tells the user and gives false.
+bool model_file_readable(const ModelFileRead& read, const std::string& file);
 
 // Saves the open model, asking for a file first when it is temporary; a file names the backup.
 // True only when the model text and every image reached the disk; on false nothing of the

@@ -22,7 +22,6 @@
 #include "settings/recent_state.h"
 #include "util/data_checks.h"
 #include "util/filenames.h"
-#include "util/json_reader.h"
 
 bool records_fit(std::int64_t needed) {
     if (instance_ids_left() >= needed) return true;
@@ -44,14 +43,12 @@ bool memory_fits(std::int64_t shapes) {
     return false;
 }
 
-Value model_load_start(const std::string& file) {
-    Value map = json_load(file);
+bool model_file_readable(const ModelFileRead& read, const std::string& file) {
     // Without its list of parts the file holds no model, and opening it would empty the one open.
-    if (ds_map_valid(map) && ds_list_valid(ds_map_find_value(map.id(), "parts"))) return map;
-    if (ds_map_valid(map)) ds_map_destroy(map.id());
+    if (read.valid()) return true;
     log("Could not parse JSON file", file);
     error("errorfileunreadable");
-    return Value(noone);
+    return false;
 }
 
 bool model_open(const std::string& file) {
@@ -61,16 +58,12 @@ bool model_open(const std::string& file) {
     ModelRoot& root = *app_root();
     WindowState& window = *app_window();
     log("Opening model", file);
-    // The decoded tree and the records read from it are built in fresh memory.
+    // The records read are built in fresh memory.
     const HeapHugePages build;
-    const Value map = model_load_start(file);
-    if (!ds_map_valid(map)) return false;
+    ModelFileRead read(file);
+    if (!model_file_readable(read, file)) return false;
     // Found out before the open model goes: a model read in part must never replace it.
-    const ModelNeeds needs = model_needs(map);
-    if (!records_fit(needs.records) || !memory_fits(needs.shapes)) {
-        ds_map_destroy(map.id());
-        return false;
-    }
+    if (!records_fit(read.needs().records) || !memory_fits(read.needs().shapes)) return false;
 
     model_reset();
     model.model_file = filename_new_ext(file, ".ormodel");
@@ -79,8 +72,7 @@ bool model_open(const std::string& file) {
     load_folder = filename_dir(file);
     log("save_folder", save_folder);
     log("load_folder", load_folder);
-    model_load_model(root.id, map);
-    ds_map_destroy(map.id());
+    read.read_into(root.id);
     // One walk from the root computes every part as a walk from each part would.
     el_update_part(root.id);
     res_edit = root.res;

@@ -7,17 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "model/element_record.h"
 #include "model/element_tree.h"
 #include "model/model_file_words.h"
 #include "model/model_root.h"
 #include "model/texture_record.h"
+#include "runtime/buffers.h"
 #include "runtime/containers.h"
 #include "runtime/heap_pages.h"
 #include "runtime/maths.h"
 #include "settings/model_state.h"
 #include "util/data_checks.h"
+#include "util/json_reader.h"
 #include "util/json_values.h"
 #include "util/matrices.h"
 
@@ -342,40 +345,18 @@ void read_root(Target& t, auto& model_name, int map) {
     if (!ds_list_exists(t.part_list)) t.part_list = ds_list_create();
 }
 
-int read_model(int target, const Value& value) {
+// Clears the last refusal and reads the root's own values into the target; the target's part
+// list, or noone when the root holds no list of parts or the target is no model.
+int read_model_root(int target, int map) {
     if (app_root()) app_root()->model_load_error.clear();
-    const int map = map_of(value);
-    const Value parts = find(map, k_parts);
-    if (!ds_list_valid(parts)) return refuse("Missing array \"parts\"");
-    if (is_model_root(target)) {
-        read_root(*app_root(), app_model()->model_name, map);
-    } else if (ModelElement* el = element_get(target)) {
-        read_root(*el, el->model_name, map);
-    } else {
-        return noone;
-    }
-    const int list = record_part_list(target);
-    ds_list_reserve(list, std::size_t(ds_list_size(list)) + std::size_t(ds_list_size(parts.id())));
-    for (int i = 0; i < ds_list_size(parts.id()); ++i) {
-        const int part = model_load_part(target, ds_list_find_value(parts.id(), i));
-        if (part == noone) return noone;
-        ds_list_add(list, part);
-    }
-    return 0;
+    if (!ds_list_valid(find(map, k_parts))) return refuse("Missing array \"parts\"");
+    if (is_model_root(target)) read_root(*app_root(), app_model()->model_name, map);
+    else if (ModelElement* el = element_get(target)) read_root(*el, el->model_name, map);
+    else return noone;
+    return record_part_list(target);
 }
 
 }  // namespace
-
-int model_load_model(int target, const Value& value) {
-    std::vector<int> parts_made;
-    parts_read = &parts_made;
-    const int result = read_model(target, value);
-    parts_read = nullptr;
-    // Refused parts are gone again.
-    std::erase_if(parts_made, [](int id) { return !element_get(id); });
-    parts_sort_in(parts_made);
-    return result;
-}
 
 int model_load_part(int parent, const Value& value) {
     HeapHugePages::advise();
@@ -498,15 +479,41 @@ void count_part(const Value& part, ModelNeeds& c) {
 
 }  // namespace
 
-ModelNeeds model_needs(const Value& value) {
-    const int map = map_of(value);
-    ModelNeeds c;
-    c.records = find(map, k_texture).is_text() ? 1 : 0;
-    if (const std::vector<Value>* parts = list_entries(find(map, k_parts)))
-        for (const Value& part : *parts) count_part(part, c);
-    return c;
+ModelFileRead::ModelFileRead(const std::string& file) : buffer_(buffer_load_lib(file)) {
+    const std::vector<std::uint8_t>* bytes = buffer_bytes(buffer_);
+    if (!bytes) return;
+    root_ = json_read_each(*bytes, "parts", [this](const Value& part) {
+        count_part(part, needs_);
+        ++parts_;
+    });
+    if (find(map_of(root_), k_texture).is_text()) ++needs_.records;
 }
 
-std::int64_t model_records_needed(const Value& value) { return model_needs(value).records; }
+ModelFileRead::~ModelFileRead() {
+    if (ds_map_valid(root_)) ds_map_destroy(root_.id());
+    buffer_delete(buffer_);
+}
 
-std::int64_t model_shapes_needed(const Value& value) { return model_needs(value).shapes; }
+bool ModelFileRead::valid() const { return ds_map_valid(root_) && ds_list_valid(find(root_.id(), k_parts)); }
+
+int ModelFileRead::read_into(int target) {
+    const int list = read_model_root(target, map_of(root_));
+    if (list == noone) return noone;
+    ds_list_reserve(list, std::size_t(ds_list_size(list)) + parts_);
+    std::vector<int> made;
+    parts_read = &made;
+    bool refused = false;
+    // The same bytes again: they parsed once, so they parse alike now.
+    const Value again = json_read_each(*buffer_bytes(buffer_), "parts", [&](const Value& part) {
+        if (refused) return;
+        const int id = model_load_part(target, part);
+        refused = id == noone;
+        if (!refused) ds_list_add(list, id);
+    });
+    if (ds_map_valid(again)) ds_map_destroy(again.id());
+    parts_read = nullptr;
+    // Refused parts are gone again.
+    std::erase_if(made, [](int id) { return !element_get(id); });
+    parts_sort_in(made);
+    return refused ? noone : 0;
+}

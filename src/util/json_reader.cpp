@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 #if defined(__SSE2__)
@@ -119,6 +120,9 @@ struct Reader {
     int type_map = noone;
     int depth = 0;
     bool stop = false;  // set with the nesting error: nothing more is read
+    // The root's member whose array entries go to each_entry one at a time, kept by none.
+    std::string_view each_key;
+    const std::function<void(const Value&)>* each_entry = nullptr;
     // The entries of the arrays open now, innermost last: each list is filled when its array
     // ends, in one allocation of its final size.
     std::vector<Value> entries;
@@ -280,7 +284,12 @@ struct Reader {
                 break;
             }
             if (!next_char()) break;
-            if (!read_value()) break;
+            if (root && each_entry && ch == '[' && members[at].key.text == each_key) {
+                // Only the first such member is handed out, as only the first array of a name stays.
+                if (!read_array_each()) break;
+            } else if (!read_value()) {
+                break;
+            }
             MapMember& read = members[at];
             if (types != noone) ds_map_add(types, read.key, type);
             read.owned = type == json_type_object || type == json_type_array;
@@ -429,6 +438,33 @@ struct Reader {
         value = Value::list(list);
         type = json_type_array;
         // An end of data here is left for the enclosing reader to find.
+        next_char();
+        return true;
+    }
+
+    // An array whose entries go to each_entry as they are read and are freed after it: the
+    // array itself reads as an empty list.
+    bool read_array_each() {
+        if (!enter()) return false;
+        const std::function<void(const Value&)>& each = *each_entry;
+        each_entry = nullptr;
+        for (;;) {
+            if (!next_char()) break;
+            if (ch == ']') break;
+            if (!read_value()) break;
+            each(value);
+            if (value.is_map()) ds_map_destroy(value.id());
+            else if (value.is_list()) ds_list_destroy(value.id());
+            value = Value();
+            if (ch == ']') break;
+            if (ch == ',') continue;
+            error = "Expected \",\"";
+            break;
+        }
+        --depth;
+        if (!error.empty()) return false;
+        value = Value::list(ds_list_create());
+        type = json_type_array;
         next_char();
         return true;
     }
@@ -638,23 +674,19 @@ struct Reader {
 
 }  // namespace
 
-Value json_load(const std::string& file, int type_map) {
-    buffer_current = buffer_load_lib(file);
-    json_type_map = type_map;
-    json_column = 0;
-    json_line = 1;
-    json_error.clear();
-    const std::vector<std::uint8_t>* bytes = buffer_bytes(buffer_current);
-    if (!bytes) return Value();
+namespace {
 
-    Reader r(bytes->data(), bytes->size());
+Value json_read(const std::uint8_t* bytes, std::size_t size, int type_map, std::string_view each_key,
+                const std::function<void(const Value&)>* each) {
+    json_type_map = type_map;
+    Reader r(bytes, size);
     r.type_map = type_map;
+    r.each_key = each_key;
+    r.each_entry = each;
     if (r.next_char()) {
         if (r.ch != '{') r.error = "No root object found";
         else r.read_object(true);
     }
-    buffer_delete(buffer_current);
-
     json_char = r.ch;
     json_line = r.line;
     json_column = r.column();
@@ -667,4 +699,24 @@ Value json_load(const std::string& file, int type_map) {
         return Value();
     }
     return json_value;
+}
+
+}  // namespace
+
+Value json_load(const std::string& file, int type_map) {
+    buffer_current = buffer_load_lib(file);
+    json_type_map = type_map;
+    json_column = 0;
+    json_line = 1;
+    json_error.clear();
+    const std::vector<std::uint8_t>* bytes = buffer_bytes(buffer_current);
+    if (!bytes) return Value();
+    const Value root = json_read(bytes->data(), bytes->size(), type_map, {}, nullptr);
+    buffer_delete(buffer_current);
+    return root;
+}
+
+Value json_read_each(std::span<const std::uint8_t> bytes, std::string_view list_key,
+                     const std::function<void(const Value&)>& each) {
+    return json_read(bytes.data(), bytes.size(), noone, list_key, &each);
 }

@@ -1,6 +1,10 @@
 // Reads Kelvora's own JSON files into a tree of runtime maps and lists.
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "runtime/value.h"
 
@@ -31,3 +35,8 @@ extern int json_type_map;
 // "JSON ERROR: <message> on line L, column C". With a type map, each object read gets an
 // inner map there, keyed by the object's map, from member name to kind.
 Value json_load(const std::string& file, int type_map = noone);
+// The same read over bytes the caller holds, except that each entry of the root's first array
+// under list_key goes to each as soon as it is read and is freed after the call: a large file
+// then never stands whole in memory. The root holds an empty list under that key.
+Value json_read_each(std::span<const std::uint8_t> bytes, std::string_view list_key,
+                     const std::function<void(const Value&)>& each);

@@ -47,10 +47,8 @@ struct ModelFileTest : ModelTest {
     }
     // Reads the file into the target as an open or an import does; the reader's result.
     static int read_file(const std::string& path, int target = noone) {
-        Value map = json_load(path);
-        int result = model_load_model(target == noone ? app->id : target, map);
-        if (ds_map_valid(map)) ds_map_destroy(map.id());
-        return result;
+        ModelFileRead read(path);
+        return read.read_into(target == noone ? app->id : target);
     }
     int read_text(const std::string& text, int target = noone) {
         const std::string path = folder + "read.ormodel";

@@ -369,6 +369,20 @@ TEST_F(ModelReader, ImportIntoANewElement) {
     EXPECT_EQ(*element_get(ids(bare.part_list)[0])->texture_name, "");
 }
 
+// The parts are read in a second pass over the file: the root's own keys hold for them wherever
+// they stand, and of two "parts" arrays only the first is read, as a decoded tree keeps it.
+TEST_F(ModelReader, RootKeysAfterThePartsStillHold) {
+    ASSERT_EQ(read_text(R"({"parts": [{"name": "a", "position": [1, 2, 3]}], "scale": [2, 2, 2],)"
+                        R"( "parts": [{"name": "b"}], "name": "late"})"),
+              0);
+    EXPECT_EQ(app->model_name, "late");
+    ASSERT_EQ(ds_list_size(app->part_list), 1);
+    const ModelElement& a = top(0);
+    EXPECT_EQ(a.name, "a");
+    EXPECT_EQ(a.position[0], 2);
+    EXPECT_EQ(a.position[2], 6);
+}
+
 // A root without a "parts" list reads nothing; a read with no parts is no refusal.
 TEST_F(ModelReader, RootWithoutParts) {
     app->model_name = "before";
@@ -378,8 +392,9 @@ TEST_F(ModelReader, RootWithoutParts) {
         EXPECT_EQ(app->res, noone);
         EXPECT_EQ(app->model_load_error, "Missing array \"parts\"");
     }
-    EXPECT_EQ(model_load_model(root(), Value()), noone);
-    EXPECT_EQ(model_load_model(123456, Value()), noone);
+    EXPECT_EQ(read_file(folder + "missing.ormodel"), noone);
+    EXPECT_EQ(read_text("{\"parts\": [{\"name\": \"leg\"}]}", 123456), noone);
+    EXPECT_EQ(ds_list_size(app->part_list), 0);
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "runtime/buffers.h"
 #include "runtime/containers.h"
 #include "util/json_reader.h"
@@ -231,4 +234,39 @@ TEST(JsonReader, AFileThatCannotBeReadGivesUndefined) {
     EXPECT_TRUE(json_load(json_test_folder() + "missing.json").is_undefined());
     EXPECT_TRUE(json_load(json_test_folder()).is_undefined());  // a folder
     before.expect_same("missing file");
+}
+
+// Only the root's first array under the key is handed out, an entry at a time, each freed
+// before the next is read; the rest of the tree reads as json_load reads it.
+TEST(JsonReader, ReadEachHandsOutTheRootArrayAnEntryAtATime) {
+    const auto read_each = [](const std::string& text, std::vector<std::string>& entries,
+                              std::vector<std::size_t>& alive) {
+        const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        return json_read_each(bytes, "parts", [&](const Value& entry) {
+            entries.push_back(json_test_dump(entry));
+            alive.push_back(ds_map_count() + ds_list_count());
+        });
+    };
+    Counts before;
+    const std::size_t start = ds_map_count() + ds_list_count();
+    std::vector<std::string> entries;
+    std::vector<std::size_t> alive;
+    const Value root =
+        read_each(R"({"name":"m","parts":[{"a":1,"parts":[2]},[3],4,],"parts":[9],"z":{"parts":[5]}})", entries, alive);
+    ASSERT_TRUE(root.is_map());
+    EXPECT_EQ(json_test_dump(root), R"({"name":"m","parts":[],"z":{"parts":[5]}})");
+    ds_map_destroy(root.id());
+    EXPECT_EQ(entries, (std::vector<std::string>{R"({"a":1,"parts":[2]})", "[3]", "4"}));
+    // The root map stands throughout; each entry's own containers only while it is handed out.
+    EXPECT_EQ(alive, (std::vector<std::size_t>{start + 1 + 2, start + 1 + 1, start + 1}));
+    before.expect_same("read each");
+
+    // A fault after some entries: they were handed out, nothing is left and the error is logged.
+    entries.clear();
+    alive.clear();
+    json_test_clear_log();
+    EXPECT_TRUE(read_each(R"({"parts":[{"a":1},{"b":]})", entries, alive).is_undefined());
+    EXPECT_EQ(entries, (std::vector<std::string>{R"({"a":1})"}));
+    EXPECT_EQ(json_test_last_log().rfind("JSON ERROR: ", 0), 0u) << json_test_last_log();
+    before.expect_same("read each refused");
 }
