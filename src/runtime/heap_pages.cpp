@@ -14,6 +14,19 @@ constexpr int usual_top_pad = 128 * 1024;
 // Steps of many huge pages: only whole huge pages inside a step can be had.
 constexpr int build_top_pad = 64 << 20;
 
+// Blocks up to this size come from the heap; larger ones are mapped from the system on their own
+// and given back whole when freed. Fixed, as is the free room the heap keeps at its top before it
+// gives it back: left to itself the allocator moves both with whichever block happened to be freed
+// last, and a frame's buffers freed and taken again can then cost fresh pages every frame.
+constexpr int usual_block_max = 512 << 10;
+constexpr int large_block_max = 64 << 20;
+constexpr int free_top_max = 8 << 20;
+
+bool set_heap_limits() {
+    return mallopt(M_MMAP_THRESHOLD, usual_block_max) == 1 && mallopt(M_TRIM_THRESHOLD, free_top_max) == 1;
+}
+[[maybe_unused]] const bool heap_limits_set = set_heap_limits();
+
 int builds = 0;
 std::uintptr_t advised_end = 0;
 
@@ -45,3 +58,7 @@ void HeapHugePages::advise() {
     advised_end = end;
 #endif
 }
+
+HeapLargeBlocks::HeapLargeBlocks() { mallopt(M_MMAP_THRESHOLD, large_block_max); }
+
+HeapLargeBlocks::~HeapLargeBlocks() { mallopt(M_MMAP_THRESHOLD, usual_block_max); }

@@ -1,4 +1,5 @@
-// Large builds on the heap in 2 MB pages. Reading a large model file makes millions of small
+// How the heap takes memory from the system and gives it back (its fixed limits are set at start),
+// and large builds on the heap in 2 MB pages. Reading a large model file makes millions of small
 // blocks in memory the process has never touched; the system maps that memory a 4 KB page at a
 // time as it is first written, and on a virtual machine each of those faults costs more than
 // the reading done in the page. While a HeapHugePages lives, the heap grows in large steps and
@@ -15,4 +16,17 @@ public:
     // Asks for 2 MB pages on what the heap has grown by since the last call; does nothing unless
     // one lives. Cheap: builders call it for every few blocks they make.
     static void advise();
+};
+
+// While one lives, blocks of any size up to 64 MB come from the heap. Blocks above the usual
+// limit are otherwise mapped afresh from the system, and it clears every page of them at the
+// first write, which on a virtual machine costs more than the drawing done in them: taken from
+// the heap, a block reuses the room that the ones freed before it left (a surface resized takes
+// the room of its size before).
+class HeapLargeBlocks {
+public:
+    HeapLargeBlocks();
+    ~HeapLargeBlocks();
+    HeapLargeBlocks(const HeapLargeBlocks&) = delete;
+    HeapLargeBlocks& operator=(const HeapLargeBlocks&) = delete;
 };

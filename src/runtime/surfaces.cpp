@@ -11,6 +11,7 @@
 #include "runtime/buffers.h"
 #include "runtime/draw_batch.h"
 #include "runtime/gpu_state.h"
+#include "runtime/heap_pages.h"
 #include "runtime/views.h"
 #include "runtime/window.h"
 
@@ -158,21 +159,32 @@ void bind_targets(const std::array<int, target_count>& targets) {
 }
 
 // Storage for the colour texture and the depth buffer at the size; false on a GL error.
-bool allocate(const Surface& s) {
+bool define_storage(const Surface& s, int width, int height) {
     while (glGetError() != GL_NO_ERROR) {
     }
     GLint old_texture = 0, old_renderbuffer = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &old_texture);
     glGetIntegerv(GL_RENDERBUFFER_BINDING, &old_renderbuffer);
     glBindTexture(GL_TEXTURE_2D, s.colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width, s.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, GLuint(old_texture));
     if (s.depth) {
         glBindRenderbuffer(GL_RENDERBUFFER, s.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, s.width, s.height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, GLuint(old_renderbuffer));
     }
     return glGetError() == GL_NO_ERROR;
+}
+
+// Storage at the surface's size, which the driver takes from the heap.
+bool allocate(const Surface& s) {
+    const HeapLargeBlocks in_heap;
+    return define_storage(s, s.width, s.height);
+}
+
+// Lets go of the storage of a surface about to be resized, so that the new size can take its room.
+void release_storage(const Surface& s) {
+    define_storage(s, 1, 1);
 }
 
 // The whole surface into memory, 4 bytes (RGBA) a pixel, rows packed without padding.
@@ -300,6 +312,7 @@ void surface_resize(int surface, int width, int height) {
     draw_batch_flush();
     Surface& s = it->second;
     if (s.width == width && s.height == height) return;
+    release_storage(s);
     s.width = width;
     s.height = height;
     // The names stay, so the framebuffers that hold them need no change.
