@@ -5,7 +5,6 @@
 #include <string>
 
 #include "runtime/scripts.h"
-#include "runtime/value.h"
 
 class ModelFileRead;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -286,7 +287,8 @@ struct Reader {
             if (!next_char()) break;
             if (root && each_entry && ch == '[' && members[at].key.text == each_key) {
                 // Only the first such member is handed out, as only the first array of a name stays.
-                if (!read_array_each()) break;
+                const std::function<void(const Value&)>* each = std::exchange(each_entry, nullptr);
+                if (!read_array(each)) break;
             } else if (!read_value()) {
                 break;
             }
@@ -347,9 +349,12 @@ struct Reader {
     }
 
     static void destroy_member(const MapMember& m) {
-        if (!m.owned) return;
-        if (m.value.is_map()) ds_map_destroy(m.value.id());
-        else if (m.value.is_list()) ds_list_destroy(m.value.id());
+        if (m.owned) destroy_tree(m.value);
+    }
+
+    static void destroy_tree(const Value& v) {
+        if (v.is_map()) ds_map_destroy(v.id());
+        else if (v.is_list()) ds_list_destroy(v.id());
     }
 
     // Sorts the members by name. Of members with one name, the first object or array stays and
@@ -413,21 +418,30 @@ struct Reader {
         if (small && kept == count) layout.count = std::uint32_t(count);
     }
 
-    bool read_array() {
+    // With each, every entry goes to it as soon as it is read and is freed after the call; the
+    // array then reads as an empty list.
+    bool read_array(const std::function<void(const Value&)>* each = nullptr) {
         if (!enter()) return false;
-        int list = ds_list_create();
+        // Made after the handed-out entries, which it never holds.
+        int list = each ? -1 : ds_list_create();
         const std::size_t first = entries.size();
         for (;;) {
             if (!next_char()) break;
             if (ch == ']') break;
             if (!read_value()) break;
-            entries.push_back(std::move(value));
+            if (each) {
+                (*each)(value);
+                destroy_tree(value);
+            } else {
+                entries.push_back(std::move(value));
+            }
             if (ch == ']') break;
             if (ch == ',') continue;
             error = "Expected \",\"";
             break;
         }
         --depth;
+        if (each) list = ds_list_create();
         // Objects and arrays are owned, so a refused list takes them with it.
         ds_list_fill(list, entries.data() + first, entries.data() + entries.size());
         entries.resize(first);
@@ -438,33 +452,6 @@ struct Reader {
         value = Value::list(list);
         type = json_type_array;
         // An end of data here is left for the enclosing reader to find.
-        next_char();
-        return true;
-    }
-
-    // An array whose entries go to each_entry as they are read and are freed after it: the
-    // array itself reads as an empty list.
-    bool read_array_each() {
-        if (!enter()) return false;
-        const std::function<void(const Value&)>& each = *each_entry;
-        each_entry = nullptr;
-        for (;;) {
-            if (!next_char()) break;
-            if (ch == ']') break;
-            if (!read_value()) break;
-            each(value);
-            if (value.is_map()) ds_map_destroy(value.id());
-            else if (value.is_list()) ds_list_destroy(value.id());
-            value = Value();
-            if (ch == ']') break;
-            if (ch == ',') continue;
-            error = "Expected \",\"";
-            break;
-        }
-        --depth;
-        if (!error.empty()) return false;
-        value = Value::list(ds_list_create());
-        type = json_type_array;
         next_char();
         return true;
     }
