@@ -537,9 +537,9 @@ struct Reader {
         }
     }
 
-    // Digits with a sign and a point, and no exponent, read in one scan. Up to 2^53 and 22
-    // decimals, the digits as a whole number divided by a power of ten is one correctly rounded
-    // step, the same double as the general reading gives.
+    // Digits with a sign, a point and a whole exponent, read in one scan. Up to 2^53, the digits
+    // as a whole number times or divided by an exact power of ten (up to 10^22) is one correctly
+    // rounded step, the double that strtod gives; other numbers take the general reading.
     bool read_number() {
         const std::size_t start = pos - 1;
         std::size_t i = start;
@@ -555,25 +555,40 @@ struct Reader {
             for (; i < n && is_digit(p[i]); ++i) whole = whole * 10 + std::uint64_t(p[i] - '0');
             decimals = i - decimal_start;
         }
+        const std::size_t mantissa_end = i;
+        long long exponent = 0;
+        const bool has_exponent = whole_digits > 0 && i < n && (p[i] == 'e' || p[i] == 'E');
+        if (has_exponent) {
+            std::size_t k = i + 1;
+            const bool minus = k < n && p[k] == '-';
+            if (k < n && (p[k] == '-' || p[k] == '+')) ++k;
+            const std::size_t digits_start = k;
+            for (; k < n && is_digit(p[k]); ++k) exponent = std::min(exponent * 10 + (p[k] - '0'), exponent_max);
+            if (k == digits_start) return read_number_in_full();
+            if (minus) exponent = -exponent;
+            i = k;
+        }
         // The number runs on over any digits, points and signs.
         std::size_t end = i;
         while (end < n && (is_digit(p[end]) || p[end] == '.' || p[end] == '-' || p[end] == '+')) ++end;
-        if (end == n || p[end] == 'e' || p[end] == 'E') return read_number_in_full();
+        if (end == n || p[end] == 'e' || p[end] == 'E' || (has_exponent && end != i)) return read_number_in_full();
         pos = end + 1;
         ch = p[end];
         if (is_blank(ch) && !next_char()) return false;
 
-        const bool simple = whole_digits > 0 && i == end && whole_digits + decimals <= 19 && decimals <= 22 &&
-                            whole <= (std::uint64_t(1) << 53);
+        const long long power = exponent - (long long)decimals;
         double x;
-        if (simple) {
+        if (whole_digits > 0 && i == end && whole_digits + decimals <= 19 && whole <= (std::uint64_t(1) << 53) &&
+            power >= -22 && power <= 22) {
             static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-            x = decimals ? double(whole) / tens[decimals] : double(whole);
+            x = power < 0 ? double(whole) / tens[-power] : double(whole) * tens[power];
             if (negative) x = -x;
+        } else if (has_exponent) {
+            x = decimal_value(negative, text_at(whole_start, mantissa_end), exponent);
         } else {
-            std::string_view text(reinterpret_cast<const char*>(p + start), end - start);
+            std::string_view text = text_at(start, end);
             Value v = string_get_real(text);
             if (v.is_undefined()) {
                 error = "Invalid number \"" + std::string(text) + "\"";
@@ -583,6 +598,13 @@ struct Reader {
         }
         set_number(x);
         return true;
+    }
+
+    // Beyond this a power of ten gives infinity or zero for any number a file can hold.
+    static constexpr long long exponent_max = 1'000'000'000'000'000;
+
+    std::string_view text_at(std::size_t from, std::size_t to) const {
+        return std::string_view(reinterpret_cast<const char*>(p + from), to - from);
     }
 
     void set_number(double x) {
@@ -616,20 +638,25 @@ struct Reader {
         if (!exponent) number_end = end;
         if (is_blank(ch) && !next_char()) return false;
 
-        std::string_view text(reinterpret_cast<const char*>(p + start), number_end - start);
+        std::string_view text = text_at(start, number_end);
         Value v = string_get_real(text);
         Value e;
-        if (exponent) {
-            e = string_get_real(std::string_view(reinterpret_cast<const char*>(p + exponent_start),
-                                                 end - exponent_start));
-        }
+        if (exponent) e = string_get_real(text_at(exponent_start, end));
         if (v.is_undefined() || (exponent && e.is_undefined())) {
             error = "Invalid number \"" + std::string(text) + "\"";
             return false;
         }
         double x = v.num;
-        // Zero stays zero however large the exponent.
-        if (exponent && x != 0) x *= std::pow(10.0, e.num);
+        if (exponent) {
+            // The text holds at most a minus sign, digits and a point.
+            const bool negative = text[0] == '-';
+            if (negative) text.remove_prefix(1);
+            // An exponent with decimals has no exact reading: its fraction scales the rest.
+            const double power = std::clamp(e.num, -double(exponent_max), double(exponent_max));
+            const double whole_power = std::floor(power);
+            x = decimal_value(negative, text, (long long)whole_power);
+            if (power != whole_power) x *= std::pow(10.0, power - whole_power);
+        }
         set_number(x);
         return true;
     }

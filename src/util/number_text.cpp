@@ -79,3 +79,39 @@ Value string_get_real(std::string_view text, const Value& def) {
     }
     return Value(negative ? -value : value);
 }
+
+double decimal_value(bool negative, std::string_view digits, long long exponent) {
+    // The significant digits as a whole number and the power of ten it stands at.
+    std::string significant;
+    significant.reserve(digits.size() + 24);
+    long long power = exponent;
+    bool after_point = false;
+    for (char c : digits) {
+        if (c == '.') {
+            after_point = true;
+            continue;
+        }
+        if (after_point) --power;
+        if (c != '0' || !significant.empty()) significant += c;
+    }
+    while (!significant.empty() && significant.back() == '0') {
+        significant.pop_back();
+        ++power;
+    }
+    // The value lies below 10^top and at or above a tenth of it.
+    const long long top = (long long)significant.size() + power;
+    double value;
+    if (significant.empty() || top < -330) {
+        value = 0;
+    } else if (top > 330) {
+        value = HUGE_VAL;
+    } else {
+        significant += 'e';
+        const std::size_t at = significant.size();
+        significant.resize(at + 24);
+        char* end = std::to_chars(significant.data() + at, significant.data() + significant.size(), power).ptr;
+        const std::errc ec = std::from_chars(significant.data(), end, value).ec;
+        if (ec == std::errc::result_out_of_range) value = top > 0 ? HUGE_VAL : 0.0;
+    }
+    return negative ? -value : value;
+}

@@ -13,3 +13,8 @@ std::string string_decimals(double number);
 // The number the text holds: leading and trailing spaces, one leading sign, digits with at
 // most one point. Anything else gives the default (undefined when none is given).
 Value string_get_real(std::string_view text, const Value& def = Value());
+
+// The double nearest to the decimal digits (with at most one point among them) times ten to
+// the power of exponent, ties to even, as strtod reads it in any locale; negative sets the sign.
+// Beyond a double's range the result is infinity or zero.
+double decimal_value(bool negative, std::string_view digits, long long exponent);

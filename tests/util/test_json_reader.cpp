@@ -5,6 +5,7 @@
 
 #include "runtime/buffers.h"
 #include "runtime/containers.h"
+#include "support/decimal_texts.h"
 #include "util/json_reader.h"
 #include "util/test_json_support.h"
 
@@ -90,6 +91,34 @@ TEST(JsonReader, ReadsTrees) {
         EXPECT_EQ(json_test_last_log(), "") << c.name;
         before.expect_same(c.name);
     }
+}
+
+// Every number, in JSON's forms and the reader's own looser ones, is the double strtod reads
+// from its text, bit for bit.
+TEST(JsonReader, NumbersReadAsStrtodReadsThem) {
+    std::vector<std::string> texts = decimal_texts();
+    for (const char* own : {"-.5e3", "5.e2", "007e1", "-.25", "1.", "00.5e1", "-0.e0", "-.0000000000000000000000000001e28",
+                            "0009007199254740993", "123.456e-0002"})
+        texts.push_back(own);
+    std::string text = "{\"n\":[";
+    for (std::size_t i = 0; i < texts.size(); ++i) text += (i ? "," : "") + texts[i];
+    json_test_clear_log();
+    const Value root = json_load(json_test_write("numbers.json", text + "]}"));
+    ASSERT_TRUE(root.is_map());
+    const Value list = ds_map_find_value(root.id(), "n");
+    ASSERT_TRUE(list.is_list());
+    ASSERT_EQ(std::size_t(ds_list_size(list.id())), texts.size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const double read = ds_list_find_value(list.id(), int(i)).num, expected = strtod_value(texts[i]);
+        if (same_bits(read, expected) || ++wrong > 20) continue;
+        ADD_FAILURE() << texts[i].substr(0, 60) << " reads as " << std::hexfloat << read << ", strtod gives " << expected;
+    }
+    EXPECT_EQ(wrong, 0) << "of " << texts.size();
+    ds_map_destroy(root.id());
+
+    // An exponent with decimals scales by its power, a whole one with a point is whole.
+    EXPECT_EQ(load_dump(R"({"a":1e0.5,"b":25e-1.0,"c":0e1.5})"), R"({"a":3.1622776601683795,"b":2.5,"c":0})");
 }
 
 TEST(JsonReader, ReportsErrorsWithTheirPosition) {
