@@ -11,16 +11,18 @@ std::string string_decimals(double number) {
     // The forms of printf ("%lld", "%.2f", "%.5f"), written by to_chars, which gives the same
     // digits many times faster: a model's numbers are written at every save and backup.
     char buf[400];
-    if (std::fabs(std::floor(number) - number) <= 0.00001) {
-        // As string() writes it: whole numbers without decimals, nearly whole ones with two.
-        if (number == std::trunc(number) && number >= -9.2e18 && number <= 9.2e18) {
-            const long long whole = (long long)number;
-            if (double(whole) == number) return std::string(buf, std::to_chars(buf, buf + sizeof buf, whole).ptr);
-        }
+    const bool near_whole = std::fabs(std::floor(number) - number) <= 0.00001;
+    if (near_whole && number == std::trunc(number) && number >= -9.2e18 && number <= 9.2e18) {
+        const long long whole = (long long)number;
+        if (double(whole) == number) return std::string(buf, std::to_chars(buf, buf + sizeof buf, whole).ptr);
+    }
+    // At most 309 digits before the point: five decimals always fit.
+    char* end = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed, 5).ptr;
+    // Nearly whole keeps the runtime's two decimals, but only where the five would show none:
+    // 4.00001 read back lies within the tolerance too, and must be written as it was read.
+    if (near_whole && std::string_view(end - 6, 6) == ".00000") {
         return std::string(buf, std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed, 2).ptr);
     }
-    // Not whole, so well below 2^52: five decimals always fit.
-    char* end = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed, 5).ptr;
     while (end > buf) {
         const char c = end[-1];
         if (c == '0') {

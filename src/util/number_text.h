@@ -7,7 +7,9 @@
 #include "runtime/value.h"
 
 // At most five decimals, no trailing zeros, never an exponent. A number within 0.00001 above
-// a whole number keeps the runtime's two-decimal form (3.000004 gives "3.00").
+// a whole number whose five decimals would all be 0 keeps the runtime's two-decimal form
+// (3.000004 gives "3.00", 3.00001 stays "3.00001"), so every text this writes reads back into
+// a number it writes the same, but for "3.00" and "-0", which read back as 3 and 0.
 std::string string_decimals(double number);
 
 // The number the text holds: leading and trailing spaces, one leading sign, digits with at

@@ -1,6 +1,6 @@
 // Kelvora's own JSON reader on any bytes: a file it refuses leaves no list or map behind and says
 // where it stopped; a tree it reads has the kinds its type map names, and the writer's text of it
-// reads back into a tree the writer writes alike.
+// reads back into a tree the writer writes alike, from then on in the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -115,8 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_write(input_file, first);
     const Value again = json_load(input_file);
     FUZZ_REQUIRE(again.is_map());
-    FUZZ_REQUIRE(same_written(first, written(again)));
+    const std::string second = written(again);
+    FUZZ_REQUIRE(same_written(first, second));
     ds_map_destroy(again.id());
+    // What the writer wrote from a tree it read, it writes again in the same bytes.
+    fuzz_write(input_file, second);
+    const Value third = json_load(input_file);
+    FUZZ_REQUIRE(third.is_map());
+    FUZZ_REQUIRE(written(third) == second);
+    ds_map_destroy(third.id());
     FUZZ_REQUIRE_CENSUS(before);
     return 0;
 }

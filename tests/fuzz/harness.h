@@ -45,7 +45,7 @@ Census census();
 #define FUZZ_REQUIRE_CENSUS(expected) fuzz_require_census(expected, __FILE__, __LINE__)
 void fuzz_require_census(const Census& expected, const char* file, int line);
 
-// Whether two texts of the JSON writer say the same. A number within 0.00001 above a whole one
-// is written with two decimals ("3.00") and a small negative one as "-0"; read back, they are
-// written "3" and "0": the two forms count as one.
+// Whether two texts of the JSON writer say the same. A number a hair above a whole one is written
+// with two decimals ("3.00") and a small negative one as "-0"; read back, they are written "3"
+// and "0": the two forms count as one.
 bool same_written(const std::string& a, const std::string& b);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <iomanip>
+#include <random>
 #include <limits>
 #include <vector>
 
@@ -117,6 +119,72 @@ TEST(JsonWriter, NumberForms) {
     for (const Case& c : cases)
         EXPECT_EQ(write_root([&] { json_save_var("n", c.number); }), one_member(std::string("\"n\": ") + c.text))
             << c.number;
+}
+
+// A file written, read and written again holds the same numbers in the same bytes. Only a number
+// a hair above a whole one ("3.00") or below zero ("-0") reads back as that whole number, and is
+// written as such from then on.
+TEST(JsonWriter, WrittenNumbersReadBackIntoTheSameText) {
+    std::vector<double> numbers = {0.0000125, 4.00001, 0.00001, -0.00001, 1.00001, 3.000004, 3.000005, 2.999995,
+                                   -0.999996, -3.000004, 0.000004, -0.000004, 0.1 + 0.2, 1e20, 123456.123455};
+    // The fuzzer's find: 113.5e-7 among bytes of no meaning.
+    const Value found = json_load(test_source_dir() + "tests/fuzz/corpus/json/exponent_near_zero.json");
+    ASSERT_TRUE(found.is_map());
+    const Value number = ds_map_find_value(found.id(), "ex");
+    ds_map_destroy(found.id());
+    ASSERT_TRUE(number.is_number());
+    numbers.push_back(number.num);
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const double whole = double(std::int64_t(random() % 2000001) - 1000000) * (i % 3 ? 1 : 1e7);
+        const double part = std::ldexp(double(random() >> 11), -53);
+        // Near a whole number, near five decimals, and anywhere.
+        const double near = std::ldexp(part, -int(random() % 20));
+        numbers.push_back(i % 2 ? whole + near * 0.00003 : whole + std::round(part * 1e5) / 1e5 + (near - 0.5) * 2e-11);
+        numbers.push_back((whole + part) * std::ldexp(1.0, int(random() % 40) - 30));
+    }
+    const auto save = [](const std::vector<double>& values) {
+        return write_root([&] { json_save_var("n", std::span<const double>(values)); });
+    };
+    const auto load = [](const std::string& text) {
+        std::vector<double> values;
+        Value root = json_load(json_test_write("numbers.json", text));
+        EXPECT_TRUE(root.is_map());
+        for (const Value& v : *ds_list_values(ds_map_find_value(root.id(), "n").id())) values.push_back(v.num);
+        ds_map_destroy(root.id());
+        return values;
+    };
+    const auto entries = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::size_t at = text.find("[ ") + 2;
+        for (std::size_t next; (next = text.find_first_of(", ]", at)) != std::string::npos; at = next + 2) {
+            out.push_back(text.substr(at, next - at));
+            if (text[next] == ' ') break;
+        }
+        return out;
+    };
+    const std::string first = save(numbers);
+    const std::vector<double> read = load(first);
+    const std::string second = save(read);
+    const std::vector<double> read_again = load(second);
+    const std::string third = save(read_again);
+    const std::vector<std::string> first_texts = entries(first), second_texts = entries(second),
+                                   third_texts = entries(third);
+    ASSERT_EQ(first_texts.size(), numbers.size());
+    ASSERT_EQ(second_texts.size(), numbers.size());
+    ASSERT_EQ(third_texts.size(), numbers.size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string& text = first_texts[i];
+        const bool settles = text == "-0" || text.ends_with(".00");
+        if (read_again[i] == read[i] && (second_texts[i] == text || settles) && third_texts[i] == second_texts[i])
+            continue;
+        if (++wrong <= 20)
+            ADD_FAILURE() << std::setprecision(17) << numbers[i] << " is written " << text << ", then " << second_texts[i]
+                          << ", then " << third_texts[i];
+    }
+    EXPECT_TRUE(third == second);
+    EXPECT_EQ(wrong, 0) << "of " << numbers.size();
 }
 
 TEST(JsonWriter, EscapesOnlyWhatBreaksTheText) {

@@ -15,6 +15,9 @@ TEST(StringDecimals, Forms) {
         {2.5, "2.5"},      {-2.5, "-2.5"},      {0.123456, "0.12346"},
         {1.999996, "2"},   {3.000004, "3.00"},  {0.000004, "0.00"},
         {-0.000004, "-0"}, {1e20, "100000000000000000000.00"}, {2.25, "2.25"},
+        // Within 0.00001 above a whole number, but five decimals show it: as read back from them.
+        {4.00001, "4.00001"}, {0.00001, "0.00001"}, {0.0000125, "0.00001"}, {-0.99999, "-0.99999"},
+        {-0.999996, "-1.00"}, {-3.000004, "-3"},
     };
     for (const Case& c : cases) EXPECT_EQ(string_decimals(c.number), c.text) << c.number;
 }
