@@ -87,12 +87,43 @@ int make_list(json_object* array) {
     return list;
 }
 
+// The library reads a whole number into 64 bits, holding one beyond them at the nearest end,
+// and -0 as 0: those get a ".0", which sends them to its reading of decimals, an exact one.
+std::string with_exact_whole_numbers(std::string_view text) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto in_number = [&](char c) { return digit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; };
+    std::string out;
+    out.reserve(text.size());
+    bool in_text = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        out += c;
+        if (in_text) {
+            if (c == '\\' && i + 1 < text.size()) out += text[++i];
+            else if (c == '"') in_text = false;
+            continue;
+        }
+        if (c == '"') in_text = true;
+        if (c != '-' && !digit(c)) continue;
+        std::size_t end = i + 1;
+        while (end < text.size() && in_number(text[end])) ++end;
+        const std::string_view number = text.substr(i, end - i);
+        out.append(number.substr(1));
+        i = end - 1;
+        const std::string_view digits = number.substr(c == '-' ? 1 : 0);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+        if (digits.size() >= 19 || (c == '-' && digits.find_first_not_of('0') == std::string_view::npos)) out += ".0";
+    }
+    return out;
+}
+
 }  // namespace
 
 int json_decode(std::string_view text) {
     // The length handed over counts the closing zero, which tells the tokener the text ends.
     if (text.size() >= std::size_t(INT_MAX) || !utf8_well_formed(text)) return -1;
-    const std::string whole(text);
+    const std::string whole = with_exact_whole_numbers(text);
+    if (whole.size() >= std::size_t(INT_MAX)) return -1;
     json_tokener* tok = json_tokener_new_ex(json_decode_depth_limit);
     if (!tok) return -1;
     json_tokener_set_flags(tok, JSON_TOKENER_STRICT | JSON_TOKENER_VALIDATE_UTF8);

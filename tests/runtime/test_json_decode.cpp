@@ -5,6 +5,7 @@
 #include "runtime/containers.h"
 #include "runtime/files.h"
 #include "runtime/json_decode.h"
+#include "support/decimal_texts.h"
 #include "support/test_support.h"
 
 namespace {
@@ -79,4 +80,26 @@ TEST(JsonDecode, TextsThatAreNotAnObjectOrArray) {
     EXPECT_GE(deep, 0);
     ds_map_destroy(deep);
     EXPECT_EQ(ds_list_count(), lists);
+}
+
+// Every number is the double strtod reads from its text, bit for bit: whole numbers beyond 64
+// bits and -0 too. Texts that hold digits stay as they are.
+TEST(JsonDecode, NumbersReadAsStrtodReadsThem) {
+    const std::vector<std::string> texts = decimal_texts();
+    std::string text = "[\"-0 12345678901234567890\\\" -0\"";
+    for (const std::string& number : texts) text += "," + number;
+    const int root = json_decode(text + "]");
+    ASSERT_GE(root, 0);
+    const Value list = ds_map_find_value(root, "default");
+    ASSERT_TRUE(list.is_list());
+    ASSERT_EQ(std::size_t(ds_list_size(list.id())), texts.size() + 1);
+    EXPECT_EQ(ds_list_find_value(list.id(), 0), Value("-0 12345678901234567890\" -0"));
+    int wrong = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const double read = ds_list_find_value(list.id(), int(i + 1)).num, expected = strtod_value(texts[i]);
+        if (same_bits(read, expected) || ++wrong > 20) continue;
+        ADD_FAILURE() << texts[i].substr(0, 60) << " reads as " << std::hexfloat << read << ", strtod gives " << expected;
+    }
+    EXPECT_EQ(wrong, 0) << "of " << texts.size();
+    ds_map_destroy(root);
 }
