@@ -94,12 +94,7 @@ TEST(JsonDecode, NumbersReadAsStrtodReadsThem) {
     ASSERT_TRUE(list.is_list());
     ASSERT_EQ(std::size_t(ds_list_size(list.id())), texts.size() + 1);
     EXPECT_EQ(ds_list_find_value(list.id(), 0), Value("-0 12345678901234567890\" -0"));
-    int wrong = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const double read = ds_list_find_value(list.id(), int(i + 1)).num, expected = strtod_value(texts[i]);
-        if (same_bits(read, expected) || ++wrong > 20) continue;
-        ADD_FAILURE() << texts[i].substr(0, 60) << " reads as " << std::hexfloat << read << ", strtod gives " << expected;
-    }
-    EXPECT_EQ(wrong, 0) << "of " << texts.size();
+    EXPECT_EQ(misread_count(texts, [&](std::size_t i) { return ds_list_find_value(list.id(), int(i + 1)).num; }), 0)
+        << "of " << texts.size();
     ds_map_destroy(root);
 }

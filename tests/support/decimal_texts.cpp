@@ -130,11 +130,15 @@ std::vector<std::string> decimal_texts() {
     return texts;
 }
 
-double strtod_value(const std::string& text) {
-    char* end = nullptr;
-    const double x = std::strtod(text.c_str(), &end);
-    EXPECT_EQ(end, text.c_str() + text.size()) << text;
-    return x;
+int misread_count(const std::vector<std::string>& texts, const std::function<double(std::size_t)>& read) {
+    int wrong = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        char* end = nullptr;
+        const double expected = std::strtod(texts[i].c_str(), &end);
+        EXPECT_EQ(end, texts[i].c_str() + texts[i].size()) << texts[i];
+        const double got = read(i);
+        if (std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(expected) || ++wrong > 20) continue;
+        ADD_FAILURE() << texts[i].substr(0, 60) << " reads as " << std::hexfloat << got << ", strtod gives " << expected;
+    }
+    return wrong;
 }
-
-bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }

@@ -4,13 +4,13 @@
 // the range, long mantissas and whole numbers beyond 64 bits. Every text is a JSON number that
 // strtod reads whole. The same texts on every run.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 std::vector<std::string> decimal_texts();
 
-// strtod's double of the whole text (the tests run in the C locale).
-double strtod_value(const std::string& text);
-
-// The doubles differ in a bit (0 and -0 count as different).
-bool same_bits(double a, double b);
+// How many texts read as another double than strtod reads from them (0 and -0 count as
+// different); each of the first twenty is a test failure naming both. read gives the double
+// read from texts[i].
+int misread_count(const std::vector<std::string>& texts, const std::function<double(std::size_t)>& read);
