@@ -48,7 +48,7 @@ bool memory_fits(const ModelNeeds& needs, const std::string& folder, bool replac
     // The machine not saying leaves nothing to go by.
     if (available < 0 || needed.bytes <= room) return true;
     log("Model too large", memory_text(needed.bytes) + " needed, " + memory_text(available) + " available");
-    error_args("errormodeltoolarge", {memory_text(needed.bytes), memory_text(room)});
+    error_args(replacing ? "errormodeltoolarge" : "errorimporttoolarge", {memory_text(needed.bytes), memory_text(room)});
     return false;
 }
 

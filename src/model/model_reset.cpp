@@ -7,6 +7,7 @@
 #include "model/model_root.h"
 #include "model/render_list.h"
 #include "model/selection.h"
+#include "model/shape_vbuffer.h"
 #include "model/texture_record.h"
 #include "runtime/containers.h"
 #include "runtime/heap_pages.h"
@@ -41,6 +42,19 @@ void model_root_startup() {
     model.warning_same_part_names = false;
     if (ds_list_exists(model.update_vbuffer_list)) ds_list_destroy(model.update_vbuffer_list);
     model.update_vbuffer_list = ds_list_create();
+}
+
+namespace {
+
+// Steps until the room a reset freed is given back; 0 for none waiting.
+int give_back_in = 0;
+
+}  // namespace
+
+void model_memory_give_back_update() {
+    if (give_back_in == 0 || shape_vbuffers_queued > 0 || --give_back_in > 0) return;
+    records_give_back();
+    heap_give_back();
 }
 
 void (*model_reset_popups_hook)() = nullptr;
@@ -83,10 +97,9 @@ void model_reset() {
         root.value[std::size_t(i)] = root.value_default[std::size_t(i)];
     }
     recover_offer_close();
-    // The drawing's copies of the shapes go too, and the room the model took goes back to the
-    // system rather than waiting for a model as large.
+    // The drawing's copies of the shapes go too; the room the model took is given back once the
+    // next model has taken its share of it.
     model_drawing_clear();
-    records_give_back();
-    heap_give_back();
+    give_back_in = 2;
     log("Model resetted");
 }
