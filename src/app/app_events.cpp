@@ -183,7 +183,6 @@ void app_event_step() {
     app_update_lists();
     app_update_animations();
     app_update_textures();
-    model_memory_give_back_update();
     app_update_shape_vbuffer();
     // One program a frame once a frame is shown; a failure has shown its message and asked the
     // run to end, as at start-up.

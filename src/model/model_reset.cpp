@@ -7,7 +7,6 @@
 #include "model/model_root.h"
 #include "model/render_list.h"
 #include "model/selection.h"
-#include "model/shape_vbuffer.h"
 #include "model/texture_record.h"
 #include "runtime/containers.h"
 #include "runtime/heap_pages.h"
@@ -42,19 +41,6 @@ void model_root_startup() {
     model.warning_same_part_names = false;
     if (ds_list_exists(model.update_vbuffer_list)) ds_list_destroy(model.update_vbuffer_list);
     model.update_vbuffer_list = ds_list_create();
-}
-
-namespace {
-
-// Steps until the room a reset freed is given back; 0 for none waiting.
-int give_back_in = 0;
-
-}  // namespace
-
-void model_memory_give_back_update() {
-    if (give_back_in == 0 || shape_vbuffers_queued > 0 || --give_back_in > 0) return;
-    records_give_back();
-    heap_give_back();
 }
 
 void (*model_reset_popups_hook)() = nullptr;
@@ -97,9 +83,11 @@ void model_reset() {
         root.value[std::size_t(i)] = root.value_default[std::size_t(i)];
     }
     recover_offer_close();
-    // The drawing's copies of the shapes go too; the room the model took is given back once the
-    // next model has taken its share of it.
+    // The drawing's copies of the shapes go too, and the room the model took goes back to the
+    // system now: a smaller model after it must not keep it, and the next model's read then
+    // costs what it costs in a fresh program.
     model_drawing_clear();
-    give_back_in = 2;
+    records_give_back();
+    heap_give_back();
     log("Model resetted");
 }

@@ -6,14 +6,10 @@
 // waiting for their vertex buffers.
 void model_root_startup();
 // Empties the open model: every element and texture is destroyed, the history cleared, the root's
-// value tables, the camera and the popups put back, and the recovery offer closed. The caller
-// gives the new model its file, folder and texture straight after.
+// value tables, the camera and the popups put back, and the recovery offer closed; the memory
+// they held goes back to the system. The caller gives the new model its file, folder and
+// texture straight after.
 void model_reset();
-// Run every Step: the memory a reset left free goes back to the system once the model after it
-// has been read, built and drawn (it takes what it needs of that room first, as a removal's undo
-// does), so neither a large model closed nor one replaced by a smaller keeps its room. Shapes
-// waiting for their buffers put it off.
-void model_memory_give_back_update();
 // Closes the open popup at once and centres every popup; the popups install it at start-up.
 extern void (*model_reset_popups_hook)();
 // Flags the texture list for rebuilding at the next Step, and with reset_preview the texture
