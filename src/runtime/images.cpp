@@ -382,7 +382,7 @@ bool image_file_header_size(const std::string& path, int& width, int& height) {
         std::vector<std::uint8_t> bytes;
         // Headers are short, but a JPEG's markers before its size may fill many kilobytes: more is
         // read, four times as much each time, while the header runs past what was read.
-        for (std::size_t want = std::min<std::size_t>(size, 64 * 1024);; want = std::min(size, want * 4)) {
+        for (std::size_t want = std::min<std::size_t>(size, 4096);; want = std::min(size, want * 4)) {
             if (!read_up_to(fd, bytes, want)) break;
             read = header_read(bytes.data(), bytes.size(), width, height);
             if (read != HeaderRead::short_of_bytes || bytes.size() < want || want == size) break;
