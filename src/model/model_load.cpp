@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,15 +37,18 @@ bool records_fit(std::int64_t needed) {
 bool memory_fits(const ModelNeeds& needs, const std::string& folder, bool replacing,
                  std::vector<std::string>& too_large) {
     const std::int64_t available = memory_available();
-    // The open model's memory is taken again by the new one.
-    // Where little is free, the margin takes its share of it, so a small model still opens.
-    const std::int64_t room = available < 0 ? std::numeric_limits<std::int64_t>::max()
-                                            : available - std::min(memory_margin, available / 4) +
-                                                  (replacing ? model_memory_held() : 0);
+    // The machine not saying leaves nothing to go by: only the images too large are looked for.
+    if (available < 0) {
+        too_large = model_memory_needed(needs, folder, !replacing, -1).too_large;
+        return true;
+    }
+    // Where little is free, the margin takes its share of it, so a small model still opens; the
+    // open model's memory is taken again by the new one.
+    const std::int64_t room =
+        available - std::min(memory_margin, available / 4) + (replacing ? model_memory_held() : 0);
     const MemoryEstimate needed = model_memory_needed(needs, folder, !replacing, room);
     too_large = needed.too_large;
-    // The machine not saying leaves nothing to go by.
-    if (available < 0 || needed.bytes <= room) return true;
+    if (needed.bytes <= room) return true;
     log("Model too large", memory_text(needed.bytes) + " needed, " + memory_text(available) + " available");
     error_args(replacing ? "errormodeltoolarge" : "errorimporttoolarge", {memory_text(needed.bytes), memory_text(room)});
     return false;
