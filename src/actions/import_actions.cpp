@@ -1,5 +1,8 @@
 #include "actions/import_actions.h"
 
+#include <string>
+#include <vector>
+
 #include "actions/action_hooks.h"
 #include "bridge/file_dialogs.h"
 #include "bridge/log.h"
@@ -36,8 +39,11 @@ bool model_import(const std::string& file) {
     const int id = made->id;
     log("Importing model", file);
     ModelFileRead read(file);
-    // Found out before anything is read: a model imported in part for want of records.
-    if (!model_file_readable(read, file) || !records_fit(read.needs().records)) {
+    // Found out before anything is read: a model imported in part for want of records, or one
+    // that takes more memory than is free.
+    std::vector<std::string> too_large;
+    if (!model_file_readable(read, file) || !records_fit(read.needs().records) ||
+        !memory_fits(read.needs(), filename_dir(file), false, too_large)) {
         instance_destroy(id);
         return false;
     }
@@ -62,5 +68,6 @@ bool model_import(const std::string& file) {
     app_model()->model_changed = true;
     // The parts after a refused one are missing: the user must know before relying on it.
     if (!root.model_load_error.empty()) error("errorimportpartlyread", root.model_load_error);
+    images_too_large_tell(too_large);
     return true;
 }

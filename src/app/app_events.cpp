@@ -34,6 +34,7 @@
 #include "model/vertex_format.h"
 #include "render/render.h"
 #include "render/shader_registry.h"
+#include "render/shape_batches.h"
 #include "runtime/async.h"
 #include "runtime/clock.h"
 #include "runtime/draw.h"
@@ -79,6 +80,7 @@ void app_hooks_install() {
         return &h;
     };
     model_hooks.history_clear = history_clear;
+    model_hooks.drawing_clear = shape_batches_clear;
     view_toolbar_widgets.button_icon = [](std::string_view name, double x, double y, double w, double h, bool active,
                                           int icon, int script, bool disabled, std::string_view tip) {
         return draw_button_icon(name, x, y, w, h, active, icon, script, disabled, tip);

@@ -30,9 +30,11 @@ int error(const std::string& key) {
     return noone;
 }
 
-int error(const std::string& key, const std::string& value) {
+int error(const std::string& key, const std::string& value) { return error_args(key, {value}); }
+
+int error_args(const std::string& key, std::initializer_list<Value> values) {
     window_set_caption(text_get(key + "caption"));
-    show_message(text_get(key, value));
+    show_message(text_get_args(key, values));
     window_set_caption("");
     return noone;
 }

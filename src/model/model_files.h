@@ -3,10 +3,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/scripts.h"
 
 class ModelFileRead;
+struct ModelNeeds;
 
 struct Image;
 struct StagedFile;
@@ -40,12 +42,15 @@ bool model_open(const std::string& file);
 // True when that many more records can be made; otherwise logs it, tells the user that Kelvora
 // must be restarted, and gives false for the operation to stop before it changes anything.
 bool records_fit(std::int64_t needed);
-// What an open model takes in memory for each shape, its part's share included (its record,
-// vertex buffer and place in the draw batches).
-constexpr std::int64_t model_bytes_per_shape = 8500;
-// True when that many shapes fit in the memory the machine has available, counting what the
-// open model gives back; otherwise logs it, tells the user and gives false for the open to stop.
-bool memory_fits(std::int64_t shapes);
+// True when what reading the file's model takes (model_memory_needed, its images in folder) fits
+// in the memory the machine has available less a margin, counting what the open model gives
+// back when it is replaced; otherwise logs it, tells the user how much is needed and how much is
+// free, and gives false for the open or import to stop. Images too large to draw are named in
+// too_large, whatever the memory.
+bool memory_fits(const ModelNeeds& needs, const std::string& folder, bool replacing,
+                 std::vector<std::string>& too_large);
+// Tells the user of images that are not drawn because they are too large; none, nothing.
+void images_too_large_tell(const std::vector<std::string>& names);
 // True when the file's first pass found a model file holding a "parts" list; otherwise logs it,
 // tells the user and gives false.
 bool model_file_readable(const ModelFileRead& read, const std::string& file);

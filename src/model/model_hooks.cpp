@@ -14,3 +14,4 @@ void model_camera_reset() { hook_call(model_hooks.camera_reset, "model_hooks.cam
 void model_history_pop() { hook_call(model_hooks.history_pop, "model_hooks.history_pop"); }
 History* model_history_open(int script) { return hook_call(model_hooks.history_open, "model_hooks.history_open", script); }
 void model_history_clear() { hook_call(model_hooks.history_clear, "model_hooks.history_clear"); }
+void model_drawing_clear() { hook_call(model_hooks.drawing_clear, "model_hooks.drawing_clear"); }

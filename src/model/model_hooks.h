@@ -27,6 +27,8 @@ struct ModelHooks {
     History* (*history_open)(int script) = nullptr;
     // history_clear: a model reset empties the undo history.
     void (*history_clear)() = nullptr;
+    // What the drawing keeps of the model's shapes (its batches) goes with a model reset.
+    void (*drawing_clear)() = nullptr;
 };
 
 extern ModelHooks model_hooks;
@@ -42,3 +44,4 @@ void model_camera_reset();
 void model_history_pop();
 History* model_history_open(int script);
 void model_history_clear();
+void model_drawing_clear();

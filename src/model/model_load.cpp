@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "bridge/file_dialogs.h"
 #include "bridge/file_lib.h"
@@ -8,12 +10,14 @@
 #include "bridge/window_state.h"
 #include "model/model_files.h"
 #include "model/model_hooks.h"
+#include "model/model_memory.h"
 #include "model/model_reader.h"
 #include "model/model_reset.h"
 #include "model/model_root.h"
 #include "model/part_update.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
+#include "model/textures.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
 #include "runtime/heap_pages.h"
@@ -30,17 +34,34 @@ bool records_fit(std::int64_t needed) {
     return false;
 }
 
-bool memory_fits(std::int64_t shapes) {
+bool memory_fits(const ModelNeeds& needs, const std::string& folder, bool replacing,
+                 std::vector<std::string>& too_large) {
     const std::int64_t available = memory_available();
-    if (available < 0) return true;  // the machine does not say: nothing to go by
-    // The open model's memory is taken again by the new one.
-    std::int64_t open_shapes = 0;
-    with_all<ModelElement>([&](const ModelElement& el) { open_shapes += !el.is_part(); });
-    const double needed = double(shapes) * double(model_bytes_per_shape);
-    if (needed <= double(available) + double(open_shapes) * double(model_bytes_per_shape)) return true;
-    log("Model too large", std::to_string(shapes) + " shapes, " + std::to_string(available / 1024) + " kB available");
-    error("errormodeltoolarge", std::to_string(shapes));
+    // The machine not saying leaves nothing to go by: only the images too large are looked for.
+    if (available < 0) {
+        too_large = model_memory_needed(needs, folder, !replacing, -1).too_large;
+        return true;
+    }
+    // Where little is free, the margin takes its share of it, so a small model still opens; the
+    // open model's memory is taken again by the new one.
+    const std::int64_t room =
+        available - std::min(memory_margin, available / 4) + (replacing ? model_memory_held() : 0);
+    const MemoryEstimate needed = model_memory_needed(needs, folder, !replacing, room);
+    too_large = needed.too_large;
+    if (needed.bytes <= room) return true;
+    log("Model too large", memory_text(needed.bytes) + " needed, " + memory_text(available) + " available");
+    error_args(replacing ? "errormodeltoolarge" : "errorimporttoolarge", {memory_text(needed.bytes), memory_text(room)});
     return false;
+}
+
+void images_too_large_tell(const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    log("Images too large to draw", std::to_string(names.size()));
+    // A few names say what to look at; a file could name thousands.
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < 3; ++i) text += (i ? ", " : "") + names[i];
+    if (names.size() > 3) text += ", ...";
+    error_args("errorimagetoolarge", {text, double(texture_side_max())});
 }
 
 bool model_file_readable(const ModelFileRead& read, const std::string& file) {
@@ -63,7 +84,9 @@ bool model_open(const std::string& file) {
     ModelFileRead read(file);
     if (!model_file_readable(read, file)) return false;
     // Found out before the open model goes: a model read in part must never replace it.
-    if (!records_fit(read.needs().records) || !memory_fits(read.needs().shapes)) return false;
+    std::vector<std::string> too_large;
+    if (!records_fit(read.needs().records) || !memory_fits(read.needs(), filename_dir(file), true, too_large))
+        return false;
 
     model_reset();
     model.model_file = filename_new_ext(file, ".ormodel");
@@ -82,6 +105,7 @@ bool model_open(const std::string& file) {
     name_warning_refresh();
     // What could not be read would be lost at the next save: the user must know before.
     if (!root.model_load_error.empty()) error("errorfilepartlyread", root.model_load_error);
+    images_too_large_tell(too_large);
     model_folder_tidy(model.model_folder);
     return true;
 }

@@ -464,17 +464,59 @@ const std::vector<Value>* list_entries(const Value& list) {
     return ds_list_valid(list) ? ds_list_values(list.id()) : nullptr;
 }
 
-// The records reading the part may make (itself, its shapes, its child parts and a texture for
-// every texture key), and the shapes among them.
-void count_part(const Value& part, ModelNeeds& c) {
+// The texture an element shows after reading, as far as its own map decides it: the name of its
+// "texture" key when that makes a record (its "texture_scale" then goes to the record), else
+// what it inherits.
+const Plane3dNeed* counted_texture(int map, const Plane3dNeed& inherited, Plane3dNeed& own, ModelNeeds& c) {
+    const Value name = find(map, k_texture);
+    if (!name.is_text()) return &inherited;
+    ++c.records;
+    if (!model_texture_name_accepted(name.text)) return &inherited;
+    c.textures[name.text] = number(map, k_texture_scale, 1);
+    own.texture = name.text;
+    own.root_texture = false;
+    return &own;
+}
+
+// A shape's "3d" plane, as the element model will compute its sizes.
+void count_plane_3d(int map, const Plane3dNeed& texture, ModelNeeds& c) {
+    if (!is_true(number(map, k_3d, 0))) return;
+    const Value type = find(map, k_type);
+    const std::optional<point3D> from = triple(find(map, k_from)), to = triple(find(map, k_to));
+    const std::optional<point2D> uv = value_get_point2D(find(map, k_uv));
+    if (!type.is_text() || type.text != "plane" || !from || !to || !uv) return;
+    Plane3dNeed plane = texture;
+    plane.uv[0] = (*uv)[0];
+    plane.uv[1] = (*uv)[1];
+    // Kept as an offset and a size, and added up again.
+    for (std::size_t i : {0, 2}) plane.size[i / 2] = ((*from)[i] + ((*to)[i] - (*from)[i])) - (*from)[i];
+    plane.hide_front = is_true(number(map, k_hide_front, 0));
+    double hide_back = number(map, k_hide_back, 0);
+    if (const Value old = find(map, k_hide_backface); is_finite_number(old)) hide_back = old.num;
+    plane.hide_back = is_true(hide_back);
+    ++c.planes_3d[plane];
+}
+
+// What reading the part may make (itself, its shapes, its child parts and a texture for every
+// texture key), with the texture it inherits.
+void count_part(const Value& part, const Plane3dNeed& inherited, ModelNeeds& c) {
     const int map = map_of(part);
-    c.records += 1 + (find(map, k_texture).is_text() ? 1 : 0);
+    ++c.records;
+    ++c.parts;
+    Plane3dNeed own;
+    const Plane3dNeed& texture = *counted_texture(map, inherited, own, c);
     if (const std::vector<Value>* shapes = list_entries(find(map, k_shapes))) {
         c.shapes += std::int64_t(shapes->size());
-        for (const Value& shape : *shapes) c.records += 1 + (find(map_of(shape), k_texture).is_text() ? 1 : 0);
+        c.records += std::int64_t(shapes->size());
+        for (const Value& shape : *shapes) {
+            const int shape_map = map_of(shape);
+            if (const Value type = find(shape_map, k_type); type.is_text() && type.text == "plane") ++c.planes;
+            Plane3dNeed shape_own;
+            count_plane_3d(shape_map, *counted_texture(shape_map, texture, shape_own, c), c);
+        }
     }
     if (const std::vector<Value>* parts = list_entries(find(map, k_parts)))
-        for (const Value& child : *parts) count_part(child, c);
+        for (const Value& child : *parts) count_part(child, texture, c);
 }
 
 }  // namespace
@@ -482,11 +524,21 @@ void count_part(const Value& part, ModelNeeds& c) {
 ModelFileRead::ModelFileRead(const std::string& file) : buffer_(buffer_load_lib(file)) {
     const std::vector<std::uint8_t>* bytes = buffer_bytes(buffer_);
     if (!bytes) return;
-    root_ = json_read_each(*bytes, "parts", [this](const Value& part) {
-        count_part(part, needs_);
+    Plane3dNeed from_root;
+    from_root.root_texture = true;
+    root_ = json_read_each(*bytes, "parts", [&](const Value& part) {
+        count_part(part, from_root, needs_);
         ++parts_;
     });
-    if (find(map_of(root_), k_texture).is_text()) ++needs_.records;
+    // The root is read first, so any part naming its texture gives the record its scale.
+    const int map = map_of(root_);
+    if (const Value name = find(map, k_texture); name.is_text()) {
+        ++needs_.records;
+        if (model_texture_name_accepted(name.text)) {
+            needs_.root_texture = name.text;
+            needs_.textures.try_emplace(name.text, number(map, k_texture_scale, 1));
+        }
+    }
 }
 
 ModelFileRead::~ModelFileRead() {

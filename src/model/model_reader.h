@@ -4,7 +4,10 @@
 // root stops reading further parts, keeping those read before. The readers never destroy the
 // decoded objects they are given: their caller does.
 #pragma once
+#include <compare>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "runtime/value.h"
@@ -15,10 +18,31 @@ int model_load_part(int parent, const Value& map);
 // A new shape under the part from the shape object, flagged for a vertex buffer; the caller
 // appends it. noone, and nothing of it left, when refused.
 int model_load_shape(int part, const Value& map);
-// What reading a model file makes at most: its parts and shapes, and a texture for every texture
-// key. An open checks that they fit before it lets go of the open model.
+// A "3d" plane of a model file, with what the geometry it generates depends on: the texture it
+// shows (its own or the one it inherits) and its UV position, x and z size and hidden faces.
+struct Plane3dNeed {
+    // The name of the texture; with root_texture set, the model root's texture (the root's keys are
+    // known only once the file is read).
+    std::string texture;
+    bool root_texture = false;
+    double uv[2] = {}, size[2] = {};
+    bool hide_front = false, hide_back = false;
+    auto operator<=>(const Plane3dNeed&) const = default;
+};
+
+// What reading a model file makes at most: its parts and shapes, a texture for every texture
+// key, and the "3d" planes' geometry. An open checks that they fit before it lets go of the open
+// model.
 struct ModelNeeds {
-    std::int64_t records = 0, shapes = 0;
+    std::int64_t records = 0, parts = 0, shapes = 0;
+    std::int64_t planes = 0;  // the shapes of type "plane", flat or "3d"
+    // Every texture name that reading makes a record of, with the "texture_scale" the record keeps
+    // (the last one read).
+    std::map<std::string, double> textures;
+    // The root's texture name, when it has one that makes a record.
+    std::optional<std::string> root_texture;
+    // The "3d" planes, those alike counted together.
+    std::map<Plane3dNeed, std::int64_t> planes_3d;
 };
 
 // A model file read in two passes over its bytes, so that its whole decoded tree never stands in

@@ -9,7 +9,9 @@
 #include "model/selection.h"
 #include "model/texture_record.h"
 #include "runtime/containers.h"
+#include "runtime/heap_pages.h"
 #include "runtime/hook.h"
+#include "runtime/records.h"
 #include "runtime/random.h"
 #include "settings/model_state.h"
 
@@ -81,5 +83,11 @@ void model_reset() {
         root.value[std::size_t(i)] = root.value_default[std::size_t(i)];
     }
     recover_offer_close();
+    // The drawing's copies of the shapes go too, and the room the model took goes back to the
+    // system now: a smaller model after it must not keep it, and the next model's read then
+    // costs what it costs in a fresh program.
+    model_drawing_clear();
+    records_give_back();
+    heap_give_back();
     log("Model resetted");
 }

@@ -6,8 +6,9 @@
 // waiting for their vertex buffers.
 void model_root_startup();
 // Empties the open model: every element and texture is destroyed, the history cleared, the root's
-// value tables, the camera and the popups put back, and the recovery offer closed. The caller
-// gives the new model its file, folder and texture straight after.
+// value tables, the camera and the popups put back, and the recovery offer closed; the memory
+// they held goes back to the system. The caller gives the new model its file, folder and
+// texture straight after.
 void model_reset();
 // Closes the open popup at once and centres every popup; the popups install it at start-up.
 extern void (*model_reset_popups_hook)();

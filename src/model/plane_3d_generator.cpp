@@ -128,3 +128,18 @@ int model_shape_generate_plane_3d(const ModelElement& shape, const vec3& angle, 
     shape_vertex_state_reset();
     return vbuffer_done();
 }
+
+std::int64_t plane_3d_face_count(const AlphaArray& alpha, bool hide_front, bool hide_back) {
+    auto solid = [&](int c, int r) { return !real_less(alpha.at(c, r), 1); };
+    const int columns = alpha.columns, rows = alpha.rows;
+    std::int64_t faces = 0;
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            if (!solid(c, r)) continue;
+            // Mirroring swaps the left and right faces, which leaves their number.
+            faces += int(!hide_front) + int(!hide_back) + int(c == 0 || !solid(c - 1, r)) +
+                     int(c == columns - 1 || !solid(c + 1, r)) + int(r == 0 || !solid(c, r - 1)) +
+                     int(r == rows - 1 || !solid(c, r + 1));
+        }
+    return faces;
+}

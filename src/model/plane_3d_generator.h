@@ -1,5 +1,6 @@
 // The vertex buffer of a 3D plane: a relief of its texture region, one box per opaque pixel.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "model/element_record.h"
@@ -28,3 +29,6 @@ struct AlphaArray {
 // carries the shape's brightness and wind while its triangles are written and is back at its
 // start-up values afterwards.
 int model_shape_generate_plane_3d(const ModelElement& shape, const vec3& angle, const AlphaArray* alpha);
+// The faces, of two triangles each, that model_shape_generate_plane_3d builds for the alpha array
+// with the front and back faces shown or hidden: what its buffer will hold, counted without it.
+std::int64_t plane_3d_face_count(const AlphaArray& alpha, bool hide_front, bool hide_back);

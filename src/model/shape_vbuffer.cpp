@@ -138,12 +138,17 @@ bool shape_vbuffer_current(const ModelElement& shape) {
 std::optional<TextureRegion> shape_texture_region(const ModelElement& shape) {
     const Image* image = shape_texture_image(shape);
     if (!image) return std::nullopt;
-    const double texw = image->width, texh = image->height;
     const vec3 size = point3D_sub(shape.to_noscale, shape.from_noscale);
-    const double left = round_even(shape.uv[0] / shape.texture_size[0] * texw);
-    const double top = round_even(shape.uv[1] / shape.texture_size[1] * texh);
-    const double width = std::ceil(size[0] / shape.texture_size[0] * texw);
-    const double height = std::ceil(size[2] / shape.texture_size[1] * texh);
+    return texture_region_of(shape.uv, vec2(size[0], size[2]), shape.texture_size, image->width, image->height);
+}
+
+std::optional<TextureRegion> texture_region_of(const vec2& uv, const vec2& size, const vec2& texture_size,
+                                               int image_width, int image_height) {
+    const double texw = image_width, texh = image_height;
+    const double left = round_even(uv[0] / texture_size[0] * texw);
+    const double top = round_even(uv[1] / texture_size[1] * texh);
+    const double width = std::ceil(size[0] / texture_size[0] * texw);
+    const double height = std::ceil(size[1] / texture_size[1] * texh);
     if (!(width > 0) || !(height > 0) || !std::isfinite(left) || !std::isfinite(top)) return std::nullopt;
     if (!(width * height <= double(plane_3d_pixels_max))) {
         log("3D plane region too large", short_figure(width), short_figure(height));

@@ -37,5 +37,8 @@ struct TextureRegion {
 // to even), its x and z size rounded up. None without a texture image, for a region that is empty
 // or not a number, and above plane_3d_pixels_max (logged).
 std::optional<TextureRegion> shape_texture_region(const ModelElement& shape);
+// The same from the shape's UV position, x and z size and texture size, over an image of that size.
+std::optional<TextureRegion> texture_region_of(const vec2& uv, const vec2& size, const vec2& texture_size,
+                                               int image_width, int image_height);
 // The alpha of every pixel of the region, 0 where it lies beyond the image.
 AlphaArray texture_region_alpha(const Image& image, const TextureRegion& region);

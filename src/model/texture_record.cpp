@@ -167,14 +167,19 @@ std::string texture_name_path(const std::string& name) {
     }
 }
 
+bool model_texture_name_accepted(const std::string& name) {
+    const std::string extension = string_lower(filename_ext(name));
+    return !texture_name_path(name).empty() &&
+           (extension.empty() || extension == ".png" || extension == ".jpg" || extension == ".jpeg");
+}
+
 int model_load_texture(const std::string& name) {
     const std::string inside = texture_name_path(name);
     if (inside.empty()) {
         log("Texture name refused", name);
         return noone;
     }
-    const std::string extension = string_lower(filename_ext(name));
-    if (!(extension.empty() || extension == ".png" || extension == ".jpg" || extension == ".jpeg")) return noone;
+    if (!model_texture_name_accepted(name)) return noone;
     if (int found = texture_named(name); found != noone) return found;
 
     Texture* tex = instance_new<Texture>();

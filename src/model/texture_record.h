@@ -70,3 +70,6 @@ std::string texture_name_path(const std::string& name);
 // ""). noone for an extension other than .png, .jpg or .jpeg (any letter case, or none), and for
 // a name that texture_name_path refuses (logged).
 int model_load_texture(const std::string& name);
+// Whether model_load_texture takes the name: texture_name_path leads somewhere and the extension
+// is one of those it reads.
+bool model_texture_name_accepted(const std::string& name);

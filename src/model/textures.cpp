@@ -1,6 +1,7 @@
 #include "model/textures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -58,6 +59,13 @@ int texture_create_missing(int side) {
 }
 
 int texture_create_square(const std::string& file, bool* placeholder) {
+    // Found from the header: decoding it would only take memory for what is never drawn.
+    if (int width = 0, height = 0;
+        image_file_header_size(file, width, height) && std::max(width, height) > texture_side_max()) {
+        log("Image too large to draw", file);
+        set_flag(placeholder, true);
+        return texture_create_missing();
+    }
     int texture = texture_create(file, 0, 0, placeholder);
     const Image* image = sprite_get_image(texture);
     if (!image || image->width == image->height) return texture;
@@ -79,6 +87,12 @@ int texture_create_square(const std::string& file, bool* placeholder) {
                     image->pixels.data() + std::size_t(y) * row_bytes, row_bytes);
     texture_free(texture);
     return sprite_create_from_image(std::move(square));
+}
+
+int texture_side_max() {
+    int side = int(std::sqrt(double(image_pixels_max)));
+    while (side > 1 && !image_size_allowed(side, side)) --side;
+    return std::min(side, sprite_texture_side_max());
 }
 
 int texture_surface(int surface) {

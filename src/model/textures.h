@@ -13,8 +13,12 @@ int texture_create(const std::string& file, int x_origin = 0, int y_origin = 0, 
 int texture_create_missing(int side = 16);
 // texture_create, then a wide or tall image becomes a new square of its larger side holding
 // its pixels unchanged at the top left, the rest transparent black; the first image is freed.
-// A square too large to hold is treated like an undecodable file.
+// An image whose header gives a side above texture_side_max is not decoded (logged), and like a
+// square too large to hold it is treated like an undecodable file.
 int texture_create_square(const std::string& file, bool* placeholder = nullptr);
+// The largest side of a square texture image the program draws: an image may hold it and the
+// GPU takes it.
+int texture_side_max();
 // A new texture holding a copy of the whole surface.
 int texture_surface(int surface);
 int texture_width(int texture);

@@ -50,7 +50,10 @@ void HeapHugePages::advise() {
 #ifdef MADV_HUGEPAGE
     if (builds == 0) return;
     const std::uintptr_t end = heap_end();
-    if (end == std::uintptr_t(-1) || end <= advised_end) return;
+    if (end == std::uintptr_t(-1)) return;
+    // Given back meanwhile: what grows again from here is fresh.
+    if (end < advised_end) advised_end = end;
+    if (end == advised_end) return;
     // The block that made the heap grow may have touched the step's first page.
     const std::uintptr_t from = (advised_end + 4096 + huge_page - 1) / huge_page * huge_page;
     const std::uintptr_t to = end / huge_page * huge_page;
@@ -58,6 +61,8 @@ void HeapHugePages::advise() {
     advised_end = end;
 #endif
 }
+
+void heap_give_back() { malloc_trim(0); }
 
 HeapLargeBlocks::HeapLargeBlocks() { mallopt(M_MMAP_THRESHOLD, large_block_max); }
 

@@ -18,6 +18,11 @@ public:
     static void advise();
 };
 
+// Gives the system back every free page the heap holds, wherever it lies: once a model is closed,
+// the room it took is free but kept. Not for each edit: pages given back cost a fault each when
+// taken again, which the fixed limits above spare the frames.
+void heap_give_back();
+
 // While one lives, blocks of any size up to 64 MB come from the heap. Blocks above the usual
 // limit are otherwise mapped afresh from the system, and it clears every page of them at the
 // first write, which on a virtual machine costs more than the drawing done in them: taken from

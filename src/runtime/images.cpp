@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -191,6 +193,102 @@ bool jpeg_decode(const std::uint8_t* data, std::size_t size, Image& out) {
     return ok;
 }
 
+// ---- Sizes from headers ----
+
+enum class HeaderRead { found, short_of_bytes, refused };
+
+std::uint32_t big_endian_32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// The image header chunk comes first in every PNG the decoder takes: 13 bytes after the signature
+// and the chunk's length and name.
+HeaderRead png_header_read(const std::uint8_t* data, std::size_t size, int& width, int& height) {
+    constexpr std::size_t header_end = 8 + 8 + 13;
+    if (size < header_end) return HeaderRead::short_of_bytes;
+    if (big_endian_32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return HeaderRead::refused;
+    const std::uint32_t w = big_endian_32(data + 16), h = big_endian_32(data + 20);
+    if (w == 0 || h == 0 || w > std::uint32_t(INT_MAX) || h > std::uint32_t(INT_MAX)) return HeaderRead::refused;
+    width = int(w);
+    height = int(h);
+    return HeaderRead::found;
+}
+
+struct JpegHeaderJob {
+    jpeg_decompress_struct decoder;
+    JpegErrors errors;
+    const std::uint8_t* data;
+    std::size_t size;
+    int width, height;
+};
+
+// The decoder reads the markers up to the first scan, as it does before it decodes.
+HeaderRead jpeg_header_run(JpegHeaderJob& job) {
+    if (setjmp(job.errors.jump)) return job.errors.truncated ? HeaderRead::short_of_bytes : HeaderRead::refused;
+    jpeg_create_decompress(&job.decoder);
+    jpeg_mem_src(&job.decoder, const_cast<unsigned char*>(job.data), static_cast<unsigned long>(job.size));
+    jpeg_read_header(&job.decoder, TRUE);
+    if (job.errors.truncated) return HeaderRead::short_of_bytes;
+    job.width = int(job.decoder.image_width);
+    job.height = int(job.decoder.image_height);
+    return HeaderRead::found;
+}
+
+HeaderRead jpeg_header_read(const std::uint8_t* data, std::size_t size, int& width, int& height) {
+    auto job = std::make_unique<JpegHeaderJob>();
+    std::memset(&job->decoder, 0, sizeof job->decoder);
+    job->decoder.err = jpeg_std_error(&job->errors.manager);
+    job->errors.manager.error_exit = jpeg_fail;
+    job->errors.manager.emit_message = jpeg_note;
+    job->errors.manager.output_message = jpeg_quiet;
+    job->errors.truncated = false;
+    job->data = data;
+    job->size = size;
+    const HeaderRead read = jpeg_header_run(*job);
+    jpeg_destroy_decompress(&job->decoder);
+    if (read == HeaderRead::found) {
+        width = job->width;
+        height = job->height;
+    }
+    return read;
+}
+
+HeaderRead header_read(const std::uint8_t* data, std::size_t size, int& width, int& height) {
+    // Too few bytes to tell the kind are too few for any header.
+    if (size < 8) return HeaderRead::short_of_bytes;
+    switch (image_format(data, size)) {
+        case ImageFormat::Png: return png_header_read(data, size, width, height);
+        case ImageFormat::Jpeg: return jpeg_header_read(data, size, width, height);
+        case ImageFormat::Unknown: break;
+    }
+    return HeaderRead::refused;
+}
+
+// An open file that image_load would read: a regular file of at most the largest size; its size.
+bool image_file_readable(int fd, std::size_t& size) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > image_file_bytes_max)
+        return false;
+    size = std::size_t(st.st_size);
+    return true;
+}
+
+// Reads on until the buffer holds want bytes, the file ends or a read fails; false when it failed.
+bool read_up_to(int fd, std::vector<std::uint8_t>& bytes, std::size_t want) {
+    std::size_t done = bytes.size();
+    bytes.resize(want);
+    bool failed = false;
+    while (done < want) {
+        ssize_t n = ::read(fd, bytes.data() + done, want - done);
+        if (n < 0 && errno == EINTR) continue;
+        failed = n < 0;
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    bytes.resize(done);
+    return !failed;
+}
+
 // ---- PNG encoding ----
 
 struct PngEncodeJob {
@@ -263,22 +361,35 @@ bool image_load(const std::string& path, Image& out) {
     out = Image{};
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > image_file_bytes_max) {
-        ::close(fd);
-        return false;
-    }
-    std::vector<std::uint8_t> bytes(std::size_t(st.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += std::size_t(n);
+    std::size_t size = 0;
+    std::vector<std::uint8_t> bytes;
+    // A file that shrank or failed while read is decoded as far as it goes.
+    if (image_file_readable(fd, size)) read_up_to(fd, bytes, size);
+    ::close(fd);
+    return image_decode(bytes.data(), bytes.size(), out);
+}
+
+bool image_header_size(const std::uint8_t* data, std::size_t size, int& width, int& height) {
+    return header_read(data, size, width, height) == HeaderRead::found;
+}
+
+bool image_file_header_size(const std::string& path, int& width, int& height) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::size_t size = 0;
+    HeaderRead read = HeaderRead::refused;
+    if (image_file_readable(fd, size)) {
+        std::vector<std::uint8_t> bytes;
+        // Headers are short, but a JPEG's markers before its size may fill many kilobytes: more is
+        // read, four times as much each time, while the header runs past what was read.
+        for (std::size_t want = std::min<std::size_t>(size, 4096);; want = std::min(size, want * 4)) {
+            if (!read_up_to(fd, bytes, want)) break;
+            read = header_read(bytes.data(), bytes.size(), width, height);
+            if (read != HeaderRead::short_of_bytes || bytes.size() < want || want == size) break;
+        }
     }
     ::close(fd);
-    bytes.resize(done);  // a file that shrank while read is decoded as far as it goes
-    return image_decode(bytes.data(), bytes.size(), out);
+    return read == HeaderRead::found;
 }
 
 bool image_encode_png(const Image& image, std::vector<std::uint8_t>& out, PngEffort effort) {

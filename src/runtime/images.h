@@ -28,6 +28,14 @@ bool image_size_allowed(std::int64_t width, std::int64_t height);
 bool image_decode(const std::uint8_t* data, std::size_t size, Image& out);
 bool image_load(const std::string& path, Image& out);
 
+// The width and height the image's header gives, found without decoding the image: what a
+// decode would hold, before it is paid for. False for bytes whose header the decoder would
+// refuse. A size beyond the limits is given as the header claims it (a decode refuses it), and
+// bytes damaged after a sound header give its size too (their decode fails).
+bool image_header_size(const std::uint8_t* data, std::size_t size, int& width, int& height);
+// The same for a file that image_load would read, reading only as far as its header goes.
+bool image_file_header_size(const std::string& path, int& width, int& height);
+
 // How the encoder spends its time. Small: the smallest file it finds (textures, kept on disk and
 // saved again and again). Quick: a picture written in the very frame that asked for it, a shot of
 // the view, for about a third of the time and a file up to a third larger.

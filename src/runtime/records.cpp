@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -19,8 +20,20 @@
 #define KV_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
+namespace {
+
+// Pools live as long as the program.
+std::vector<RecordPool*>& every_pool() {
+    static auto* pools = new std::vector<RecordPool*>();
+    return *pools;
+}
+
+}  // namespace
+
 RecordPool::RecordPool(std::size_t size, std::size_t align)
-    : size_((std::max(size, std::size_t(1)) + align - 1) / align * align), align_(align) {}
+    : size_((std::max(size, std::size_t(1)) + align - 1) / align * align), align_(align) {
+    every_pool().push_back(this);
+}
 
 void* RecordPool::take() {
     if (!free_.empty()) {
@@ -62,6 +75,32 @@ void* RecordPool::take() {
 void RecordPool::give(void* slot) {
     KV_POISON(slot, size_);
     free_.push_back(slot);
+}
+
+void RecordPool::give_back() {
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    // Runs of free slots side by side, in address order; slots of two blocks never touch, as
+    // each block begins past its allocation's header.
+    std::vector<std::uintptr_t> slots(free_.size());
+    std::transform(free_.begin(), free_.end(), slots.begin(), [](void* p) { return reinterpret_cast<std::uintptr_t>(p); });
+    std::sort(slots.begin(), slots.end());
+    auto run_free = [&](std::uintptr_t from, std::uintptr_t to) {
+        from = (from + page - 1) / page * page;
+        to = to / page * page;
+        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    };
+    for (std::size_t i = 0; i < slots.size();) {
+        std::size_t j = i + 1;
+        while (j < slots.size() && slots[j] == slots[j - 1] + size_) ++j;
+        run_free(slots[i], slots[j - 1] + size_);
+        i = j;
+    }
+    const std::uintptr_t rest = reinterpret_cast<std::uintptr_t>(block_);
+    if (block_left_ > 0) run_free(rest, rest + block_left_ * size_);
+}
+
+void records_give_back() {
+    for (RecordPool* pool : every_pool()) pool->give_back();
 }
 
 namespace {

@@ -4,8 +4,9 @@
 // newest first, skipping any destroyed during the walk.
 //
 // Records of one struct come from a pool of slots kept for that struct: a destroyed record's slot
-// is the next one handed out, and the pool never gives memory back, so a model opened after
-// another is built in memory that is already mapped. Ids map to records through a flat table.
+// is the next one handed out, and the pool keeps its memory, so a removal undone is built in
+// memory that is already mapped; only records_give_back returns the pages of free slots. Ids map
+// to records through a flat table.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,9 @@ public:
     void* take();
     void give(void* slot);
     std::size_t slots_made() const { return made_; }
+    // Gives the system the pages that lie wholly in free slots (or in the block's rest never
+    // handed out); they stay mapped and come back zeroed when a slot on them is handed out.
+    void give_back();
 
 private:
     std::size_t size_, align_;
@@ -72,6 +76,9 @@ std::vector<int> instance_ids(int index);
 void instance_ids(int index, std::vector<int>& out);
 // Destroys every record of every type (tests start from an empty world).
 void instance_destroy_all();
+// Every pool gives back the pages of its free slots: for when a model has gone, not per removal,
+// which its undo would fill again.
+void records_give_back();
 
 // How many more records can be made: an operation that makes many checks first that they fit.
 std::int64_t instance_ids_left();

@@ -304,6 +304,19 @@ unsigned sprite_get_texture(int sprite) {
     return s->texture;
 }
 
+int sprite_texture_side_max() {
+    if (!window_exists()) return image_side_max;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    long long side = 1;
+    while (side * 2 <= std::min<long long>(most, image_side_max)) side *= 2;
+    return int(side);
+}
+
+std::int64_t sprite_texture_bytes(int width, int height) {
+    return std::int64_t(power_of_two(width)) * power_of_two(height) * 4;
+}
+
 bool sprite_read(int sprite, Image& out) {
     const Sprite* s = sprite_find(sprite);
     if (!s) {

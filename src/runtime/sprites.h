@@ -4,6 +4,7 @@
 // twice. A sprite has one or more frames of one size, which share its one texture; width,
 // height and origin are those of a frame.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ const Image* sprite_get_image(int sprite);
 // or above the image's, the image at its top left and the rest transparent black: texture
 // coordinates reach the image's edge at (width / texture width, height / texture height).
 unsigned sprite_get_texture(int sprite);
+// The largest side a sprite's image may have for a GL texture to be made of it: the largest
+// power of two the GPU takes; without a GL context, the largest side an image may have.
+int sprite_texture_side_max();
+// The bytes of the GL texture made of an image of that size, its sides padded to powers of two.
+std::int64_t sprite_texture_bytes(int width, int height);
 // A copy of the sprite's pixels, row 0 the top.
 bool sprite_read(int sprite, Image& out);
 // A copy of one frame's pixels; false for a frame or sprite that does not exist.

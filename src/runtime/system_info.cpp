@@ -62,7 +62,16 @@ std::string os_get_region() {
     return l.substr(u + 1, 2);
 }
 
-std::string memory_info_file = "/proc/meminfo";
+namespace {
+
+std::string memory_info_default() {
+    const char* file = std::getenv("KELVORA_MEMINFO");
+    return file && *file ? file : "/proc/meminfo";
+}
+
+}  // namespace
+
+std::string memory_info_file = memory_info_default();
 
 std::int64_t memory_available() {
     std::ifstream in(memory_info_file);

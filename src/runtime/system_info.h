@@ -16,5 +16,6 @@ int os_get_info();
 // Bytes the machine can still give without swapping (MemAvailable of the memory information
 // file); -1 when the file does not say.
 std::int64_t memory_available();
-// The file memory_available reads, /proc/meminfo; tests point it at one of their own.
+// The file memory_available reads: /proc/meminfo, unless KELVORA_MEMINFO names another (tests
+// point it at one of their own).
 extern std::string memory_info_file;

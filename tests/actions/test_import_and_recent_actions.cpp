@@ -15,6 +15,7 @@
 #include "model/texture_record.h"
 #include "render/render.h"
 #include "runtime/images.h"
+#include "runtime/system_info.h"
 #include "runtime/scripts.h"
 #include "settings/recent_models.h"
 
@@ -99,6 +100,28 @@ TEST_F(Import, TheFilesMainTextureIsSharedByNameOrReadFromItsFolder) {
     ASSERT_TRUE(leaf);
     EXPECT_EQ(top(1).value[TEXTURE], leaf->id);
     EXPECT_EQ(leaf->filepath, folder + "leaf.png");
+}
+
+// An import that does not fit in the memory available stops before it reads anything, with a
+// box; the open model, its texture records and the folder images are read from stay as they were.
+TEST_F(Import, AModelTooLargeForTheMemoryAvailableIsNotImported) {
+    action_element_create(el_type_block);
+    const std::string saved = memory_info_file;
+    memory_info_file = folder + "meminfo";
+    file_write_text(memory_info_file, "MemAvailable: 0 kB\n");
+    load_folder = "/kept/";
+    const int elements = instance_number(obj_model_element), textures = instance_number(obj_texture);
+    const std::string file = model_file("fox.ormodel", "{\"texture\": \"fox.png\", " + parts(part("head")) + "}");
+    answer({"ok"});
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(model_import(file));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("importtoolarge"), std::string::npos);
+    EXPECT_EQ(instance_number(obj_model_element), elements);
+    EXPECT_EQ(instance_number(obj_texture), textures);
+    EXPECT_EQ(load_folder, "/kept/");
+    std::filesystem::remove(memory_info_file);
+    EXPECT_TRUE(model_import(file));
+    memory_info_file = saved;
 }
 
 TEST_F(Import, WhatCannotBeReadChangesNothingAndARefusedPartKeepsTheOnesBefore) {

@@ -52,7 +52,14 @@ void texture_image_check(const std::uint8_t* data, std::size_t size) {
         FUZZ_REQUIRE(image.width == 0 && image.height == 0 && image.pixels.empty());
     }
 
+    // The header's size, from the bytes or the file, is what a decode holds.
+    int width = 0, height = 0, file_width = 0, file_height = 0;
+    const bool sized = image_header_size(data, size, width, height);
+    if (decoded) FUZZ_REQUIRE(sized && width == image.width && height == image.height);
+
     fuzz_write(image_file, data, size);
+    FUZZ_REQUIRE(image_file_header_size(image_file, file_width, file_height) == sized);
+    if (sized) FUZZ_REQUIRE(file_width == width && file_height == height);
     bool placeholder = false;
     const int texture = texture_create_square(image_file, &placeholder);
     const Image* square = sprite_get_image(texture);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "history/history.h"
+#include "model/model_memory.h"
+#include "model/model_reader.h"
 #include "model/model_lifecycle_fixture.h"
 #include "runtime/system_info.h"
 
@@ -231,33 +233,37 @@ TEST_F(ModelLoad, RunningOutOfRecordIdsNeverOpensAModelInPart) {
     }
 }
 
-// Opening a model whose shapes would need more memory than the machine has available stops with
-// a box naming the count, before the open model goes; with room, or when the machine does not
-// say, the model opens. The open model's own shapes count as room, as the new one takes them.
+// Opening a model that would need more memory than the machine has available, less the
+// margin's share and counting what the open model gives back, stops with a box of what it needs
+// and what is free, before the open model goes; with room, or when the machine does not say, the
+// model opens.
 TEST_F(ModelLoad, ModelLargerThanTheAvailableMemoryIsNotOpened) {
     const std::string meminfo = dir + "meminfo";
     const std::string saved_file = memory_info_file;
     memory_info_file = meminfo;
-    const std::int64_t shape = model_bytes_per_shape;
-    // second holds 2 shapes, first 1.
+    const std::int64_t held = model_memory_held();
+    const std::int64_t needed = [&] {
+        ModelFileRead read(second);
+        return model_memory_needed(read.needs(), dir).bytes;
+    }();
+    auto room = [&](std::int64_t kb) { return kb * 1024 - std::min(memory_margin, kb * 1024 / 4) + held; };
+    std::int64_t enough = 0;
+    while (room(enough) < needed) ++enough;
     struct Case {
         const char* name;
-        std::string meminfo;
+        std::int64_t kb;  // MemAvailable; -1 not said, -2 no file
         bool opened;
     };
     const Case cases[] = {
-        {"nothing available", "MemTotal: 8000000 kB\nMemAvailable: 0 kB\n", false},
-        {"one kB short", "MemAvailable: " + std::to_string((2 * shape - shape) / 1024 - 1) + " kB\n", false},
-        {"just enough", "MemAvailable: " + std::to_string((2 * shape - shape + 1023) / 1024) + " kB\n", true},
-        {"plenty", "MemFree: 1 kB\nMemAvailable: 16000000 kB\n", true},
-        {"not said", "MemTotal: 8000000 kB\n", true},
-        {"no file", "", true},
+        {"nothing available", 0, false}, {"one kB short", enough - 1, false}, {"just enough", enough, true},
+        {"plenty", 16000000, true},      {"not said", -1, true},               {"no file", -2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fs::remove(meminfo);
         reopen_first();
-        if (c.meminfo.empty()) fs::remove(meminfo);
-        else file_write_text(meminfo, c.meminfo);
+        if (c.kb == -2) fs::remove(meminfo);
+        else file_write_text(meminfo, "MemTotal: 8000000 kB\n" + (c.kb >= 0 ? "MemAvailable: " + std::to_string(c.kb) + " kB\n" : ""));
         bool opened = false;
         const std::string boxes = shown([&] { opened = model_open(second); });
         EXPECT_EQ(opened, c.opened);
@@ -266,8 +272,9 @@ TEST_F(ModelLoad, ModelLargerThanTheAvailableMemoryIsNotOpened) {
             EXPECT_EQ(boxes, "");
         } else {
             EXPECT_EQ(count(boxes, "[message]"), 1);
-            EXPECT_NE(boxes.find(text_get("errormodeltoolarge", "2")), std::string::npos) << boxes;
-            EXPECT_NE(boxes.find("too large to open: 2 shapes"), std::string::npos) << boxes;
+            EXPECT_NE(boxes.find(text_get("errormodeltoolarge", memory_text(needed), memory_text(room(c.kb)))),
+                      std::string::npos)
+                << boxes;
             expect_first_unchanged();
         }
     }

@@ -21,7 +21,7 @@ std::pair<double, double> x_extent(const std::vector<VertexRead>& v, double u0, 
 }  // namespace
 
 // Only the faces that can be seen are built: between two opaque pixels nothing, towards an
-// almost opaque one everything.
+// almost opaque one everything. Their count, found without building them, is the same.
 TEST_F(Plane3DTest, FacesOfTheRelief) {
     struct Case {
         std::initializer_list<const char*> rows;
@@ -31,12 +31,13 @@ TEST_F(Plane3DTest, FacesOfTheRelief) {
         {{"#"}, false, false, 12}, {{"#"}, true, false, 10}, {{"#"}, true, true, 8},
         {{"##"}, false, false, 20}, {{"#~"}, false, false, 12}, {{"~"}, false, false, 0},
         {{"..", ".."}, false, false, 0}, {{"###", "###", "###"}, false, false, 9 * 4 + 12 * 2},
-        {{"#.", ".#"}, false, false, 24},
+        {{"#.", ".#"}, false, false, 24}, {{"#.#", ".#.", "#.#"}, false, true, 50}, {{"##", "#."}, false, false, 28},
     };
     for (const Case& c : cases) {
         AlphaArray a = alpha(c.rows);
         ModelElement& s = shape(a.columns, a.rows, {{HIDE_FRONT, c.hide_front}, {HIDE_BACK, c.hide_back}});
         EXPECT_EQ(triangles(build(s, a)), c.triangles) << *c.rows.begin() << " " << c.hide_front << c.hide_back;
+        EXPECT_EQ(plane_3d_face_count(a, c.hide_front, c.hide_back) * 2, c.triangles) << *c.rows.begin();
     }
     EXPECT_EQ(model_shape_generate_plane_3d(shape(1, 1), vec3(0), nullptr), noone);
 }

@@ -281,3 +281,61 @@ TEST(Images, SavingWritesAWholePngOrReportsFailure) {
     ASSERT_TRUE(image_load(folder + "a.png", back));
     EXPECT_EQ(back.pixels, image.pixels);
 }
+
+// An image's size is read from its header as the decoder would find it, before anything is
+// decoded; from a file only as far as the header goes, also when a JPEG's markers before its
+// size run to more than the first read takes.
+TEST(Images, HeaderSizeIsWhatADecodeWouldHold) {
+    const Bytes png = encoded(make_image(6, 5)), jpeg = two_colour_jpeg();
+    // Two application segments of 65,533 bytes each between the start and the frame header.
+    Bytes padded(jpeg.begin(), jpeg.begin() + 2);
+    for (int i = 0; i < 2; ++i) {
+        padded.insert(padded.end(), {0xFF, 0xEF, 0xFF, 0xFF});
+        padded.resize(padded.size() + 65533, std::uint8_t(i));
+    }
+    padded.insert(padded.end(), jpeg.begin() + 2, jpeg.end());
+    Bytes jpeg_data_damaged = jpeg;
+    jpeg_data_damaged.resize(jpeg.size() - 20);
+    const Bytes padded_header_cut(padded.begin(), padded.begin() + 100000);
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int width, height;  // 0: refused
+    } cases[] = {
+        {"PNG", png, 6, 5},
+        {"PNG of 8192 x 8192 claimed", png_with_size(png, 8192, 8192), 8192, 8192},
+        {"PNG of 100000 x 100000 claimed, beyond the limits", png_with_size(png, 100000, 100000), 100000, 100000},
+        {"PNG of 0 x 5 claimed", png_with_size(png, 0, 5), 0, 0},
+        {"PNG cut inside its header", Bytes(png.begin(), png.begin() + 28), 0, 0},
+        {"PNG image data damaged", Bytes(png.begin(), png.end() - 30), 6, 5},
+        {"JPEG", jpeg, 16, 8},
+        {"JPEG with 128 KiB of markers first", padded, 16, 8},
+        {"JPEG cut before its frame header", padded_header_cut, 0, 0},
+        {"JPEG image data cut", jpeg_data_damaged, 16, 8},
+        {"text", Bytes(8, 'x'), 0, 0},
+        {"empty", {}, 0, 0},
+    };
+    const std::string folder = test_temp_folder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int width = -1, height = -1;
+        EXPECT_EQ(image_header_size(c.bytes.data(), c.bytes.size(), width, height), c.width > 0);
+        if (c.width > 0) {
+            EXPECT_EQ(std::make_pair(width, height), std::make_pair(c.width, c.height));
+        }
+        ASSERT_TRUE(file_write_all(folder + "image", c.bytes.data(), c.bytes.size()));
+        width = height = -1;
+        EXPECT_EQ(image_file_header_size(folder + "image", width, height), c.width > 0);
+        if (c.width > 0) {
+            EXPECT_EQ(std::make_pair(width, height), std::make_pair(c.width, c.height));
+        }
+        Image image;
+        if (image_decode(c.bytes.data(), c.bytes.size(), image)) {
+            EXPECT_EQ(std::make_pair(image.width, image.height), std::make_pair(c.width, c.height));
+        }
+    }
+    int width = 0, height = 0;
+    EXPECT_FALSE(image_file_header_size(folder + "missing.png", width, height));
+    std::filesystem::create_directory(folder + "folder.png");
+    EXPECT_FALSE(image_file_header_size(folder + "folder.png", width, height));
+}

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "runtime/records.h"
 
 namespace {
@@ -142,6 +145,54 @@ TEST_F(Types, LargeBlocksHandOutWholeSeparateSlots) {
                   std::ptrdiff_t(sizeof(Bulky)));
     for (std::size_t i = 0; i < made.size(); ++i)
         ASSERT_EQ(made[i]->bytes.front() + made[i]->bytes.back(), 2 * (i % 256)) << i;
+}
+
+// Given back, the pages that lie wholly in free slots leave the resident set; the records alive
+// keep every byte, and slots handed out again on those pages work as new.
+TEST_F(Types, PagesOfFreeSlotsGoBackToTheSystem) {
+    record_type_set(type_b, {"bulky", &record_make<Bulky>, nullptr, nullptr});
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::size_t slot = (sizeof(Bulky) + alignof(Bulky) - 1) / alignof(Bulky) * alignof(Bulky);
+    std::vector<int> ids;
+    for (int i = 0; i < 3000; ++i) {
+        ids.push_back(instance_create(type_b));
+        static_cast<Bulky*>(instance_find(ids.back()))->bytes.fill(static_cast<unsigned char>(i % 251 + 1));
+    }
+    // Every tenth stays.
+    std::vector<std::uintptr_t> freed;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (i % 10) {
+            freed.push_back(reinterpret_cast<std::uintptr_t>(instance_find(ids[i])));
+            instance_destroy(ids[i]);
+        }
+    std::sort(freed.begin(), freed.end());
+    // The whole pages inside runs of free slots side by side.
+    std::vector<std::uintptr_t> pages;
+    for (std::size_t i = 0; i < freed.size();) {
+        std::size_t j = i + 1;
+        while (j < freed.size() && freed[j] == freed[j - 1] + slot) ++j;
+        for (std::uintptr_t p = (freed[i] + page - 1) / page * page; p + page <= freed[j - 1] + slot; p += page)
+            pages.push_back(p);
+        i = j;
+    }
+    ASSERT_GT(pages.size(), 500u);
+    auto resident = [&] {
+        std::size_t n = 0;
+        for (std::uintptr_t p : pages) {
+            unsigned char in = 0;
+            EXPECT_EQ(mincore(reinterpret_cast<void*>(p), page, &in), 0);
+            n += in & 1;
+        }
+        return n;
+    };
+    EXPECT_EQ(resident(), pages.size());
+    records_give_back();
+    EXPECT_EQ(resident(), 0u);
+    for (std::size_t i = 0; i < ids.size(); i += 10) {
+        const auto& bytes = static_cast<Bulky*>(instance_find(ids[i]))->bytes;
+        ASSERT_TRUE(std::all_of(bytes.begin(), bytes.end(), [&](unsigned char b) { return b == i % 251 + 1; })) << i;
+    }
+    for (int i = 0; i < 2700; ++i) static_cast<Bulky*>(instance_find(instance_create(type_b)))->bytes.fill(7);
 }
 
 TEST_F(Types, IdsRunToTheTopOfTheirRangeAndThenMakingFails) {
