@@ -33,8 +33,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# fail MESSAGE: ends the test; the last trace and a picture of the window go to
-# $BUILD/test-output/<script name without test_>_failed.*, for a person to see where it stood
+# fail MESSAGE: ends the test; the last trace and a picture of the window (and of the dialog
+# being answered, if any) go to $BUILD/test-output/<script name without test_>_failed*, for a
+# person to see where it stood
 fail() {
   local out=$BUILD/test-output/$(basename "$0" .sh | sed 's/^test_//')_failed
   echo "FAIL: $*" >&2
@@ -44,6 +45,9 @@ fail() {
   if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
     xwd -silent -id "$(xdotool search --onlyvisible --pid "$APP_PID" | head -n 1)" -out "$E2E_ROOT/failed.xwd" 2>/dev/null &&
       convert "xwd:$E2E_ROOT/failed.xwd" "png:$out.png" 2>/dev/null
+  fi
+  if [ -n "${DIALOG:-}" ] && xwd -silent -id "$DIALOG" -out "$E2E_ROOT/dialog.xwd" 2>/dev/null; then
+    convert "xwd:$E2E_ROOT/dialog.xwd" "png:${out}_dialog.png" 2>/dev/null
   fi
   exit 1
 }
@@ -574,18 +578,15 @@ close_button() {
   "$BUILD/tests/window_tool" close "$1" || fail "window $1 has no close button to press"
 }
 
-# shown WINDOW: the window is on the screen
-shown() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
-
 # dialog_gone WINDOW: the window is no longer on the screen
-dialog_gone() { ! shown "$1"; }
+dialog_gone() { ! "$BUILD/tests/window_tool" shown "$1"; }
 
 # SDL draws its own message box with an X core font of a kind the tests' X server lacks, so there
 # the box cannot open and zenity asks in its place, as on a desktop without X fonts.
 
 # sdl_box_can_open: gives the X server Noto Sans as such a font, as a desktop with X fonts has
-# one, so that SDL's box asks; once the program's window is up (the server forgets its fonts when
-# its last client leaves)
+# one, so that SDL's box asks. Called once the program's window is up: the server forgets its
+# fonts when its last client leaves.
 sdl_box_can_open() {
   local dir=$E2E_ROOT/xfonts
   if [ ! -f "$dir/fonts.dir" ]; then

@@ -5,7 +5,8 @@
 # comes back with its block, and closing then asks through zenity, whose "Yes" saves it.
 . "$(dirname "$0")/lib.sh"
 
-MODELS=$E2E_ROOT/models
+# The save dialog starts in the program's Models folder.
+MODELS=$KELVORA_HOME/Models
 FILE=$MODELS/recovered.ormodel
 mkdir -p "$MODELS"
 SAVE_TITLE=$(english_text filedialog savemodelcaption)
@@ -31,6 +32,7 @@ sdl_box_click 2 2
 wait_exit
 grep -q " Closing...$" "$SAVE/log_previous.txt" || fail "the run did not end through its closing"
 [ ! -d "$SAVE/modeltemp" ] || fail "the new model's folder stayed after no"
+no_sanitizer_errors
 
 # Nothing can ask: neither zenity nor SDL's box. Closing keeps the work.
 start_as_person_without_zenity
@@ -40,6 +42,7 @@ new_model_with_block
 close_button "$WINDOW"
 wait_exit
 grep -q "Unsaved changes kept" "$SAVE/log_previous.txt" || fail "the log does not say why the work was kept"
+no_sanitizer_errors
 
 # The next start offers the work; it comes back, and closing asks through zenity.
 start_as_person
@@ -50,8 +53,9 @@ click_at "$x" "$y"
 wait_log "Recovering latest available backup"
 wait_log "load_folder: $SAVE/modeltemp"
 kill -TERM "$APP_PID"
+# Return presses the button that has the keyboard as the question opens, its "Yes".
 zenity_keys "$(app_title)" Return
-zenity_keys "$SAVE_TITLE" "type:$FILE" Return
+zenity_keys "$SAVE_TITLE" "type:recovered.ormodel" Return
 wait_exit
 grep -q "Model saved" "$SAVE/log_previous.txt" || fail "closing with yes did not save the recovered model"
 [ -s "$FILE" ] || fail "the recovered model was not saved where the save dialog said"

@@ -2,11 +2,11 @@
 # A person's first model with the real clock: before each value typed they stop to think for a
 # few seconds, long enough for the window to stop drawing. Every value still lands in its field
 # (the element editor's X position, the part's name, the model's name), no letter reaches the
-# tool shortcuts, and Ctrl+S saves them all where the person types the file's path into zenity's
-# save dialog.
+# tool shortcuts, and Ctrl+S saves them all under the name the person types into zenity's save
+# dialog, which starts in the program's Models folder.
 . "$(dirname "$0")/lib.sh"
 
-MODELS=$E2E_ROOT/models
+MODELS=$KELVORA_HOME/Models
 mkdir -p "$MODELS"
 FILE=$MODELS/first.ormodel
 SAVE_TITLE=$(english_text filedialog savemodelcaption)
@@ -58,7 +58,7 @@ think_and_type "$x" "$y" Rover
 no_tool_switched "the model's name"
 
 control_key_dialog s "$SAVE_TITLE"
-zenity_keys "$SAVE_TITLE" "type:$FILE" Return
+zenity_keys "$SAVE_TITLE" "type:first.ormodel" Return
 # A new model is saved once into the temporary folder as it is made; this is the second save.
 wait_count "Model saved" 2
 [ -s "$FILE" ] || fail "Ctrl+S wrote no model where the save dialog said"

@@ -3,6 +3,8 @@
 //     window_tool close WINDOW    presses the window's close button: sends it WM_DELETE_WINDOW,
 //                                 as a window manager does; exits 1 when the window does not take
 //                                 that message (a window manager would then kill its client)
+//     window_tool shown WINDOW    exits 0 when the window is on the screen, 1 when it is not (or
+//                                 no longer exists)
 //     window_tool boxes WINDOW    prints the id of each shown window transient for WINDOW (the
 //                                 message boxes shown over it), a line each
 //     window_tool fonts [DIR]     adds DIR (a folder with a fonts.dir) to the X server's font
@@ -25,6 +27,12 @@ int note_error(Display* display, XErrorEvent* error) {
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
     std::fprintf(stderr, "window_tool: %s\n", text);
+    failed = true;
+    return 0;
+}
+
+// A window that went while we looked is an answer, not an error to report.
+int note_quietly(Display*, XErrorEvent*) {
     failed = true;
     return 0;
 }
@@ -56,6 +64,12 @@ int close_window(Display* display, Window window) {
     XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
     return failed ? 1 : 0;
+}
+
+int shown(Display* display, Window window) {
+    XWindowAttributes attributes;
+    const bool viewable = XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+    return viewable && !failed ? 0 : 1;
 }
 
 int list_boxes(Display* display, Window owner) {
@@ -97,15 +111,17 @@ int add_font_folder(Display* display, const char* folder) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "close" || mode == "boxes") && argc == 3) && !(mode == "fonts" && (argc == 2 || argc == 3))) {
-        std::fprintf(stderr, "usage: window_tool close WINDOW | boxes WINDOW | fonts [DIR]\n");
+    const bool on_window = mode == "close" || mode == "shown" || mode == "boxes";
+    if (!(on_window && argc == 3) && !(mode == "fonts" && (argc == 2 || argc == 3))) {
+        std::fprintf(stderr, "usage: window_tool close WINDOW | shown WINDOW | boxes WINDOW | fonts [DIR]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
     if (!display) return std::fprintf(stderr, "window_tool: cannot open the display\n"), 1;
-    XSetErrorHandler(note_error);
+    XSetErrorHandler(mode == "shown" || mode == "boxes" ? note_quietly : note_error);
     const Window window = argc == 3 ? Window(std::strtoul(argv[2], nullptr, 0)) : 0;
     const int status = mode == "close"   ? close_window(display, window)
+                       : mode == "shown" ? shown(display, window)
                        : mode == "boxes" ? list_boxes(display, window)
                                          : add_font_folder(display, argc == 3 ? argv[2] : nullptr);
     XCloseDisplay(display);
