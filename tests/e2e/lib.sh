@@ -579,7 +579,7 @@ close_button() {
 }
 
 # dialog_gone WINDOW: the window is no longer on the screen
-dialog_gone() { ! "$BUILD/tests/window_tool" shown "$1"; }
+dialog_gone() { [ "$("$BUILD/tests/window_tool" shown "$1")" = no ]; }
 
 # SDL draws its own message box with an X core font of a kind the tests' X server lacks, so there
 # the box cannot open and zenity asks in its place, as on a desktop without X fonts.

@@ -3,8 +3,8 @@
 //     window_tool close WINDOW    presses the window's close button: sends it WM_DELETE_WINDOW,
 //                                 as a window manager does; exits 1 when the window does not take
 //                                 that message (a window manager would then kill its client)
-//     window_tool shown WINDOW    exits 0 when the window is on the screen, 1 when it is not (or
-//                                 no longer exists)
+//     window_tool shown WINDOW    prints "yes" when the window is on the screen, "no" when it is
+//                                 not (or no longer exists)
 //     window_tool boxes WINDOW    prints the id of each shown window transient for WINDOW (the
 //                                 message boxes shown over it), a line each
 //     window_tool fonts [DIR]     adds DIR (a folder with a fonts.dir) to the X server's font
@@ -69,7 +69,8 @@ int close_window(Display* display, Window window) {
 int shown(Display* display, Window window) {
     XWindowAttributes attributes;
     const bool viewable = XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
-    return viewable && !failed ? 0 : 1;
+    std::printf("%s\n", viewable && !failed ? "yes" : "no");
+    return 0;
 }
 
 int list_boxes(Display* display, Window owner) {
