@@ -33,8 +33,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# fail MESSAGE: ends the test; the last trace and a picture of the window go to
-# $BUILD/test-output/<script name without test_>_failed.*, for a person to see where it stood
+# fail MESSAGE: ends the test; the last trace and a picture of the window (and of the dialog
+# being answered, if any) go to $BUILD/test-output/<script name without test_>_failed*, for a
+# person to see where it stood
 fail() {
   local out=$BUILD/test-output/$(basename "$0" .sh | sed 's/^test_//')_failed
   echo "FAIL: $*" >&2
@@ -44,6 +45,9 @@ fail() {
   if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
     xwd -silent -id "$(xdotool search --onlyvisible --pid "$APP_PID" | head -n 1)" -out "$E2E_ROOT/failed.xwd" 2>/dev/null &&
       convert "xwd:$E2E_ROOT/failed.xwd" "png:$out.png" 2>/dev/null
+  fi
+  if [ -n "${DIALOG:-}" ] && xwd -silent -id "$DIALOG" -out "$E2E_ROOT/dialog.xwd" 2>/dev/null; then
+    convert "xwd:$E2E_ROOT/dialog.xwd" "png:${out}_dialog.png" 2>/dev/null
   fi
   exit 1
 }
@@ -535,16 +539,19 @@ give_block_texture() {
   wait_gone elementeditorinherittexture
 }
 
-# The person's lane: the program as ./run.sh starts it, with the real clock and the real dialog
-# path (no queued answers). Its pauses are a person's pauses, so they are real seconds; every
-# other wait still waits for the program's state.
+# The person's lane: the program as ./run.sh starts it, with the real clock and the real dialogs
+# (no queued answers): zenity's windows and SDL's own message box, answered with xdotool on their
+# windows as a person answers them. Its pauses are a person's pauses, so they are real seconds;
+# every other wait waits for the state of the program or of a dialog's window. The X server has
+# no window manager, so the tests do its part: they give the keyboard to a dialog that shows and
+# back to the program's window when it goes, and press close buttons with tests/window_tool.
 
 # start_as_person: starts the program with neither the frame clock nor queued dialog answers;
 # stderr to $E2E_ROOT/stderr
 start_as_person() {
   [ -n "${KELVORA_CONTROL_TRACE:-}" ] && rm -f "$KELVORA_CONTROL_TRACE"
   (
-    unset KELVORA_FRAME_CLOCK KELVORA_DIALOG_ANSWERS
+    unset KELVORA_FRAME_CLOCK KELVORA_DIALOG_ANSWERS KELVORA_NO_SDL_BOX
     exec "$BUILD/kelvora" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr"
   ) &
   APP_PID=$!
@@ -559,39 +566,117 @@ start_as_person_without_zenity() {
   [ -n "${KELVORA_CONTROL_TRACE:-}" ] && rm -f "$KELVORA_CONTROL_TRACE"
   mkdir -p "$E2E_ROOT/no-programs"
   (
-    unset KELVORA_FRAME_CLOCK KELVORA_DIALOG_ANSWERS
+    unset KELVORA_FRAME_CLOCK KELVORA_DIALOG_ANSWERS KELVORA_NO_SDL_BOX
     export PATH=$E2E_ROOT/no-programs
     exec "$BUILD/kelvora" >"$E2E_ROOT/stdout" 2>"$E2E_ROOT/stderr"
   ) &
   APP_PID=$!
 }
 
-# stand_in_zenity ANSWER...: puts a zenity first on PATH that answers its calls in order: "Yes"
-# or "No" clicks that button of a question, "dismiss" closes the box with Escape, "cancel"
-# cancels a file dialog, anything else is the path a file dialog gives; past the last answer it
-# dismisses. Each call appends its arguments as one line to $E2E_ROOT/zenity.calls.
-stand_in_zenity() {
-  local bin=$E2E_ROOT/zenity-bin
-  mkdir -p "$bin"
-  printf '%s\n' "$@" > "$E2E_ROOT/zenity.answers"
-  : > "$E2E_ROOT/zenity.calls"
-  cat > "$bin/zenity" <<EOF_ZENITY
-#!/bin/sh
-n=\$(( \$(cat "$E2E_ROOT/zenity.count" 2>/dev/null || echo 0) + 1 ))
-echo "\$n" > "$E2E_ROOT/zenity.count"
-answer=\$(sed -n "\${n}p" "$E2E_ROOT/zenity.answers")
-printf '%s\n' "\$*" | tr '\n' ' ' >> "$E2E_ROOT/zenity.calls"
-echo >> "$E2E_ROOT/zenity.calls"
-case "\$answer" in
-  Yes|No) echo "\$answer"; exit "\${ZENITY_ESC:-1}" ;;
-  ''|dismiss) exit "\${ZENITY_ESC:-1}" ;;
-  cancel) exit 1 ;;
-  *) echo "\$answer"; exit 0 ;;
-esac
-EOF_ZENITY
-  chmod +x "$bin/zenity"
-  export PATH=$bin:$PATH
+# close_button WINDOW: presses the window's close button, as a window manager does
+close_button() {
+  "$BUILD/tests/window_tool" close "$1" || fail "window $1 has no close button to press"
 }
 
-# zenity_called N: the stand-in zenity has been called at least N times
-zenity_called() { [ "$(wc -l < "$E2E_ROOT/zenity.calls" 2>/dev/null || echo 0)" -ge "$1" ]; }
+# dialog_gone WINDOW: the window is no longer on the screen
+dialog_gone() { [ "$("$BUILD/tests/window_tool" shown "$1")" = no ]; }
+
+# SDL draws its own message box with an X core font of a kind the tests' X server lacks, so there
+# the box cannot open and zenity asks in its place, as on a desktop without X fonts.
+
+# sdl_box_can_open: gives the X server Noto Sans as such a font, as a desktop with X fonts has
+# one, so that SDL's box asks. Called once the program's window is up: the server forgets its
+# fonts when its last client leaves.
+sdl_box_can_open() {
+  local dir=$E2E_ROOT/xfonts
+  if [ ! -f "$dir/fonts.dir" ]; then
+    mkdir -p "$dir"
+    cp "$KELVORA_HOME/Data/Fonts/noto_regular.ttf" "$dir/noto_sans.ttf"
+    printf '2\n%s\n%s\n' \
+      "noto_sans.ttf -misc-noto sans-medium-r-normal--0-0-0-0-p-0-iso10646-1" \
+      "noto_sans.ttf -misc-noto sans-medium-r-normal--0-0-0-0-p-0-iso8859-1" > "$dir/fonts.dir"
+  fi
+  "$BUILD/tests/window_tool" fonts "$dir" || fail "the X server took no fonts"
+}
+
+# sdl_box_cannot_open: the X server back to its own fonts, where SDL's box cannot open
+sdl_box_cannot_open() {
+  "$BUILD/tests/window_tool" fonts || fail "the X server kept the fonts it was given"
+}
+
+# sdl_box_drawn N: sets BOX to SDL's message box over the program's window ($WINDOW) once it has
+# drawn its N buttons, and BUTTONS to their boxes "x y width height" in the box, a line each from
+# left to right, found by SDL's own colour of a button, #696663. The pointer rests on the box's
+# corner meanwhile: SDL draws the button under the pointer in another colour.
+sdl_box_drawn() {
+  BOX=$("$BUILD/tests/window_tool" boxes "$WINDOW" | head -n 1)
+  [ -n "$BOX" ] || return 1
+  xdotool mousemove --window "$BOX" 1 1
+  xwd -silent -id "$BOX" -out "$E2E_ROOT/box.xwd" 2>/dev/null || return 1
+  BUTTONS=$("$BUILD/tests/shot_tool" patches "$E2E_ROOT/box.xwd" 696663)
+  [ "$(grep -c . <<< "$BUTTONS")" = "$1" ]
+}
+
+# sdl_box_click N OF: waits for SDL's message box with OF buttons and clicks the Nth from the
+# left (a question's "Yes" is the first, its "No" the second); waits until the box has gone
+sdl_box_click() {
+  local x y w h
+  wait_until "SDL's box with $2 buttons never showed" sdl_box_drawn "$2"
+  read -r x y w h < <(sed -n "$1p" <<< "$BUTTONS")
+  xdotool mousemove --window "$BOX" $((x + w / 2)) $((y + h / 2)) click 1
+  wait_until "SDL's box stayed open after a click on its button $1" dialog_gone "$BOX"
+}
+
+# sdl_box_close OF: waits for SDL's message box with OF buttons and closes it with its close
+# button; waits until it has gone
+sdl_box_close() {
+  wait_until "SDL's box with $1 buttons never showed" sdl_box_drawn "$1"
+  close_button "$BOX"
+  wait_until "SDL's box stayed open after its close button" dialog_gone "$BOX"
+}
+
+# zenity_shown TITLE: sets DIALOG to zenity's window titled TITLE on the screen; false when there
+# is none
+zenity_shown() {
+  local w
+  DIALOG=""
+  for w in $(xdotool search --onlyvisible --classname '^zenity$' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { DIALOG=$w; return 0; }
+  done
+  return 1
+}
+
+# zenity_keys TITLE KEY...: waits for zenity's window titled TITLE, gives it the keyboard and the
+# pointer, and presses the keys (xdotool key names; "type:TEXT" types TEXT), each after a second
+# of a person's reading; waits until the window has gone and gives the keyboard back to the
+# program's window
+zenity_keys() {
+  local title=$1 key
+  shift
+  wait_until "zenity never showed '$title'" zenity_shown "$title"
+  xdotool windowfocus "$DIALOG" mousemove --window "$DIALOG" 20 20
+  for key in "$@"; do
+    person_pause 1
+    case $key in
+      type:*) xdotool type --delay 80 "${key#type:}" ;;
+      *) xdotool key "$key" ;;
+    esac
+  done
+  wait_until "zenity's '$title' stayed open" dialog_gone "$DIALOG"
+  # The answer may have ended the program and taken its window.
+  xdotool windowfocus "$WINDOW" 2>/dev/null || true
+}
+
+# app_title: the program's window title, which its message boxes take as theirs
+app_title() { xdotool getwindowname "$WINDOW"; }
+
+# control_key_dialog KEY TITLE: Control held as control_key holds it, KEY pressed, and Control let
+# go once zenity's window titled TITLE shows (the program waits for the dialog meanwhile, so it
+# runs no frames to wait for)
+control_key_dialog() {
+  xdotool keydown ctrl
+  wait_frames 2
+  xdotool key "$1"
+  wait_until "zenity never showed '$2'" zenity_shown "$2"
+  xdotool keyup ctrl
+}

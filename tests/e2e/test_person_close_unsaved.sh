@@ -1,42 +1,64 @@
 #!/usr/bin/env bash
-# Closing with unsaved work, as a person meets it where SDL's own box cannot open: the question
-# comes through zenity; "Yes" and then cancelling the save dialog keeps the program open, and
-# only "No" lets the work go. Where nothing at all can ask, closing keeps the work and the next
-# start offers to recover it.
+# Closing with unsaved work, as a person meets it. Where SDL's own box can ask: "Yes" and then
+# cancelling the save dialog keeps the program open, so does closing the box, and only "No" lets
+# the work go. Where nothing at all can ask, closing keeps the work; the next start offers it, it
+# comes back with its block, and closing then asks through zenity, whose "Yes" saves it.
 . "$(dirname "$0")/lib.sh"
 
-export KELVORA_NO_SDL_BOX=1
-stand_in_zenity Yes cancel No
+# The save dialog starts in the program's Models folder.
+MODELS=$KELVORA_HOME/Models
+FILE=$MODELS/recovered.ormodel
+mkdir -p "$MODELS"
+SAVE_TITLE=$(english_text filedialog savemodelcaption)
+[ -n "$SAVE_TITLE" ] || fail "no caption for the save dialog"
 
+# SDL's box asks: the window's close button, then a signal, then the close button again.
 start_as_person
 focus_app
+sdl_box_can_open
 new_model_with_block
-kill -TERM "$APP_PID"
-wait_until "the question was not asked through zenity" zenity_called 1
-grep -q -- "--question" "$E2E_ROOT/zenity.calls" || fail "not a question: $(cat "$E2E_ROOT/zenity.calls")"
+close_button "$WINDOW"
+sdl_box_click 1 2
+zenity_keys "$SAVE_TITLE" Escape
 wait_log "Closing cancelled"
-sed -n 2p "$E2E_ROOT/zenity.calls" | grep -q -- "--file-selection.*--save" || fail "no save dialog after yes"
-# The user looks at the window that stayed open, then closes it again.
-person_pause 1
 running || fail "the program ended although the save was cancelled"
 [ -d "$SAVE/modeltemp" ] || fail "the new model's folder went although the save was cancelled"
 kill -TERM "$APP_PID"
+sdl_box_close 2
+wait_count "Closing cancelled" 2
+running || fail "the program ended although the question was closed unanswered"
+close_button "$WINDOW"
+sdl_box_click 2 2
 wait_exit
-zenity_called 3 || fail "the second close did not ask"
 grep -q " Closing...$" "$SAVE/log_previous.txt" || fail "the run did not end through its closing"
 [ ! -d "$SAVE/modeltemp" ] || fail "the new model's folder stayed after no"
+no_sanitizer_errors
 
-# No zenity at all and no SDL box: the work is kept, and the next start offers it.
+# Nothing can ask: neither zenity nor SDL's box. Closing keeps the work.
 start_as_person_without_zenity
 focus_app
+sdl_box_cannot_open
 new_model_with_block
-kill -TERM "$APP_PID"
+close_button "$WINDOW"
 wait_exit
 grep -q "Unsaved changes kept" "$SAVE/log_previous.txt" || fail "the log does not say why the work was kept"
-[ -f "$SAVE/modeltemp/temp.kvbackup1" ] || fail "no backup of the unsaved model"
-start_as_person_without_zenity
+no_sanitizer_errors
+
+# The next start offers the work; it comes back, and closing asks through zenity.
+start_as_person
 focus_app
-control_box startuprecovermodel > /dev/null
-stop_app
+sdl_box_cannot_open
+read -r x y < <(notification_centre startuprecovermodel)
+click_at "$x" "$y"
+wait_log "Recovering latest available backup"
+wait_log "load_folder: $SAVE/modeltemp"
+kill -TERM "$APP_PID"
+# Return presses the button that has the keyboard as the question opens, its "Yes".
+zenity_keys "$(app_title)" Return
+zenity_keys "$SAVE_TITLE" "type:recovered.ormodel" Return
+wait_exit
+grep -q "Model saved" "$SAVE/log_previous.txt" || fail "closing with yes did not save the recovered model"
+[ -s "$FILE" ] || fail "the recovered model was not saved where the save dialog said"
+grep -q '"type": "block"' "$FILE" || fail "the recovered model holds no block: $(cat "$FILE")"
 no_sanitizer_errors
 echo "e2e person close unsaved: passed"

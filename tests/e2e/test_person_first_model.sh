@@ -2,20 +2,15 @@
 # A person's first model with the real clock: before each value typed they stop to think for a
 # few seconds, long enough for the window to stop drawing. Every value still lands in its field
 # (the element editor's X position, the part's name, the model's name), no letter reaches the
-# tool shortcuts, and Ctrl+S saves them all. The save dialog is a stand-in zenity on PATH that
-# picks the file as the person would.
+# tool shortcuts, and Ctrl+S saves them all under the name the person types into zenity's save
+# dialog, which starts in the program's Models folder.
 . "$(dirname "$0")/lib.sh"
 
-MODELS=$E2E_ROOT/models
-mkdir -p "$MODELS" "$E2E_ROOT/bin"
+MODELS=$KELVORA_HOME/Models
+mkdir -p "$MODELS"
 FILE=$MODELS/first.ormodel
-cat > "$E2E_ROOT/bin/zenity" <<SCRIPT
-#!/bin/sh
-case " \$* " in *" --file-selection "*) printf '%s\n' "$FILE"; exit 0 ;; esac
-exit 1
-SCRIPT
-chmod +x "$E2E_ROOT/bin/zenity"
-export PATH="$E2E_ROOT/bin:$PATH"
+SAVE_TITLE=$(english_text filedialog savemodelcaption)
+[ -n "$SAVE_TITLE" ] || fail "no caption for the save dialog"
 NEW_PART=$(english_text assets newpart)
 [ -n "$NEW_PART" ] || fail "no text for an unnamed part"
 
@@ -62,7 +57,8 @@ read -r x y < <(settled_nth assetsmodelname 2)
 think_and_type "$x" "$y" Rover
 no_tool_switched "the model's name"
 
-control_key s
+control_key_dialog s "$SAVE_TITLE"
+zenity_keys "$SAVE_TITLE" "type:first.ormodel" Return
 # A new model is saved once into the temporary folder as it is made; this is the second save.
 wait_count "Model saved" 2
 [ -s "$FILE" ] || fail "Ctrl+S wrote no model where the save dialog said"

@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
 # A person opens a model, quits, pins it on the next start's list and quits without opening
 # anything: the third start shows it pinned. With the real clock and no scripted answers; the open
-# dialog is a stand-in zenity first on PATH that picks the model.
+# dialog, zenity's, starts in the program's Models folder, where the person types the model's name
+# into its location field (Ctrl+L).
 . "$(dirname "$0")/lib.sh"
 
-MODELS=$E2E_ROOT/models
+MODELS=$KELVORA_HOME/Models
 MODEL=$MODELS/robot.ormodel
 RECENT=$KELVORA_HOME/Data/recent.kvdata
-mkdir -p "$MODELS" "$E2E_ROOT/bin"
+mkdir -p "$MODELS"
 cp "$(dirname "$0")/fixtures/block.ormodel" "$MODEL"
-printf '#!/bin/sh\nprintf "%%s\\n" "%s"\n' "$MODEL" > "$E2E_ROOT/bin/zenity"
-chmod +x "$E2E_ROOT/bin/zenity"
-export PATH="$E2E_ROOT/bin:$PATH"
+OPEN_TITLE=$(english_text filedialog openmodelcaption)
+[ -n "$OPEN_TITLE" ] || fail "no caption for the open dialog"
 
 listed() { grep -qF "\"filename\": \"$MODEL\"" "$RECENT" 2>/dev/null; }
 pinned() { grep -qF '"pinned": true' "$RECENT" 2>/dev/null; }
 
 start_as_person
 focus_app
-control_key o
+control_key_dialog o "$OPEN_TITLE"
+zenity_keys "$OPEN_TITLE" ctrl+l "type:robot.ormodel" Return
 wait_log "load_folder: $MODELS"
 wait_until "the opened model never entered the recent list" listed
 pinned && fail "a model opened for the first time is pinned"
