@@ -184,7 +184,10 @@ bool model_save(const std::string& file) {
         saved = w.result != TextureWrite::failed;
     });
     StagedFile model_staged;
-    saved = saved && file_stage(target, text.data(), text.size(), model_staged);
+    // The user's file is written through its link; a backup or the temporary model's file, named
+    // by the program, never is.
+    const FileLink link = backup || model_file_temporary(target) ? FileLink::replace : FileLink::follow;
+    saved = saved && file_stage(target, text.data(), text.size(), model_staged, link);
     for (Written& w : images) {
         if (w.result != TextureWrite::written) continue;
         if (!saved) {
@@ -214,7 +217,7 @@ bool model_save(const std::string& file) {
         return false;
     }
     // What earlier writes that never finished left in the folders saved into goes now.
-    std::vector<std::string> folders{filename_dir(file_write_target(target))};
+    std::vector<std::string> folders{filename_dir(model_staged.target)};
     for (const Written& w : images)
         if (w.result == TextureWrite::written) folders.push_back(filename_dir(file_write_target(w.file.path)));
     std::sort(folders.begin(), folders.end());

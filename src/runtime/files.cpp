@@ -214,11 +214,15 @@ bool path_inside(const std::string& real_folder, const std::string& real_path) {
 
 void file_write_fail_at(int n) { writes_before_failure = n > 0 ? n : 0; }
 
-bool file_stage(const std::string& path, const void* data, std::size_t size, StagedFile& out) {
+bool file_stage(const std::string& path, const void* data, std::size_t size, StagedFile& out, FileLink link) {
     out = {};
-    if (path.empty() || directory_exists(path)) return false;
-    // Through a link to its file: the link stays, the file it names is replaced.
-    const std::string target = file_write_target(path);
+    if (path.empty()) return false;
+    // Through a link to its file: the link stays, the file it names is replaced. Otherwise the
+    // rename puts the file in the link's place.
+    const std::string target = link == FileLink::follow ? file_write_target(path) : path;
+    struct stat old;
+    const bool found = (link == FileLink::follow ? stat(target.c_str(), &old) : lstat(target.c_str(), &old)) == 0;
+    if (found && S_ISDIR(old.st_mode)) return false;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -228,8 +232,7 @@ bool file_stage(const std::string& path, const void* data, std::size_t size, Sta
     }
     if (fd < 0) return false;
     // A replaced file keeps who may read it, and its owner where we may set it.
-    struct stat old;
-    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (found && S_ISREG(old.st_mode)) {
         if (::fchown(fd, old.st_uid, old.st_gid) != 0) { /* only the owner or root may give files away */ }
         ::fchmod(fd, old.st_mode & 07777);
     }
@@ -262,9 +265,9 @@ void file_stage_discard(StagedFile& f) {
     f.temp.clear();
 }
 
-bool file_write_all(const std::string& path, const void* data, std::size_t size) {
+bool file_write_all(const std::string& path, const void* data, std::size_t size, FileLink link) {
     StagedFile f;
-    return file_stage(path, data, size, f) && file_stage_commit(f);
+    return file_stage(path, data, size, f, link) && file_stage_commit(f);
 }
 
 bool file_is_leftover(const std::string& name) {
@@ -297,23 +300,30 @@ bool file_copy(const std::string& from, const std::string& to) {
     return file_write_all(to, bytes.data(), bytes.size());
 }
 
-int file_text_open_append(const std::string& path) {
-    if (directory_exists(path)) return -1;
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) return -1;
+namespace {
+
+// A link at the path goes first, so the text lands in a file of its own there.
+int open_text(const std::string& path, int mode) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | mode, 0666);
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | mode, 0666);
+    if (fd < 0) return -1;
+    struct stat st;
+    std::FILE* f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, mode == O_APPEND ? "ab" : "wb") : nullptr;
+    if (!f) {
+        ::close(fd);
+        return -1;
+    }
     int id = next_text_file++;
     text_files[id] = f;
     return id;
 }
 
-int file_text_open_write(const std::string& path) {
-    if (directory_exists(path)) return -1;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return -1;
-    int id = next_text_file++;
-    text_files[id] = f;
-    return id;
-}
+}  // namespace
+
+int file_text_open_append(const std::string& path) { return open_text(path, O_APPEND); }
+
+int file_text_open_write(const std::string& path) { return open_text(path, O_TRUNC); }
 
 void file_text_write_string(int file, const std::string& text) {
     auto it = text_files.find(file);

@@ -258,6 +258,31 @@ TEST_F(RecentModels, AFailedWriteIsToldOnce) {
     EXPECT_EQ(told[0].value, data("recent.kvdata"));
 }
 
+// The list and the settings are written into files of their own: a link at their names, to a
+// file outside the folder or to none, is replaced and what it named stays as it was.
+TEST_F(RecentModels, TheListAndTheSettingsReplaceALinkAtTheirFile) {
+    namespace fs = std::filesystem;
+    const std::string outside = test_temp_folder();
+    ASSERT_TRUE(file_write_text(outside + "bashrc", "the user's own"));
+    for (const std::string& target : {outside + "bashrc", outside + "none"}) {
+        SCOPED_TRACE(target);
+        for (const char* name : {"recent.kvdata", "settings.kvdata"}) {
+            fs::remove(data(name));
+            fs::create_symlink(target, data(name));
+        }
+        recent_startup();
+        open("/m/a.kvm");
+        settings_save();
+        EXPECT_NE(read("recent.kvdata").find("/m/a.kvm"), std::string::npos);
+        EXPECT_NE(read("settings.kvdata").find("\"format\""), std::string::npos);
+        for (const char* name : {"recent.kvdata", "settings.kvdata"}) EXPECT_FALSE(fs::is_symlink(data(name))) << name;
+    }
+    std::string text;
+    file_read_text(outside + "bashrc", text);
+    EXPECT_EQ(text, "the user's own");
+    EXPECT_FALSE(fs::exists(outside + "none"));
+}
+
 TEST_F(RecentModels, PathsAreWrittenAndReadBackUnchanged) {
     const std::string path = "/home/zoé/\"quoted\" folder\\sub/mod\xc3\xa8le\ttab.kvm";
     open(path);
