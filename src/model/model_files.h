@@ -54,7 +54,8 @@ bool model_file_readable(const ModelFileRead& read, const std::string& file);
 // True only when the model text and every image reached the disk; on false nothing of the
 // model's state changed and, unless a backup failed, the user was told.
 bool model_save(const std::string& file = "");
-// Asks for a new file and saves the model there, after saving it where it is.
+// Asks for a new file and saves the model there, which becomes its file; the old file is left
+// as it was.
 void model_save_as();
 // Writes the texture's image into the model folder under its file name. A placeholder is never
 // written, nor is a file at the texture's path that changed on disk since it was last seen (it

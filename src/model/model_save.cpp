@@ -240,14 +240,19 @@ void model_save_as() {
     ModelState& a = *app_model();
     const std::string file = file_dialog_save_model();
     if (file.empty()) return;
-    log("Saving current model", file);
-    model_save();
+    // Only the new file is written: the user takes Save as to keep the file as it was. The
+    // answer is the model's file from now on, so a model never saved is not asked again.
     log("Saving model as new file", file);
     const SaveState before = SaveState::now();
     load_folder = a.model_folder;
     a.model_folder = filename_dir(file);
     a.model_file = file;
+    a.model_temporary = false;
     save_folder = a.model_folder;
     // Not written there: the model keeps the file it really has.
-    if (!model_save()) before.restore();
+    if (!model_save()) {
+        before.restore();
+        return;
+    }
+    if (before.model_temporary) model_temp_backups_remove();
 }
