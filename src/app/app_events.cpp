@@ -217,11 +217,24 @@ void app_event_draw() {
 
 namespace {
 
+// No box could ask about the changes: they go into a backup beside the model or, where none can
+// be written there, into the temporary folder, whose backup the next start offers to recover.
+// False, the program staying open, when neither was written.
+bool game_end_work_kept() {
+    std::string kept = model_backup();
+    if (kept.empty() && !app->model_temporary) kept = model_backup_recovery();
+    if (kept.empty()) {
+        log("Unsaved changes not kept", "no box could ask about them and no backup could be written");
+        return false;
+    }
+    log("Unsaved changes kept", "no box could ask about them; they are in the backup " + kept);
+    return true;
+}
+
 // Asks about the open model before the run ends; false when the program must stay open. Only a
-// "No" lets unsaved work go; when no box can ask, the work is kept in a backup (for a new model
-// its temporary folder, which the next start offers to recover).
+// "No" lets unsaved work go; when no box can ask, the work is kept in a backup.
 bool game_end_model_closed() {
-    const std::string temp_folder = game_save_id + "modeltemp/";
+    const std::string temp_folder = model_temp_folder();
     const bool temporary = app->model_temporary;
     if (!temporary && !app->model_changed) return true;
     const QuestionAnswer answer =
@@ -235,9 +248,7 @@ bool game_end_model_closed() {
         case QuestionAnswer::dismissed: return false;
         case QuestionAnswer::unshown:
             if (!app->model_changed) break;
-            log("Unsaved changes kept", "no box could ask about them; they are in a backup");
-            model_backup();
-            return true;
+            return game_end_work_kept();
     }
     if (temporary) directory_delete_lib(temp_folder);
     return true;

@@ -73,11 +73,11 @@ bool same_path(const std::string& a, const std::string& b) {
     return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
 }
 
-TextureFile texture_file_of(const Texture& tex) {
+TextureFile texture_file_of(const Texture& tex, const std::string& model_folder) {
     TextureFile f;
     f.filename = tex.filename;
     f.filepath = tex.filepath;
-    f.model_folder = app_model()->model_folder;
+    f.model_folder = model_folder;
     f.inside = texture_name_path(tex.filename);
     f.path = f.model_folder + "/" + f.inside;
     f.file_time = tex.file_time;
@@ -129,7 +129,7 @@ bool texture_file_done(Texture& tex, const TextureFile& f, TextureWrite result) 
 }
 
 bool model_save_texture_file(Texture& tex) {
-    TextureFile f = texture_file_of(tex);
+    TextureFile f = texture_file_of(tex, app_model()->model_folder);
     return texture_file_done(tex, f, texture_file_write(f));
 }
 
@@ -179,7 +179,7 @@ bool model_save(const std::string& file) {
         if (!saved) return;
         Written& w = images.emplace_back();
         w.texture = tex.id;
-        w.file = texture_file_of(tex);
+        w.file = texture_file_of(tex, app_model()->model_folder);
         w.result = texture_file_stage(w.file, w.staged);
         saved = w.result != TextureWrite::failed;
     });

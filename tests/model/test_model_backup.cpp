@@ -288,7 +288,7 @@ TEST_F(ModelBackup, PlantedLinksLeadNoRecoveryFileOut) {
         fs::create_symlink(i % 2 ? outside + "bashrc" : outside + "none", model_temp_folder() + "/" + names[i]);
     app_event_step();  // the first save into the temporary folder
     ASSERT_TRUE(app->model_temporary);
-    for (int n = 0; n < 3; ++n) model_backup();
+    for (int n = 0; n < 3; ++n) EXPECT_NE(model_backup(), "");
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(fs::is_symlink(model_temp_folder() + "/" + name));
@@ -296,4 +296,38 @@ TEST_F(ModelBackup, PlantedLinksLeadNoRecoveryFileOut) {
     }
     EXPECT_EQ(read_bytes(outside + "bashrc"), "the user's own");
     EXPECT_EQ(files(outside), std::vector<std::string>{"bashrc"});
+}
+
+// When the model's folder takes no backup, the backup goes into the temporary folder with its
+// images; the next start offers it and it comes back as a temporary model with its textures.
+TEST_F(ModelBackup, ABackupTheFolderCannotTakeGoesToTheSaveFolder) {
+    app->model_name = "unsaved work";
+    app->model_changed = true;
+    ASSERT_TRUE(file_write_text(dir + "blocker", "not a folder"));
+    app->model_folder = dir + "blocker";
+    app->model_file = dir + "blocker/robot.ormodel";
+    EXPECT_EQ(model_backup(), "");
+    const std::string kept = model_backup_recovery();
+    EXPECT_EQ(kept, model_temp_folder() + "/temp.kvbackup1");
+    EXPECT_EQ(files(model_temp_folder()), (std::vector<std::string>{"temp.kvbackup1", "wood.png"}));
+    EXPECT_EQ(app->model_file, dir + "blocker/robot.ormodel");  // the open model stays where it is
+    EXPECT_EQ(texture("wood.png")->filepath, dir + "wood.png");
+
+    // The next run.
+    model_reset();
+    model_startup();
+    EXPECT_EQ(snackbars("startupmodeldetected"), 1);
+    model_recover();
+    EXPECT_TRUE(app->model_temporary);
+    EXPECT_EQ(app->model_name, "unsaved work");
+    ASSERT_NE(texture("wood.png"), nullptr);
+    EXPECT_FALSE(texture("wood.png")->placeholder);
+
+    // Nowhere to write it: no path is claimed.
+    ASSERT_TRUE(model_open(dir + "robot.ormodel"));
+    fs::remove_all(model_temp_folder());
+    ASSERT_TRUE(file_write_text(model_temp_folder(), "not a folder"));
+    app->model_folder = dir + "blocker";
+    EXPECT_EQ(model_backup_recovery(), "");
+    fs::remove(model_temp_folder());
 }

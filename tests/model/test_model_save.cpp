@@ -210,8 +210,7 @@ TEST_F(ModelSave, SaveAsWritesOnlyTheNewFileAndMovesOn) {
     model_create();
     app_event_step();  // the first save into the temporary folder
     ASSERT_TRUE(app->model_temporary);
-    model_backup();
-    ASSERT_TRUE(file_exists(model_temp_folder() + "/temp.kvbackup1"));
+    ASSERT_NE(model_backup(), "");
     const std::string mine = test_temp_folder() + "mine.ormodel";
     answer({mine});
     EXPECT_EQ(count(shown(model_save_as), "[save dialog]"), 1);
