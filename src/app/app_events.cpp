@@ -139,6 +139,10 @@ bool app_startup() {
     if (!log_startup()) return false;
     if (!lib_startup()) return false;
     if (!file_lib_startup()) return false;
+    // What writes of ended runs left unfinished beside the program's own files goes, as in the
+    // model folders; those of a window still running stay.
+    model_folder_tidy(working_directory + "Data");
+    model_folder_tidy(game_save_id.substr(0, game_save_id.size() - 1));
     const std::string english = language_folder() + language_english_filename;
     if (!file_exists_lib(english)) return missing_file(english);
     vertex_format_startup();
@@ -187,7 +191,7 @@ void app_event_step() {
     if (startup_frame_drawn && !shader_startup_step()) app->startup_error = true;
 
     if (app->model_create_wait) {
-        directory_create_lib(game_save_id + "modeltemp/");
+        directory_create_lib(model_temp_folder() + "/");
         model_save();
         app->model_temporary = true;
         app->model_create_wait = false;
@@ -271,11 +275,11 @@ bool app_event_game_end() {
     }
     settings_save();
     log("Closing...");
-    file_delete_lib(game_save_id + "log_previous.txt");
-    file_rename_lib(game_save_id + "log.txt", game_save_id + "log_previous.txt");
+    file_delete_lib(game_save_id + window_name("log_previous.txt"));
+    file_rename_lib(game_save_id + window_name("log.txt"), game_save_id + window_name("log_previous.txt"));
     // The copies files are read and written through, and what unfinished writes left beside them.
-    file_delete_lib(game_save_id + "tmp.file");
-    file_delete_lib(game_save_id + "conv.tmp");
+    file_delete_lib(game_save_id + window_name("tmp.file"));
+    file_delete_lib(game_save_id + window_name("conv.tmp"));
     file_leftovers_remove(game_save_id);
     return true;
 }

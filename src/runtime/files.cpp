@@ -302,11 +302,17 @@ bool file_copy(const std::string& from, const std::string& to) {
 
 namespace {
 
-// A link at the path goes first, so the text lands in a file of its own there.
+// Opens, making it when missing, a file the program names itself: a link at the path goes
+// first, so that nothing it names is written.
+int open_own(const std::string& path, int flags) {
+    flags |= O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), flags, 0666);
+    return fd;
+}
+
 int open_text(const std::string& path, int mode) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | mode, 0666);
-    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0)
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | mode, 0666);
+    const int fd = open_own(path, O_WRONLY | O_NONBLOCK | mode);
     if (fd < 0) return -1;
     struct stat st;
     std::FILE* f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, mode == O_APPEND ? "ab" : "wb") : nullptr;
@@ -337,6 +343,59 @@ void file_text_close(int file) {
     if (it == text_files.end()) return;
     std::fclose(it->second);
     text_files.erase(it);
+}
+
+namespace {
+
+// The window's claim: a lock on one byte of a file in the save folder, held while the process
+// runs, so the number of a window that ends, even by a crash, is free again.
+struct WindowClaim {
+    std::string folder;
+    int number = 0, fd = -1;
+};
+WindowClaim window_claim;
+
+constexpr int windows_most = 1000;
+
+}  // namespace
+
+int window_number_claim() {
+    WindowClaim& c = window_claim;
+    if (c.number > 0 && c.folder == game_save_id) return c.number;
+    window_number_release();
+    c.folder = game_save_id;
+    c.number = 1;
+    c.fd = open_own(game_save_id + "windows.lock", O_RDWR);
+    // Without the file no other window can be told apart either: the plain names.
+    if (c.fd < 0) return c.number;
+    for (int n = 1; n <= windows_most; ++n) {
+        struct flock byte {};
+        byte.l_type = F_WRLCK;
+        byte.l_whence = SEEK_SET;
+        byte.l_start = n - 1;
+        byte.l_len = 1;
+        if (::fcntl(c.fd, F_OFD_SETLK, &byte) == 0) {
+            c.number = n;
+            break;
+        }
+    }
+    return c.number;
+}
+
+int window_number() { return window_claim.number > 0 ? window_claim.number : 1; }
+
+std::string window_name(const std::string& name) {
+    const int n = window_number();
+    if (n == 1) return name;
+    const std::size_t dot = name.find('.');
+    const std::string number = std::to_string(n);
+    return dot == std::string::npos ? name + number : name.substr(0, dot) + number + name.substr(dot);
+}
+
+void window_number_release() {
+    WindowClaim& c = window_claim;
+    if (c.fd >= 0) ::close(c.fd);
+    c = {};
 }
 
 std::vector<std::string> directory_list(const std::string& folder, const std::string& pattern) {

@@ -65,6 +65,16 @@ int file_leftovers_remove(const std::string& folder);
 void file_write_fail_at(int n);
 bool file_write_text(const std::string& path, const std::string& text);
 
+// Several windows of the program may run at once. Each claims the lowest number that no running
+// window holds (1 for the first) and names the files that it alone writes in the save folder
+// with it: the first window's names are the plain ones.
+int window_number_claim();
+int window_number();  // 1 until one is claimed
+// The name as this window writes it: "tmp.file" for the first, "tmp2.file" for the second.
+std::string window_name(const std::string& name);
+// Tests: gives the number back, as an ended process does.
+void window_number_release();
+
 // Text files (the log), opened for appending or anew: -1 when the file cannot be opened. A
 // symlink at the path is replaced by the file.
 int file_text_open_append(const std::string& path);

@@ -165,3 +165,26 @@ TEST_F(FileWrites, TextFilesReplaceALinkAtTheirPath) {
     EXPECT_EQ(names_in(outside), std::vector<std::string>{"real.txt"});
     EXPECT_LT(file_text_open_append(dir), 0);
 }
+
+// Each running window holds its own number, the lowest free one, for as long as its process
+// runs; the names of the files it alone writes carry it from the second on.
+TEST_F(FileWrites, WindowsTakeTheLowestFreeNumber) {
+    const std::string saved = game_save_id;
+    game_save_id = dir;
+    {
+        RunningWindow first;
+        EXPECT_EQ(first.number, 1);
+        EXPECT_EQ(window_number_claim(), 2);
+        EXPECT_EQ(window_number_claim(), 2);  // kept, not claimed again
+        EXPECT_EQ(window_name("tmp.file"), "tmp2.file");
+        EXPECT_EQ(window_name("log_previous.txt"), "log_previous2.txt");
+        EXPECT_EQ(window_name("modeltemp"), "modeltemp2");
+    }
+    // The first window ended: its number is free for the next window to start.
+    window_number_release();
+    EXPECT_EQ(window_number(), 1);
+    EXPECT_EQ(window_number_claim(), 1);
+    EXPECT_EQ(window_name("tmp.file"), "tmp.file");
+    window_number_release();
+    game_save_id = saved;
+}
