@@ -7,6 +7,7 @@
 #include "render/high_quality_render.h"
 #include "render/render.h"
 #include "render/render_frame.h"
+#include "runtime/files.h"
 #include "runtime/surfaces.h"
 #include "settings/model_state.h"
 #include "settings/settings_state.h"
@@ -33,7 +34,8 @@ void action_preview_exportimage_save() {
     render_start(noone, noone, size, size);
     render_high();
     const int surface = render_done();
-    const bool saved = surface_save(surface, path);
+    // The user's file: a link there is written through and stays.
+    const bool saved = surface_save(surface, file_write_target(path));
     // The work targets are at the export size now; the next view render makes them again.
     render_free();
     surface_free(surface);

@@ -141,6 +141,10 @@ bool app_startup() {
     if (!log_startup()) return false;
     if (!lib_startup()) return false;
     if (!file_lib_startup()) return false;
+    // What writes of ended runs left unfinished beside the program's own files goes, as in the
+    // model folders; those of a window still running stay.
+    model_folder_tidy(working_directory + "Data");
+    model_folder_tidy(game_save_id.substr(0, game_save_id.size() - 1));
     const std::string english = language_folder() + language_english_filename;
     if (!file_exists_lib(english)) return missing_file(english);
     vertex_format_startup();
@@ -189,7 +193,7 @@ void app_event_step() {
     if (startup_frame_drawn && !shader_startup_step()) app->startup_error = true;
 
     if (app->model_create_wait) {
-        directory_create_lib(game_save_id + "modeltemp/");
+        directory_create_lib(model_temp_folder() + "/");
         model_save();
         app->model_temporary = true;
         app->model_create_wait = false;
@@ -219,11 +223,24 @@ void app_event_draw() {
 
 namespace {
 
+// No box could ask about the changes: they go into a backup beside the model or, where none can
+// be written there, into the temporary folder, whose backup the next start offers to recover.
+// False, the program staying open, when neither was written.
+bool game_end_work_kept() {
+    std::string kept = model_backup();
+    if (kept.empty() && !app->model_temporary) kept = model_backup_recovery();
+    if (kept.empty()) {
+        log("Unsaved changes not kept", "no box could ask about them and no backup could be written");
+        return false;
+    }
+    log("Unsaved changes kept", "no box could ask about them; they are in the backup " + kept);
+    return true;
+}
+
 // Asks about the open model before the run ends; false when the program must stay open. Only a
-// "No" lets unsaved work go; when no box can ask, the work is kept in a backup (for a new model
-// its temporary folder, which the next start offers to recover).
+// "No" lets unsaved work go; when no box can ask, the work is kept in a backup.
 bool game_end_model_closed() {
-    const std::string temp_folder = game_save_id + "modeltemp/";
+    const std::string temp_folder = model_temp_folder();
     const bool temporary = app->model_temporary;
     if (!temporary && !app->model_changed) return true;
     const QuestionAnswer answer =
@@ -237,9 +254,7 @@ bool game_end_model_closed() {
         case QuestionAnswer::dismissed: return false;
         case QuestionAnswer::unshown:
             if (!app->model_changed) break;
-            log("Unsaved changes kept", "no box could ask about them; they are in a backup");
-            model_backup();
-            return true;
+            return game_end_work_kept();
     }
     if (temporary) directory_delete_lib(temp_folder);
     return true;
@@ -262,11 +277,11 @@ bool app_event_game_end() {
     }
     settings_save();
     log("Closing...");
-    file_delete_lib(game_save_id + "log_previous.txt");
-    file_rename_lib(game_save_id + "log.txt", game_save_id + "log_previous.txt");
+    file_delete_lib(game_save_id + window_name("log_previous.txt"));
+    file_rename_lib(game_save_id + window_name("log.txt"), game_save_id + window_name("log_previous.txt"));
     // The copies files are read and written through, and what unfinished writes left beside them.
-    file_delete_lib(game_save_id + "tmp.file");
-    file_delete_lib(game_save_id + "conv.tmp");
+    file_delete_lib(game_save_id + window_name("tmp.file"));
+    file_delete_lib(game_save_id + window_name("conv.tmp"));
     file_leftovers_remove(game_save_id);
     return true;
 }

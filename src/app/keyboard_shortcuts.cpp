@@ -65,7 +65,7 @@ void function_keys(App& a, const ShortcutCommands& c) {
     }
     if (keyboard_check_pressed(key_f9)) c.open_url(game_save_id);
     if (keyboard_check_pressed(key_f10)) c.open_url(working_directory);
-    if (keyboard_check_pressed(key_f11)) c.open_url(game_save_id + "log.txt");
+    if (keyboard_check_pressed(key_f11)) c.open_url(game_save_id + window_name("log.txt"));
     if (keyboard_check_pressed(key_f12)) a.debug_info = !a.debug_info;
 }
 

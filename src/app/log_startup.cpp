@@ -10,8 +10,11 @@
 #include "util/data_checks.h"
 
 bool log_startup() {
-    const std::string log_file = game_save_id + "log.txt";
-    const std::string previous = game_save_id + "log_previous.txt";
+    // A window that runs beside another keeps a log of its own: the other's log is no trace of a
+    // crash, and stays where it is.
+    window_number_claim();
+    const std::string log_file = game_save_id + window_name("log.txt");
+    const std::string previous = game_save_id + window_name("log_previous.txt");
     if (file_exists(log_file)) {
         app->startup_last_crash = true;
         file_delete(previous);

@@ -26,8 +26,8 @@ bool file_lib_startup() {
     if (!directory_exists_lib(working_directory)) return fail("directory broken");
 
     int surface = surface_create(32, 32);
-    const std::string file_directory_file = game_save_id + "tmp.png";
-    const std::string data_directory_file = working_directory + "Data/" + "tmp.png";
+    const std::string file_directory_file = game_save_id + window_name("tmp.png");
+    const std::string data_directory_file = working_directory + "Data/" + window_name("tmp.png");
 
     log("Trying to save files");
     // A tmp.png left by an earlier run must not pass for the one written now.

@@ -26,7 +26,7 @@ bool bound(double id) { return id >= 0; }
 
 double real(bool b) { return b ? 1 : 0; }
 
-std::string temp_file() { return game_save_id + "tmp.file"; }
+std::string temp_file() { return game_save_id + window_name("tmp.file"); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ bool lib_startup() {
         show_question("Do you want to report the crash now via the Orrelan forums? In your bug report, provide "
                       "instructions on how to recreate the bug and upload the log contents. If the issue concerns "
                       "a specific model, upload its contents as a .zip."))
-        open_url(game_save_id + "log_previous.txt");
+        open_url(game_save_id + window_name("log_previous.txt"));
     return true;
 }
 

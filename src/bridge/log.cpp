@@ -32,7 +32,7 @@ bool log_line(const Value& title, std::initializer_list<Value> values) {
         }
     }
     std::fprintf(stderr, "%s\n", line.c_str());
-    int f = file_text_open_append(game_save_id + "log.txt");
+    int f = file_text_open_append(game_save_id + window_name("log.txt"));
     if (f < 0) return false;
     file_text_write_string(f, line);
     file_text_writeln(f);

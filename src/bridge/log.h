@@ -1,5 +1,5 @@
 // The log: one line per event, "TIME TITLE: value, value", to the debug output and appended to
-// game_save_id + "log.txt" (opened and closed per line).
+// game_save_id + "log.txt" (the window's own name, window_name) opened and closed per line.
 #pragma once
 #include <initializer_list>
 #include <string>

@@ -77,34 +77,19 @@ int open_temporary(const std::string& target, std::string& temp) {
     return -1;
 }
 
-// The file a chain of symlinks ends at, else the path itself.
-std::string link_target(const std::string& path) {
-    std::string target = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat st;
-        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-        std::vector<char> link(std::size_t(st.st_size > 0 ? st.st_size : 4096) + 1);
-        ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-        if (n <= 0 || std::size_t(n) >= link.size()) break;
-        std::string next(link.data(), std::size_t(n));
-        std::size_t slash = target.find_last_of('/');
-        target = next[0] == '/' || slash == std::string::npos ? next : target.substr(0, slash + 1) + next;
-    }
-    return target;
-}
-
 // Writes the bytes to a temporary file beside the target, flushes it to the disk and renames it
-// over the target, so a failure leaves the old target whole. A link is written through and
-// stays; a replaced file keeps its mode, and its owner where the process may set it.
-bool write_replacing(const char* given, const std::uint8_t* data, std::size_t size) {
-    if (!given || !*given || is_directory(given)) return false;
-    const std::string real = link_target(given);
-    const char* target = real.c_str();
+// over the target, so a failure leaves the old target whole. Every file the program copies to is
+// one it names itself: a link there is replaced, never written through. A replaced file keeps
+// its mode, and its owner where the process may set it.
+bool write_replacing(const char* target, const std::uint8_t* data, std::size_t size) {
+    if (!target || !*target) return false;
+    struct stat old;
+    const bool found = ::lstat(target, &old) == 0;
+    if (found && S_ISDIR(old.st_mode)) return false;
     std::string temp;
     int fd = open_temporary(target, temp);
     if (fd < 0) return false;
-    struct stat old;
-    if (::stat(target, &old) == 0 && S_ISREG(old.st_mode)) {
+    if (found && S_ISREG(old.st_mode)) {
         if (::fchown(fd, old.st_uid, old.st_gid) != 0) { /* only the owner or root may give files away */ }
         ::fchmod(fd, old.st_mode & 07777);
     }

@@ -41,7 +41,7 @@ void report_missing_texts(int map) {
     log(text);
     window_set_caption("Error");
     show_message("Some texts are missing in the translation and will display as English. See the log for details:\n" +
-                 game_save_id + "log.txt");
+                 game_save_id + window_name("log.txt"));
     window_set_caption("");
     ds_list_destroy(missing);
 }
@@ -90,7 +90,7 @@ void language_load(const std::string& filename, int map, bool skip_check) {
     log("Loading language file", filename);
     ds_map_clear(map);
     ++language_serial;
-    const std::string converted = game_save_id + "conv.tmp";
+    const std::string converted = game_save_id + window_name("conv.tmp");
     json_file_convert_unicode(filename, converted);
     if (!file_exists_lib(converted)) {
         language_error("An error occurred while reading the language file:\nCould not convert.");

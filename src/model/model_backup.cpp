@@ -52,20 +52,20 @@ struct BackupJob {
     bool saved = false;
 };
 
-std::unique_ptr<BackupJob> take_job() {
-    const ModelState& a = *app_model();
+// The backup named after the file, in the folder; its images go into that folder too.
+std::unique_ptr<BackupJob> take_job(const std::string& folder, const std::string& file) {
     auto job = std::make_unique<BackupJob>();
-    job->base = a.model_folder + "/" + filename_new_ext(filename_name(a.model_file), "");
+    job->base = folder + "/" + filename_new_ext(filename_name(file), "");
     job->amount = backup_amount();
     log("Backup", job->base);
     // Images go into the model folder, as with every save.
-    save_folder = a.model_folder;
-    load_folder = a.model_folder;
+    save_folder = folder;
+    load_folder = folder;
     job->text = model_save_text();
     with_all<Texture>([&](Texture& tex) {
         BackupImage& image = job->images.emplace_back();
         image.texture = tex.id;
-        image.file = texture_file_of(tex);
+        image.file = texture_file_of(tex, folder);
         if (image.file.image) image.pixels = *image.file.image;
     });
     // The copies stay where they are from here on, so the pointers into them hold.
@@ -144,21 +144,37 @@ void finish_background() {
 
 void model_reset_backup() { app_model()->backup_next = current_time + app_settings()->setting_backup_time * 60000; }
 
-void model_backup() {
+std::string model_backup() {
     ModelState& a = *app_model();
-    if (a.model_folder.empty() || a.model_file.empty()) return;
+    if (a.model_folder.empty() || a.model_file.empty()) return "";
     model_backup_wait();
-    std::unique_ptr<BackupJob> job = take_job();
+    std::unique_ptr<BackupJob> job = take_job(a.model_folder, a.model_file);
     write_job(*job);
     model_reset_backup();
     finish_job(*job);
+    return job->saved ? backup_file(job->base, 1) : "";
+}
+
+std::string model_backup_recovery() {
+    ModelState& a = *app_model();
+    if (a.model_folder.empty() || a.model_file.empty()) return "";
+    model_backup_wait();
+    const std::string folder = model_temp_folder();
+    if (!directory_exists_lib(folder)) directory_create_lib(folder);
+    const std::string file = model_temp_file();
+    std::unique_ptr<BackupJob> job = take_job(folder, file);
+    write_job(*job);
+    // The records keep their files: the images written here are only the backup's.
+    for (BackupImage& image : job->images) image.texture = noone;
+    finish_job(*job);
+    return job->saved ? backup_file(job->base, 1) : "";
 }
 
 bool model_backup_start() {
     ModelState& a = *app_model();
     if (a.model_folder.empty() || a.model_file.empty() || model_backup_running()) return false;
     Background& b = background();
-    b.job = take_job();
+    b.job = take_job(a.model_folder, a.model_file);
     model_reset_backup();
     b.thread = std::thread([&b] {
         write_job(*b.job);

@@ -13,7 +13,7 @@
 
 std::string save_folder;
 
-std::string model_temp_folder() { return game_save_id + "modeltemp"; }
+std::string model_temp_folder() { return game_save_id + window_name("modeltemp"); }
 std::string model_temp_file() { return model_temp_folder() + "/temp.ormodel"; }
 bool model_file_temporary(const std::string& file) { return same_path(filename_dir(file), model_temp_folder()); }
 

@@ -59,7 +59,8 @@ bool model_file_readable(const ModelFileRead& read, const std::string& file);
 // True only when the model text and every image reached the disk; on false nothing of the
 // model's state changed and, unless a backup failed, the user was told.
 bool model_save(const std::string& file = "");
-// Asks for a new file and saves the model there, after saving it where it is.
+// Asks for a new file and saves the model there, which becomes its file; the old file is left
+// as it was.
 void model_save_as();
 // Writes the texture's image into the model folder under its file name. A placeholder is never
 // written, nor is a file at the texture's path that changed on disk since it was last seen (it
@@ -77,7 +78,7 @@ struct TextureFile {
     const Image* image = nullptr;
 };
 enum class TextureWrite { written, kept, skipped, refused, failed };
-TextureFile texture_file_of(const Texture& tex);
+TextureFile texture_file_of(const Texture& tex, const std::string& model_folder);
 // Writes the image (making the folders its name holds) unless its name leaves the folder or its
 // file changed on disk since it was last seen. Touches no record and logs nothing: safe on any thread.
 TextureWrite texture_file_write(TextureFile& f);
@@ -100,8 +101,13 @@ void model_create_template();
 // The next backup is due one interval from now.
 void model_reset_backup();
 // Writes the newest backup beside the model and moves the older ones up by one, before it
-// returns (the exit and the recovery path need it on disk at once).
-void model_backup();
+// returns (the exit and the recovery path need it on disk at once). Its path, or "" when it was
+// not written (the older ones then stay as they were).
+std::string model_backup();
+// The same backup written into the temporary folder of the program's save folder, as the
+// temporary model's, so that the next start offers to recover it: for a close that cannot ask
+// and whose folder takes no backup. Its path, or "" when it was not written either.
+std::string model_backup_recovery();
 // The timed backup: the model is written into memory now and its text and images reach the disk
 // on a thread of its own, one backup at a time; false (nothing done) while one is being written.
 bool model_backup_start();

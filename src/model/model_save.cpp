@@ -73,11 +73,11 @@ bool same_path(const std::string& a, const std::string& b) {
     return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
 }
 
-TextureFile texture_file_of(const Texture& tex) {
+TextureFile texture_file_of(const Texture& tex, const std::string& model_folder) {
     TextureFile f;
     f.filename = tex.filename;
     f.filepath = tex.filepath;
-    f.model_folder = app_model()->model_folder;
+    f.model_folder = model_folder;
     f.inside = texture_name_path(tex.filename);
     f.path = f.model_folder + "/" + f.inside;
     f.file_time = tex.file_time;
@@ -129,7 +129,7 @@ bool texture_file_done(Texture& tex, const TextureFile& f, TextureWrite result) 
 }
 
 bool model_save_texture_file(Texture& tex) {
-    TextureFile f = texture_file_of(tex);
+    TextureFile f = texture_file_of(tex, app_model()->model_folder);
     return texture_file_done(tex, f, texture_file_write(f));
 }
 
@@ -179,12 +179,15 @@ bool model_save(const std::string& file) {
         if (!saved) return;
         Written& w = images.emplace_back();
         w.texture = tex.id;
-        w.file = texture_file_of(tex);
+        w.file = texture_file_of(tex, app_model()->model_folder);
         w.result = texture_file_stage(w.file, w.staged);
         saved = w.result != TextureWrite::failed;
     });
     StagedFile model_staged;
-    saved = saved && file_stage(target, text.data(), text.size(), model_staged);
+    // The user's file is written through its link; a backup or the temporary model's file, named
+    // by the program, never is.
+    const FileLink link = backup || model_file_temporary(target) ? FileLink::replace : FileLink::follow;
+    saved = saved && file_stage(target, text.data(), text.size(), model_staged, link);
     for (Written& w : images) {
         if (w.result != TextureWrite::written) continue;
         if (!saved) {
@@ -214,7 +217,7 @@ bool model_save(const std::string& file) {
         return false;
     }
     // What earlier writes that never finished left in the folders saved into goes now.
-    std::vector<std::string> folders{filename_dir(file_write_target(target))};
+    std::vector<std::string> folders{filename_dir(model_staged.target)};
     for (const Written& w : images)
         if (w.result == TextureWrite::written) folders.push_back(filename_dir(file_write_target(w.file.path)));
     std::sort(folders.begin(), folders.end());
@@ -237,14 +240,19 @@ void model_save_as() {
     ModelState& a = *app_model();
     const std::string file = file_dialog_save_model();
     if (file.empty()) return;
-    log("Saving current model", file);
-    model_save();
+    // Only the new file is written: the user takes Save as to keep the file as it was. The
+    // answer is the model's file from now on, so a model never saved is not asked again.
     log("Saving model as new file", file);
     const SaveState before = SaveState::now();
     load_folder = a.model_folder;
     a.model_folder = filename_dir(file);
     a.model_file = file;
+    a.model_temporary = false;
     save_folder = a.model_folder;
     // Not written there: the model keeps the file it really has.
-    if (!model_save()) before.restore();
+    if (!model_save()) {
+        before.restore();
+        return;
+    }
+    if (before.model_temporary) model_temp_backups_remove();
 }

@@ -214,11 +214,15 @@ bool path_inside(const std::string& real_folder, const std::string& real_path) {
 
 void file_write_fail_at(int n) { writes_before_failure = n > 0 ? n : 0; }
 
-bool file_stage(const std::string& path, const void* data, std::size_t size, StagedFile& out) {
+bool file_stage(const std::string& path, const void* data, std::size_t size, StagedFile& out, FileLink link) {
     out = {};
-    if (path.empty() || directory_exists(path)) return false;
-    // Through a link to its file: the link stays, the file it names is replaced.
-    const std::string target = file_write_target(path);
+    if (path.empty()) return false;
+    // Through a link to its file: the link stays, the file it names is replaced. Otherwise the
+    // rename puts the file in the link's place.
+    const std::string target = link == FileLink::follow ? file_write_target(path) : path;
+    struct stat old;
+    const bool found = (link == FileLink::follow ? stat(target.c_str(), &old) : lstat(target.c_str(), &old)) == 0;
+    if (found && S_ISDIR(old.st_mode)) return false;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -228,8 +232,7 @@ bool file_stage(const std::string& path, const void* data, std::size_t size, Sta
     }
     if (fd < 0) return false;
     // A replaced file keeps who may read it, and its owner where we may set it.
-    struct stat old;
-    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (found && S_ISREG(old.st_mode)) {
         if (::fchown(fd, old.st_uid, old.st_gid) != 0) { /* only the owner or root may give files away */ }
         ::fchmod(fd, old.st_mode & 07777);
     }
@@ -262,9 +265,9 @@ void file_stage_discard(StagedFile& f) {
     f.temp.clear();
 }
 
-bool file_write_all(const std::string& path, const void* data, std::size_t size) {
+bool file_write_all(const std::string& path, const void* data, std::size_t size, FileLink link) {
     StagedFile f;
-    return file_stage(path, data, size, f) && file_stage_commit(f);
+    return file_stage(path, data, size, f, link) && file_stage_commit(f);
 }
 
 bool file_is_leftover(const std::string& name) {
@@ -297,23 +300,36 @@ bool file_copy(const std::string& from, const std::string& to) {
     return file_write_all(to, bytes.data(), bytes.size());
 }
 
-int file_text_open_append(const std::string& path) {
-    if (directory_exists(path)) return -1;
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) return -1;
+namespace {
+
+// Opens, making it when missing, a file the program names itself: a link at the path goes
+// first, so that nothing it names is written.
+int open_own(const std::string& path, int flags) {
+    flags |= O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), flags, 0666);
+    return fd;
+}
+
+int open_text(const std::string& path, int mode) {
+    const int fd = open_own(path, O_WRONLY | O_NONBLOCK | mode);
+    if (fd < 0) return -1;
+    struct stat st;
+    std::FILE* f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, mode == O_APPEND ? "ab" : "wb") : nullptr;
+    if (!f) {
+        ::close(fd);
+        return -1;
+    }
     int id = next_text_file++;
     text_files[id] = f;
     return id;
 }
 
-int file_text_open_write(const std::string& path) {
-    if (directory_exists(path)) return -1;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return -1;
-    int id = next_text_file++;
-    text_files[id] = f;
-    return id;
-}
+}  // namespace
+
+int file_text_open_append(const std::string& path) { return open_text(path, O_APPEND); }
+
+int file_text_open_write(const std::string& path) { return open_text(path, O_TRUNC); }
 
 void file_text_write_string(int file, const std::string& text) {
     auto it = text_files.find(file);
@@ -327,6 +343,59 @@ void file_text_close(int file) {
     if (it == text_files.end()) return;
     std::fclose(it->second);
     text_files.erase(it);
+}
+
+namespace {
+
+// The window's claim: a lock on one byte of a file in the save folder, held while the process
+// runs, so the number of a window that ends, even by a crash, is free again.
+struct WindowClaim {
+    std::string folder;
+    int number = 0, fd = -1;
+};
+WindowClaim window_claim;
+
+constexpr int windows_most = 1000;
+
+}  // namespace
+
+int window_number_claim() {
+    WindowClaim& c = window_claim;
+    if (c.number > 0 && c.folder == game_save_id) return c.number;
+    window_number_release();
+    c.folder = game_save_id;
+    c.number = 1;
+    c.fd = open_own(game_save_id + "windows.lock", O_RDWR);
+    // Without the file no other window can be told apart either: the plain names.
+    if (c.fd < 0) return c.number;
+    for (int n = 1; n <= windows_most; ++n) {
+        struct flock byte {};
+        byte.l_type = F_WRLCK;
+        byte.l_whence = SEEK_SET;
+        byte.l_start = n - 1;
+        byte.l_len = 1;
+        if (::fcntl(c.fd, F_OFD_SETLK, &byte) == 0) {
+            c.number = n;
+            break;
+        }
+    }
+    return c.number;
+}
+
+int window_number() { return window_claim.number > 0 ? window_claim.number : 1; }
+
+std::string window_name(const std::string& name) {
+    const int n = window_number();
+    if (n == 1) return name;
+    const std::size_t dot = name.find('.');
+    const std::string number = std::to_string(n);
+    return dot == std::string::npos ? name + number : name.substr(0, dot) + number + name.substr(dot);
+}
+
+void window_number_release() {
+    WindowClaim& c = window_claim;
+    if (c.fd >= 0) ::close(c.fd);
+    c = {};
 }
 
 std::vector<std::string> directory_list(const std::string& folder, const std::string& pattern) {

@@ -32,17 +32,21 @@ FileStamp file_stamp(const std::string& path);
 
 bool file_read_all(const std::string& path, std::vector<std::uint8_t>& out);
 bool file_read_text(const std::string& path, std::string& out);
+// What a write does with a symlink at its path. A file the program names itself replaces the
+// link, so that a link planted in a folder never leads a write anywhere else; a file the user
+// chose is written through its link, which stays.
+enum class FileLink { replace, follow };
 // Writes a temporary file beside the target, flushes it to the disk and renames it over the
 // target, so a failed write leaves the old file whole. True when the bytes reached the disk.
-// A target that is a symlink is written through (the link stays); a replaced file keeps its
-// mode, and its owner where the process may set it.
-bool file_write_all(const std::string& path, const void* data, std::size_t size);
+// A replaced file keeps its mode, and its owner where the process may set it.
+bool file_write_all(const std::string& path, const void* data, std::size_t size, FileLink link = FileLink::replace);
 // A file written whole beside its target ("<target>.kvtmp<pid>_<n>") but not yet in place, so
 // that several files can be moved into place together once all of them are written.
 struct StagedFile {
-    std::string target, temp;  // target: where a link leads; temp: "" once moved or dropped
+    std::string target, temp;  // target: the path, or where its link leads; temp: "" once moved or dropped
 };
-bool file_stage(const std::string& path, const void* data, std::size_t size, StagedFile& out);
+bool file_stage(const std::string& path, const void* data, std::size_t size, StagedFile& out,
+                FileLink link = FileLink::replace);
 // Moves the temporary over its target; on failure the temporary goes and the target stays.
 bool file_stage_commit(StagedFile& f);
 void file_stage_discard(StagedFile& f);
@@ -61,7 +65,18 @@ int file_leftovers_remove(const std::string& folder);
 void file_write_fail_at(int n);
 bool file_write_text(const std::string& path, const std::string& text);
 
-// Appending text files (the log): -1 when the file cannot be opened.
+// Several windows of the program may run at once. Each claims the lowest number that no running
+// window holds (1 for the first) and names the files that it alone writes in the save folder
+// with it: the first window's names are the plain ones.
+int window_number_claim();
+int window_number();  // 1 until one is claimed
+// The name as this window writes it: "tmp.file" for the first, "tmp2.file" for the second.
+std::string window_name(const std::string& name);
+// Tests: gives the number back, as an ended process does.
+void window_number_release();
+
+// Text files (the log), opened for appending or anew: -1 when the file cannot be opened. A
+// symlink at the path is replaced by the file.
 int file_text_open_append(const std::string& path);
 int file_text_open_write(const std::string& path);
 void file_text_write_string(int file, const std::string& text);

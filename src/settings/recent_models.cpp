@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "bridge/file_lib.h"
@@ -36,6 +38,33 @@ std::string recent_path() { return working_directory + "Data/" + "recent.kvdata"
 
 // Set when the file could not be read nor copied aside: it is never written over.
 bool recent_file_kept = false;
+
+// One entry as the file holds it.
+struct FileEntry {
+    std::string filename;
+    double last_opened = -1;
+    bool pinned = false;
+};
+
+// The entries of the file as this window last read or wrote it: another window may write the
+// file meanwhile, and what it changed since is told apart from what this one did.
+std::vector<FileEntry> recent_known;
+
+// The entries of a decoded file, in its order; none when its root holds no "list" array.
+std::vector<FileEntry> file_entries(const Value& root) {
+    std::vector<FileEntry> entries;
+    Value list = ds_map_valid(root) ? ds_map_find_value(root.id(), "list") : Value();
+    if (!ds_list_valid(list)) return entries;
+    const int count = ds_list_size(list.id());
+    for (int i = 0; i < count; ++i) {
+        Value entry = ds_list_find_value(list.id(), i);
+        if (!ds_map_valid(entry)) continue;
+        entries.push_back({value_get_string(ds_map_find_value(entry.id(), "filename"), ""),
+                           value_get_real(ds_map_find_value(entry.id(), "last_opened"), -1),
+                           value_get_real(ds_map_find_value(entry.id(), "pinned"), 0) > 0.5});
+    }
+    return entries;
+}
 
 std::vector<int> list_ids(int list) {
     std::vector<int> ids;
@@ -161,6 +190,7 @@ void recent_startup() {
     a.recent_list_update = false;
     a.recent_display_mode = "list";
     recent_file_kept = false;
+    recent_known.clear();
     recent_load();
 }
 
@@ -178,20 +208,14 @@ void recent_load() {
     ds_list_clear(a.recent_list);
     with_all<Recent>([](Recent& r) { instance_destroy(r.id); });
 
-    // A root without a "list" array holds no entries.
-    Value list = ds_map_find_value(root.id(), "list");
-    if (ds_list_valid(list)) {
-        const int count = ds_list_size(list.id());
-        for (int i = 0; i < count; ++i) {
-            Value entry = ds_list_find_value(list.id(), i);
-            if (!ds_map_valid(entry)) continue;
-            Recent* r = rec<Recent>(new_record(obj_recent));
-            if (!r) continue;
-            r->filename = value_get_string(ds_map_find_value(entry.id(), "filename"), "");
-            r->last_opened = value_get_real(ds_map_find_value(entry.id(), "last_opened"), -1);
-            r->pinned = value_get_real(ds_map_find_value(entry.id(), "pinned"), 0) > 0.5;
-            ds_list_add(a.recent_list, r->id);
-        }
+    recent_known = file_entries(root);
+    for (const FileEntry& e : recent_known) {
+        Recent* r = rec<Recent>(new_record(obj_recent));
+        if (!r) continue;
+        r->filename = e.filename;
+        r->last_opened = e.last_opened;
+        r->pinned = e.pinned;
+        ds_list_add(a.recent_list, r->id);
     }
     ds_map_destroy(root.id());
 
@@ -260,20 +284,84 @@ void recent_update_sort(int list) {
     list_set_ids(list, by_date ? sort_by_date(ids, ascending) : sort_by_filename(ids, ascending));
 }
 
+namespace {
+
+// What another window wrote into the file since this one last read or wrote it comes into the
+// list: the entries it added or opened anew, the pins it changed, the removals it made. This
+// window's own changes since then stay. The shown copy follows at its next update.
+void recent_merge(const std::string& path) {
+    if (!file_exists_lib(path)) return;
+    Value root = json_load(path);
+    if (!ds_map_valid(root)) return;
+    const std::vector<FileEntry> written = file_entries(root);
+    ds_map_destroy(root.id());
+
+    std::unordered_map<std::string, const FileEntry*> now, known;
+    for (const FileEntry& e : written) now.emplace(e.filename, &e);
+    for (const FileEntry& e : recent_known) known.emplace(e.filename, &e);
+    RecentState& a = *app_recent();
+    std::unordered_set<std::string> here;
+    bool changed = false;
+    for (int id : list_ids(a.recent_list)) {
+        Recent* r = rec<Recent>(id);
+        if (!r) continue;
+        here.insert(r->filename);
+        if (r->remove) continue;
+        const auto there = now.find(r->filename);
+        const auto was = known.find(r->filename);
+        if (there == now.end()) {
+            // Removed there, and not opened here since.
+            if (was != known.end() && !less(was->second->last_opened, r->last_opened)) r->remove = changed = true;
+            continue;
+        }
+        if (less(r->last_opened, there->second->last_opened)) {
+            r->last_opened = there->second->last_opened;
+            changed = true;
+        }
+        if (was != known.end() && r->pinned == was->second->pinned && r->pinned != there->second->pinned) {
+            r->pinned = there->second->pinned;
+            changed = true;
+        }
+    }
+    for (const FileEntry& e : written) {
+        // Listed here already, or removed here since it was known.
+        if (here.count(e.filename) || known.count(e.filename)) continue;
+        Recent* r = rec<Recent>(new_record(obj_recent));
+        if (!r) continue;
+        r->filename = e.filename;
+        r->last_opened = e.last_opened;
+        r->pinned = e.pinned;
+        here.insert(e.filename);
+        ds_list_add(a.recent_list, r->id);
+        changed = true;
+    }
+    if (!changed) return;
+    // The list runs newest first, the other window's openings among this one's.
+    std::vector<int> ids = list_ids(a.recent_list);
+    std::stable_sort(ids.begin(), ids.end(), [](int x, int y) { return date_key(x) > date_key(y); });
+    list_set_ids(a.recent_list, ids);
+    a.recent_list_update = true;
+}
+
+}  // namespace
+
 bool recent_save() {
     const std::string path = recent_path();
     if (recent_file_kept) {
         log("Recent list not saved over an unreadable file", path);
         return false;
     }
+    recent_merge(path);
     log("Saving recent list", path);
     json_save_start(path);
     json_save_object_start();
     json_save_array_start("list");
+    std::vector<FileEntry> written;
     for (int id : list_ids(app_recent()->recent_list)) {
         const Recent* r = rec<Recent>(id);
         // An entry the user removed is gone from the file at once, before the list drops it.
         if (!r || r->remove) continue;
+        written.push_back({r->filename, r->last_opened, r->pinned});
         json_save_object_start();
         // The writer escapes what the text needs; the path itself goes in as it is.
         json_save_var("filename", r->filename);
@@ -284,6 +372,7 @@ bool recent_save() {
     json_save_array_done();
     json_save_object_done();
     const bool saved = json_save_done();
+    if (saved) recent_known = std::move(written);
     notice_write_result("snackbarrecentsavefailed", path, saved);
     if (saved) debug("Saved recent list");
     return saved;

@@ -135,8 +135,10 @@ TEST_F(AppEvents, GameEndAsksAboutUnsavedWorkAndHandsTheLogOver) {
     }
 }
 
-// SDL's box fails and there is no zenity: the run ends, the work is kept in a backup (for a new
-// model in its temporary folder, which the next start offers to recover) and the log says why.
+// SDL's box fails and there is no zenity: the work is kept in a backup (for a new model in its
+// temporary folder, which the next start offers to recover) and the run ends, the log saying
+// where the backup is. A folder that takes no backup sends it to the temporary folder; with
+// nowhere to write it the program stays open and the log claims no backup.
 TEST_F(AppEvents, WhenNoBoxCanAskClosingKeepsTheWork) {
     const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", test_temp_folder().c_str(), 1);
@@ -144,28 +146,50 @@ TEST_F(AppEvents, WhenNoBoxCanAskClosingKeepsTheWork) {
     unsetenv("KELVORA_DIALOG_ANSWERS");
     dialog_answers_reload();
     const std::string folder = test_temp_folder();
+    file_write_text(folder + "blocker", "not a folder");
+    const std::string recovery = model_temp_folder() + "/temp.kvbackup1";
     struct Case {
+        const char* name;
         bool temporary;
-        std::string folder, file, backup;
+        std::string folder, file;
+        bool temp_folder_blocked;
+        std::string backup;  // "": none may be claimed, the program stays open
     } cases[] = {
-        {true, model_temp_folder(), model_temp_file(), model_temp_folder() + "/temp.kvbackup1"},
-        {false, folder.substr(0, folder.size() - 1), folder + "robot.ormodel", folder + "robot.kvbackup1"},
+        {"new model", true, model_temp_folder(), model_temp_file(), false, recovery},
+        {"saved model", false, folder.substr(0, folder.size() - 1), folder + "robot.ormodel", false,
+         folder + "robot.kvbackup1"},
+        {"saved model, its folder takes none", false, folder + "blocker", folder + "blocker/robot.ormodel", false,
+         recovery},
+        {"new model, nowhere", true, model_temp_folder(), model_temp_file(), true, ""},
+        {"saved model, nowhere", false, folder + "blocker", folder + "blocker/robot.ormodel", true, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(model_temp_folder());
         file_write_text(game_save_id + "log.txt", "this run\n");
-        directory_create(game_save_id + "modeltemp/");
+        if (c.temp_folder_blocked) file_write_text(model_temp_folder(), "not a folder");
+        else directory_create(model_temp_folder() + "/");
         record.model_temporary = c.temporary;
         record.model_changed = true;
         record.model_name = "robot";
         record.model_folder = c.folder;
         record.model_file = c.file;
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(app_event_game_end());
+        EXPECT_EQ(app_event_game_end(), !c.backup.empty());
         std::string shown = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(file_exists(c.backup)) << shown;
-        EXPECT_NE(read("log_previous.txt").find("Unsaved changes kept"), std::string::npos);
+        const std::string log = c.backup.empty() ? read("log.txt") : read("log_previous.txt");
+        if (c.backup.empty()) {
+            EXPECT_EQ(log.find("Unsaved changes kept"), std::string::npos);
+            EXPECT_NE(log.find("Unsaved changes not kept"), std::string::npos);
+            EXPECT_NE(log.find("Closing cancelled"), std::string::npos);
+        } else {
+            EXPECT_TRUE(file_exists(c.backup)) << shown;
+            EXPECT_NE(log.find("Unsaved changes kept: no box could ask about them; they are in the backup " + c.backup),
+                      std::string::npos)
+                << log;
+        }
     }
+    std::filesystem::remove_all(model_temp_folder());
     setenv("PATH", old_path.c_str(), 1);
     unsetenv("KELVORA_NO_SDL_BOX");
 }

@@ -69,6 +69,24 @@ TEST_F(LogStartup, ALeftoverLogMarksACrash) {
     EXPECT_EQ(log.substr(log.size() - 14), "Old log found\n");
 }
 
+// A window started while another runs finds that one's log, which is no trace of a crash: it
+// tells nothing, leaves that log alone and keeps a log of its own.
+TEST_F(LogStartup, AWindowBesideARunningOneKeepsALogOfItsOwn) {
+    file_write_text(game_save_id + "log_previous.txt", "older run\n");
+    {
+        RunningWindow first([] { file_write_text(game_save_id + "log.txt", "the running window\n"); });
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(log_startup());
+        std::string shown = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(shown.find("[message]"), std::string::npos);
+        EXPECT_FALSE(record.startup_last_crash);
+        EXPECT_EQ(read("log.txt"), "the running window\n");
+        EXPECT_EQ(read("log_previous.txt"), "older run\n");
+        EXPECT_NE(read("log2.txt").find(" kelvora_version: 1.0.0\n"), std::string::npos);
+    }
+    window_number_release();
+}
+
 TEST_F(LogStartup, AnUnwritableLogStopsTheStart) {
     std::filesystem::create_directory(game_save_id + "log.txt/");
     std::filesystem::create_directory(game_save_id + "log.txt/inside");  // the rename cannot take it

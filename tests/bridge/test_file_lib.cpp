@@ -247,6 +247,38 @@ TEST_P(Wrappers, JsonConvertWritesUtf8WithoutMark) {
     EXPECT_FALSE(file_exists(target));
 }
 
+// No write of the wrappers follows a link: at "tmp.file", which they name themselves, or at a
+// file of the program's that they save or convert into, a link to a file outside or to none is
+// replaced, and what it named stays as it was.
+TEST_P(Wrappers, NoWriteFollowsALink) {
+    const std::string outside = test_temp_folder(), d = test_temp_folder();
+    file_write_text(outside + "bashrc", "the user's own");
+    file_write_text(d + "settings.kvdata", "{}");
+    const std::vector<std::string> links = {game_save_id + "tmp.file", d + "recent.kvdata", d + "conv.tmp"};
+    const int buffer = buffer_create_from({'n', 'e', 'w'});
+    for (const std::string& target : {outside + "bashrc", outside + "none"}) {
+        SCOPED_TRACE(target);
+        const auto plant = [&](const std::string& link) {
+            fs::remove(link);
+            fs::create_symlink(target, link);
+        };
+        for (const std::string& link : links) plant(link);
+        EXPECT_TRUE(buffer_save_lib(buffer, d + "recent.kvdata"));
+        EXPECT_EQ(read_text(d + "recent.kvdata"), "new");
+        plant(game_save_id + "tmp.file");
+        const int loaded = buffer_load_lib(d + "settings.kvdata");
+        EXPECT_EQ(buffer_get_size(loaded), 2);
+        buffer_delete(loaded);
+        json_file_convert_unicode(d + "settings.kvdata", d + "conv.tmp");
+        EXPECT_EQ(read_text(d + "conv.tmp"), "{}");
+        // Unbound, nothing goes through "tmp.file".
+        for (std::size_t i = GetParam() ? 0 : 1; i < links.size(); ++i) EXPECT_FALSE(fs::is_symlink(links[i])) << links[i];
+    }
+    buffer_delete(buffer);
+    EXPECT_EQ(read_text(outside + "bashrc"), "the user's own");
+    EXPECT_FALSE(fs::exists(outside + "none"));
+}
+
 INSTANTIATE_TEST_SUITE_P(BoundOrNot, Wrappers, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Library" : "Runtime"; });
 

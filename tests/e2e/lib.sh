@@ -12,6 +12,8 @@ E2E_ROOT=$(mktemp -d /tmp/kelvora-e2e-XXXXXX)
 export KELVORA_HOME=$E2E_ROOT/home
 export XDG_DATA_HOME=$E2E_ROOT/save
 SAVE=$XDG_DATA_HOME/kelvora
+# The log the helpers read: the driven window's own (a second window's is "log2.txt")
+LOG=$SAVE/log.txt
 mkdir -p "$KELVORA_HOME" "$XDG_DATA_HOME"
 cp -r "$BUILD/Data" "$KELVORA_HOME/Data"
 # Ambient occlusion in the modelling view is most of the work of a frame on the software
@@ -80,7 +82,7 @@ start_app() {
 }
 
 # log_has TEXT: the current log holds the text
-log_has() { grep -qF -- "$1" "$SAVE/log.txt" 2>/dev/null; }
+log_has() { grep -qF -- "$1" "$LOG" 2>/dev/null; }
 
 # wait_log TEXT: waits until the current log holds the text
 wait_log() {
@@ -178,7 +180,7 @@ wait_stdout() {
 }
 
 # log_count TEXT N: the log holds the text at least N times
-log_count() { [ "$(grep -cF -- "$1" "$SAVE/log.txt" 2>/dev/null)" -ge "$2" ]; }
+log_count() { [ "$(grep -cF -- "$1" "$LOG" 2>/dev/null)" -ge "$2" ]; }
 
 # wait_count TEXT N: waits until the log holds the text N times
 wait_count() {

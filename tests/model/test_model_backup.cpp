@@ -234,3 +234,100 @@ TEST_F(ModelBackup, BackgroundWrite) {
     EXPECT_EQ(read_bytes(backup(1)), written);
     EXPECT_FALSE(app->model_changed);
 }
+
+namespace {
+
+// The name the next temporary of this process takes beside the file: links planted there must
+// be passed over.
+std::string next_temporary(const std::string& file, int ahead) {
+    StagedFile probe;
+    EXPECT_TRUE(file_stage(file, "x", 1, probe));
+    const std::string temp = probe.temp;
+    file_stage_discard(probe);
+    const std::size_t at = temp.rfind(".kvtmp"), under = temp.rfind('_');
+    return file + temp.substr(at, under + 1 - at) + std::to_string(std::stoi(temp.substr(under + 1)) + 1 + ahead);
+}
+
+}  // namespace
+
+// Links planted under the names of the backups, of their rotation and of their temporaries, to a
+// file outside the folder or to none, lead no write out: after three timed backups the backups
+// are files of the folder and what the links named is as it was.
+TEST_F(ModelBackup, PlantedLinksLeadNoBackupOutOfTheFolder) {
+    const std::string outside = test_temp_folder();
+    ASSERT_TRUE(file_write_text(outside + "bashrc", "the user's own"));
+    for (const std::string& target : {outside + "bashrc", outside + "autostart.desktop"}) {
+        SCOPED_TRACE(target);
+        for (int n = 1; n <= 12; ++n) fs::remove(backup(n));
+        for (int n = 1; n <= 3; ++n) fs::create_symlink(target, backup(n));
+        std::vector<std::string> temporaries;
+        for (int ahead = 0; ahead < 3; ++ahead) temporaries.push_back(next_temporary(backup(1), ahead));
+        for (const std::string& name : temporaries) fs::create_symlink(target, name);
+        now = 1000;
+        clock_set(now, 16666);
+        model_reset_backup();
+        run_minutes(7);
+        EXPECT_EQ(backups(), (std::map<int, std::string>{{1, "6 min"}, {2, "4 min"}, {3, "2 min"}}));
+        for (int n = 1; n <= 3; ++n) EXPECT_FALSE(fs::is_symlink(backup(n))) << n;
+        for (const std::string& name : temporaries) EXPECT_EQ(fs::read_symlink(name), target);
+        EXPECT_EQ(read_bytes(outside + "bashrc"), "the user's own");
+        EXPECT_EQ(files(outside), std::vector<std::string>{"bashrc"});
+        for (const std::string& name : temporaries) fs::remove(name);
+    }
+}
+
+// The same for the files of a new model in the temporary folder: its first save and its backups
+// replace links planted there and leave what they named alone.
+TEST_F(ModelBackup, PlantedLinksLeadNoRecoveryFileOut) {
+    const std::string outside = test_temp_folder();
+    ASSERT_TRUE(file_write_text(outside + "bashrc", "the user's own"));
+    model_create();
+    fs::create_directories(model_temp_folder());
+    const std::vector<std::string> names = {"temp.ormodel", "temp.kvbackup1", "temp.kvbackup2", "temp.kvbackup3"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        fs::create_symlink(i % 2 ? outside + "bashrc" : outside + "none", model_temp_folder() + "/" + names[i]);
+    app_event_step();  // the first save into the temporary folder
+    ASSERT_TRUE(app->model_temporary);
+    for (int n = 0; n < 3; ++n) EXPECT_NE(model_backup(), "");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fs::is_symlink(model_temp_folder() + "/" + name));
+        EXPECT_NE(read_bytes(model_temp_folder() + "/" + name).find("\"parts\""), std::string::npos);
+    }
+    EXPECT_EQ(read_bytes(outside + "bashrc"), "the user's own");
+    EXPECT_EQ(files(outside), std::vector<std::string>{"bashrc"});
+}
+
+// When the model's folder takes no backup, the backup goes into the temporary folder with its
+// images; the next start offers it and it comes back as a temporary model with its textures.
+TEST_F(ModelBackup, ABackupTheFolderCannotTakeGoesToTheSaveFolder) {
+    app->model_name = "unsaved work";
+    app->model_changed = true;
+    ASSERT_TRUE(file_write_text(dir + "blocker", "not a folder"));
+    app->model_folder = dir + "blocker";
+    app->model_file = dir + "blocker/robot.ormodel";
+    EXPECT_EQ(model_backup(), "");
+    const std::string kept = model_backup_recovery();
+    EXPECT_EQ(kept, model_temp_folder() + "/temp.kvbackup1");
+    EXPECT_EQ(files(model_temp_folder()), (std::vector<std::string>{"temp.kvbackup1", "wood.png"}));
+    EXPECT_EQ(app->model_file, dir + "blocker/robot.ormodel");  // the open model stays where it is
+    EXPECT_EQ(texture("wood.png")->filepath, dir + "wood.png");
+
+    // The next run.
+    model_reset();
+    model_startup();
+    EXPECT_EQ(snackbars("startupmodeldetected"), 1);
+    model_recover();
+    EXPECT_TRUE(app->model_temporary);
+    EXPECT_EQ(app->model_name, "unsaved work");
+    ASSERT_NE(texture("wood.png"), nullptr);
+    EXPECT_FALSE(texture("wood.png")->placeholder);
+
+    // Nowhere to write it: no path is claimed.
+    ASSERT_TRUE(model_open(dir + "robot.ormodel"));
+    fs::remove_all(model_temp_folder());
+    ASSERT_TRUE(file_write_text(model_temp_folder(), "not a folder"));
+    app->model_folder = dir + "blocker";
+    EXPECT_EQ(model_backup_recovery(), "");
+    fs::remove(model_temp_folder());
+}

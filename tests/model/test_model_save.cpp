@@ -174,22 +174,50 @@ TEST_F(ModelSave, UsersFilesAreNeverReplacedByWhatTheyDidNotSee) {
     EXPECT_EQ(count(log_text(), "Texture changed on disk, kept"), 2);
 }
 
-// Save as writes the model where it is and then under the new file, which it keeps.
-TEST_F(ModelSave, SaveAsWritesBothAndMovesOn) {
+// Save as writes only the new file, which the model takes as its own: the old file keeps its
+// bytes. A cancelled dialog or a failed write changes nothing; a new model is asked for a file
+// once, and leaves nothing behind to recover.
+TEST_F(ModelSave, SaveAsWritesOnlyTheNewFileAndMovesOn) {
     ASSERT_TRUE(image_save_png(solid(16, 16, 10), dir + "wood.png"));
     ASSERT_TRUE(model_open(write_model(dir, "robot", {"wood.png"})));
+    const std::string original = read_bytes(dir + "robot.ormodel");
+    app->model_name = "changed";
+    app->model_changed = true;
     const std::string other = test_temp_folder() + "new.ormodel";
     answer({other});
-    fs::remove(dir + "robot.ormodel");
-    model_save_as();
-    EXPECT_TRUE(file_exists(dir + "robot.ormodel"));
+    EXPECT_EQ(count(shown(model_save_as), "[save dialog]"), 1);
+    EXPECT_EQ(read_bytes(dir + "robot.ormodel"), original);
+    EXPECT_EQ(files(dir), (std::vector<std::string>{"robot.ormodel", "wood.png"}));
     EXPECT_EQ(app->model_file, other);
+    EXPECT_EQ(app->model_folder + "/", filename_path(other));
+    EXPECT_FALSE(app->model_changed);
+    EXPECT_TRUE(app->recent_add_wait);
     EXPECT_EQ(files(filename_path(other)), (std::vector<std::string>{"new.ormodel", "wood.png"}));
-    EXPECT_EQ(read_bytes(other), read_bytes(dir + "robot.ormodel"));
+    EXPECT_NE(read_bytes(other).find("\"changed\""), std::string::npos);
+    EXPECT_EQ(texture("wood.png")->filepath, filename_path(other) + "wood.png");
 
     answer({"cancel"});
+    app->model_changed = true;
     model_save_as();
     EXPECT_EQ(app->model_file, other);
+    ASSERT_TRUE(file_write_text(dir + "blocker", "not a folder"));
+    answer({dir + "blocker/robot.ormodel"});
+    EXPECT_NE(shown(model_save_as).find(text_get("errorfilesave")), std::string::npos);
+    EXPECT_EQ(app->model_file, other);
+    EXPECT_EQ(app->model_folder + "/", filename_path(other));
+    EXPECT_TRUE(app->model_changed);
+
+    model_create();
+    app_event_step();  // the first save into the temporary folder
+    ASSERT_TRUE(app->model_temporary);
+    ASSERT_NE(model_backup(), "");
+    const std::string mine = test_temp_folder() + "mine.ormodel";
+    answer({mine});
+    EXPECT_EQ(count(shown(model_save_as), "[save dialog]"), 1);
+    EXPECT_FALSE(app->model_temporary);
+    EXPECT_EQ(app->model_file, mine);
+    EXPECT_TRUE(file_exists(mine));
+    for (const std::string& name : files(model_temp_folder())) EXPECT_EQ(name.find("kvbackup"), std::string::npos);
 }
 
 // No image is written outside the model's real folder, whether a linked sub-folder or a linked

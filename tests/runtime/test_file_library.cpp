@@ -120,9 +120,10 @@ TEST_F(FileLibrary, CopyReplacesWholeOrNotAtAll) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"folder", "new", "old"}));
 }
 
-// A copy over a file keeps the file's mode; over a link it replaces the file the link names and
-// the link stays.
-TEST_F(FileLibrary, CopyKeepsModesAndLinks) {
+// A copy over a file keeps the file's mode. Every file copied to is one the program names
+// itself: a link there, to a file outside or to none, is replaced by the copy and what it named
+// stays as it was.
+TEST_F(FileLibrary, CopyKeepsModesAndReplacesLinks) {
     auto copy = fn<Fn2>("file_copy");
     const std::string outside = test_temp_folder();
     write(dir + "new", "new");
@@ -130,12 +131,20 @@ TEST_F(FileLibrary, CopyKeepsModesAndLinks) {
     fs::permissions(dir + "private", fs::perms::owner_read | fs::perms::owner_write);
     write(outside + "real", "old");
     fs::create_symlink(outside + "real", dir + "link");
+    fs::create_symlink(outside + "none", dir + "dangling");
     EXPECT_EQ(copy((dir + "new").c_str(), (dir + "private").c_str()), 1);
-    EXPECT_EQ(copy((dir + "new").c_str(), (dir + "link").c_str()), 1);
     EXPECT_EQ(read(dir + "private"), "new");
     EXPECT_EQ(fs::status(dir + "private").permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(fs::is_symlink(dir + "link"));
-    EXPECT_EQ(read(outside + "real"), "new");
+    for (const char* name : {"link", "dangling"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(copy((dir + "new").c_str(), (dir + name).c_str()), 1);
+        EXPECT_FALSE(fs::is_symlink(dir + name));
+        EXPECT_EQ(read(dir + name), "new");
+    }
+    EXPECT_EQ(read(outside + "real"), "old");
+    std::vector<std::string> outside_names;
+    for (auto& e : fs::directory_iterator(outside)) outside_names.push_back(e.path().filename().string());
+    EXPECT_EQ(outside_names, std::vector<std::string>{"real"});
 }
 
 TEST_F(FileLibrary, FilesAndFolders) {

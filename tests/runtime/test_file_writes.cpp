@@ -46,9 +46,10 @@ struct FileWrites : ::testing::Test {
 
 }  // namespace
 
-// A replaced file keeps its mode; a link, absolute or relative, even through a chain, is
-// written through to its file and stays a link.
-TEST_F(FileWrites, ReplacedFilesKeepModeAndLinks) {
+// A replaced file keeps its mode. A link, absolute or relative, even through a chain, is written
+// through to its file and stays a link when the write follows links (a file the user chose);
+// otherwise the link, to a file or to none, is replaced by the file and what it named stays.
+TEST_F(FileWrites, ReplacedFilesKeepModeAndLinksAreFollowedOnlyWhenAsked) {
     const std::string outside = test_temp_folder();
     ASSERT_TRUE(file_write_text(dir + "private.txt", "old"));
     chmod((dir + "private.txt").c_str(), 0600);
@@ -58,27 +59,35 @@ TEST_F(FileWrites, ReplacedFilesKeepModeAndLinks) {
     chmod((outside + "real.txt").c_str(), 0640);
     fs::create_symlink(outside + "real.txt", dir + "absolute.txt");
     fs::create_symlink("absolute.txt", dir + "chain.txt");
+    fs::create_symlink(outside + "real.txt", dir + "planted.txt");
+    fs::create_symlink(outside + "none.txt", dir + "dangling.txt");
 
     struct Case {
         const char* written;
+        FileLink link;
         std::string file;  // where the bytes must land
-        unsigned mode;
+        unsigned mode;     // 0: whatever a new file gets
+        bool link_stays;
     };
     const Case cases[] = {
-        {"private.txt", dir + "private.txt", 0600},
-        {"shared.txt", dir + "shared.txt", 0664},
-        {"absolute.txt", outside + "real.txt", 0640},
-        {"chain.txt", outside + "real.txt", 0640},
+        {"private.txt", FileLink::replace, dir + "private.txt", 0600, false},
+        {"shared.txt", FileLink::follow, dir + "shared.txt", 0664, false},
+        {"absolute.txt", FileLink::follow, outside + "real.txt", 0640, true},
+        {"chain.txt", FileLink::follow, outside + "real.txt", 0640, true},
+        {"planted.txt", FileLink::replace, dir + "planted.txt", 0, false},
+        {"dangling.txt", FileLink::replace, dir + "dangling.txt", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
         const std::string text = std::string("new ") + c.written;
-        ASSERT_TRUE(file_write_text(dir + c.written, text));
+        ASSERT_TRUE(file_write_all(dir + c.written, text.data(), text.size(), c.link));
         EXPECT_EQ(text_of(c.file), text);
-        EXPECT_EQ(mode_of(c.file), c.mode);
+        if (c.mode) {
+            EXPECT_EQ(mode_of(c.file), c.mode);
+        }
+        EXPECT_EQ(fs::is_symlink(dir + c.written), c.link_stays);
     }
-    EXPECT_TRUE(fs::is_symlink(dir + "absolute.txt"));
-    EXPECT_TRUE(fs::is_symlink(dir + "chain.txt"));
+    EXPECT_EQ(text_of(outside + "real.txt"), "new chain.txt");
     EXPECT_EQ(names_in(outside), std::vector<std::string>{"real.txt"});
 }
 
@@ -132,4 +141,50 @@ TEST_F(FileWrites, LeftoversAreOurTemporariesOfEndedProcessesOnly) {
     expected.push_back("folder.kvtmp" + dead + "_1");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names_in(dir), expected);
+}
+
+// The log is opened anew or for appending at a name the program gives it: a link there, to a
+// file or to none, is replaced by the log and what it named stays.
+TEST_F(FileWrites, TextFilesReplaceALinkAtTheirPath) {
+    const std::string outside = test_temp_folder();
+    ASSERT_TRUE(file_write_text(outside + "real.txt", "old"));
+    for (bool append : {false, true}) {
+        SCOPED_TRACE(append);
+        for (const std::string& target : {outside + "real.txt", outside + "none.txt"}) {
+            fs::remove(dir + "log.txt");
+            fs::create_symlink(target, dir + "log.txt");
+            const int f = append ? file_text_open_append(dir + "log.txt") : file_text_open_write(dir + "log.txt");
+            ASSERT_GE(f, 0);
+            file_text_write_string(f, "line");
+            file_text_close(f);
+            EXPECT_FALSE(fs::is_symlink(dir + "log.txt"));
+            EXPECT_EQ(text_of(dir + "log.txt"), "line");
+        }
+    }
+    EXPECT_EQ(text_of(outside + "real.txt"), "old");
+    EXPECT_EQ(names_in(outside), std::vector<std::string>{"real.txt"});
+    EXPECT_LT(file_text_open_append(dir), 0);
+}
+
+// Each running window holds its own number, the lowest free one, for as long as its process
+// runs; the names of the files it alone writes carry it from the second on.
+TEST_F(FileWrites, WindowsTakeTheLowestFreeNumber) {
+    const std::string saved = game_save_id;
+    game_save_id = dir;
+    {
+        RunningWindow first;
+        EXPECT_EQ(first.number, 1);
+        EXPECT_EQ(window_number_claim(), 2);
+        EXPECT_EQ(window_number_claim(), 2);  // kept, not claimed again
+        EXPECT_EQ(window_name("tmp.file"), "tmp2.file");
+        EXPECT_EQ(window_name("log_previous.txt"), "log_previous2.txt");
+        EXPECT_EQ(window_name("modeltemp"), "modeltemp2");
+    }
+    // The first window ended: its number is free for the next window to start.
+    window_number_release();
+    EXPECT_EQ(window_number(), 1);
+    EXPECT_EQ(window_number_claim(), 1);
+    EXPECT_EQ(window_name("tmp.file"), "tmp.file");
+    window_number_release();
+    game_save_id = saved;
 }

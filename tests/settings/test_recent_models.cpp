@@ -258,6 +258,67 @@ TEST_F(RecentModels, AFailedWriteIsToldOnce) {
     EXPECT_EQ(told[0].value, data("recent.kvdata"));
 }
 
+// Another window writes the list too: what it changed in the file since this window read or
+// wrote it comes in before each save, and this window's own changes stay.
+TEST_F(RecentModels, EachSaveTakesInWhatAnotherWindowWroteMeanwhile) {
+    write("recent.kvdata", R"({ "list": [
+        { "filename": "/m/mine.kvm", "last_opened": 45003, "pinned": false },
+        { "filename": "/m/theirs.kvm", "last_opened": 45002, "pinned": false },
+        { "filename": "/m/pin.kvm", "last_opened": 45001, "pinned": false },
+        { "filename": "/m/kept.kvm", "last_opened": 45000, "pinned": false } ] })");
+    recent_startup();
+    // The other window removes one entry, pins one, opens one again and adds one.
+    write("recent.kvdata", R"({ "list": [
+        { "filename": "/m/new.kvm", "last_opened": 45006, "pinned": false },
+        { "filename": "/m/kept.kvm", "last_opened": 45005, "pinned": false },
+        { "filename": "/m/mine.kvm", "last_opened": 45003, "pinned": false },
+        { "filename": "/m/pin.kvm", "last_opened": 45001, "pinned": true } ] })");
+    // This window removes one and opens one.
+    Recent* mine = rec<Recent>(ds_list_find_value(record.recent_list, 0));
+    ASSERT_EQ(mine->filename, "/m/mine.kvm");
+    mine->remove = true;
+    set_clock(45010);
+    open("/m/opened.kvm");
+    const std::vector<std::string> expected = {"/m/opened.kvm", "/m/new.kvm", "/m/kept.kvm", "/m/pin.kvm"};
+    recent_load();
+    EXPECT_EQ(names(record.recent_list), expected);
+    const Recent* pin = rec<Recent>(ds_list_find_value(record.recent_list, 3));
+    EXPECT_TRUE(pin->pinned);
+    EXPECT_NEAR(rec<Recent>(ds_list_find_value(record.recent_list, 2))->last_opened, 45005, 0.00001);
+
+    // Nothing changed elsewhere: a save writes what this window holds, its pins included.
+    rec<Recent>(ds_list_find_value(record.recent_list, 3))->pinned = false;
+    EXPECT_TRUE(recent_save());
+    recent_load();
+    EXPECT_EQ(names(record.recent_list), expected);
+    EXPECT_FALSE(rec<Recent>(ds_list_find_value(record.recent_list, 3))->pinned);
+}
+
+// The list and the settings are written into files of their own: a link at their names, to a
+// file outside the folder or to none, is replaced and what it named stays as it was.
+TEST_F(RecentModels, TheListAndTheSettingsReplaceALinkAtTheirFile) {
+    namespace fs = std::filesystem;
+    const std::string outside = test_temp_folder();
+    ASSERT_TRUE(file_write_text(outside + "bashrc", "the user's own"));
+    for (const std::string& target : {outside + "bashrc", outside + "none"}) {
+        SCOPED_TRACE(target);
+        for (const char* name : {"recent.kvdata", "settings.kvdata"}) {
+            fs::remove(data(name));
+            fs::create_symlink(target, data(name));
+        }
+        recent_startup();
+        open("/m/a.kvm");
+        settings_save();
+        EXPECT_NE(read("recent.kvdata").find("/m/a.kvm"), std::string::npos);
+        EXPECT_NE(read("settings.kvdata").find("\"format\""), std::string::npos);
+        for (const char* name : {"recent.kvdata", "settings.kvdata"}) EXPECT_FALSE(fs::is_symlink(data(name))) << name;
+    }
+    std::string text;
+    file_read_text(outside + "bashrc", text);
+    EXPECT_EQ(text, "the user's own");
+    EXPECT_FALSE(fs::exists(outside + "none"));
+}
+
 TEST_F(RecentModels, PathsAreWrittenAndReadBackUnchanged) {
     const std::string path = "/home/zoé/\"quoted\" folder\\sub/mod\xc3\xa8le\ttab.kvm";
     open(path);

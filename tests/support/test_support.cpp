@@ -1,5 +1,8 @@
 #include "support/test_support.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -164,4 +167,29 @@ std::string trace_controls(const std::function<void()>& draw) {
     if (!file_read_text(path, text)) return "";
     if (text.starts_with("#frame\t")) text.erase(0, text.find('\n') + 1);
     return text;
+}
+
+RunningWindow::RunningWindow(const std::function<void()>& then) {
+    window_number_release();
+    int ready[2], done[2];
+    if (pipe(ready) != 0 || pipe(done) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(done[1]);  // only the test's end may hold it open
+        const char n = char(window_number_claim());
+        if (then) then();
+        (void)!write(ready[1], &n, 1);
+        char end;
+        (void)!read(done[0], &end, 1);
+        _exit(0);
+    }
+    char n = 0;
+    if (pid_ > 0 && read(ready[0], &n, 1) == 1) number = n;
+    for (int fd : {ready[0], ready[1], done[0]}) close(fd);
+    done_ = done[1];
+}
+
+RunningWindow::~RunningWindow() {
+    if (done_ >= 0) close(done_);  // the end of the pipe lets it go
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
 }

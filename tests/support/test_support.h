@@ -39,3 +39,17 @@ void dialog_answers_forget();
 // The boxes shown since the last call that no answer was queued for, one a line (zenity's
 // arguments), and forgets them: a test that shows one without meaning to fails on it.
 std::string test_stray_boxes_take();
+// Another window of the program, running while the object lives: a process of its own that
+// claims a window number in the save folder (this process gives its own back first), runs then
+// and waits to be let go.
+class RunningWindow {
+public:
+    explicit RunningWindow(const std::function<void()>& then = {});
+    ~RunningWindow();
+    RunningWindow(const RunningWindow&) = delete;
+    RunningWindow& operator=(const RunningWindow&) = delete;
+    int number = 0;  // the number it claimed
+
+private:
+    int pid_ = -1, done_ = -1;
+};

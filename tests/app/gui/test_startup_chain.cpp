@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 
@@ -63,6 +66,25 @@ TEST_F(StartupChain, AGoodRunBuildsTheListsAndLeavesTheErrorFlagOff) {
         std::size_t next = log.find(line, at);
         EXPECT_NE(next, std::string::npos) << line;
         if (next != std::string::npos) at = next;
+    }
+}
+
+// What writes of ended runs left unfinished in the program's data folder and in its save folder
+// goes at the start; the temporaries of a process still running stay.
+TEST_F(StartupChain, LeftoversOfEndedRunsGoAtTheStart) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string ended = std::to_string(child), self = std::to_string(getpid());
+    const std::vector<std::string> folders = {home + "Data/", game_save_id};
+    for (const std::string& folder : folders)
+        for (const std::string& name : {"recent.kvdata.kvtmp" + ended + "_3", "tmp.file.kvtmp" + self + "_9"})
+            ASSERT_TRUE(file_write_text(folder + name, "x"));
+    run(true);
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        EXPECT_FALSE(file_exists(folder + "recent.kvdata.kvtmp" + ended + "_3"));
+        EXPECT_TRUE(file_exists(folder + "tmp.file.kvtmp" + self + "_9"));
     }
 }
 
