@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "bridge/notices.h"
 #include "bridge/texts.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
@@ -87,4 +88,5 @@ void program_state_restore() {
     control_trace_set_file("");
     input_release_all();
     input_frame_start();
+    notices_reset();
 }
