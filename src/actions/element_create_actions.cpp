@@ -36,18 +36,12 @@ constinit const ScriptRef element_create_scripts[] = {
 
 bool kind_valid(int kind) { return kind >= el_type_part && kind <= el_type_plane_3d; }
 
-// The open state of the row of a part or of the model root; null for anything else.
-bool* extend_of(int record) {
-    if (ModelElement* el = element_get(record)) return &el->extend;
-    return is_model_root(record) ? &app_root()->extend : nullptr;
-}
-
 void set_extend(int record, bool open) {
-    if (bool* extend = extend_of(record)) *extend = open;
+    if (bool* extend = record_extend(record)) *extend = open;
 }
 
 bool extend_get(int record) {
-    const bool* extend = extend_of(record);
+    const bool* extend = record_extend(record);
     return extend && *extend;
 }
 
