@@ -71,6 +71,7 @@ void app_hooks_install() {
     model_hooks.model_saved = snackbar_save_model;
     model_hooks.recover_offer_show = [] { snackbar_recover_model(); };
     model_hooks.recover_offer_close = snackbar_recover_model_close;
+    model_hooks.elements_show = actions_elements_category_show;
     model_hooks.camera_reset = [] { camera_reset(); };
     model_hooks.history_pop = history_pop;
     model_hooks.history_open = [](int script) {

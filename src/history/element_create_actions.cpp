@@ -1,8 +1,7 @@
-#include "actions/element_create_actions.h"
+#include "history/element_create_actions.h"
 
 #include <cmath>
 
-#include "actions/action_hooks.h"
 #include "bridge/log.h"
 #include "bridge/window_state.h"
 #include "history/history.h"
@@ -81,7 +80,7 @@ void refresh() {
 // Opens the Elements category and the new element's parent, selects the element alone and
 // records the selection after.
 void finish_normal_run(History& h, ModelElement& select, int kind) {
-    actions_elements_category_show();
+    elements_category_show();
     set_extend(select.parent, true);
     el_select_single(select);
     history_save_el_select_new(h);
