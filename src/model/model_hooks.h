@@ -19,7 +19,8 @@ struct ModelHooks {
     // The offer to recover the unsaved model of an earlier run, and its withdrawal.
     void (*recover_offer_show)() = nullptr;
     void (*recover_offer_close)() = nullptr;
-    // The Elements category of the assets tab opens, so that a new element shows in the list.
+    // The Elements category of the assets tab opens, so that a new or picked element shows in the
+    // list.
     void (*elements_show)() = nullptr;
     // camera_reset: the active work camera back to its defaults.
     void (*camera_reset)() = nullptr;
