@@ -6,12 +6,12 @@
 
 #include "support/bench_support.h"
 
-#include "actions/element_create_actions.h"
 #include "actions/import_actions.h"
 #include "actions/setting_actions.h"
 #include "actions/tree_collapse_actions.h"
 #include "actions/undo_actions.h"
 #include "app/app.h"
+#include "history/element_create_actions.h"
 #include "history/history.h"
 #include "model/element_tree.h"
 #include "model/model_reset.h"

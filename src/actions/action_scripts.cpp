@@ -5,7 +5,6 @@
 
 #include "actions/category_actions.h"
 #include "actions/context_menu_actions.h"
-#include "actions/element_create_actions.h"
 #include "actions/image_export.h"
 #include "actions/import_actions.h"
 #include "actions/interface_setting_actions.h"
@@ -20,6 +19,7 @@
 #include "actions/tree_collapse_actions.h"
 #include "actions/undo_actions.h"
 #include "bridge/log.h"
+#include "history/element_create_actions.h"
 #include "history/uv_actions.h"
 #include "runtime/scripts.h"
 

@@ -72,6 +72,9 @@ void app_hooks_install() {
     model_hooks.model_saved = snackbar_save_model;
     model_hooks.recover_offer_show = [] { snackbar_recover_model(); };
     model_hooks.recover_offer_close = snackbar_recover_model_close;
+    // A click that picks an element, and a new element, open the Elements category, so the
+    // element shows in the list.
+    model_hooks.elements_show = actions_elements_category_show;
     model_hooks.camera_reset = [] { camera_reset(); };
     model_hooks.history_pop = history_pop;
     model_hooks.history_open = [](int script) {
@@ -107,9 +110,6 @@ void app_hooks_install() {
         p.tip_force_right = false;
     };
     uv_editor_tip_hook = tip_set;
-    // A click that picks an element, and a new element, open the Elements category, so the
-    // element shows in the list.
-    view_elements_show_hook = actions_elements_category_show;
     program_mode_apply_hook = app_update_program_mode;
     model_reset_popups_hook = popup_model_reset;
     tab_get_title_hook = tab_get_title;

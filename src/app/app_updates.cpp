@@ -10,6 +10,8 @@
 #include "app/snackbars.h"
 #include "bridge/frame_clock.h"
 #include "bridge/texts.h"
+#include "interface/start_screen.h"
+#include "interface/toolbar.h"
 #include "model/model_files.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
@@ -69,25 +71,20 @@ void app_update_work_camera() {
 }
 namespace {
 
-// 44 for a label alone; a description adds a line and then room for the buttons; without one,
-// only a second button needs a row of its own.
-double snackbar_height_of(const Snackbar& s) {
-    const bool action1 = s.snackbar_action1 != noone, action2 = s.snackbar_action2 != noone;
-    double height = 44;
-    if (!s.description.empty()) {
-        height += 22;
-        if (action1 || action2) height += 34;
-    } else if (action1 && action2) {
-        height += 34;
-    }
-    return height;
+// The highest a notification may reach: over the start screen below its buttons and the first
+// rows of its list, over the editor below the toolbar.
+double snackbar_ceiling(const App& a) {
+    if (a.window_state == "startup") return start_screen_snackbar_ceiling(a.window_height, a.recent_list_amount);
+    return toolbar_height;
 }
 
 }  // namespace
 
 // The action a click queued during Draw runs here, once. Closed notifications go; the rest stack
 // up from the bottom edge, newest lowest, each sliding a third of the way per 60 Hz frame. One
-// made under 100 ms ago waits at the bottom edge and takes no room yet.
+// made under 100 ms ago waits at the bottom edge and takes no room yet. Older ones that would
+// rise above the ceiling wait unseen until one below them closes, and then show at their place;
+// the newest placed one always shows.
 void app_update_snackbar() {
     App& a = *app;
     if (a.snackbar_script != noone) {
@@ -108,17 +105,31 @@ void app_update_snackbar() {
             if (s) instance_destroy(s->id);
             continue;
         }
-        s->snackbar_height = snackbar_height_of(*s);
+        s->snackbar_height = snackbar_fit(*s);
     }
-    a.snackbar_amount = ds_list_size(list);
+    const int amount = ds_list_size(list);
+    a.snackbar_amount = amount;
+    a.snackbar_top = a.window_height;
 
+    const double ceiling = snackbar_ceiling(a);
     double y = a.window_height;
-    for (int i = 0; i < a.snackbar_amount; ++i) {
+    bool placed = false;
+    for (int i = 0; i < amount; ++i) {
         Snackbar* s = rec<Snackbar>(ds_list_find_value(list, i));
         if (!s || real_less(current_time - s->time_created, 100)) continue;
         y -= 26 + s->snackbar_height;
+        if (placed && y < ceiling) {
+            a.snackbar_amount = i;
+            for (int j = i; j < amount; ++j)
+                if (Snackbar* waiting = rec<Snackbar>(ds_list_find_value(list, j))) waiting->waiting = true;
+            break;
+        }
+        placed = true;
         s->snackbar_goal_y = y;
+        if (s->waiting) s->snackbar_y = y;
+        s->waiting = false;
         s->snackbar_y += (s->snackbar_goal_y - s->snackbar_y) / std::max(1.0, 3 / delta);
+        a.snackbar_top = y;
     }
 }
 // Rows are made and destroyed here only, never while they are drawn; flags set several times

@@ -1,5 +1,5 @@
-// The application's window, mouse and interaction state: what every floor from the renderer up
-// reads to know the window's size, where the mouse is, which interaction owns it and which
+// The application's window, mouse and interaction state: what the floors from the settings up
+// read to know the window's size, where the mouse is, which interaction owns it and which
 // program mode and tool are on.
 #pragma once
 #include <string>

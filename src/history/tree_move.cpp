@@ -26,13 +26,6 @@ int name_width_in_drawing_font(const std::string& name) { return string_width(na
 
 DragData* drag() { return rec<DragData>(app_history()->element_move_obj); }
 
-// The extend flag of the root or an element; null for anything else.
-bool* extend_of(int id) {
-    if (is_model_root(id)) return &app_root()->extend;
-    if (ModelElement* el = element_get(id)) return &el->extend;
-    return nullptr;
-}
-
 // True for the root and for a part whose chain of parents reaches it: a carried element, or
 // anything inside one, is out of the tree.
 bool in_tree(int target) {
@@ -108,7 +101,7 @@ void set_extend(const std::vector<std::string>& ids, int amount, bool value) {
 
 void undo_move(const History& h) {
     place(placings(h, true));
-    if (bool* extend = extend_of(save_id_find(h.parent_new_save_id))) *extend = h.parent_new_extend;
+    if (bool* extend = record_extend(save_id_find(h.parent_new_save_id))) *extend = h.parent_new_extend;
     set_extend(h.element_extend, h.element_extend_amount, false);
     update_tree();
 }
@@ -116,7 +109,7 @@ void undo_move(const History& h) {
 void redo_move(const History& h) {
     set_extend(h.element_extend, h.element_extend_amount, true);
     place(placings(h, false));
-    if (bool* extend = extend_of(save_id_find(h.parent_new_save_id))) *extend = true;
+    if (bool* extend = record_extend(save_id_find(h.parent_new_save_id))) *extend = true;
     update_tree();
 }
 
@@ -232,7 +225,7 @@ void action_el_move() {
     e.element_extend_amount = std::min(hist.element_move_extend_amount, int(hist.element_move_extend.size()));
     e.element_extend.assign(hist.element_move_extend.begin(), hist.element_move_extend.begin() + e.element_extend_amount);
     e.parent_new_save_id = save_id_get(target);
-    e.parent_new_extend = *extend_of(target);
+    e.parent_new_extend = *record_extend(target);
 
     // Sizes are those of the lists without the carried elements, which are out of the tree.
     const int part_size = ds_list_size(record_part_list(target));
@@ -252,7 +245,7 @@ void action_el_move() {
         e.element_new_index.push_back(index);
     }
     place(placings(e, false));
-    *extend_of(target) = true;
+    *record_extend(target) = true;
     update_tree();
 }
 

@@ -1,8 +1,10 @@
 #include "interface/start_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "bridge/shell_state.h"
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "interface/startup_images.h"
@@ -52,7 +54,22 @@ const std::string& version_text() {
 
 int image_height(int image) { return sprite_get_height(data_image(image)); }
 
+// The layout's rows: the buttons at buttons_top (lower by the note when no model is listed), the
+// list's heading below them, its header row and its rows of recent models.
+constexpr double buttons_top = 240, note_height = 48, button_height = 36, list_below_buttons = 72;
+constexpr double list_header = 28, recent_row = 44, list_rows_max = 8;
+// Rows of the list a notification leaves in view, and the room between the two.
+constexpr double list_rows_kept = 2, snackbar_gap = 26;
+
+double buttons_y(int recent) { return recent == 0 ? buttons_top + note_height : buttons_top; }
+double list_rows_y(int recent) { return buttons_y(recent) + list_below_buttons + list_header; }
+
 }  // namespace
+
+double start_screen_snackbar_ceiling(double h, int recent) {
+    if (recent == 0) return std::min(h, buttons_y(recent) + button_height + snackbar_gap);
+    return std::min(h, list_rows_y(recent) + std::min<double>(recent, list_rows_kept) * recent_row + snackbar_gap);
+}
 
 void window_draw_startup() {
     WindowState& window = *app_window();
@@ -80,13 +97,11 @@ void window_draw_startup() {
     draw_button_text(version_link, w / 2 + 245, 130, start_open_about, Value(panels.popup_about), {},
                      fonts.font_value);
 
-    panels.dy = 240;
+    panels.dy = buttons_y(recent);
     panels.dw = std::min(w - 48, 996.0);
-    if (recent == 0) {
-        draw_label(text_get("recentnone"), w / 2, 240, fa_center, fa_middle, c_text_tertiary, a_text_tertiary,
+    if (recent == 0)
+        draw_label(text_get("recentnone"), w / 2, buttons_top, fa_center, fa_middle, c_text_tertiary, a_text_tertiary,
                    fonts.font_startup);
-        panels.dy += 48;
-    }
 
     const double a = string_width_font(text_get("startupnewmodel"), fonts.font_button) + 56;
     const double b = string_width_font(text_get("startupbrowse"), fonts.font_button) + 56;
@@ -103,10 +118,15 @@ void window_draw_startup() {
         panels.dx = w / 2 - panels.dw / 2;
         draw_label(text_get("startuprecentmodels"), panels.dx, panels.dy + 16, fa_left, fa_middle, c_accent, 1,
                    fonts.font_heading);
-        panels.dy += 72;
-        // In a low window the rows' part may have no room at all, never less.
-        const double rows = std::max(0.0, std::min(h - panels.dy, std::min(recent, 8) * 44.0));
-        const double list_h = 28 + rows;
+        panels.dy += list_below_buttons;
+        // In a low window the rows' part may have no room at all, never less. Over notifications
+        // it ends in whole rows above them.
+        const double rows_y = panels.dy + list_header;
+        double room = h - panels.dy;
+        if (const double top = app_shell()->snackbar_top; top < h)
+            room = std::min(room, std::floor((top - snackbar_gap - rows_y) / recent_row) * recent_row);
+        const double rows = std::max(0.0, std::min(room, std::min<double>(recent, list_rows_max) * recent_row));
+        const double list_h = list_header + rows;
         tab_control(list_h);
         control_trace("startuprecentmodels", panels.dx, panels.dy, panels.dw, list_h);
         draw_recent(panels.dx, panels.dy, panels.dw, list_h);

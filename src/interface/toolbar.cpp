@@ -38,7 +38,7 @@ const ScriptByName action_toolbar_undo{"action_toolbar_undo"}, action_toolbar_re
     action_toolbar_show_uv_editor{"action_toolbar_show_uv_editor"},
     action_toolbar_preview_overlay{"action_toolbar_preview_overlay"};
 
-constexpr double bar_height = 36, shadow_height = 5, icon_size = 28;
+constexpr double bar_height = toolbar_height, shadow_height = 5, icon_size = 28;
 
 // The tab's width: its label in the button font with 8 pixels each side.
 double tab_width(std::string_view name) { return string_width_font(text_get(name), app_fonts()->font_button) + 16; }

@@ -4,6 +4,9 @@
 #pragma once
 #include <string_view>
 
+// The toolbar's strip across the top of the window.
+constexpr double toolbar_height = 36;
+
 // Draws the toolbar over the panels and the main menu, running what its controls are clicked for.
 void toolbar_draw();
 // One program mode tab with its label name (a language key) at (x, y), standing for mode while

@@ -28,6 +28,12 @@ int record_shape_list(int id) {
     return noone;
 }
 
+bool* record_extend(int id) {
+    if (is_model_root(id)) return &app_root()->extend;
+    if (ModelElement* el = element_get(id)) return &el->extend;
+    return nullptr;
+}
+
 int element_get_list(int parent, const ModelElement& el) {
     return el.is_part() ? record_part_list(parent) : record_shape_list(parent);
 }

@@ -189,6 +189,9 @@ bool is_model_root(int id);
 // The part list or shape list of the model root or of an element; noone for anything else.
 int record_part_list(int id);
 int record_shape_list(int id);
+// Whether the element list shows the children of the model root or of a part (its row is open);
+// null for anything else.
+bool* record_extend(int id);
 
 // The list of parent that holds (or would hold) el: its part list for a part, else its shape list.
 int element_get_list(int parent, const ModelElement& el);

@@ -10,6 +10,7 @@ void name_warning_refresh() { hook_call(model_hooks.name_warning, "model_hooks.n
 void model_saved_notify() { hook_call(model_hooks.model_saved, "model_hooks.model_saved"); }
 void recover_offer_show() { hook_call(model_hooks.recover_offer_show, "model_hooks.recover_offer_show"); }
 void recover_offer_close() { hook_call(model_hooks.recover_offer_close, "model_hooks.recover_offer_close"); }
+void elements_category_show() { hook_call(model_hooks.elements_show, "model_hooks.elements_show"); }
 void model_camera_reset() { hook_call(model_hooks.camera_reset, "model_hooks.camera_reset"); }
 void model_history_pop() { hook_call(model_hooks.history_pop, "model_hooks.history_pop"); }
 History* model_history_open(int script) { return hook_call(model_hooks.history_open, "model_hooks.history_open", script); }

@@ -19,6 +19,9 @@ struct ModelHooks {
     // The offer to recover the unsaved model of an earlier run, and its withdrawal.
     void (*recover_offer_show)() = nullptr;
     void (*recover_offer_close)() = nullptr;
+    // The Elements category of the assets tab opens, so that a new or picked element shows in the
+    // list.
+    void (*elements_show)() = nullptr;
     // camera_reset: the active work camera back to its defaults.
     void (*camera_reset)() = nullptr;
     // The undo history (history/history.h) that value steps record into: history_pop, and a new
@@ -40,6 +43,7 @@ void name_warning_refresh();
 void model_saved_notify();
 void recover_offer_show();
 void recover_offer_close();
+void elements_category_show();
 void model_camera_reset();
 void model_history_pop();
 History* model_history_open(int script);

@@ -26,6 +26,7 @@ constexpr int from_box = -2;       // no font has it: a hollow box shows it is t
 struct Glyph {
     FontGlyph metrics;
     int source = from_nowhere;
+    int shift = 0;  // pixels a borrowed glyph's bitmap moves right of where its face puts it
 };
 
 struct Font {
@@ -151,9 +152,12 @@ FontGlyph slot_metrics(FT_GlyphSlot slot) {
     return g;
 }
 
+// The font's size in pixels at 96 dots per inch.
+int em_pixels(const Font& f) { return std::max(1, (f.info.size * 96 + 36) / 72); }
+
 // The box for a character no font has: about a capital's height, standing on the baseline.
 FontGlyph box_metrics(const Font& f) {
-    const int em = std::max(1, (f.info.size * 96 + 36) / 72);
+    const int em = em_pixels(f);
     FontGlyph g;
     g.width = std::max(4, (em + 1) / 2);
     g.height = std::max(5, (em * 7 + 5) / 10);
@@ -161,6 +165,23 @@ FontGlyph box_metrics(const Font& f) {
     g.top = g.height;
     g.advance = g.width + 2 * g.left;
     return g;
+}
+
+// Symbols and pictographs (arrows, dingbats, emoji ...): set among letters they need room of
+// their own, which a borrowed face does not give them; letters of other scripts keep theirs.
+bool pictograph(char32_t c) { return (c >= 0x2190 && c <= 0x2BFF) || (c >= 0x1F000 && c <= 0x1FAFF); }
+
+// A borrowed symbol's ink fills its advance, or runs past it at a size the face was not hinted
+// for: it would touch the next character and make a space after it look like none. It gets a side
+// of blank pixels on either hand, as the font's own letters have, and advances by its drawn width
+// and those.
+void space_borrowed(const Font& f, Glyph& g) {
+    FontGlyph& m = g.metrics;
+    if (m.width <= 0) return;
+    const int side = std::max(1, (em_pixels(f) + 8) / 16);
+    g.shift = std::max(0, side - m.left);
+    m.left += g.shift;
+    m.advance = std::max(m.advance + g.shift, m.left + m.width + side);
 }
 
 Glyph find_glyph(Font& f, char32_t code) {
@@ -173,6 +194,7 @@ Glyph find_glyph(Font& f, char32_t code) {
         if (FT_Face face = load_slot(f, code, source)) {
             g.metrics = slot_metrics(face->glyph);
             g.source = source;
+            if (source > from_own_face && pictograph(code)) space_borrowed(f, g);
             return g;
         }
     }
@@ -328,7 +350,7 @@ GlyphBitmap font_glyph_bitmap(int font, char32_t code) {
     FT_GlyphSlot slot = face->glyph;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return out;
     const FT_Bitmap& bm = slot->bitmap;
-    out.metrics.left = slot->bitmap_left;
+    out.metrics.left = slot->bitmap_left + g.shift;
     out.metrics.top = slot->bitmap_top;
     out.metrics.width = int(bm.width);
     out.metrics.height = int(bm.rows);

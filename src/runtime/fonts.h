@@ -5,7 +5,9 @@
 // draws nothing.
 //
 // A character a font lacks is borrowed from the fallback fonts, the first that has it, at the
-// font's size and on its baseline. One that no font has is a hollow box as tall as a capital,
+// font's size and on its baseline. A borrowed symbol or pictograph (an emoji) advances by its
+// drawn width and blank pixels on either side (a sixteenth of the size, at least one), so it
+// never touches the characters around it nor narrows a space beside it. One that no font has is a hollow box as tall as a capital,
 // so the reader sees something is there; controls, joiners, direction marks and variation
 // selectors that no font has measure 0 and draw nothing.
 #pragma once

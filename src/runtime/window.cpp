@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -48,6 +49,9 @@ void keep_egl_libraries() {
     for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// The size the window opens at where the screen has room for it.
+constexpr int window_start_width = 1280, window_start_height = 800;
+
 bool minimised() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void drawable_size(int& w, int& h) {
@@ -56,6 +60,16 @@ void drawable_size(int& w, int& h) {
     SDL_GL_GetDrawableSize(window, &w, &h);
 }
 }  // namespace
+
+WindowRect window_fit(const WindowRect& usable, int width, int height, const WindowBorders& borders) {
+    const int room_w = usable.width - borders.left - borders.right, room_h = usable.height - borders.top - borders.bottom;
+    WindowRect out;
+    out.width = std::max(1, std::min(width, room_w));
+    out.height = std::max(1, std::min(height, room_h));
+    out.x = usable.x + borders.left + (room_w - out.width) / 2;
+    out.y = usable.y + borders.top + (room_h - out.height) / 2;
+    return out;
+}
 
 bool window_startup(const std::string& caption) {
     if (window) return true;
@@ -72,14 +86,20 @@ bool window_startup(const std::string& caption) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     caption_text = caption;
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800, flags);
+    // On a small screen a window of the full size would open partly off it, its corners (the
+    // menu, undo and redo) out of reach.
+    WindowRect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_start_width, window_start_height};
+    SDL_Rect usable{};
+    const bool bounded = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    if (bounded) place = window_fit({usable.x, usable.y, usable.w, usable.h}, window_start_width, window_start_height, {});
+    window = SDL_CreateWindow(caption.c_str(), place.x, place.y, place.width, place.height, flags);
     context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
         // A system without EGL: the window is made again through GLX.
         if (window) SDL_DestroyWindow(window);
         SDL_GL_UnloadLibrary();
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
-        window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 800, flags);
+        window = SDL_CreateWindow(caption.c_str(), place.x, place.y, place.width, place.height, flags);
         context = window ? SDL_GL_CreateContext(window) : nullptr;
     }
     if (!window) return false;
@@ -88,6 +108,14 @@ bool window_startup(const std::string& caption) {
         SDL_DestroyWindow(window);
         window = nullptr;
         return false;
+    }
+    // A window manager's frame is known once the window is shown: it must fit on the screen too.
+    if (WindowBorders frame; bounded && SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom,
+                                                                 &frame.right) == 0 &&
+                             frame.top + frame.left + frame.bottom + frame.right > 0) {
+        place = window_fit({usable.x, usable.y, usable.w, usable.h}, window_start_width, window_start_height, frame);
+        SDL_SetWindowSize(window, place.width, place.height);
+        SDL_SetWindowPosition(window, place.x, place.y);
     }
     SDL_GL_MakeCurrent(window, context);
     gpu_context_created();

@@ -2,7 +2,20 @@
 #pragma once
 #include <string>
 
-// Makes the SDL window with an OpenGL 3.3 core context.
+// A rectangle of the screen, and the frame a window manager puts round a window's drawing area.
+struct WindowRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+struct WindowBorders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+// Where a window whose drawing area would be width x height goes in a display's usable area: at
+// that size where it fits with its frame, else as large as fits, and centred, frame and all. The
+// result is the drawing area's rectangle.
+WindowRect window_fit(const WindowRect& usable, int width, int height, const WindowBorders& borders);
+
+// Makes the SDL window with an OpenGL 3.3 core context, 1280 x 800 where the display's usable
+// area has room for it, else as large as fits, centred on that area.
 bool window_startup(const std::string& caption);
 void window_shutdown();
 // The native SDL_Window pointer, handed to Data/window.so.

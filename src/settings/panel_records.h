@@ -16,6 +16,7 @@ constexpr double panel_size_min = 288;
 // A panel whose width came from the settings file gives up width, down to panel_shown_min, while
 // the view between the panels would be narrower than view_width_min: room for the view's tool set
 // laid across it (16 + 329 + 16 pixels), down to an 800 pixel window with two panels open.
+// Where even that leaves the view too narrow, the inner panels give way whole (Panel::collapsed).
 constexpr double panel_shown_min = 220;
 constexpr double view_width_min = 360;
 // Wider than any screen: a width read from the settings file is kept within it.
@@ -35,6 +36,9 @@ struct Panel : Record {
     // The width came from the settings file and the user has not resized the panel since: it is
     // shown only as wide as the window leaves room for, while size keeps what was stored.
     bool size_stored = false;
+    // This frame the window is too narrow for it beside the view and the other panels: it takes
+    // no width, keeping its tabs for when the window widens.
+    bool collapsed = false;
 };
 
 struct Tab : Record {

@@ -1,5 +1,6 @@
 #include "util/strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -131,6 +132,81 @@ std::string string_wrap(const std::string& text, double width) {
     std::string out;
     for (const auto& c : cs) out += c;
     return out;
+}
+
+namespace {
+
+struct WrappedLine {
+    std::size_t end = 0;   // one past its last byte
+    std::size_t next = 0;  // where the next line starts; npos after the text's last line
+};
+
+bool breaks_after(const Utf8Char& c) { return c.valid && (c.code == '/' || c.code == '\\' || c.code == '-'); }
+
+// The line that starts at byte `at`, in the current font.
+WrappedLine wrapped_line(std::string_view text, std::size_t at, double width) {
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t break_end = none, break_next = none;
+    double line = 0;
+    for (std::size_t i = at; i < text.size();) {
+        const Utf8Char c = utf8_char(text, i);
+        const bool space = c.valid && c.code == ' ';
+        if (c.valid && c.code == '\n') return {i, i + 1};
+        const double w = char_width(c);
+        // Every line keeps at least one character, so any width comes to an end.
+        if (width_at_least(line + w, width) && i > at) {
+            if (space) return {i, i + 1};
+            if (break_end != none) return {break_end, break_next};
+            return {i, i};
+        }
+        line += w;
+        if (space) {
+            break_end = i;
+            break_next = i + 1;
+        } else if (breaks_after(c)) {
+            break_end = break_next = i + c.size;
+        }
+        i += c.size;
+    }
+    return {text.size(), none};
+}
+
+}  // namespace
+
+WrappedLines string_wrap_lines_font(std::string_view text, double width, int max_lines, int font) {
+    return with_font(font, [&] {
+        WrappedLines out;
+        out.lines = 0;
+        std::string buffer;
+        for (std::size_t at = 0;;) {
+            const WrappedLine line = wrapped_line(text, at, width);
+            if (out.lines > 0) out.text += '\n';
+            ++out.lines;
+            if (line.next == std::string_view::npos) {
+                out.text.append(text.substr(at, line.end - at));
+                return out;
+            }
+            if (out.lines >= std::max(1, max_lines)) {
+                const std::string rest = string_remove_newline(std::string(text.substr(at)));
+                const std::string_view shown = string_limit(rest, width, buffer);
+                out.cut = shown.data() != rest.data();
+                out.text.append(shown);
+                return out;
+            }
+            const std::size_t start = at;
+            std::size_t end = line.end;
+            at = line.next;
+            // A line that wrapped ends at its last word and the next starts at its first: the
+            // spaces between them show on neither.
+            const bool wrapped = text[end] != '\n';
+            if (wrapped) {
+                while (end > start && text[end - 1] == ' ') --end;
+                while (at < text.size() && text[at] == ' ') ++at;
+            }
+            out.text.append(text.substr(start, end - start));
+            if (wrapped && at >= text.size()) return out;  // only spaces were left
+        }
+    });
 }
 
 std::string string_format_snakecase(const std::string& name) {

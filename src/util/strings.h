@@ -25,5 +25,16 @@ int string_height_font(const std::string& text, int font);
 // Text with line feeds inserted, after a space or "-" where the line has one, so that no line
 // reaches width; a character wider than width alone keeps a line of its own.
 std::string string_wrap(const std::string& text, double width);
+// Text in at most max_lines lines (at least one) that stay narrower than width, joined by line
+// feeds. A line ends at a space, which it drops, after "/", "\\" or "-", so a path breaks at its
+// separators, and where a word alone is too wide, before the character that would reach width;
+// a line feed in the text starts a line. What the last line cannot hold is cut as string_limit
+// cuts it, with "..." at its end. Measured in font.
+struct WrappedLines {
+    std::string text;
+    int lines = 1;
+    bool cut = false;  // some of the text is not shown
+};
+WrappedLines string_wrap_lines_font(std::string_view text, double width, int max_lines, int font);
 // First character upper-cased, every "_" a space: "stone_wall" -> "Stone wall".
 std::string string_format_snakecase(const std::string& name);

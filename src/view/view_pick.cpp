@@ -3,6 +3,7 @@
 #include "bridge/window_state.h"
 #include "history/selection_actions.h"
 #include "model/element_record.h"
+#include "model/model_hooks.h"
 #include "model/selection.h"
 #include "render/render.h"
 #include "render/render_targets.h"
@@ -12,14 +13,11 @@
 #include "render/world_pass.h"
 #include "runtime/draw.h"
 #include "runtime/gpu_state.h"
-#include "runtime/hook.h"
 #include "runtime/input.h"
 #include "runtime/shader_programs.h"
 #include "runtime/surfaces.h"
 #include "settings/settings_state.h"
 #include "view/view.h"
-
-void (*view_elements_show_hook)() = nullptr;
 
 namespace {
 
@@ -61,7 +59,7 @@ void view_click(View&, int) {
     const int el = render_pick_element(index);
     if (el != noone) {
         action_el_select(climb(el));
-        hook_call(view_elements_show_hook, "view_elements_show_hook");
+        elements_category_show();
     } else if (!keyboard_check(vk_shift)) {
         action_el_deselect_all();
     }

@@ -19,6 +19,3 @@ bool view_shape_outline(bool from_colour_pass = false);
 // The shape buffer view_shape_outline reads, which a selection of every shape drawn takes for its
 // mask.
 int view_shape_buffer(bool from_colour_pass);
-
-// A pick shows the Elements category of the assets tab; the interface installs this.
-extern void (*view_elements_show_hook)();

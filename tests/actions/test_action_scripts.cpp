@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -8,14 +9,22 @@
 #include "actions/action_scripts.h"
 #include "runtime/files.h"
 #include "runtime/scripts.h"
+#include "settings/shortcut_settings.h"
 #include "support/test_support.h"
 
 namespace {
 
 // The names the source tree runs an action by: the string of each {"name"} in a ScriptByName
-// declaration, up to its semicolon, in every file of src/.
+// declaration, up to its semicolon, in every file of src/; and the key binding actions, which the
+// shortcut table names "action_setting_key_" + each row's name.
 std::vector<std::string> names_in_source() {
     std::vector<std::string> names;
+    std::string table;
+    if (file_read_text(test_source_dir() + "src/settings/shortcut_settings.cpp", table)) {
+        const std::regex row(R"re(\n\s+(?:COMMAND|CAMERA)\(([a-z_0-9]+),)re");  // the rows, not the macros
+        for (std::sregex_iterator m(table.begin(), table.end(), row), none; m != none; ++m)
+            names.push_back("action_setting_key_" + (*m)[1].str());
+    }
     const std::regex quoted(R"re(\{"([a-z_0-9]+)"\})re");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(test_source_dir() + "src")) {
         const std::string ext = entry.path().extension().string();
@@ -80,4 +89,16 @@ TEST(ActionScripts, EveryNameTheCodeRunsAnActionByNamesOne) {
     EXPECT_TRUE(actions_scripts_check());
     EXPECT_EQ(script_names_unknown({"action_toolbar_undo", "action_toolbar_udno"}),
               std::vector<std::string>{"action_toolbar_udno"});
+}
+
+// The key binding rows run their actions by names the shortcut table makes: the start-up's check
+// and the scan of the source both see every one of them.
+TEST(ActionScripts, TheKeyBindingActionNamesAreCheckedWithTheRest) {
+    actions_scripts_register();
+    const std::vector<std::string> scanned = names_in_source(), referred = script_names_referred();
+    ASSERT_EQ(shortcut_settings().size(), 25u);
+    for (const ShortcutSetting& binding : shortcut_settings()) {
+        EXPECT_NE(std::find(scanned.begin(), scanned.end(), binding.action), scanned.end()) << binding.action;
+        EXPECT_NE(std::find(referred.begin(), referred.end(), binding.action), referred.end()) << binding.action;
+    }
 }

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "actions/actions_fixture.h"
-#include "actions/element_create_actions.h"
+#include "history/element_create_actions.h"
 #include "model/history_state.h"
 #include "runtime/scripts.h"
 

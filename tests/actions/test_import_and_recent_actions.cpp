@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "actions/actions_fixture.h"
-#include "actions/element_create_actions.h"
 #include "actions/import_actions.h"
 #include "actions/recent_actions.h"
 #include "bridge/file_lib.h"
 #include "history/element_actions.h"
+#include "history/element_create_actions.h"
 #include "history/name_depth_actions.h"
 #include "model/part_update.h"
 #include "model/save_ids.h"

@@ -28,6 +28,7 @@ struct SnackbarUpdate : ModelTest {
         ModelTest::SetUp();
         app->snackbar_list = ds_list_create();
         app->window_height = 600;
+        app->window_state = "";  // a model is open
         delta = 1;
         clock_set(10000, 16666);
         actions_run.clear();
@@ -170,4 +171,50 @@ TEST_F(SnackbarUpdate, AQueuedActionRunsOnce) {
     app_update_snackbar();
     ASSERT_EQ(actions_run.size(), 2u);
     EXPECT_TRUE(actions_run[1].empty());
+}
+
+// Over the editor the stack stops below the toolbar; over the start screen below its buttons and
+// the first two rows of its recent list. Older notifications past that wait undrawn, and one
+// closing below them lets the next show at its place; the newest always shows.
+TEST_F(SnackbarUpdate, NotificationsThatFindNoRoomWaitUntilOneCloses) {
+    struct Case {
+        const char* screen;  // window_state
+        int recent;
+        double window_height;
+        int shown;  // of five notifications 66 high
+    } cases[] = {
+        {"", 0, 600, 5},          // 5 x 92 = 460 below 564
+        {"", 0, 400, 3},          // room for 364: three
+        {"startup", 0, 600, 2},   // below the buttons (288 + 36) and 26 more: 250
+        {"startup", 5, 600, 1},   // below two rows of the list (340 + 88) and 26: 146
+        {"startup", 1, 600, 2},   // one row listed: 196
+        {"startup", 5, 300, 1},   // no room at all: the newest all the same
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.screen << "', " << c.recent << " recent, " << c.window_height);
+        app->window_state = c.screen;
+        app->recent_list_amount = c.recent;
+        app->window_height = c.window_height;
+        std::vector<int> made;
+        for (int i = 0; i < 5; ++i) made.push_back(new_snackbar(3, "label", "description"));
+        settle();
+        EXPECT_EQ(app->snackbar_amount, c.shown);
+        EXPECT_EQ(app->snackbar_top, c.window_height - c.shown * (26 + 66));
+        for (int i = 0; i < c.shown; ++i) EXPECT_FALSE(at(i).waiting) << i;
+        for (int i = c.shown; i < 5; ++i) EXPECT_TRUE(at(i).waiting) << i;
+        if (c.shown < 5) {
+            // The newest closes: the first that waited shows at its place at once.
+            const int next = int(ds_list_find_value(app->snackbar_list, c.shown).num);
+            snackbar_close(int(ds_list_find_value(app->snackbar_list, 0).num));
+            app_update_snackbar();
+            EXPECT_EQ(app->snackbar_amount, c.shown);
+            EXPECT_FALSE(snack(next).waiting);
+            EXPECT_EQ(snack(next).snackbar_y, snack(next).snackbar_goal_y);
+        }
+        for (int id : made) snackbar_close(id);
+        app_update_snackbar();
+        EXPECT_EQ(app->snackbar_amount, 0);
+        EXPECT_EQ(app->snackbar_top, c.window_height);
+    }
+    app->recent_list_amount = 0;
 }

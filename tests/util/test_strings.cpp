@@ -108,4 +108,54 @@ TEST_F(StringsMeasured, Wrap) {
     EXPECT_EQ(string_wrap("00 \u00e9\u00e9\u00e9", string_width("00 \u00e9\u00e9")), "00 \n\u00e9\u00e9\u00e9");
 }
 
+// A notification's text: a path breaks after its separators, spaces at a break show on neither
+// line, and what the last line cannot hold ends in "...".
+TEST_F(StringsMeasured, WrapLinesBreaksPathsAtSeparatorsAndCutsTheLastLine) {
+    const int slash = string_width("/");
+    ASSERT_EQ(string_width("\\"), slash);
+    const double path = 3 * digit + slash + 1;  // "000/" fits, one more digit reaches the width
+    const double four = 4 * digit;
+    struct Case {
+        const char* text;
+        double width;
+        int max_lines;
+        const char* wrapped;
+        int lines;
+    } cases[] = {
+        {"00/000/0", path, 9, "00/\n000/\n0", 3},
+        {"00\\000\\0", path, 9, "00\\\n000\\\n0", 3},
+        {"00-000-0", path, 9, "00-\n000-\n0", 3},
+        {"0000000", four, 9, "000\n000\n0", 3},           // no place to break: before the overflow
+        {"00   000 0", four, 9, "00\n000\n0", 3},         // the spaces at a break go
+        {"000 ", four, 9, "000 ", 1},
+        {"000   ", 3.0 * digit + 1, 9, "000", 1},           // and make no empty line
+        {"0\n00", four, 9, "0\n00", 2},                    // a line feed starts a line
+        {"0\n0\n0", four, 2, "0\n0 0", 2},                // the last line takes the rest as one line
+        {"", four, 9, "", 1},
+        {"00/000", 100.0 * digit, 1, "00/000", 1},
+    };
+    for (const Case& c : cases) {
+        const WrappedLines got = string_wrap_lines_font(c.text, c.width, c.max_lines, font);
+        EXPECT_EQ(got.text, c.wrapped) << '"' << c.text << '"';
+        EXPECT_EQ(got.lines, c.lines) << '"' << c.text << '"';
+        EXPECT_FALSE(got.cut) << '"' << c.text << '"';
+    }
+    // Past the most lines the rest is cut to the width; fewer than one line counts as one.
+    const double wide = 8 * digit + slash + 1;  // "0000/0000" fits, "0000/0000/" does not
+    const std::string rest = string_limit("0000/0000/0000/0000/0000", wide);
+    ASSERT_EQ(rest.substr(rest.size() - 3), "...");
+    WrappedLines got = string_wrap_lines_font("0000/0000/0000/0000/0000/0000", wide, 2, font);
+    EXPECT_EQ(got.text, "0000/\n" + rest);
+    EXPECT_EQ(got.lines, 2);
+    EXPECT_TRUE(got.cut);
+    got = string_wrap_lines_font("0000000000000", wide, 0, font);
+    EXPECT_EQ(got.text, string_limit("0000000000000", wide));
+    EXPECT_EQ(got.lines, 1);
+    EXPECT_TRUE(got.cut);
+    // Measured in the font given, the current one kept.
+    draw_set_font(other);
+    EXPECT_EQ(string_wrap_lines_font("0000000", four, 9, font).text, "000\n000\n0");
+    EXPECT_EQ(draw_get_font(), other);
+}
+
 }  // namespace

@@ -77,21 +77,19 @@ void heading(PanelState& p, std::string_view key) {
                app_fonts()->font_label);
 }
 
-// The binding actions by the shortcut table's order.
-const std::array<ScriptByName, shortcut_command_count + shortcut_camera_count>& binding_actions() {
-    static const auto actions = [] {
-        std::array<ScriptByName, shortcut_command_count + shortcut_camera_count> a{};
-        for (std::size_t i = 0; i < a.size(); ++i) a[i] = ScriptByName(shortcut_settings()[i].action);
-        return a;
-    }();
-    return actions;
-}
+// The binding actions by the shortcut table's order, made with the program like the names above,
+// so that the start-up's check of every action name covers them too.
+const std::array<ScriptByName, shortcut_command_count + shortcut_camera_count> binding_actions = [] {
+    std::array<ScriptByName, shortcut_command_count + shortcut_camera_count> a{};
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = ScriptByName(shortcut_settings()[i].action);
+    return a;
+}();
 
 Value tab_settings_controls(const ScriptArgs&) {
     PanelState& p = *app_panels();
     const SettingsState& s = *app_settings();
     const auto bindings = shortcut_settings();
-    const auto& actions = binding_actions();
+    const auto& actions = binding_actions;
 
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         const ShortcutSetting& b = bindings[i];

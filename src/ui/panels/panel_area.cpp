@@ -42,7 +42,8 @@ void width_set(Panel* p, double width) {
     if (p) p->size_real = width;
 }
 
-bool open(const Panel* p) { return p && p->size_real > 0.5; }
+// Open, or holding tabs that merely have no room this frame: no place to drop a tab either way.
+bool open(const Panel* p) { return p && (p->size_real > 0.5 || p->collapsed); }
 
 // A width read from the settings file was chosen on some other screen: while the view would be
 // narrower than its least width, such panels give up width evenly, each down to its least shown
@@ -65,6 +66,25 @@ void fit_stored_widths(const Panels& panels, double area_width) {
             const double give = std::min(share, p->size_real - panel_shown_min);
             p->size_real -= give;
             excess -= give;
+        }
+    }
+}
+
+// Where the panels, each as narrow as fit_stored_widths may make it, still leave the view less
+// than its least width, the inner panels whose widths the user has not set in this run give way
+// whole, one after another while that lasts: "left_secondary", "right_secondary", then "left".
+// "right" always stays.
+void collapse_for_view(const Panels& panels, double area_width) {
+    for (Panel* p : panels.all())
+        if (p) p->collapsed = false;
+    for (Panel* p : {panels.left_secondary, panels.right_secondary, panels.left}) {
+        double least = view_width_min;
+        for (const Panel* q : panels.all())
+            if (q) least += q->size_stored ? std::min(q->size_real, panel_shown_min) : q->size_real;
+        if (least <= area_width) return;
+        if (p && p->size_stored && p->size_real > 0) {
+            p->size_real = 0;
+            p->collapsed = true;
         }
     }
 }
@@ -114,7 +134,8 @@ Panel* drop_zone_panel(const Panels& panels) {
     if (mouse_x <= v.view_area_x + left_zone && !open(panels.left)) return panels.left;
     if (mouse_x <= v.view_area_x + second_zone && !open(panels.left_secondary)) return panels.left_secondary;
     if (mouse_x >= v.view_area_x + v.view_area_width - right_zone && !open(panels.right)) return panels.right;
-    return panels.right_secondary;
+    // A tab dropped into a panel given no room would vanish with it.
+    return panels.right_secondary && panels.right_secondary->collapsed ? panels.right : panels.right_secondary;
 }
 
 void tab_drag_step(const Panels& panels) {
@@ -164,6 +185,7 @@ void panel_area_draw() {
     const Panels panels = panels_from_map();
     for (Panel* p : panels.all())
         if (p) p->size_real = p->tab_list_amount > 0 ? p->size : 0;
+    collapse_for_view(panels, ps.panel_area_width);
     fit_stored_widths(panels, ps.panel_area_width);
 
     // "left" gives up the whole overflow and may go negative; "right" is never reduced.

@@ -1,7 +1,9 @@
 #include "ui/panels/snackbar.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "bridge/log.h"
 #include "bridge/shell_state.h"
 #include "bridge/texts.h"
 #include "bridge/window_state.h"
@@ -10,6 +12,7 @@
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"
 #include "runtime/draw.h"
+#include "runtime/text.h"
 #include "runtime/text_drawing.h"
 #include "runtime/window.h"
 #include "settings/panel_state.h"
@@ -38,6 +41,7 @@ void snackbar_event_create(Record& r) {
     s.snackbar_action1_name = s.snackbar_action2_name = "";
     s.snackbar_action1_value = s.snackbar_action2_value = Value(noone);
     s.remove = false;
+    s.waiting = false;
     s.literal = false;
     s.close_name = "snackbarclose" + std::to_string(s.id);
     s.action_key = Value(std::to_string(s.id));
@@ -88,6 +92,68 @@ double action_width(const Snackbar& s, const std::string& caption) {
     return string_width_font(shown_text(s, caption), app_fonts()->font_button) + 28;
 }
 
+// The box's parts, from its left edge: the texts start right of the icon and end where the close
+// button's column begins; a button beside the label sits 4 pixels left of the close button.
+constexpr double text_left = 44, text_right_margin = 44, close_left = snackbar_width - 36, button_gap = 4;
+constexpr double label_middle = 22, description_middle = 44, button_row = 34;
+// The most lines of each text: the box grows by a line height per further line, up to these.
+constexpr int label_lines_max = 2, description_lines_max = 4;
+
+bool action_beside_label(const Snackbar& s) {
+    return s.description.empty() && action_set(s.snackbar_action1) && !action_set(s.snackbar_action2);
+}
+
+// The left edge of the button beside the label, from the box's left edge.
+double beside_label_x(const Snackbar& s) {
+    return close_left - button_gap - action_width(s, s.snackbar_action1_name);
+}
+
+int line_height(int font) { return string_height_font("", font); }
+
+// Wraps text for drawing as a label draws it ("#" starts a line); true when some is cut.
+bool wrap(const std::string& text, std::string& from, std::string& lines, int& count, double room, int most,
+          int font) {
+    from = text;
+    WrappedLines wrapped = string_wrap_lines_font(string_hash_to_newline(text), room, most, font);
+    lines = std::move(wrapped.text);
+    count = wrapped.lines;
+    return wrapped.cut;
+}
+
+}  // namespace
+
+double snackbar_fit(Snackbar& s) {
+    const InterfaceFonts& fonts = *app_fonts();
+    const std::string& label = shown_text(s, s.label);
+    const std::string& description = shown_text(s, s.description);
+    const bool beside = action_beside_label(s);
+    const double room = (beside ? beside_label_x(s) - 8 : snackbar_width - text_right_margin) - text_left;
+    bool cut = false;
+    if (label != s.label_from || room != s.label_room) {
+        s.label_room = room;
+        cut |= wrap(label, s.label_from, s.label_lines, s.label_line_count, room, label_lines_max, fonts.font_label);
+    }
+    if (description != s.description_from) {
+        cut |= wrap(description, s.description_from, s.description_lines, s.description_line_count,
+                    snackbar_width - text_right_margin - text_left, description_lines_max, fonts.font_value);
+        if (description.empty()) s.description_line_count = 0;
+    }
+    // What the box cannot show stays readable in the log.
+    if (cut) log("Notification shortened", label, description);
+
+    const bool action1 = action_set(s.snackbar_action1), action2 = action_set(s.snackbar_action2);
+    double height = 44 + (s.label_line_count - 1) * line_height(fonts.font_label);
+    if (!s.description.empty()) {
+        height += 22 + (s.description_line_count - 1) * line_height(fonts.font_value);
+        if (action1 || action2) height += button_row;
+    } else if (action1 && action2) {
+        height += button_row;
+    }
+    return height;
+}
+
+namespace {
+
 void queue(int script, const Value& value) {
     ShellState& shell = *app_shell();
     shell.snackbar_script = script;
@@ -132,26 +198,29 @@ void snackbar_draw(int snackbar) {
         draw_box(x, y + h - 2, w * left, 2, false, colour, 1);
     }
 
-    panels.dy = y + 22;
-    panels.dx = x + 44;
+    // A notification made during this Draw has not been through a Step's fitting yet.
+    snackbar_fit(*sb);
+    const double label_extra = (sb->label_line_count - 1) * line_height(fonts.font_label);
+    panels.dy = y + label_middle;
+    panels.dx = x + text_left;
     draw_image(image_icons, sb->icon, x + 22, y + 22, 1, 1, colour, 1);
-    draw_label(shown_text(*sb, sb->label), x + 44, y + 22, fa_left, fa_middle, c_text_main, 1, fonts.font_label);
+    draw_label(sb->label_lines, x + text_left, y + label_middle + label_extra / 2, fa_left, fa_middle, c_text_main, 1,
+               fonts.font_label);
 
     if (draw_button_icon(sb->close_name, x + w - 36, y + 8, 28, 28, false, icon_close, noone, false))
         sb->remove = true;
 
     const bool action1 = action_set(sb->snackbar_action1), action2 = action_set(sb->snackbar_action2);
     const bool described = !sb->description.empty();
-    if (!described && action1 && !action2) {
-        const double bx = x + w - 8 - 28 - 4 - action_width(*sb, sb->snackbar_action1_name);
-        if (action_button(*sb, sb->snackbar_action1_name, bx, y + 8))
-            queue(sb->snackbar_action1, sb->snackbar_action1_value);
-    }
+    if (action_beside_label(*sb) && action_button(*sb, sb->snackbar_action1_name, x + beside_label_x(*sb), y + 8))
+        queue(sb->snackbar_action1, sb->snackbar_action1_value);
 
-    panels.dy += 22;
+    panels.dy += 22 + label_extra;
     if (described) {
-        draw_label(shown_text(*sb, sb->description), x + 44, y + 44, fa_left, fa_middle, c_text_main, 1, fonts.font_value);
-        panels.dy += 22;
+        const double extra = (sb->description_line_count - 1) * line_height(fonts.font_value);
+        draw_label(sb->description_lines, x + text_left, y + description_middle + label_extra + extra / 2, fa_left,
+                   fa_middle, c_text_main, 1, fonts.font_value);
+        panels.dy += 22 + extra;
     }
 
     if (described || (action1 && action2)) {

@@ -31,10 +31,19 @@ struct Snackbar : Record {
     std::string snackbar_action1_name, snackbar_action2_name;  // their captions
     Value snackbar_action1_value{noone}, snackbar_action2_value{noone};
     bool remove = false;  // the next notification update takes it away
+    // No room was left for it above the newer ones: it is not drawn until there is, and then it
+    // shows at its place rather than sliding there.
+    bool waiting = false;
     // Its own keys, so no two notifications share a button's animation: the close button's name
     // and the id as text the action buttons take in place of a script. Made once with the record.
     std::string close_name;
     Value action_key;
+    // The label and the description as drawn, wrapped to the box and cut past their most lines,
+    // with their numbers of lines; made again only when the texts they come from or the room
+    // beside the label change, never in a frame that changes nothing.
+    std::string label_from, description_from, label_lines, description_lines;
+    double label_room = -1;
+    int label_line_count = 1, description_line_count = 0;
 };
 
 void snackbar_event_create(Record& r);
@@ -43,10 +52,15 @@ void snackbar_event_create(Record& r);
 int new_snackbar(int icon, const std::string& name, const std::string& description = "",
                  int variant = snackbar_variant_accent, double dismiss_time = snackbar_dismiss_never);
 // One notification at its place, bottom centre: box, outline, shadow, remaining-time bar, icon,
-// label, optional second line, action buttons and close button. A click on the close button or
-// a time-out sets remove; a click on an action button only queues its script and value for the
-// next Step. Sets snackbar_mouseon while the mouse is over it, and leaves the content area and
-// the layout cursor on its box.
+// label, optional description (each as snackbar_fit last wrapped it), action buttons and close
+// button. A click on the close button or a time-out sets remove; a click on an action button only
+// queues its script and value for the next Step. Sets snackbar_mouseon while the mouse is over
+// it, and leaves the content area and the layout cursor on its box.
 void snackbar_draw(int snackbar);
 // Marks the notification for removal; anything else is ignored.
 void snackbar_close(int snackbar);
+// The notification's height, its texts wrapped to its box first where they changed: 44 for the
+// label's first line, 22 for the description's, 34 for a row of buttons below the texts, and the
+// font's line height for every further line. A text longer than its most lines ends in "...",
+// and the whole of it goes to the log.
+double snackbar_fit(Snackbar& s);

@@ -155,6 +155,31 @@ TEST_F(StartScreen, TheHeaderDecorationsFollowTheTheme) {
     EXPECT_EQ(left[0].pixels[row + 40 * 4 + 3], right[0].pixels[row + (left[0].width - 1 - 40) * 4 + 3]);
 }
 
+// The recent list ends in whole rows above the notifications shown over it, which never rise
+// above its second row (start_screen_snackbar_ceiling).
+TEST_F(StartScreen, TheRecentListEndsAboveTheNotifications) {
+    recent(20);
+    resize(800, 600);
+    struct Case {
+        double snackbar_top;
+        double list_h;
+    } cases[] = {
+        {1e9, 28 + 600 - 312},  // none shown
+        {600, 28 + 600 - 312},
+        {474, 28 + 2 * 44},     // one 100 high: its top less 26 leaves two rows
+        {520, 28 + 3 * 44},
+    };
+    for (const Case& c : cases) {
+        record.snackbar_top = c.snackbar_top;
+        EXPECT_EQ(frame_boxes()["startuprecentmodels"], (Box{24, 312, 752, c.list_h})) << c.snackbar_top;
+    }
+    record.snackbar_top = 1e9;
+    EXPECT_EQ(start_screen_snackbar_ceiling(600, 20), 340 + 2 * 44 + 26);
+    EXPECT_EQ(start_screen_snackbar_ceiling(600, 1), 340 + 44 + 26);
+    EXPECT_EQ(start_screen_snackbar_ceiling(600, 0), 288 + 36 + 26);
+    EXPECT_EQ(start_screen_snackbar_ceiling(300, 20), 300);
+}
+
 TEST_F(StartScreen, LastFramesOverlaysHoldTheMouseBack) {
     mouse_at(640, 300);
     frame([] { window_draw_startup(); });

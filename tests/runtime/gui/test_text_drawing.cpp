@@ -27,7 +27,14 @@ struct Ink {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right and bottom inclusive
     int pixels = 0;
     int red = 0, green = 0, blue = 0, alpha = 0;  // the strongest pixel's
+    std::vector<bool> column;                      // whether each column has ink
     bool any() const { return pixels > 0; }
+    // The first column with ink right of x; -1 for none.
+    int next_column(int x) const {
+        for (int c = x + 1; c < int(column.size()); ++c)
+            if (column[std::size_t(c)]) return c;
+        return -1;
+    }
 };
 
 struct TextDrawing : ::testing::Test {
@@ -66,11 +73,13 @@ struct TextDrawing : ::testing::Test {
         EXPECT_TRUE(surface_read(s, image));
         surface_free(s);
         Ink out;
+        out.column.assign(std::size_t(image.width), false);
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
                 const std::uint8_t* p = image.pixels.data() + (std::size_t(y) * image.width + x) * 4;
                 if (p[3] == 0) continue;
                 ++out.pixels;
+                out.column[std::size_t(x)] = true;
                 out.left = std::min(out.left, x);
                 out.top = std::min(out.top, y);
                 out.right = std::max(out.right, x);
@@ -206,6 +215,36 @@ TEST_F(TextDrawing, BorrowedGlyphsAndBoxesAreDrawnWhereTheyMeasure) {
     EXPECT_EQ(two.alpha, 255);
     // Still a box where no font has the character.
     EXPECT_EQ(ink([] { draw_text(20, 20, "\U0010FFFD"); }).pixels, 2 * (box.width + box.height) - 4);
+    font_fallback_clear();
+}
+
+// A symbol borrowed from the symbol font is drawn within its advance with a blank column on
+// either side, at every size: the character before it and a space after it keep their room.
+TEST_F(TextDrawing, ABorrowedGlyphAdvancesByItsOwnDrawnWidthWithRoomOnBothSides) {
+    ASSERT_TRUE(font_fallback_add(working_directory + "Data/Fonts/fallback_symbols.ttf"));
+    for (const int points : {7, 8, 9, 10, 12, 16}) {
+        const int sized = font_add(working_directory + "Data/Fonts/noto_regular.ttf", points, false, false, 32, 1024);
+        draw_set_font(sized);
+        const int space = string_width(" ");
+        for (const char* symbol : {"\U0001F381", "\U0001F600", "\u2603", "\U0001F4E6"}) {
+            SCOPED_TRACE(testing::Message() << points << " points, " << symbol);
+            const int advance = string_width(symbol);
+            const Ink alone = ink([&] { draw_text(20, 20, symbol); });
+            ASSERT_TRUE(alone.any());
+            EXPECT_GE(alone.left, 21);
+            EXPECT_LE(alone.right, 20 + advance - 2);
+            // Between letters and spaces: "x🎁 x" leaves the space's width and more blank after
+            // the symbol, and a blank column before it.
+            const std::string text = std::string("x") + symbol + " x";
+            const Ink whole = ink([&] { draw_text(20, 20, text); });
+            const int x_width = string_width("x"), symbol_right = alone.right + x_width;
+            EXPECT_FALSE(whole.column[std::size_t(20 + x_width)]);
+            EXPECT_GE(whole.next_column(symbol_right) - symbol_right - 1, space + 1);
+            EXPECT_EQ(whole.next_column(20 + x_width), alone.left + x_width);
+        }
+        draw_set_font(font);
+        font_delete(sized);
+    }
     font_fallback_clear();
 }
 

@@ -9,9 +9,9 @@
 
 #include "actions/category_actions.h"
 #include "actions/context_menu_actions.h"
-#include "actions/element_create_actions.h"
 #include "actions/texture_actions.h"
 #include "actions/tree_collapse_actions.h"
+#include "history/element_create_actions.h"
 #include "interface/menu_startup.h"
 #include "ui/lists/list.h"
 #include "interface/panel_startup.h"

@@ -273,8 +273,13 @@ TEST_F(PanelArea, StoredWidthsNarrowEvenlyToTheirLeastBeforeTheViewDoes) {
         {800, 320, 290, 0, 220, 220, 0, 360},    // the wider gives more
         {900, 320, 290, 0, 285, 255, 0, 360},    // evenly, while both can give
         {800, 200, 300, 0, 200, 240, 0, 360},    // a stored width below the least stays
-        {700, 300, 300, 300, 220, 220, 220, 40},  // all at their least: then the view shrinks
         {1280, 300, 300, 0, 300, 300, 0, 680},   // room enough: as stored
+        // Too narrow for them all at their least: the inner ones give way whole, right_secondary
+        // first, then left, and what stays takes its width back where there is room.
+        {760, 300, 300, 0, 300, 0, 0, 460},
+        {640, 300, 300, 0, 280, 0, 0, 360},      // the first start on a 640 pixel screen
+        {700, 300, 300, 300, 300, 0, 0, 400},
+        {500, 300, 300, 0, 220, 0, 0, 280},      // "right" alone at its least: the view takes the rest
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -294,6 +299,28 @@ TEST_F(PanelArea, StoredWidthsNarrowEvenlyToTheirLeastBeforeTheViewDoes) {
         EXPECT_EQ(record.view_area_width, c.view);
         EXPECT_EQ(panel("right").size, c.right) << "the stored width is kept";
     }
+}
+
+// A panel given no room keeps its tabs, takes no dropped tab and shows again in a wider window.
+TEST_F(PanelArea, APanelGivenNoRoomKeepsItsTabsAndTakesNoneDropped) {
+    ds_map_destroy(record.panel_map);
+    app_startup_interface_panels();
+    add_tab("right", "Assets");
+    const int editor = add_tab("right_secondary", "Editor");
+    record.window_width = 640;
+    area_frame();
+    ASSERT_TRUE(panel("right_secondary").collapsed);
+    for (const double x : {100.0, 300.0}) {
+        const int t = dragged_tab(*this, "right");
+        mouse_at(x, 400);
+        area_frame();
+        EXPECT_NE(tab(t).panel, panel("right_secondary").id) << x;
+    }
+    EXPECT_EQ(strip("right_secondary"), std::vector<int>{editor});
+    record.window_width = 2000;  // room for all four panels that now hold tabs
+    area_frame();
+    EXPECT_FALSE(panel("right_secondary").collapsed);
+    EXPECT_EQ(panel("right_secondary").size_real, 300);
 }
 
 TEST_F(PanelArea, APressMovedTenPixelsIsAClickElevenStartADrag) {

@@ -8,6 +8,7 @@
 #include "runtime/draw.h"
 #include "runtime/window.h"
 #include "settings/theme_colors.h"
+#include "support/test_support.h"
 #include "ui/gui/widget_test.h"
 #include "ui/panels/snackbar.h"
 #include "ui/widgets/micro_animation.h"
@@ -272,4 +273,74 @@ TEST_F(SnackbarTest, FourNotificationsMatchTheirPicture) {
         for (int id : {news, saved, warning, recover}) snackbar_draw(id);
     });
     EXPECT_TRUE(picture_matches("snackbars", 56, 0, 588, 410));
+}
+
+// A path in a notification breaks at its separators and the box grows by a line height for each
+// further line; nothing is drawn beside the box, its shadow aside. Past the most lines the text
+// ends in "..." and the whole of it goes to the log.
+TEST_F(SnackbarTest, LongTextsWrapInsideTheBoxWhichGrowsForThem) {
+    const std::string path =
+        "/home/someone/.local/share/kelvora/Models/Robots and their arms/Left arm/Upper part/settings.kvdata.unreadable";
+    const int id = new_snackbar(73, "", "", snackbar_variant_warning);
+    Snackbar& s = snack(id);
+    s.literal = true;
+    s.label = "The settings could not be read, and this title goes on long enough to need two lines";
+    s.description = "Kelvora started with the default settings. The old file was kept as " + path + ".";
+    s.snackbar_y = 20;
+    s.snackbar_height = 200;
+    frame([&] { snackbar_draw(id); });
+    const int beside = int(left()) + 560 + 17;  // past the shadow
+    int drawn = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = beside; x < width; ++x) drawn += colour_at(x, y) != c_background;
+    EXPECT_EQ(drawn, 0);
+
+    const int label_line = string_height_font("", record.font_label), value_line = string_height_font("", record.font_value);
+    EXPECT_EQ(s.label_line_count, 2);
+    EXPECT_EQ(s.description_line_count, 3);
+    EXPECT_EQ(snackbar_fit(s), 66 + label_line + 2 * value_line);
+    for (const std::string& line : string_line_array(s.description_lines))
+        EXPECT_LT(string_width_font(line, record.font_value), 560 - 88) << line;
+    EXPECT_NE(s.description_lines.find("/\n"), std::string::npos) << s.description_lines;
+    EXPECT_EQ(test_log_count("Notification shortened"), 0);
+
+    std::string endless;
+    for (int i = 0; i < 40; ++i) endless += "/folder" + std::to_string(i);
+    const int cut = new_snackbar(73, endless, endless, snackbar_variant_warning);
+    Snackbar& c = snack(cut);
+    c.snackbar_height = snackbar_fit(c);
+    EXPECT_EQ(c.snackbar_height, 66 + label_line + 3 * value_line);
+    EXPECT_EQ(c.label_line_count, 2);
+    EXPECT_EQ(c.description_line_count, 4);
+    for (const std::string* lines : {&c.label_lines, &c.description_lines})
+        EXPECT_EQ(lines->substr(lines->size() - 3), "...");
+    EXPECT_EQ(test_log_count(endless + ", " + endless), 1);
+    // Fitted again unchanged, nothing is wrapped or logged again.
+    snackbar_fit(c);
+    EXPECT_EQ(test_log_count(endless), 2);
+
+    s.snackbar_height = snackbar_fit(s);
+    c.snackbar_y = s.snackbar_y + s.snackbar_height + 26;
+    frame([&] {
+        snackbar_draw(id);
+        snackbar_draw(cut);
+    });
+    EXPECT_TRUE(picture_matches("snackbar_long_texts", 56, 0, 588, int(c.snackbar_y + c.snackbar_height) + 20));
+}
+
+// The action beside the label takes room from it: the label wraps short of the button.
+TEST_F(SnackbarTest, TheButtonBesideTheLabelKeepsTheLabelClear) {
+    const int id = make("", "", true, false, 100);
+    Snackbar& s = snack(id);
+    s.literal = true;
+    s.label = "A long title for a notification with one button beside it, which must not run under it";
+    s.snackbar_action1_name = "Open the folder";
+    s.snackbar_height = snackbar_fit(s);
+    EXPECT_EQ(s.label_line_count, 2);
+    const std::string trace = traced([&] { snackbar_draw(id); });
+    const std::vector<double> button = box_of(trace, "Open the folder");
+    ASSERT_EQ(button.size(), 4u);
+    EXPECT_EQ(button[1], 108);  // on the label's first row, at the right
+    for (const std::string& line : string_line_array(s.label_lines))
+        EXPECT_LT(left() + 44 + string_width_font(line, record.font_label), button[0]) << line;
 }

@@ -1,8 +1,7 @@
-#include "actions/element_create_actions.h"
+#include "history/element_create_actions.h"
 
 #include <cmath>
 
-#include "actions/action_hooks.h"
 #include "bridge/log.h"
 #include "bridge/window_state.h"
 #include "history/history.h"
@@ -36,18 +35,12 @@ constinit const ScriptRef element_create_scripts[] = {
 
 bool kind_valid(int kind) { return kind >= el_type_part && kind <= el_type_plane_3d; }
 
-// The open state of the row of a part or of the model root; null for anything else.
-bool* extend_of(int record) {
-    if (ModelElement* el = element_get(record)) return &el->extend;
-    return is_model_root(record) ? &app_root()->extend : nullptr;
-}
-
 void set_extend(int record, bool open) {
-    if (bool* extend = extend_of(record)) *extend = open;
+    if (bool* extend = record_extend(record)) *extend = open;
 }
 
 bool extend_get(int record) {
-    const bool* extend = extend_of(record);
+    const bool* extend = record_extend(record);
     return extend && *extend;
 }
 
@@ -87,7 +80,7 @@ void refresh() {
 // Opens the Elements category and the new element's parent, selects the element alone and
 // records the selection after.
 void finish_normal_run(History& h, ModelElement& select, int kind) {
-    actions_elements_category_show();
+    elements_category_show();
     set_extend(select.parent, true);
     el_select_single(select);
     history_save_el_select_new(h);
