@@ -279,28 +279,30 @@ FrameAreas differences(const Frame& a, const Frame& b) {
     return areas;
 }
 
-// Whether the primitive writes every pixel of the area, whatever was there: a clear, or a
-// rectangle upright on the surface, drawn without blending, alpha test or depth test, whose
-// pixels (those whose centres it holds, with room for rounding) hold the area.
-bool covers(const Frame& f, const Primitive& p, const FrameArea& area) {
-    if (!holds(p.bounds, area)) return false;
-    const Item& item = f.items[p.item];
-    if (item.clear) return true;
-    const GpuState& s = item.state;
-    if (s.blend || s.alpha_test || s.ztest || p.span.vertex_count != 4 || p.span.index_count != 6) return false;
-    const mat4 m = matrix_multiply(matrix_multiply(item.world, item.view), item.projection);
+// A primitive that is an upright rectangle of whole triangles: its four vertices in pixels and
+// the rectangle they span.
+struct Rectangle {
     double xs[4], ys[4];
+    double x0, y0, x1, y1;
+};
+
+bool rectangle_of(const Frame& f, const Primitive& p, Rectangle& r) {
+    if (p.span.vertex_count != 4 || p.span.index_count != 6) return false;
+    const Item& item = f.items[p.item];
+    const mat4 m = matrix_multiply(matrix_multiply(item.world, item.view), item.projection);
     for (int k = 0; k < 4; ++k) {
         const BatchVertex& v = f.vertices[item.first_vertex + p.span.first_vertex + std::uint32_t(k)];
-        if (!to_pixels(v.x, v.y, m, f.width, f.height, xs[k], ys[k])) return false;
+        if (!to_pixels(v.x, v.y, m, f.width, f.height, r.xs[k], r.ys[k])) return false;
     }
-    const double x0 = *std::min_element(xs, xs + 4), x1 = *std::max_element(xs, xs + 4),
-                 y0 = *std::min_element(ys, ys + 4), y1 = *std::max_element(ys, ys + 4);
+    r.x0 = *std::min_element(r.xs, r.xs + 4);
+    r.x1 = *std::max_element(r.xs, r.xs + 4);
+    r.y0 = *std::min_element(r.ys, r.ys + 4);
+    r.y1 = *std::max_element(r.ys, r.ys + 4);
     // Each vertex a corner: bit 0 the right side, bit 1 the foot.
     int corner[4];
     for (int k = 0; k < 4; ++k) {
-        const bool left = xs[k] == x0, right = xs[k] == x1, top = ys[k] == y0, foot = ys[k] == y1;
-        if (!(left || right) || !(top || foot) || x0 == x1 || y0 == y1) return false;
+        const bool left = r.xs[k] == r.x0, right = r.xs[k] == r.x1, top = r.ys[k] == r.y0, foot = r.ys[k] == r.y1;
+        if (!(left || right) || !(top || foot) || r.x0 == r.x1 || r.y0 == r.y1) return false;
         corner[k] = (right ? 1 : 0) | (foot ? 2 : 0);
     }
     // Two triangles of three corners each, leaving out opposite corners: split along a diagonal.
@@ -316,12 +318,77 @@ bool covers(const Frame& f, const Primitive& p, const FrameArea& area) {
         if (__builtin_popcount(unsigned(seen)) != 3) return false;
         left_out[t] = __builtin_ctz(unsigned(~seen & 15));
     }
-    if ((left_out[0] ^ left_out[1]) != 3) return false;
+    return (left_out[0] ^ left_out[1]) == 3;
+}
+
+// Drawn without blending, alpha test or depth test: what it draws replaces what was there.
+bool replaces(const GpuState& s) { return !s.blend && !s.alpha_test && !s.ztest; }
+
+// Whether the primitive writes every pixel of the area, whatever was there: a clear, or a
+// rectangle that replaces what is under it and whose pixels (those whose centres it holds, with
+// room for rounding) hold the area.
+bool covers(const Frame& f, const Primitive& p, const FrameArea& area) {
+    if (!holds(p.bounds, area)) return false;
+    const Item& item = f.items[p.item];
+    if (item.clear) return true;
+    Rectangle r;
+    if (!replaces(item.state) || !rectangle_of(f, p, r)) return false;
     constexpr double room = 0.01;
-    const FrameArea inner{int(std::ceil(x0 - 0.5 + room)), int(std::ceil(y0 - 0.5 + room)), 0, 0};
-    const FrameArea covered{inner.x, inner.y, int(std::floor(x1 - 0.5 - room)) + 1 - inner.x,
-                            int(std::floor(y1 - 0.5 - room)) + 1 - inner.y};
+    const int x = int(std::ceil(r.x0 - 0.5 + room)), y = int(std::ceil(r.y0 - 0.5 + room));
+    const FrameArea covered{x, y, int(std::floor(r.x1 - 0.5 - room)) + 1 - x, int(std::floor(r.y1 - 0.5 - room)) + 1 - y};
     return holds(covered, area);
+}
+
+// A surface's texels laid one to one on whole pixels.
+struct Copy {
+    unsigned framebuffer = 0;
+    int from_x = 0, from_y = 0, x = 0, y = 0, width = 0, height = 0;
+};
+
+bool integral(double v) { return std::abs(v - std::round(v)) < 1e-3; }
+
+// Whether the primitive lays a surface's texels one to one on whole pixels, untinted, nearest,
+// replacing what is there: then it is the copy the renderer makes by copying memory, many times
+// quicker than drawing it, with the same pixels.
+bool copy_of(const Frame& f, const Primitive& p, Copy& out) {
+    const Item& item = f.items[p.item];
+    if (item.clear || p.span.slot >= item.slot_count) return false;
+    const GpuState& s = item.state;
+    Rectangle r;
+    if (!replaces(s) || s.stages[0].filter || s.mip_enable != mip_off || !rectangle_of(f, p, r)) return false;
+    int texture_width = 0, texture_height = 0;
+    out.framebuffer = surface_framebuffer_of(item.slots[p.span.slot], texture_width, texture_height);
+    if (!out.framebuffer || !integral(r.x0) || !integral(r.y0) || !integral(r.x1) || !integral(r.y1)) return false;
+    double offset_x = 0, offset_y = 0;
+    for (int k = 0; k < 4; ++k) {
+        const BatchVertex& v = f.vertices[item.first_vertex + p.span.first_vertex + std::uint32_t(k)];
+        for (std::uint8_t c : v.colour)
+            if (c != 255) return false;
+        const double ox = double(v.u) * texture_width - r.xs[k], oy = double(v.v) * texture_height - r.ys[k];
+        if (k == 0) {
+            offset_x = ox;
+            offset_y = oy;
+        } else if (std::abs(ox - offset_x) > 1e-3 || std::abs(oy - offset_y) > 1e-3) {
+            return false;
+        }
+    }
+    if (!integral(offset_x) || !integral(offset_y)) return false;
+    out.x = int(std::round(r.x0));
+    out.y = int(std::round(r.y0));
+    out.width = int(std::round(r.x1)) - out.x;
+    out.height = int(std::round(r.y1)) - out.y;
+    out.from_x = out.x + int(std::round(offset_x));
+    out.from_y = out.y + int(std::round(offset_y));
+    return out.from_x >= 0 && out.from_y >= 0 && out.from_x + out.width <= texture_width &&
+           out.from_y + out.height <= texture_height;
+}
+
+// The copy into the current target, within the scissor; rows run the same way in both.
+void copy(const Copy& c) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, c.framebuffer);
+    glBlitFramebuffer(c.from_x, c.from_y, c.from_x + c.width, c.from_y + c.height, c.x, c.y, c.x + c.width,
+                      c.y + c.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    surface_target_invalidate();
 }
 
 // Draws the frame's primitives that touch the area into the application surface, the scissor
@@ -364,20 +431,29 @@ void draw_frame(const Frame& f, const FrameArea& area, bool scissor) {
             continue;
         }
         if (low >= high) continue;
-        kept.clear();
-        for (std::size_t q = std::max(first, start); q < p; ++q) {
-            const Primitive& prim = f.primitives[q];
-            if (!overlap(prim.bounds, area)) continue;
-            const std::uint32_t* from = &f.indices[item.first_index + prim.span.first_index];
-            for (std::uint32_t k = 0; k < prim.span.index_count; ++k) kept.push_back(from[k] - low);
-        }
         gpu_state_set(item.state);
         matrix_set(matrix_world, item.world);
         matrix_set(matrix_view, item.view);
         matrix_set(matrix_projection, item.projection);
         if (gpu_program_get() != 0) gpu_program_set(0);
-        draw_batch_submit(&f.vertices[item.first_vertex + low], high - low, kept.data(), kept.size(), item.slots.data(),
-                          item.slot_count);
+        kept.clear();
+        const auto draw_kept = [&] {
+            draw_batch_submit(&f.vertices[item.first_vertex + low], high - low, kept.data(), kept.size(),
+                              item.slots.data(), item.slot_count);
+            kept.clear();
+        };
+        for (std::size_t q = std::max(first, start); q < p; ++q) {
+            const Primitive& prim = f.primitives[q];
+            if (!overlap(prim.bounds, area)) continue;
+            if (Copy c; copy_of(f, prim, c)) {
+                draw_kept();
+                copy(c);
+                continue;
+            }
+            const std::uint32_t* from = &f.indices[item.first_index + prim.span.first_index];
+            for (std::uint32_t k = 0; k < prim.span.index_count; ++k) kept.push_back(from[k] - low);
+        }
+        draw_kept();
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
     gpu_state_set(state);

@@ -423,6 +423,16 @@ unsigned surface_get_framebuffer(int surface) {
     return s ? s->framebuffer : 0;
 }
 
+unsigned surface_framebuffer_of(unsigned texture, int& width, int& height) {
+    for (const auto& [id, s] : surfaces)
+        if (s.colour == texture && texture) {
+            width = s.width;
+            height = s.height;
+            return s.framebuffer;
+        }
+    return 0;
+}
+
 void surfaces_context_closing() {
     for (auto& [id, s] : surfaces) surface_release(s);
     surfaces.clear();

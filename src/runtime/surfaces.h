@@ -70,5 +70,7 @@ void surface_target_invalidate();
 void surface_target_clear_stack();
 // The GL framebuffer of a surface, 0 when it does not exist.
 unsigned surface_get_framebuffer(int surface);
+// The framebuffer and size of the surface whose colour texture that is; 0 for no surface's.
+unsigned surface_framebuffer_of(unsigned texture, int& width, int& height);
 // Every surface goes with the GL context; their ids stay used.
 void surfaces_context_closing();

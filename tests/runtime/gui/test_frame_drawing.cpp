@@ -8,6 +8,7 @@
 
 #include "runtime/draw.h"
 #include "runtime/draw_primitives.h"
+#include "runtime/draw_quads.h"
 #include "runtime/frame_drawing.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
@@ -28,6 +29,29 @@ void paint(int surface, int colour) {
     surface_set_target(surface);
     draw_clear(colour);
     surface_reset_target();
+}
+
+// Four quarters of different colours, the first at the top left.
+void quarters(int surface, const int (&colours)[4]) {
+    surface_set_target(surface);
+    const int w = surface_get_width(surface) / 2, h = surface_get_height(surface) / 2;
+    for (int i = 0; i < 4; ++i) {
+        draw_primitive_begin(pr_trianglestrip);
+        const double x = i % 2 * w, y = i / 2 * h;
+        draw_vertex_colour(x, y, colours[i], 1);
+        draw_vertex_colour(x + w, y, colours[i], 1);
+        draw_vertex_colour(x, y + h, colours[i], 1);
+        draw_vertex_colour(x + w, y + h, colours[i], 1);
+        draw_primitive_end();
+    }
+    surface_reset_target();
+}
+
+// The middle of the surface at (20, 20), drawn over what is there, as it is.
+void middle_of(int surface) {
+    gpu_set_blendenable(false);
+    draw_quad_textured(surface_get_texture(surface), 20, 20, 4, 4, 0.25, 0.25, 0.75, 0.75, quad_colour(white, 1));
+    gpu_set_blendenable(true);
 }
 
 struct FrameDrawing : ::testing::Test {
@@ -81,6 +105,19 @@ Image picture() {
     return image;
 }
 
+// The frame drawn as it comes, into a surface of the same size that gathers nothing.
+Image as_it_comes(const std::function<void()>& draw) {
+    const int s = surface_create(width, height);
+    surface_set_target(s);
+    draw_clear(grey);
+    draw();
+    surface_reset_target();
+    Image image;
+    EXPECT_TRUE(surface_read(s, image));
+    surface_free(s);
+    return image;
+}
+
 std::string areas_text(const FrameAreas& a) {
     std::string text;
     for (int i = 0; i < a.count; ++i)
@@ -108,7 +145,7 @@ TEST_F(FrameDrawing, AFrameIsDrawnAgainOnlyWhereItChangedAndShowsWhatAWholeFrame
         const char* areas;
     };
     const auto still = [] {};
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"nothing changes", [] { box(10, 10, 8, 8, red); }, still, [] { box(10, 10, 8, 8, red); }, ""},
         {"a box changes colour", [] { box(10, 10, 8, 8, red); }, still, [] { box(10, 10, 8, 8, blue); },
          "10,10 8x8;"},
@@ -196,6 +233,11 @@ TEST_F(FrameDrawing, AFrameIsDrawnAgainOnlyWhereItChangedAndShowsWhatAWholeFrame
          },
          "18,18 8x8;"},
     };
+    const int pattern = image(red);
+    quarters(pattern, {red, green, blue, white});
+    cases.push_back({"the middle of a surface shown as it is, drawn anew", [pattern] { middle_of(pattern); },
+                     [pattern] { quarters(pattern, {white, blue, green, red}); }, [pattern] { middle_of(pattern); },
+                     "20,20 4x4;"});
     for (const Case& c : cases) {
         frame_drawing_forget();
         frame(c.first);
@@ -203,10 +245,7 @@ TEST_F(FrameDrawing, AFrameIsDrawnAgainOnlyWhereItChangedAndShowsWhatAWholeFrame
         const FrameAreas areas = frame(c.second);
         const Image partly = picture();
         EXPECT_EQ(areas_text(areas), c.areas) << c.what;
-        // The same frame drawn whole.
-        frame_drawing_forget();
-        frame(c.second);
-        EXPECT_EQ(differing(partly, picture()), 0) << c.what;
+        EXPECT_EQ(differing(partly, as_it_comes(c.second)), 0) << c.what;
     }
 }
 
