@@ -12,6 +12,7 @@
 #include "runtime/frame_drawing.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
+#include "runtime/gui/drawing.h"
 #include "runtime/images.h"
 #include "runtime/maths.h"
 #include "runtime/surfaces.h"
@@ -35,15 +36,7 @@ void paint(int surface, int colour) {
 void quarters(int surface, const int (&colours)[4]) {
     surface_set_target(surface);
     const int w = surface_get_width(surface) / 2, h = surface_get_height(surface) / 2;
-    for (int i = 0; i < 4; ++i) {
-        draw_primitive_begin(pr_trianglestrip);
-        const double x = i % 2 * w, y = i / 2 * h;
-        draw_vertex_colour(x, y, colours[i], 1);
-        draw_vertex_colour(x + w, y, colours[i], 1);
-        draw_vertex_colour(x, y + h, colours[i], 1);
-        draw_vertex_colour(x + w, y + h, colours[i], 1);
-        draw_primitive_end();
-    }
+    for (int i = 0; i < 4; ++i) box(i % 2 * w, i / 2 * h, w, h, colours[i]);
     surface_reset_target();
 }
 
@@ -81,15 +74,6 @@ struct FrameDrawing : ::testing::Test {
     std::vector<int> made;
 };
 
-void box(double x, double y, double w, double h, int colour, double alpha = 1) {
-    draw_primitive_begin(pr_trianglestrip);
-    draw_vertex_colour(x, y, colour, alpha);
-    draw_vertex_colour(x + w, y, colour, alpha);
-    draw_vertex_colour(x, y + h, colour, alpha);
-    draw_vertex_colour(x + w, y + h, colour, alpha);
-    draw_primitive_end();
-}
-
 // One frame of the application surface as the frame loop draws it; the areas drawn anew.
 FrameAreas frame(const std::function<void()>& draw) {
     application_surface_draw_begin();
@@ -107,15 +91,10 @@ Image picture() {
 
 // The frame drawn as it comes, into a surface of the same size that gathers nothing.
 Image as_it_comes(const std::function<void()>& draw) {
-    const int s = surface_create(width, height);
-    surface_set_target(s);
-    draw_clear(grey);
-    draw();
-    surface_reset_target();
-    Image image;
-    EXPECT_TRUE(surface_read(s, image));
-    surface_free(s);
-    return image;
+    return drawn_picture(width, height, [&] {
+        draw_clear(grey);
+        draw();
+    });
 }
 
 std::string areas_text(const FrameAreas& a) {
@@ -145,6 +124,17 @@ TEST_F(FrameDrawing, AFrameIsDrawnAgainOnlyWhereItChangedAndShowsWhatAWholeFrame
         const char* areas;
     };
     const auto still = [] {};
+    const auto translucent = [photo] {
+        box(20, 20, 4, 4, red);
+        draw_surface_ext(photo, 18, 18, 1, 1, 0, white, 0.5);
+    };
+    const auto opaque = [photo] {
+        box(20, 20, 4, 4, red);
+        gpu_set_blendenable(false);
+        draw_surface(photo, 18, 18);
+        gpu_set_blendenable(true);
+        box(19, 19, 2, 2, white, 0.5);
+    };
     std::vector<Case> cases = {
         {"nothing changes", [] { box(10, 10, 8, 8, red); }, still, [] { box(10, 10, 8, 8, red); }, ""},
         {"a box changes colour", [] { box(10, 10, 8, 8, red); }, still, [] { box(10, 10, 8, 8, blue); },
@@ -204,33 +194,9 @@ TEST_F(FrameDrawing, AFrameIsDrawnAgainOnlyWhereItChangedAndShowsWhatAWholeFrame
          [photo] { paint(photo, red); }, [photo] { draw_surface(photo, 20, 20); }, "20,20 8x8;"},
         {"another surface in the same place", [photo] { draw_surface(photo, 20, 20); }, still,
          [other] { draw_surface(other, 20, 20); }, "20,20 8x8;"},
-        {"a translucent picture over boxes is drawn anew",
-         [photo] {
-             box(20, 20, 4, 4, red);
-             draw_surface_ext(photo, 18, 18, 1, 1, 0, white, 0.5);
-         },
-         [photo] { paint(photo, green); },
-         [photo] {
-             box(20, 20, 4, 4, red);
-             draw_surface_ext(photo, 18, 18, 1, 1, 0, white, 0.5);
-         },
+        {"a translucent picture over boxes is drawn anew", translucent, [photo] { paint(photo, green); }, translucent,
          "18,18 8x8;"},
-        {"an opaque picture over boxes is drawn anew",
-         [photo] {
-             box(20, 20, 4, 4, red);
-             gpu_set_blendenable(false);
-             draw_surface(photo, 18, 18);
-             gpu_set_blendenable(true);
-             box(19, 19, 2, 2, white, 0.5);
-         },
-         [photo] { paint(photo, blue); },
-         [photo] {
-             box(20, 20, 4, 4, red);
-             gpu_set_blendenable(false);
-             draw_surface(photo, 18, 18);
-             gpu_set_blendenable(true);
-             box(19, 19, 2, 2, white, 0.5);
-         },
+        {"an opaque picture over boxes is drawn anew", opaque, [photo] { paint(photo, blue); }, opaque,
          "18,18 8x8;"},
     };
     const int pattern = image(red);
