@@ -417,7 +417,6 @@ unsigned long long gpu_texture_version(unsigned texture) {
 void gpu_texture_released(unsigned texture) {
     if (!texture) return;
     gpu_texture_written(texture);
-    draw_batch_flush();
     mippable.erase(texture);
     // GL unbinds a deleted texture itself; the stages must not take it for still bound.
     for (int i = 0; i < gpu_stage_count; i++) {
