@@ -7,7 +7,9 @@
 // with nothing focused (0) or the model's name field clicked, its caret blinking (1). Each
 // iteration is one second of the frame clock; its time is the processor time of the whole
 // process (the renderer's threads included), so 20 ms is 2 % of a core (goal for a blinking
-// caret: under 2 %). Counters: core_percent, and the passes a second that drew.
+// caret: under 2 %). The passes run one after another: what the loop's waking between them
+// costs is left out here, and bench/real_idle.py measures the program as it runs. Counters:
+// core_percent, and the passes a second that drew.
 //
 // BM_Orbit: a model of that many blocks, all selected, the camera turned by a drag in the view,
 // 8 pixels a frame; each frame timed from the pass's start to the end of its swap, finished on
@@ -121,7 +123,7 @@ bool program() {
     static const bool ready = [] {
         setenv("KELVORA_FRAME_CLOCK", "1", 1);
         clock_startup();
-        if (!bench_program_ready() || !fake_input().display) return false;
+        if (!bench_program_ready()) return false;
         trace(true);
         return true;
     }();
@@ -172,18 +174,21 @@ bool click(const std::string& name) {
     return b.found();
 }
 
-// The start screen left for a new model, with the model's properties open.
-bool editor_ready() {
+// The start screen left for a new model, with the model's properties open; false, with the
+// reason given to the benchmark, when it cannot be reached.
+bool editor_ready(benchmark::State& state) {
+    if (!fake_input().display) {
+        state.SkipWithError("no X test extension (libXtst) to move the pointer with");
+        return false;
+    }
     static const bool ready = program() && click("startupnewmodel") && click("modelpropertiesclose");
+    if (!ready) state.SkipWithError("the program did not reach its editor");
     return ready;
 }
 
 void BM_IdleFrames(benchmark::State& state) {
     const bool focused = state.range(0) != 0;
-    if (!editor_ready()) {
-        state.SkipWithError("the program did not reach its editor");
-        return;
-    }
+    if (!editor_ready(state)) return;
     trace(true);
     if (focused) {
         // The field is the foot of the control, under its caption.
@@ -223,10 +228,7 @@ std::map<int, double> orbit_ms;
 
 void BM_Orbit(benchmark::State& state) {
     const int blocks = int(state.range(0));
-    if (!editor_ready()) {
-        state.SkipWithError("the program did not reach its editor");
-        return;
-    }
+    if (!editor_ready(state)) return;
     trace(true);
     bench_blocks_model(blocks, 40);
     action_el_select_all();
