@@ -4,14 +4,12 @@
 // colour picker open, three notifications and a model of 5,000 elements with names too long for
 // a short text, a part and a block selected, and the pointer resting on the toolbar button whose
 // tooltip names its shortcut. Also the start screen with 20 recent models opened from moments ago
-// to last year. And the first of these while the camera orbits the model: the frames a person
-// watches, since a still window is not drawn again. Run under a display (xvfb-run -a).
+// to last year. Run under a display (xvfb-run -a). The frames a person watches while the camera
+// turns, drawn by the frame loop with all the blocks selected, are in bench_frame_loop.
 //
-// The time is that of window_draw, not the GL submit after it; with the camera turning it waits
-// for the GPU too, the view's picture being most of the work. Counters: allocations per frame
+// The time is that of window_draw, not the GL submit after it. Counters: allocations per frame
 // and records made.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <sstream>
@@ -41,8 +39,6 @@
 #include "ui/panels/popup.h"
 #include "ui/panels/snackbar.h"
 #include "ui/panels/tabs.h"
-#include "view/camera.h"
-#include "view/view.h"
 
 namespace {
 
@@ -83,12 +79,11 @@ void select_part_and_block() {
     el_update_part(app->id);
 }
 
-double frame(const Scene& s, bool wait_for_gpu = false) {
+double frame(const Scene& s) {
     app_update_mouse();
     bench_interface_frame_begin(s.surface, app->font_label);
     const auto start = std::chrono::steady_clock::now();
     window_draw();
-    if (wait_for_gpu) glFinish();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     surface_reset_target();
     return took.count();
@@ -169,23 +164,6 @@ void BM_InterfaceFrameEverythingOpen(benchmark::State& state) {
     bench_run_frames(state, 30, [&s] { return frame(s); });  // slides and animations settle
 }
 BENCHMARK(BM_InterfaceFrameEverythingOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_InterfaceFrameCameraTurning(benchmark::State& state) {
-    Scene& s = scene();
-    if (!s.ready || !view_main() || !view_cam()) {
-        state.SkipWithError("no window or no view");
-        return;
-    }
-    open_everything(s, false);
-    // Around the model, which stays in view: the camera moves and keeps looking at its focus.
-    bench_run_frames(state, 30, [&s] {
-        view_cam()->angle_xy += 0.5;
-        view_cam()->angle_look_xy += 0.5;
-        camera_set_from();
-        return frame(s, true);
-    });
-}
-BENCHMARK(BM_InterfaceFrameCameraTurning)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_InterfaceFrameColourPickerOpen(benchmark::State& state) {
     Scene& s = scene();

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "runtime/frame_drawing.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
 #include "runtime/maths.h"
@@ -22,6 +23,7 @@ constexpr std::size_t vertex_stream_bytes = std::size_t(1) << 22, index_stream_b
 // Both keep their capacity, so drawing allocates nothing once they have grown to a frame's size.
 std::vector<BatchVertex> vertices;
 std::vector<std::uint32_t> indices;
+std::vector<BatchPrimitive> primitives;
 std::array<unsigned, gpu_batch_texture_count> slots{};
 int slot_count = 0;
 bool flushing = false;
@@ -99,6 +101,7 @@ long long stream(GLenum target, Stream& s, std::size_t least, const void* data, 
 void clear() {
     vertices.clear();
     indices.clear();
+    primitives.clear();
     slot_count = 0;
 }
 
@@ -126,32 +129,38 @@ bool draw_batch_reserve(unsigned texture, bool textured, std::size_t vertex_coun
     indices.resize(indices.size() + index_count);
     out.vertices = vertices.data() + out.first;
     out.indices = indices.data() + (indices.size() - index_count);
+    primitives.push_back({out.first, std::uint32_t(vertex_count), std::uint32_t(indices.size() - index_count),
+                          std::uint32_t(index_count), out.slot});
     return true;
+}
+
+void draw_batch_submit(const BatchVertex* vertex_data, std::size_t vertex_count, const std::uint32_t* index_data,
+                       std::size_t index_count, const unsigned* slot_textures, int slot_total) {
+    if (!index_count || !gpu_draw_prepare(false, false, slot_total)) return;
+    if (gpu_program_get() == 0) gpu_batch_textures_bind(slot_textures, slot_total);
+    buffers_ready();
+    glBindVertexArray(vertex_array);
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
+    const long long vertex_at =
+        stream(GL_ARRAY_BUFFER, vertex_stream, vertex_stream_bytes, vertex_data, vertex_count * sizeof(BatchVertex));
+    const long long index_at =
+        stream(GL_ELEMENT_ARRAY_BUFFER, index_stream, index_stream_bytes, index_data, index_count * sizeof(std::uint32_t));
+    if (vertex_at < 0 || index_at < 0) return;
+    // Programs read a normal and wave data too: none and no wind. Set per draw, since GL may leave
+    // these values undefined after a draw with the arrays enabled.
+    glVertexAttrib4f(gpu_attribute_normal, 0, 0, 0, 0);
+    glVertexAttrib4f(gpu_attribute_texcoord2, 0, 0, 0, 0);
+    glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(index_count), GL_UNSIGNED_INT, reinterpret_cast<void*>(index_at),
+                             GLint(vertex_at / (long long)sizeof(BatchVertex)));
 }
 
 void draw_batch_flush() {
     if (flushing || vertices.empty()) return;
     flushing = true;
     if (recording) record_bounds();
-    if (!indices.empty() && gpu_draw_prepare(false, false, slot_count)) {
-        if (gpu_program_get() == 0) gpu_batch_textures_bind(slots.data(), slot_count);
-        buffers_ready();
-        glBindVertexArray(vertex_array);
-        glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
-        const long long vertex_at = stream(GL_ARRAY_BUFFER, vertex_stream, vertex_stream_bytes, vertices.data(),
-                                           vertices.size() * sizeof(BatchVertex));
-        const long long index_at = stream(GL_ELEMENT_ARRAY_BUFFER, index_stream, index_stream_bytes, indices.data(),
-                                          indices.size() * sizeof(std::uint32_t));
-        if (vertex_at >= 0 && index_at >= 0) {
-            // Programs read a normal and wave data too: none and no wind. Set per draw, since GL
-            // may leave these values undefined after a draw with the arrays enabled.
-            glVertexAttrib4f(gpu_attribute_normal, 0, 0, 0, 0);
-            glVertexAttrib4f(gpu_attribute_texcoord2, 0, 0, 0, 0);
-            glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT,
-                                     reinterpret_cast<void*>(index_at),
-                                     GLint(vertex_at / (long long)sizeof(BatchVertex)));
-        }
-    }
+    if (!frame_drawing_take_batch(vertices.data(), vertices.size(), indices.data(), indices.size(), primitives.data(),
+                                  primitives.size(), slots.data(), slot_count))
+        draw_batch_submit(vertices.data(), vertices.size(), indices.data(), indices.size(), slots.data(), slot_count);
     clear();
     flushing = false;
 }

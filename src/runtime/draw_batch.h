@@ -32,13 +32,24 @@ struct BatchSpan {
     std::uint8_t slot = batch_untextured;
 };
 
+// One primitive's part of a batch: its vertices, its indices and the slot its vertices sample.
+struct BatchPrimitive {
+    std::uint32_t first_vertex = 0, vertex_count = 0, first_index = 0, index_count = 0;
+    std::uint8_t slot = batch_untextured;
+};
+
 // Reserves room for one primitive. With textured set the vertices sample the texture (a GL name):
 // under the default program through a slot of the batch, under another program from stage 0,
 // which is set to it. False, reserving nothing, without a GL context or for a textured draw
 // without a texture. The span stays valid until the next reserve or flush.
 bool draw_batch_reserve(unsigned texture, bool textured, std::size_t vertices, std::size_t indices, BatchSpan& out);
-// Draws what the batch holds, in one draw.
+// Draws what the batch holds, in one draw (or hands it to the frame being gathered,
+// runtime/frame_drawing.h).
 void draw_batch_flush();
+// Draws vertices by indices relative to the first of them, the slots' textures bound, under the
+// state as it stands now, in one draw.
+void draw_batch_submit(const BatchVertex* vertices, std::size_t vertex_count, const std::uint32_t* indices,
+                       std::size_t index_count, const unsigned* slots, int slot_count);
 // True while the batch holds something not drawn yet.
 bool draw_batch_pending();
 // The GL objects go with the GL context; what was gathered is dropped.

@@ -134,8 +134,7 @@ bool frame_run_once(const AppHandlers& h) {
     control_trace_frame_begin();
     hook_call(h.draw, "AppHandlers.draw");
     control_trace_frame_end();
-    application_surface_draw_end();
-    window_swap();
+    if (application_surface_draw_end()) window_swap();
     return true;
 }
 

@@ -31,10 +31,11 @@ extern long long frames_run;
 // a pass that draws nothing, a second after the last input, takes nothing away.
 extern bool last_pass_drawn;
 
-// Runs one frame: events, Step, replies, Draw into the application surface, showing it in the
-// window, swap (tests drive frames with it). Draw and the swap are left out, the last picture
-// staying on screen, when handlers.changed says nothing changed and no event arrived for a
-// second. Returns whether the frame was drawn.
+// Runs one frame: events, Step, replies, Draw into the application surface where its picture
+// changed, showing that in the window, swap (tests drive frames with it). Draw and the swap are
+// left out, the last picture staying on screen, when handlers.changed says nothing changed and
+// no event arrived for a second; the swap also when Draw changed no pixel. Returns whether the
+// frame was drawn (Draw ran).
 bool frame_run_once(const AppHandlers& handlers);
 // Ends the run after the current handler.
 void game_end();

@@ -55,7 +55,7 @@ bool add_page(FontAtlas& atlas, int width, int height) {
 }
 
 // Empties every page of a full atlas so that it fills again from the first. What the batch
-// holds still shows the old glyphs, so it is drawn first.
+// holds still shows the old glyphs, so it is drawn first, and so is a frame gathered so far.
 void recycle(FontAtlas& atlas) {
     if (draw_batch_pending()) draw_batch_flush();
     GLint old_texture = 0, old_alignment = 4;
@@ -64,6 +64,7 @@ void recycle(FontAtlas& atlas) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     std::vector<std::uint8_t> blank;
     for (AtlasPage& page : atlas.pages) {
+        gpu_texture_written(page.texture);
         blank.assign(std::size_t(page.width) * std::size_t(page.height), 0);
         glBindTexture(GL_TEXTURE_2D, page.texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.width, page.height, GL_RED, GL_UNSIGNED_BYTE, blank.data());

@@ -8,6 +8,7 @@
 
 #include "runtime/draw_batch.h"
 #include "runtime/draw_primitives.h"
+#include "runtime/frame_drawing.h"
 #include "runtime/glyph_atlas.h"
 #include "runtime/gpu_state.h"
 #include "runtime/maths.h"
@@ -306,6 +307,8 @@ bool gpu_draw_prepare(bool textured, bool batched, int batch_slots) {
     if (!window_exists()) return false;
     // Whatever was gathered before goes first, under the state it was gathered for.
     draw_batch_flush();
+    frame_drawing_before_draw();
+    surface_targets_written();
     surface_target_apply();
     gpu_state_flush();
     GLuint name = current;

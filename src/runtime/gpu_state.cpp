@@ -7,33 +7,15 @@
 #include <unordered_map>
 
 #include "runtime/draw_batch.h"
+#include "runtime/frame_drawing.h"
+#include "runtime/surfaces.h"
 #include "runtime/window.h"
 
 namespace {
 
-struct Stage {
-    bool filter = false;
-    bool repeat = false;
-    int mip_filter = tf_point;
-    unsigned texture = 0;
-};
-
+using Stage = GpuStage;
 // What the program asked for.
-struct Wanted {
-    bool blend = true;
-    unsigned blend_targets = gpu_blend_all_targets;
-    int blend_mode = bm_normal;
-    int src = bm_src_alpha, dest = bm_inv_src_alpha;
-    int src_alpha = bm_src_alpha, dest_alpha = bm_inv_src_alpha;
-    bool alpha_test = false;
-    int alpha_ref = 0;
-    bool ztest = false, zwrite = false;
-    int zfunc = cmpfunc_lessequal;
-    int cull = cull_noculling;
-    int mip_enable = mip_off;
-    double mip_bias = 0;
-    std::array<Stage, gpu_stage_count> stages{};
-};
+using Wanted = GpuState;
 Wanted wanted;
 
 // What GL was last told; valid only while `known` holds.
@@ -56,6 +38,10 @@ Applied applied;
 
 // Sprite textures that may carry mip levels, and whether they have them yet.
 std::unordered_map<unsigned, bool> mippable;
+
+// The versions of the textures written or released so far, from one count.
+std::unordered_map<unsigned, unsigned long long> versions;
+unsigned long long last_version = 0;
 
 GLenum blend_factor(int factor) {
     switch (factor) {
@@ -161,6 +147,20 @@ void apply_all_once() {
 }
 
 }  // namespace
+
+const GpuState& gpu_state_get() { return wanted; }
+
+void gpu_state_set(const GpuState& state) {
+    if (state == wanted) return;
+    draw_batch_flush();
+    for (int i = 0; i < gpu_stage_count; i++) {
+        const Stage &now = wanted.stages[i], &to = state.stages[i];
+        if (now.filter != to.filter || now.repeat != to.repeat || now.mip_filter != to.mip_filter)
+            applied.sampler_dirty[size_t(i)] = true;
+    }
+    if (state.mip_enable != wanted.mip_enable || state.mip_bias != wanted.mip_bias) samplers_dirty();
+    wanted = state;
+}
 
 void gpu_set_blendenable(bool enable) { change(wanted.blend, enable); }
 bool gpu_get_blendenable() { return wanted.blend; }
@@ -383,6 +383,11 @@ unsigned long gpu_flush_count() { return flushes; }
 void gpu_clear(float red, float green, float blue, float alpha) {
     if (!window_exists()) return;
     draw_batch_flush();
+    const float colour[4] = {red, green, blue, alpha};
+    if (frame_drawing_take_clear(colour)) return;
+    frame_drawing_before_draw();
+    surface_targets_written();
+    surface_target_apply();
     apply_all_once();
     if (!applied.depth_mask) glDepthMask(GL_TRUE);
     glClearColor(red, green, blue, alpha);
@@ -396,9 +401,22 @@ void gpu_texture_allow_mipmaps(unsigned texture) {
     if (texture) mippable[texture] = false;
 }
 
+void gpu_texture_written(unsigned texture) {
+    if (!texture) return;
+    // What is gathered may sample it as it is: drawn, or taken into the frame and drawn now.
+    draw_batch_flush();
+    frame_drawing_texture_changing(texture);
+    versions[texture] = ++last_version;
+}
+
+unsigned long long gpu_texture_version(unsigned texture) {
+    const auto it = versions.find(texture);
+    return it == versions.end() ? 0 : it->second;
+}
+
 void gpu_texture_released(unsigned texture) {
     if (!texture) return;
-    draw_batch_flush();
+    gpu_texture_written(texture);
     mippable.erase(texture);
     // GL unbinds a deleted texture itself; the stages must not take it for still bound.
     for (int i = 0; i < gpu_stage_count; i++) {

@@ -90,6 +90,35 @@ double gpu_get_tex_mip_bias();
 void texture_set_stage(int stage, unsigned texture);
 unsigned texture_get_stage(int stage);
 
+// Everything the setters above hold, as one value: a draw put off until later is made under the
+// state it was gathered in.
+struct GpuStage {
+    bool filter = false;
+    bool repeat = false;
+    int mip_filter = tf_point;
+    unsigned texture = 0;
+    bool operator==(const GpuStage&) const = default;
+};
+struct GpuState {
+    bool blend = true;
+    unsigned blend_targets = gpu_blend_all_targets;
+    int blend_mode = bm_normal;
+    int src = bm_src_alpha, dest = bm_inv_src_alpha;
+    int src_alpha = bm_src_alpha, dest_alpha = bm_inv_src_alpha;
+    bool alpha_test = false;
+    int alpha_ref = 0;
+    bool ztest = false, zwrite = false;
+    int zfunc = cmpfunc_lessequal;
+    int cull = cull_noculling;
+    int mip_enable = mip_off;
+    double mip_bias = 0;
+    GpuStage stages[gpu_stage_count]{};
+    bool operator==(const GpuState&) const = default;
+};
+const GpuState& gpu_state_get();
+// Puts a state taken by gpu_state_get back, drawing what the batch holds first.
+void gpu_state_set(const GpuState& state);
+
 // For the drawing code. Hands the changed state to GL; nothing without a GL context.
 void gpu_state_flush();
 // Binds the textures of a 2-D batch to the batch units, after gpu_state_flush.
@@ -106,5 +135,11 @@ unsigned long gpu_flush_count();
 void gpu_texture_allow_mipmaps(unsigned texture);
 // Called before a texture is deleted, so a later texture under the same name starts afresh.
 void gpu_texture_released(unsigned texture);
+// Called before what a texture holds is drawn over or replaced (a surface drawn into, a glyph
+// page emptied); filling texels nothing sampled yet needs no call.
+void gpu_texture_written(unsigned texture);
+// A number that changes whenever the texture's texels may have changed (written, or released and
+// its name given again); 0 for one never written.
+unsigned long long gpu_texture_version(unsigned texture);
 // A new GL context starts from OpenGL's defaults: forget what the old one was told.
 void gpu_context_created();

@@ -10,6 +10,7 @@
 
 #include "runtime/buffers.h"
 #include "runtime/draw_batch.h"
+#include "runtime/frame_drawing.h"
 #include "runtime/gpu_state.h"
 #include "runtime/heap_pages.h"
 #include "runtime/views.h"
@@ -188,8 +189,9 @@ void release_storage(const Surface& s) {
 }
 
 // The whole surface into memory, 4 bytes (RGBA) a pixel, rows packed without padding.
-void read_pixels(const Surface& s, std::uint8_t* into) {
+void read_pixels(int id, const Surface& s, std::uint8_t* into) {
     draw_batch_flush();
+    frame_drawing_reading(id);
     FramebufferBinding keep;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
     GLint alignment = 4;
@@ -269,6 +271,7 @@ int surface_getpixel(int surface, int x, int y) {
     const Surface* s = surface_find(surface);
     if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return 0;
     draw_batch_flush();
+    frame_drawing_reading(surface);
     FramebufferBinding keep;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s->framebuffer);
     GLubyte pixel[4] = {0, 0, 0, 0};
@@ -283,7 +286,7 @@ bool surface_read(int surface, Image& out) {
     out.width = s->width;
     out.height = s->height;
     out.pixels.assign(std::size_t(s->width) * std::size_t(s->height) * 4, 0);
-    read_pixels(*s, out.pixels.data());
+    read_pixels(surface, *s, out.pixels.data());
     return true;
 }
 
@@ -302,7 +305,7 @@ bool buffer_get_surface(int buffer, int surface, int mode, int offset, int modul
     if (!s || !bytes || mode != 0 || modulo != 0 || offset < 0) return false;
     std::size_t size = std::size_t(s->width) * std::size_t(s->height) * 4;
     if (bytes->size() < std::size_t(offset) || bytes->size() - std::size_t(offset) < size) return false;
-    read_pixels(*s, bytes->data() + offset);
+    read_pixels(surface, *s, bytes->data() + offset);
     return true;
 }
 
@@ -312,6 +315,8 @@ void surface_resize(int surface, int width, int height) {
     draw_batch_flush();
     Surface& s = it->second;
     if (s.width == width && s.height == height) return;
+    gpu_texture_written(s.colour);
+    if (surface == application_surface) frame_drawing_forget();
     release_storage(s);
     s.width = width;
     s.height = height;
@@ -382,6 +387,26 @@ void surface_target_apply() {
     target_dirty = false;
 }
 
+bool surface_target_is_application() {
+    if (target_stack.empty()) return true;
+    const TargetEntry& top = target_stack.back();
+    if (top.targets[0] != application_surface) return false;
+    for (int i = 1; i < target_count; i++)
+        if (top.targets[size_t(i)] >= 0) return false;
+    return true;
+}
+
+void surface_targets_written() {
+    if (target_stack.empty()) {
+        if (const Surface* s = surface_find(application_surface)) gpu_texture_written(s->colour);
+        return;
+    }
+    // A copy: a frame drawn on the way pushes a target of its own.
+    const std::array<int, target_count> targets = target_stack.back().targets;
+    for (int id : targets)
+        if (const Surface* s = surface_find(id)) gpu_texture_written(s->colour);
+}
+
 void surface_target_invalidate() {
     draw_batch_flush();
     target_dirty = true;
@@ -396,6 +421,16 @@ void surface_target_clear_stack() {
 unsigned surface_get_framebuffer(int surface) {
     const Surface* s = surface_find(surface);
     return s ? s->framebuffer : 0;
+}
+
+unsigned surface_framebuffer_of(unsigned texture, int& width, int& height) {
+    for (const auto& [id, s] : surfaces)
+        if (s.colour == texture && texture) {
+            width = s.width;
+            height = s.height;
+            return s.framebuffer;
+        }
+    return 0;
 }
 
 void surfaces_context_closing() {

@@ -60,11 +60,17 @@ int surface_get_target_ext(int index);
 
 // For the drawing code: binds the current target (and its viewport) when it changed.
 void surface_target_apply();
+// Whether drawing now goes to the application surface alone.
+bool surface_target_is_application();
+// Before a draw or clear: the textures of the current targets are about to change.
+void surface_targets_written();
 // Someone else bound a framebuffer: bind the current target again before the next draw.
 void surface_target_invalidate();
 // Forgets every pushed target (a new frame starts at the application surface).
 void surface_target_clear_stack();
 // The GL framebuffer of a surface, 0 when it does not exist.
 unsigned surface_get_framebuffer(int surface);
+// The framebuffer and size of the surface whose colour texture that is; 0 for no surface's.
+unsigned surface_framebuffer_of(unsigned texture, int& width, int& height);
 // Every surface goes with the GL context; their ids stay used.
 void surfaces_context_closing();

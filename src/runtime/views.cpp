@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/frame_drawing.h"
 #include "runtime/surfaces.h"
 #include "runtime/window.h"
 
@@ -21,6 +22,9 @@ struct Camera {
     double x = 0, y = 0, width = 0, height = 0;
 };
 std::vector<Camera> cameras;
+
+// The window size the back buffer was last given a whole frame at.
+int shown_width = 0, shown_height = 0;
 
 struct View {
     int camera = -1;
@@ -180,19 +184,38 @@ void application_surface_draw_begin() {
                           view, projection);
         matrices_apply(view, projection);
     }
+    frame_drawing_begin(application_surface, surface_get_width(application_surface),
+                        surface_get_height(application_surface));
 }
 
-void application_surface_draw_end() {
-    // The end of Draw: everything gathered is drawn (the stack's clearing draws it).
+bool application_surface_draw_end() {
+    // The end of Draw: everything gathered is drawn where it changed (the stack's clearing hands
+    // the batch over).
     surface_target_clear_stack();
+    const FrameAreas changed = frame_drawing_end();
     unsigned framebuffer = surface_get_framebuffer(application_surface);
-    if (!framebuffer) return;
+    if (!framebuffer) return true;
     int width = surface_get_width(application_surface), height = surface_get_height(application_surface);
     int window_width = window_get_width(), window_height = window_get_height();
+    const bool lost = window_picture_lost();
+    const bool resized = window_width != shown_width || window_height != shown_height;
+    if (changed.empty() && !lost && !resized) return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     // The window's row 0 is at the bottom: the copy turns the image over.
-    GLenum filter = width == window_width && height == window_height ? GL_NEAREST : GL_LINEAR;
-    glBlitFramebuffer(0, 0, width, height, 0, window_height, window_width, 0, GL_COLOR_BUFFER_BIT, filter);
+    if (lost || resized || !window_back_buffer_kept() || width != window_width || height != window_height) {
+        GLenum filter = width == window_width && height == window_height ? GL_NEAREST : GL_LINEAR;
+        glBlitFramebuffer(0, 0, width, height, 0, window_height, window_width, 0, GL_COLOR_BUFFER_BIT, filter);
+        shown_width = window_width;
+        shown_height = window_height;
+    } else {
+        for (int i = 0; i < changed.count; ++i) {
+            const FrameArea& a = changed.area[i];
+            const int x0 = a.x, y0 = a.y, x1 = a.x + a.width, y1 = a.y + a.height;
+            glBlitFramebuffer(x0, y0, x1, y1, x0, window_height - y0, x1, window_height - y1, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
+    }
     surface_target_invalidate();
+    return true;
 }

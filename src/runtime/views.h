@@ -52,6 +52,9 @@ extern int application_surface_width, application_surface_height;
 // Sets its size, made or resized in place when a window exists.
 void application_surface_resize(int width, int height);
 // The frame loop's brackets around Draw: the first targets the application surface through
-// view 0's camera, the second shows the surface in the window, row 0 at the top.
+// view 0's camera and starts gathering the frame (runtime/frame_drawing.h); the second draws
+// into the surface where the frame changed and copies that into the window's back buffer, row 0
+// at the top: all of the surface where the back buffer may not hold the last frame shown. False
+// when the window shows the frame already and needs no swap.
 void application_surface_draw_begin();
-void application_surface_draw_end();
+bool application_surface_draw_end();

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <link.h>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "runtime/draw_batch.h"
@@ -51,6 +53,40 @@ void keep_egl_libraries() {
 
 // The size the window opens at where the screen has room for it.
 constexpr int window_start_width = 1280, window_start_height = 800;
+
+bool back_buffer_kept = false;
+bool picture_lost = true;
+
+int SDLCALL watch_window(void*, SDL_Event* e) {
+    if (e->type != SDL_WINDOWEVENT) return 1;
+    switch (e->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: picture_lost = true; break;
+        default: break;
+    }
+    return 1;
+}
+
+// EGL keeps the back buffer through a swap when asked, where the configuration allows it.
+bool keep_back_buffer() {
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint id = 0, found = 0, types = 0, behaviour = 0;
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE ||
+        !eglQuerySurface(display, surface, EGL_CONFIG_ID, &id))
+        return false;
+    const EGLint wanted[] = {EGL_CONFIG_ID, id, EGL_NONE};
+    EGLConfig config = nullptr;
+    if (!eglChooseConfig(display, wanted, &config, 1, &found) || found != 1 ||
+        !eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &types) || !(types & EGL_SWAP_BEHAVIOR_PRESERVED_BIT))
+        return false;
+    return eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) &&
+           eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
+}
 
 bool minimised() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0; }
 
@@ -119,6 +155,9 @@ bool window_startup(const std::string& caption) {
     }
     SDL_GL_MakeCurrent(window, context);
     gpu_context_created();
+    back_buffer_kept = SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) && keep_back_buffer();
+    picture_lost = true;
+    SDL_AddEventWatch(watch_window, nullptr);
     SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
     SDL_StartTextInput();
     return true;
@@ -130,6 +169,8 @@ void window_shutdown() {
         shape.made = nullptr;
     }
     cursor_current = cr_default;
+    SDL_DelEventWatch(watch_window, nullptr);
+    back_buffer_kept = false;
     if (context) gpu_context_closing();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
@@ -233,6 +274,10 @@ void window_swap() {
     draw_batch_flush();
     if (window) SDL_GL_SwapWindow(window);
 }
+
+bool window_back_buffer_kept() { return back_buffer_kept; }
+
+bool window_picture_lost() { return std::exchange(picture_lost, false); }
 
 namespace {
 

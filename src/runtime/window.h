@@ -53,3 +53,9 @@ double display_get_dpi_x();
 double display_get_dpi_y();
 // Swaps the drawn frame to the screen.
 void window_swap();
+// Whether the back buffer keeps its pixels through a swap (asked of EGL where it offers it), so
+// a frame need copy into it only what changed.
+bool window_back_buffer_kept();
+// Whether the window's picture was lost since the last call: the window was shown again,
+// uncovered or resized, and the next frame goes to it whole.
+bool window_picture_lost();

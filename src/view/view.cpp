@@ -15,6 +15,7 @@
 #include "runtime/display_mouse.h"
 #include "runtime/draw.h"
 #include "runtime/frame_loop.h"
+#include "runtime/gpu_state.h"
 #include "runtime/input.h"
 #include "runtime/maths.h"
 #include "runtime/surfaces.h"
@@ -185,7 +186,17 @@ int view_draw(View& view) {
     view_update(view, noone);
     if (preview || !surface_exists(view.surface)) draw_box(x, y, width, height, false, c_background, 1);
     if (preview) view_draw_pattern(x, y, width, height);
+    // The modelling picture is opaque, drawn over its sky: laid without blending (nor the alpha
+    // test, which passes all of it), it replaces what is under it without reading it, and hides
+    // that from a frame drawn where it changed.
+    const bool blend = gpu_get_blendenable(), alpha_test = gpu_get_alphatestenable();
+    if (!preview) {
+        gpu_set_blendenable(false);
+        gpu_set_alphatestenable(false);
+    }
     draw_surface_size(view.surface, w.content_x, w.content_y, w.content_width, w.content_height);
+    gpu_set_blendenable(blend);
+    gpu_set_alphatestenable(alpha_test);
     if (view.overlay_shown) view_overlay_show(view, w.content_x, w.content_y);
 
     if (preview && app_settings()->setting_preview_overlay && w.content_width > w.content_height) {

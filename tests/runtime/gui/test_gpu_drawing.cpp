@@ -10,6 +10,7 @@
 #include "runtime/draw_primitives.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
+#include "runtime/gui/drawing.h"
 #include "runtime/images.h"
 #include "runtime/maths.h"
 #include "runtime/sprite_drawing.h"
@@ -51,15 +52,6 @@ Rgba rgba(int surface, int x, int y) {
     EXPECT_TRUE(surface_read(surface, image));
     const std::uint8_t* p = image.pixels.data() + (std::size_t(y) * image.width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
-}
-
-void box(double x, double y, double w, double h, int colour, double alpha = 1) {
-    draw_primitive_begin(pr_trianglestrip);
-    draw_vertex_colour(x, y, colour, alpha);
-    draw_vertex_colour(x + w, y, colour, alpha);
-    draw_vertex_colour(x, y + h, colour, alpha);
-    draw_vertex_colour(x + w, y + h, colour, alpha);
-    draw_primitive_end();
 }
 
 // A 4 x 4 box at the world depth z: the 2-D mapping looks along +z, so a larger z lies farther.

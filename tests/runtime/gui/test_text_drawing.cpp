@@ -11,6 +11,7 @@
 #include "runtime/glyph_atlas.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
+#include "runtime/gui/drawing.h"
 #include "runtime/images.h"
 #include "runtime/maths.h"
 #include "runtime/surfaces.h"
@@ -266,15 +267,10 @@ TEST_F(TextDrawing, AnAtlasStaysWithinItsPagesAndDrawsRightWhenItRefills) {
     const int height = line_height * int(lines.size()) + 8;
     const int pages = glyph_atlas_page_count();
     auto picture = [&](auto draw) {
-        const int s = surface_create(width, height);
-        EXPECT_TRUE(surface_set_target(s));
-        draw_clear_alpha(c_black, 0);
-        draw();
-        surface_reset_target();
-        Image image;
-        EXPECT_TRUE(surface_read(s, image));
-        surface_free(s);
-        return image;
+        return drawn_picture(width, height, [&] {
+            draw_clear_alpha(c_black, 0);
+            draw();
+        });
     };
     // In one text, so the pages fill and empty while its glyphs wait in the batch.
     const Image flooded = picture([&] { draw_text(0, 0, text); });

@@ -1,0 +1,287 @@
+// The program's frame loop as a user meets it: whole passes of the loop (events, Step, Draw, the
+// copy to the window and the swap) in one started program, driven by pointer moves and button
+// presses made through the X server's test extension, as a person's mouse makes them. Run under
+// a display (xvfb-run -a).
+//
+// BM_IdleFrames: a new model with its properties open and the pointer resting over the view,
+// with nothing focused (0) or the model's name field clicked, its caret blinking (1). Each
+// iteration is one second of the frame clock; its time is the processor time of the whole
+// process (the renderer's threads included), so 20 ms is 2 % of a core (goal for a blinking
+// caret: under 2 %). The passes run one after another: what the loop's waking between them
+// costs is left out here, and bench/real_idle.py measures the program as it runs. Counters:
+// core_percent, and the passes a second that drew.
+//
+// BM_Orbit: a model of that many blocks, all selected, the camera turned by a drag in the view,
+// 8 pixels a frame; each frame timed from the pass's start to the end of its swap, finished on
+// the GPU. The 5,000 run gives its ratio against the 10-block run (goal: within 1.3x).
+// Counters: cpu_ms (the process's processor time a frame), x10 (the ratio).
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/app.h"
+#include "app/app_main.h"
+#include "history/selection_actions.h"
+#include "runtime/clock.h"
+#include "runtime/control_trace.h"
+#include "runtime/files.h"
+#include "runtime/frame_loop.h"
+#include "runtime/input.h"
+#include "runtime/window.h"
+#include "support/bench_support.h"
+#include "view/camera.h"
+
+namespace {
+
+struct Box {
+    double x = -1, y = -1, w = 0, h = 0;
+    bool found() const { return w > 0; }
+    bool operator==(const Box&) const = default;
+};
+
+double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void pass() { frame_run_once(app_handlers()); }
+
+void passes(int n) {
+    for (int i = 0; i < n; ++i) pass();
+}
+
+// The X server's test extension, loaded as the system has it: the camera drag reads the pointer
+// itself, not only the events, so a person's moves are made where a person's come from.
+struct FakeInput {
+    void* display = nullptr;
+    int (*motion)(void*, int, int, int, unsigned long) = nullptr;
+    int (*move)(void*, int, int, unsigned long) = nullptr;
+    int (*press)(void*, unsigned, int, unsigned long) = nullptr;
+    int (*sync)(void*, int) = nullptr;
+};
+
+const FakeInput& fake_input() {
+    static const FakeInput f = [] {
+        FakeInput f;
+        void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+        void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!x11 || !xtst) return f;
+        auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+        f.sync = reinterpret_cast<int (*)(void*, int)>(dlsym(x11, "XSync"));
+        f.motion = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst, "XTestFakeMotionEvent"));
+        f.move = reinterpret_cast<int (*)(void*, int, int, unsigned long)>(dlsym(xtst, "XTestFakeRelativeMotionEvent"));
+        f.press = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst, "XTestFakeButtonEvent"));
+        if (open && f.sync && f.motion && f.move && f.press) f.display = open(nullptr);
+        return f;
+    }();
+    return f;
+}
+
+// The pointer moved to that place of the window.
+void pointer_to(int x, int y) {
+    const FakeInput& f = fake_input();
+    f.motion(f.display, -1, window_get_x() + x, window_get_y() + y, 0);
+    f.sync(f.display, 0);
+}
+
+// The pointer moved by so many pixels from where it is.
+void pointer_by(int dx, int dy) {
+    const FakeInput& f = fake_input();
+    f.move(f.display, dx, dy, 0);
+    f.sync(f.display, 0);
+}
+
+// The left button pressed or released where the pointer is.
+void button(bool down) {
+    const FakeInput& f = fake_input();
+    f.press(f.display, 1, down ? 1 : 0, 0);
+    f.sync(f.display, 0);
+}
+
+std::string trace_file() { return game_save_id + "bench_frame_loop.trace"; }
+
+// The control trace is on while a benchmark makes its scene and off while it times. A pointer
+// move has the next pass draw, so that the trace holds a frame.
+void trace(bool on) {
+    control_trace_set_file(on ? trace_file() : "");
+    if (!on) return;
+    pointer_to(int(mouse_x) + 1, int(mouse_y));
+    passes(2);
+}
+
+// The program started once, its clock counting frames, so a second of passes is a second of its
+// timers, however long the passes take here.
+bool program() {
+    static const bool ready = [] {
+        setenv("KELVORA_FRAME_CLOCK", "1", 1);
+        clock_startup();
+        if (!bench_program_ready()) return false;
+        trace(true);
+        return true;
+    }();
+    return ready;
+}
+
+// The box of the first control of that name in the last frame drawn.
+Box traced(const std::string& name) {
+    pass();
+    std::string text;
+    file_read_text(trace_file(), text);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string traced_name;
+        Box b;
+        if (std::getline(fields, traced_name, '\t') && traced_name == name && fields >> b.x >> b.y >> b.w >> b.h)
+            return b;
+    }
+    return {};
+}
+
+// Where the control rests once it stops moving (panels and categories ease open).
+Box settled(const std::string& name) {
+    Box last = traced(name);
+    for (int i = 0; i < 60; ++i) {
+        passes(4);
+        const Box now = traced(name);
+        if (now.found() && now == last) return now;
+        last = now;
+    }
+    return {};
+}
+
+// A click as a person makes one: pointer there, press and release frames apart.
+void click_at(int x, int y) {
+    pointer_to(x, y);
+    passes(2);
+    button(true);
+    passes(2);
+    button(false);
+    passes(2);
+}
+
+bool click(const std::string& name) {
+    const Box b = settled(name);
+    if (b.found()) click_at(int(b.x + b.w / 2), int(b.y + b.h / 2));
+    return b.found();
+}
+
+// The start screen left for a new model, with the model's properties open; false, with the
+// reason given to the benchmark, when it cannot be reached.
+bool editor_ready(benchmark::State& state) {
+    if (!fake_input().display) {
+        state.SkipWithError("no X test extension (libXtst) to move the pointer with");
+        return false;
+    }
+    static const bool ready = program() && click("startupnewmodel") && click("modelpropertiesclose");
+    if (!ready) state.SkipWithError("the program did not reach its editor");
+    return ready;
+}
+
+void BM_IdleFrames(benchmark::State& state) {
+    const bool focused = state.range(0) != 0;
+    if (!editor_ready(state)) return;
+    trace(true);
+    if (focused) {
+        // The field is the foot of the control, under its caption.
+        const Box b = settled("assetsmodelname");
+        if (!b.found()) {
+            state.SkipWithError("no name field");
+            return;
+        }
+        click_at(int(b.x + b.w / 2), int(b.y + b.h - 14));
+    }
+    // The pointer rests over the view, away from its tool bars, until everything has settled.
+    const Box view = settled("view");
+    pointer_to(int(view.x + view.w / 2), int(view.y + view.h * 3 / 4));
+    trace(false);
+    passes(180);
+    const int second = room_speed > 0 ? room_speed : 60;
+    double cpu_total = 0;
+    long drawn = 0, seconds = 0;
+    for (auto _ : state) {
+        const double cpu = process_cpu_seconds();
+        for (int i = 0; i < second; ++i) {
+            pass();
+            drawn += last_pass_drawn;
+        }
+        const double took = process_cpu_seconds() - cpu;
+        cpu_total += took;
+        ++seconds;
+        state.SetIterationTime(took);
+    }
+    state.counters["core_percent"] = cpu_total / double(seconds) * 100;
+    state.counters["drawn_per_second"] = double(drawn) / double(seconds);
+}
+BENCHMARK(BM_IdleFrames)->ArgName("focused")->Arg(0)->Arg(1)->Iterations(10)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
+std::map<int, double> orbit_ms;
+
+void BM_Orbit(benchmark::State& state) {
+    const int blocks = int(state.range(0));
+    if (!editor_ready(state)) return;
+    trace(true);
+    bench_blocks_model(blocks, 40);
+    action_el_select_all();
+    const Box view = settled("view");
+    if (!view.found()) {
+        state.SkipWithError("no view");
+        return;
+    }
+    // Pressed in the view, away from its tool bars, and dragged sideways: the camera turns, and
+    // the view puts the pointer back where the drag began after each frame, so each frame moves
+    // it on from there.
+    const int x = int(view.x + view.w / 2), y = int(view.y + view.h * 3 / 4);
+    pointer_to(x, y);
+    passes(2);
+    button(true);
+    passes(2);
+    for (int i = 0; i < 20 && app->window_busy != "viewrotatecamera"; ++i) {
+        pointer_by(8, 0);
+        pass();
+    }
+    const double angle = view_cam() ? view_cam()->angle_xy : 0;
+    for (int i = 0; i < 10; ++i) {
+        pointer_by(8, 0);
+        pass();
+    }
+    if (app->window_busy != "viewrotatecamera" || !view_cam() || view_cam()->angle_xy == angle) {
+        button(false);
+        state.SkipWithError("the drag did not turn the camera");
+        return;
+    }
+    trace(false);
+    glFinish();
+    double cpu_total = 0, wall_total = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        pointer_by(8, 0);
+        const double cpu = process_cpu_seconds();
+        const auto start = std::chrono::steady_clock::now();
+        pass();
+        glFinish();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(took);
+        cpu_total += process_cpu_seconds() - cpu;
+        wall_total += took;
+        ++frames;
+    }
+    button(false);
+    passes(2);
+    state.counters["cpu_ms"] = cpu_total / double(frames) * 1000;
+    orbit_ms[blocks] = wall_total / double(frames) * 1000;
+    if (blocks != 10 && orbit_ms.count(10)) state.counters["x10"] = orbit_ms[blocks] / orbit_ms[10];
+}
+BENCHMARK(BM_Orbit)->ArgName("blocks")->Arg(10)->Arg(5000)->MinTime(2)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
+}  // namespace
