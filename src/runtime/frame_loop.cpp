@@ -63,7 +63,6 @@ int frames_to_draw = 0;
 // state stays as it is through Step and Draw. Whether any event arrived or waits.
 bool gather_events() {
     static bool captured = false;
-    const double scale = window_pixel_scale();
     SDL_Event e;
     bool any = false;
     while (SDL_PollEvent(&e)) {
@@ -74,14 +73,18 @@ bool gather_events() {
             case SDL_TEXTINPUT: system_keys_text(e.text.text); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: key_event(e.key, e.type == SDL_KEYDOWN); break;
-            case SDL_MOUSEMOTION:
+            case SDL_MOUSEMOTION: {
+                const double scale = window_pixel_scale();
                 input_queue_motion(e.motion.x * scale, e.motion.y * scale, e.motion.xrel, e.motion.yrel);
                 break;
+            }
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEBUTTONUP: {
+                const double scale = window_pixel_scale();
                 input_queue_button(sdl_button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, e.button.x * scale,
                                    e.button.y * scale);
                 break;
+            }
             case SDL_MOUSEWHEEL:
                 input_queue_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
                 break;

@@ -13,8 +13,9 @@ bool (*input_typing_hook)() = nullptr;
 
 namespace {
 
-enum class Kind : std::uint8_t { key_down, key_held, key_up, text, button_down, button_up, motion, wheel,
-                                 release_keys, release_all };
+enum class Kind : std::uint8_t {
+    key_down, key_held, key_up, text, button_down, button_up, motion, wheel, release_keys, release_all
+};
 
 struct Event {
     Kind kind;
@@ -41,10 +42,10 @@ bool gives_character(int key) {
 
 // What the frame's share holds so far.
 struct Share {
-    bool typed = false;  // text, or character keys that only type
-    bool acted = false;  // a key that acts, or a mouse press
+    bool typed = false;      // text, or character keys that only type
+    bool acted = false;      // a key that acts, or a mouse press
     bool character = false;  // the last event taken is a character key going down, or its text
-    int typing = -1;     // whether a text box has the keyboard, asked once a frame
+    int typing = -1;         // whether a text box has the keyboard, asked once a frame
     std::array<bool, 4> button_changed{};
 
     bool only_types(int key) {
