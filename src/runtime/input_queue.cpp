@@ -45,6 +45,9 @@ struct Share {
     bool typed = false;      // text, or character keys that only type
     bool acted = false;      // a key that acts, or a mouse press
     bool character = false;  // the last event taken is a character key going down, or its text
+    // A Shift, Control or Alt went up: one that went down in the share too reads as held all
+    // through its frame, so no key may act after it there.
+    bool modifier_up = false;
     int typing = -1;         // whether a text box has the keyboard, asked once a frame
     std::array<bool, 4> button_changed{};
 
@@ -61,14 +64,17 @@ struct Share {
         switch (e.kind) {
             case Kind::key_down:
                 if (e.code <= vk_anykey || e.code >= 256) return true;
-                if (is_modifier(e.code)) return !typed && !acted;
+                if (is_modifier(e.code)) return !typed && !acted && !modifier_up;
                 if (only_types(e.code)) {
                     if (acted) return false;
                     typed = true;
                     return true;
                 }
-                if (typed || acted) return false;
+                if (typed || acted || modifier_up) return false;
                 acted = true;
+                return true;
+            case Kind::key_up:
+                modifier_up = modifier_up || is_modifier(e.code);
                 return true;
             case Kind::text:
                 // A key's own text comes with it.
@@ -79,7 +85,7 @@ struct Share {
             case Kind::button_up: {
                 const bool down = e.kind == Kind::button_down;
                 if (e.code <= 0 || e.code >= int(button_changed.size()) || input_mouse_held(e.code) == down) return true;
-                if (button_changed[std::size_t(e.code)] || (down && (typed || acted))) return false;
+                if (button_changed[std::size_t(e.code)] || (down && (typed || acted || modifier_up))) return false;
                 button_changed[std::size_t(e.code)] = true;
                 acted = acted || down;
                 return true;
@@ -91,7 +97,6 @@ struct Share {
                 button_changed.fill(true);
                 return true;
             case Kind::key_held:
-            case Kind::key_up:
             case Kind::motion:
             case Kind::wheel: return true;
         }

@@ -33,6 +33,10 @@ SystemKeys keys;
 
 bool number_valid(int number) { return number >= 0 && number < numbers; }
 
+// The keys SDL sends as gone down when the keyboard comes back and it finds them held: Shift,
+// Control, Alt (AltGr among them) and the system keys.
+bool found_held_by_sdl(int key) { return (key >= vk_lshift && key <= vk_ralt) || key == 91 || key == 92; }
+
 }  // namespace
 
 void system_keys_message() {
@@ -94,9 +98,9 @@ void system_keys_key_down(int key, bool repeat) {
             input_queue_key_held(key);
         }
         keys.pressed_number = -1;
-    } else if (keys.seen) {
+    } else if (keys.seen && found_held_by_sdl(key)) {
         // No press of the window system's came before it: SDL found the key held when the
-        // keyboard came back.
+        // keyboard came back. (An input method's keys come without one too, and are pressed.)
         input_queue_key_held(key);
     } else if (!repeat) {
         input_queue_key(key, true);

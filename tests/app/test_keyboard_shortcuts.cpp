@@ -243,6 +243,16 @@ TEST_F(Keyboard, AShortcutFiresOnlyForAKeyPressedInFrontOfTheWindow) {
              key_goes_down(o_number, 'O', 500);
          },
          {}},
+        {"Control let go over the desktop, back in the window, O, all in one slow frame",
+         [] {
+             key_goes_down(control_number, vk_lcontrol, 100);
+             // Where the desktop holds the keyboard the pointer's leaving says nothing; its
+             // coming back tells which keys are held.
+             system_keys_message();
+             system_keys_held(std::array<unsigned char, 32>{});
+             key_goes_down(o_number, 'O', 500);
+         },
+         {}},
         {"Control+O still held when the keyboard comes back",
          [] {
              key_goes_down(control_number, vk_lcontrol, 100);

@@ -105,6 +105,9 @@ TEST_F(InputQueue, ABurstIsTakenInSharesThatKeepItsOrder) {
         {"gr", false, {"<G>g", "<R>r"}},
         {"19", false, {"<1>1", "<9>9"}},
         {"^s^o", false, {"<ctrl-S>", "<ctrl-O>"}},
+        // Control let go before the O: the O is plain, though Control went down in its frame.
+        {"\x03o", false, {"", "<O>o"}},
+        {"\x03\x02", false, {"", "<L>", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -189,7 +192,7 @@ TEST_F(InputQueue, AKeyLetGoOverAnotherWindowGoesUp) {
     system_key_press(o, 500);
     system_keys_key_down('O', false);
     system_keys_text("o");
-    EXPECT_EQ(frames(), (std::vector<std::string>{"<O>o"}));
+    EXPECT_EQ(frames(), (std::vector<std::string>{"", "<O>o"}));
     EXPECT_FALSE(keyboard_check(vk_control));
 
     // Control held when the pointer comes back holds again, unpressed, once its key is known.
@@ -259,4 +262,16 @@ TEST_F(InputQueue, WithoutTheWindowSystemSdlRepeatsAreNoPresses) {
     system_keys_key_up('S');
     system_keys_key_down('S', true);
     EXPECT_EQ(frames(), (std::vector<std::string>{"<S>"}));
+}
+
+// With them, a key-down that no press of the window system's came before is SDL's: a Shift,
+// Control or Alt it found held holds unpressed, while any other key (an input method's, which
+// SDL sends on without a message) is a press.
+TEST_F(InputQueue, AKeyWithoutTheWindowSystemsPressIsPressedUnlessSdlFoundItHeld) {
+    system_keys_message();
+    system_keys_key_down(vk_lshift, false);
+    system_keys_key_down('E', false);
+    EXPECT_EQ(frames(), (std::vector<std::string>{"<E>"}));
+    EXPECT_TRUE(keyboard_check(vk_shift));
+    EXPECT_FALSE(keyboard_check_pressed(vk_shift));
 }

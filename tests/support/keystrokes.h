@@ -1,7 +1,8 @@
 // Keystrokes as the system reports them, put into the input queue (runtime/input_queue.h) as one
 // burst. A character is its key going down, its text and its key going up, a capital with Shift
 // held around it; "\t" is Tab, "\n" Enter, "\b" Backspace, "\x7f" Delete, "\x1b" Escape,
-// "\x01" Shift+Tab, "^x" Control+X (no text) and "\x02" a left click at (5, 5).
+// "\x01" Shift+Tab, "^x" Control+X (no text), "\x03" Control alone and "\x02" a left click at
+// (5, 5).
 #pragma once
 #include <string_view>
 
@@ -37,6 +38,8 @@ inline void queue_keystrokes(std::string_view keys) {
             input_queue_key(vk_lshift, true);
             queue_key_tap(vk_tab);
             input_queue_key(vk_lshift, false);
+        } else if (c == '\x03') {
+            queue_key_tap(vk_lcontrol);
         } else if (c == '\x02') {
             input_queue_button(1, true, 5, 5);
             input_queue_button(1, false, 5, 5);
