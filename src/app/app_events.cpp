@@ -42,6 +42,7 @@
 #include "runtime/fonts.h"
 #include "runtime/frame_loop.h"
 #include "runtime/input.h"
+#include "runtime/input_queue.h"
 #include "runtime/random.h"
 #include "ui/lists/list.h"
 #include "settings/settings_file.h"
@@ -120,6 +121,8 @@ void app_hooks_install() {
     popup_colorpicker_show_hook = popup_colorpicker_show;
     interface_update_hook = interface_update;
     language_load_hook = [](const std::string& filename, int map) { language_load(filename, map); };
+    // The Step ahead hands the shortcuts no key while a text box is being edited.
+    input_typing_hook = [] { return app && app->textbox_isediting; };
 }
 
 namespace {

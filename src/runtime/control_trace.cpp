@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "runtime/frame_loop.h"
+#include "runtime/input_queue.h"
 
 bool control_trace_on = false;
 
@@ -50,8 +51,12 @@ void control_trace_frame_end() {
     // A trace that cannot be written is left as it was; the program runs on.
     std::FILE* f = std::fopen(trace_temp.c_str(), "wb");
     if (!f) return;
-    char header[32] = "#frame\t";
-    char* end = std::to_chars(header + 7, header + sizeof header - 1, frames_run).ptr;
+    char header[48] = "#frame\t";
+    char* end = std::to_chars(header + 7, header + 30, frames_run).ptr;
+    if (const int waiting = input_queue_waiting(); waiting > 0) {
+        *end++ = '\t';
+        end = std::to_chars(end, header + sizeof header - 1, waiting).ptr;
+    }
     *end++ = '\n';
     const std::size_t header_size = std::size_t(end - header);
     const bool written = std::fwrite(header, 1, header_size, f) == header_size &&

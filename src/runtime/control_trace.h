@@ -4,8 +4,9 @@
 // it, so a reader never sees half a frame). Without the variable nothing is collected.
 //
 // The first line carries the number of the frame-loop pass that wrote the file (frames_run),
-// which a control's name never matches:
-//     #frame TAB number LF
+// which a control's name never matches, and the number of input events still waiting for later
+// frames when there are any (runtime/input_queue.h):
+//     #frame TAB number [TAB waiting] LF
 // Tests wait for that number to advance rather than for time to pass. The file is written after
 // every pass, with the lines of the last frame drawn.
 //

@@ -13,6 +13,7 @@
 
 #include "runtime/files.h"
 #include "runtime/hook.h"
+#include "runtime/system_keys.h"
 #include "runtime/window.h"
 
 namespace {
@@ -298,7 +299,21 @@ QuestionAnswer zenity_question_answer(int status, const std::string& out) {
     return status == zenity_dismissed_status ? QuestionAnswer::dismissed : QuestionAnswer::unshown;
 }
 
+namespace {
+
+// The box or dialog had the keyboard and the mouse while the program waited: what they did then
+// was not meant for the window.
+struct DialogWait {
+    DialogWait() = default;
+    DialogWait(const DialogWait&) = delete;
+    DialogWait& operator=(const DialogWait&) = delete;
+    ~DialogWait() { system_keys_dialog_done(); }
+};
+
+}  // namespace
+
 void show_message(const std::string& text) {
+    const DialogWait wait;
     std::string caption = window_get_caption();
     if (scripted()) {
         answer_report("message", caption, text, answer_take());
@@ -313,6 +328,7 @@ void show_message(const std::string& text) {
 }
 
 QuestionAnswer ask_question(const std::string& text) {
+    const DialogWait wait;
     std::string caption = window_get_caption();
     if (scripted()) {
         std::string a = answer_take();
@@ -330,6 +346,7 @@ bool show_question(const std::string& text) { return ask_question(text) == Quest
 
 std::string get_open_filename_ext(const std::string& filter, const std::string& name,
                                   const std::string& folder, const std::string& title) {
+    const DialogWait wait;
     if (scripted()) return scripted_file("open dialog", filter, title);
     return zenity_file(false, filter, name, folder, title);
 }
@@ -337,6 +354,7 @@ std::string get_open_filename_ext(const std::string& filter, const std::string& 
 std::string get_save_filename_ext(const std::string& filter, const std::string& name,
                                   const std::string& folder, const std::string& title,
                                   const ReplaceQuestion& ask_replace) {
+    const DialogWait wait;
     std::string ext = filter_first_extension(filter);
     std::string suggested = name, start = folder;
     for (;;) {

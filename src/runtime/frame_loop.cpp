@@ -8,11 +8,12 @@
 
 #include "runtime/clock.h"
 #include "runtime/control_trace.h"
-#include "runtime/display_mouse.h"
 #include "runtime/files.h"
 #include "runtime/hook.h"
 #include "runtime/http.h"
 #include "runtime/input.h"
+#include "runtime/input_queue.h"
+#include "runtime/system_keys.h"
 #include "runtime/views.h"
 #include "runtime/window.h"
 #include "runtime/window_mouse.h"
@@ -38,61 +39,64 @@ int sdl_button(Uint8 button) {
     }
 }
 
-void mouse_at(Sint32 x, Sint32 y) {
-    double scale = window_pixel_scale();
-    input_mouse_position(x * scale, y * scale);
-}
-
 // A key goes up as the code it went down as, even when Num Lock or the layout changed meanwhile.
-void key_event(const SDL_Keysym& k, bool down) {
+void key_event(const SDL_KeyboardEvent& e, bool down) {
     static std::array<int, SDL_NUM_SCANCODES> down_as{};
+    const SDL_Keysym& k = e.keysym;
     const int scancode = k.scancode;
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
     const int now = keyboard_key_from_sdl(scancode, k.sym, k.mod);
     int& went_down_as = down_as[std::size_t(scancode)];
-    if (down) went_down_as = now;
-    input_key(down || went_down_as == 0 ? now : went_down_as, down);
+    if (down) {
+        went_down_as = now;
+        system_keys_key_down(now, e.repeat != 0);
+    } else {
+        system_keys_key_up(went_down_as == 0 ? now : went_down_as);
+    }
 }
 
 // Frames still drawn after an event, a second's worth: the interface settles and eases for a
 // while after input.
 int frames_to_draw = 0;
 
-// The input state is set here, before Step, and stays as it is through Step and Draw. Whether
-// any event arrived.
+// Every event that arrived joins the queue; the frame takes its share of them, and the input
+// state stays as it is through Step and Draw. Whether any event arrived or waits.
 bool gather_events() {
     static bool captured = false;
-    input_frame_start();
     SDL_Event e;
     bool any = false;
     while (SDL_PollEvent(&e)) {
         any = true;
         switch (e.type) {
             case SDL_QUIT: end_requested = true; break;
-            case SDL_TEXTINPUT: input_text(e.text.text); break;
+            case SDL_SYSWMEVENT: system_keys_window_message(e.syswm.msg); break;
+            case SDL_TEXTINPUT: system_keys_text(e.text.text); break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (!e.key.repeat) key_event(e.key.keysym, e.type == SDL_KEYDOWN);
+            case SDL_KEYUP: key_event(e.key, e.type == SDL_KEYDOWN); break;
+            case SDL_MOUSEMOTION: {
+                const double scale = window_pixel_scale();
+                input_queue_motion(e.motion.x * scale, e.motion.y * scale, e.motion.xrel, e.motion.yrel);
                 break;
-            case SDL_MOUSEMOTION:
-                if (!window_mouse_follow(e.motion.xrel, e.motion.yrel)) mouse_at(e.motion.x, e.motion.y);
-                display_mouse_motion(e.motion.xrel, e.motion.yrel);
-                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (!window_mouse_holding()) mouse_at(e.button.x, e.button.y);
-                input_mouse_button_event(sdl_button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+            case SDL_MOUSEBUTTONUP: {
+                const double scale = window_pixel_scale();
+                input_queue_button(sdl_button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, e.button.x * scale,
+                                   e.button.y * scale);
                 break;
+            }
             case SDL_MOUSEWHEEL:
-                input_mouse_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                input_queue_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
                 break;
             case SDL_WINDOWEVENT:
                 // Releases that happen elsewhere never arrive: nothing may stay held.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_release_all();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_queue_release_all();
                 break;
             default: break;
         }
     }
+    system_keys_events_done();
+    if (input_queue_take_frame()) any = true;
     window_mouse_events_done();
     // Captured while a button is held, so a release outside the window still arrives.
     bool held = input_mouse_any_held();
@@ -101,7 +105,7 @@ bool gather_events() {
         captured = held;
     }
     if (signal_received) end_requested = true;
-    return any;
+    return any || input_queue_waiting() > 0;
 }
 
 double frame_rate_unthrottled(Uint64 work_ticks, Uint64 ticks_per_second) {

@@ -18,36 +18,6 @@ constexpr int button_count = 4;  // 1 left, 2 right, 3 middle
 std::array<bool, button_count> button_held{}, button_cleared{};
 bool wheel_up = false, wheel_down = false;
 
-// Button events held back for later frames; past a full queue they apply at once, so no
-// button stays held.
-struct ButtonChange {
-    int button;
-    bool down;
-};
-std::array<ButtonChange, 16> pending{};
-std::size_t pending_count = 0;
-std::array<bool, button_count> button_changed{};
-
-bool pending_for(int button) {
-    for (std::size_t i = 0; i < pending_count; ++i)
-        if (pending[i].button == button) return true;
-    return false;
-}
-
-void apply_pending() {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < pending_count; ++i) {
-        const ButtonChange c = pending[i];
-        if (button_changed[c.button]) {
-            pending[kept++] = c;
-            continue;
-        }
-        input_mouse_button(c.button, c.down);
-        button_changed[c.button] = true;
-    }
-    pending_count = kept;
-}
-
 // A key code from a setting may be any number; only whole codes in the table name a key.
 int key_index(double key) { return key >= 0 && key < key_count ? int(key) : -1; }
 
@@ -59,6 +29,14 @@ int generic_of(int key) {
         case vk_lalt: case vk_ralt: return vk_alt;
         default: return 0;
     }
+}
+
+// The generic Shift, Control and Alt as the left one.
+int sided(int key) {
+    if (key == vk_shift) return vk_lshift;
+    if (key == vk_control) return vk_lcontrol;
+    if (key == vk_alt) return vk_lalt;
+    return key;
 }
 
 void set_key(int key, bool down) {
@@ -117,8 +95,6 @@ void input_frame_start() {
     key_pressed.fill(false);
     key_chord.fill(false);
     wheel_up = wheel_down = false;
-    button_changed.fill(false);
-    apply_pending();
 }
 
 void input_mouse_position(double x, double y) {
@@ -132,22 +108,6 @@ void input_mouse_button(int button, bool down) {
     if (down && !button_held[button]) button_cleared[button] = false;
     if (!down) button_cleared[button] = false;
     button_held[button] = down;
-}
-
-void input_mouse_button_event(int button, bool down) {
-    if (button <= 0 || button >= button_count) return;
-    bool last = button_held[button];
-    for (std::size_t i = 0; i < pending_count; ++i)
-        if (pending[i].button == button) last = pending[i].down;
-    if (down == last) return;
-    if (!button_changed[button] && !pending_for(button)) {
-        button_changed[button] = true;
-        input_mouse_button(button, down);
-    } else if (pending_count < pending.size()) {
-        pending[pending_count++] = {button, down};
-    } else {
-        input_mouse_button(button, down);
-    }
 }
 
 void input_mouse_wheel(int notches) {
@@ -165,9 +125,7 @@ void input_text(std::string_view text) {
 }
 
 void input_key(int key, bool down) {
-    if (key == vk_shift) key = vk_lshift;
-    if (key == vk_control) key = vk_lcontrol;
-    if (key == vk_alt) key = vk_lalt;
+    key = sided(key);
     if (key <= vk_anykey || key >= key_count) return;
     if (down && !key_held[key]) keyboard_lastkey = key;
     if (down && !key_held[key] && !generic_of(key))
@@ -178,15 +136,26 @@ void input_key(int key, bool down) {
     if (int generic = generic_of(key)) set_key(generic, down || key_held[key ^ 1]);
 }
 
-void input_release_all() {
+void input_key_held(int key) {
+    key = sided(key);
+    if (key <= vk_anykey || key >= key_count) return;
+    key_held[key] = true;
+    if (int generic = generic_of(key)) key_held[generic] = true;
+}
+
+void input_release_keys() {
     key_held.fill(false);
     key_pressed.fill(false);
     key_chord.fill(false);
+}
+
+void input_release_all() {
+    input_release_keys();
     button_held.fill(false);
     button_cleared.fill(false);
-    button_changed.fill(false);
-    pending_count = 0;
 }
+
+bool input_mouse_held(int button) { return button > 0 && button < button_count && button_held[button]; }
 
 bool input_mouse_any_held() {
     for (int b = 1; b < button_count; ++b)

@@ -1,5 +1,6 @@
-// Keyboard and mouse state, filled from SDL events by the frame loop before Step and left alone
-// through Step and Draw; plain data, so tests set it with the input_* calls and run a frame.
+// Keyboard and mouse state, filled by the frame loop before Step (from the events waiting in
+// runtime/input_queue.h) and left alone through Step and Draw; plain data, so tests set it with
+// the input_* calls and run a frame.
 #pragma once
 #include <span>
 #include <string>
@@ -55,9 +56,6 @@ void mouse_clear(int button);
 void input_frame_start();
 void input_mouse_position(double x, double y);
 void input_mouse_button(int button, bool down);
-// A button event from the system. A button changes at most once a frame, so a press and its
-// release within one slow frame are both seen; the later changes wait for the next frames in order.
-void input_mouse_button_event(int button, bool down);
 // Positive notches turn the wheel up (away from the user), negative down.
 void input_mouse_wheel(int notches);
 // Typed text as the system's text input sends it; its control characters and stray bytes are
@@ -65,7 +63,13 @@ void input_mouse_wheel(int notches);
 void input_text(std::string_view text);
 // A key code gone down or up; a key already held does not go down again (no repeats).
 void input_key(int key, bool down);
+// A key found held that did not go down in front of the window: it holds, and is not pressed.
+void input_key_held(int key);
+// Every key up, as after the keyboard went to another window.
+void input_release_keys();
 // Every key and button up, as after the window lost the focus.
 void input_release_all();
-// True while any mouse button is physically held (the frame loop captures the mouse then).
+// True while the button (or any) is physically held, a cleared one too (the frame loop captures
+// the mouse then).
+bool input_mouse_held(int button);
 bool input_mouse_any_held();

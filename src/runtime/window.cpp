@@ -160,6 +160,8 @@ bool window_startup(const std::string& caption) {
     SDL_AddEventWatch(watch_window, nullptr);
     SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
     SDL_StartTextInput();
+    // The window system's own messages tell which keys it holds (runtime/system_keys.h).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return true;
 }
 

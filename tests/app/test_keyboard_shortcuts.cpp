@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "runtime/files.h"
 #include "runtime/frame_loop.h"
 #include "runtime/input.h"
+#include "runtime/input_queue.h"
+#include "runtime/system_keys.h"
 #include "settings/scenery.h"
 #include "settings/shortcut_settings.h"
 #include "ui/textbox/textbox.h"
@@ -193,6 +196,101 @@ TEST_F(Keyboard, ModifierKeysFireTheirBindings) {
         EXPECT_EQ(ran, c.fires ? std::vector<std::string>{"save"} : std::vector<std::string>{})
             << c.bound << " " << c.pressed;
     }
+}
+
+namespace {
+
+// The window system's key numbers of Control and O, and its messages of a key going down (with
+// SDL's key-down after it) and of the keyboard going away and coming back with keys held.
+constexpr int control_number = 37, o_number = 32;
+
+void key_goes_down(int number, int key, unsigned long time) {
+    system_keys_message();
+    system_key_press(number, time);
+    system_keys_key_down(key, false);
+}
+
+void keyboard_away_and_back(std::initializer_list<int> held) {
+    std::array<unsigned char, 32> bits{};
+    for (int n : held) bits[std::size_t(n / 8)] |= static_cast<unsigned char>(1 << (n % 8));
+    system_keys_message();
+    system_keys_focus_out();
+    system_keys_message();
+    system_keys_held(bits);
+}
+
+}  // namespace
+
+// Only a key that goes down while the window has the keyboard fires a shortcut: not a Control
+// let go over another window where the keyboard follows the pointer, nor a key still held when
+// the keyboard comes back, whose repeats SDL sends as a new press.
+TEST_F(Keyboard, AShortcutFiresOnlyForAKeyPressedInFrontOfTheWindow) {
+    struct Case {
+        const char* name;
+        void (*events)();
+        std::vector<std::string> ran;
+    } cases[] = {
+        {"Control+O",
+         [] {
+             key_goes_down(control_number, vk_lcontrol, 100);
+             key_goes_down(o_number, 'O', 110);
+         },
+         {"open"}},
+        {"Control let go over another window, then O",
+         [] {
+             key_goes_down(control_number, vk_lcontrol, 100);
+             keyboard_away_and_back({});
+             key_goes_down(o_number, 'O', 500);
+         },
+         {}},
+        {"Control let go over the desktop, back in the window, O, all in one slow frame",
+         [] {
+             key_goes_down(control_number, vk_lcontrol, 100);
+             // Where the desktop holds the keyboard the pointer's leaving says nothing; its
+             // coming back tells which keys are held.
+             system_keys_message();
+             system_keys_held(std::array<unsigned char, 32>{});
+             key_goes_down(o_number, 'O', 500);
+         },
+         {}},
+        {"Control+O still held when the keyboard comes back",
+         [] {
+             key_goes_down(control_number, vk_lcontrol, 100);
+             key_goes_down(o_number, 'O', 110);
+             // SDL saw the keyboard go: it let its keys up and told the window lost the focus.
+             system_keys_message();
+             system_keys_focus_out();
+             system_keys_key_up('O');
+             system_keys_key_up(vk_lcontrol);
+             input_queue_release_all();
+             keyboard_away_and_back({control_number, o_number});
+             system_keys_message();
+             system_keys_key_down(vk_lcontrol, false);  // and found Control held when it came back
+             key_goes_down(o_number, 'O', 900);         // O's repeat
+         },
+         {"open"}},
+        {"Control held since before the keyboard came back, then O",
+         [] {
+             key_goes_down(control_number, vk_lcontrol, 100);
+             keyboard_away_and_back({control_number});
+             key_goes_down(o_number, 'O', 500);
+         },
+         {"open"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ran.clear();
+        system_keys_reset();
+        release_all();
+        c.events();
+        for (int guard = 0; guard < 20 && input_queue_waiting() > 0; ++guard) {
+            input_queue_take_frame();
+            app_update_keyboard();
+        }
+        EXPECT_EQ(ran, c.ran);
+    }
+    system_keys_reset();
+    input_queue_clear();
 }
 
 TEST_F(Keyboard, SelectKeyClearsASelectionOrSelectsAll) {

@@ -146,13 +146,20 @@ frame_number() {
 # frame_reached N: the program has run N frames
 frame_reached() { [ "$(frame_number)" -ge "$1" ]; }
 
-# wait_frames [N]: waits until the program has run N more frames (2 unless given). Input sent
-# before the call has then been taken in by a whole frame: the frame running while it was sent
-# may have gathered its events already, the one after it has not.
+# input_taken: no input waits for a later frame (a burst of keys is taken a share a frame, so
+# that text and the keys that act keep their order)
+input_taken() {
+  awk -F'\t' 'NR == 1 { exit !($1 == "#frame" && $3 == "") }' "$KELVORA_CONTROL_TRACE" 2>/dev/null
+}
+
+# wait_frames [N]: waits until the program has run N more frames (2 unless given) and no input
+# waits. Input sent before the call has then been taken in by a whole frame: the frame running
+# while it was sent may have gathered its events already, the one after it has not.
 wait_frames() {
   local n=${1:-2} target
   target=$(($(frame_number) + n))
   wait_until "the program ran no $n more frames" frame_reached "$target"
+  wait_until "input still waits after $n more frames" input_taken
 }
 
 # wait_frame: waits until the program has run its first frame, so the keys and clicks that

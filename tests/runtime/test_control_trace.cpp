@@ -6,6 +6,8 @@
 #include "runtime/control_trace.h"
 #include "runtime/files.h"
 #include "runtime/frame_loop.h"
+#include "runtime/input.h"
+#include "runtime/input_queue.h"
 #include "runtime/value_text.h"
 #include "support/test_support.h"
 
@@ -69,6 +71,27 @@ TEST_F(ControlTrace, EachPassOfTheFrameLoopWritesTheNextNumber) {
     frame_run_once(AppHandlers{nothing, nothing, nothing, nothing, nullptr});
     EXPECT_EQ(frames_run, 2);
     EXPECT_EQ(read(path), "#frame\t2\n");
+}
+
+// A frame takes its share of the input that waits; what is left for later frames is counted in
+// the trace, so a test can wait until a burst of keys has been taken in.
+TEST_F(ControlTrace, AFrameThatLeavesInputWaitingSaysHowMuch) {
+    const std::string path = folder + "waiting.trace";
+    control_trace_set_file(path);
+    const auto nothing = [] {};
+    const AppHandlers handlers{nothing, nothing, nothing, nothing, nullptr};
+    for (int tab = 0; tab < 2; ++tab) {
+        input_queue_key(vk_tab, true);
+        input_queue_key(vk_tab, false);
+    }
+    frames_run = 0;
+    frame_run_once(handlers);
+    EXPECT_TRUE(keyboard_check_pressed(vk_tab));
+    EXPECT_EQ(read(path), "#frame\t1\t2\n");
+    frame_run_once(handlers);
+    EXPECT_TRUE(keyboard_check_pressed(vk_tab));
+    EXPECT_EQ(read(path), "#frame\t2\n");
+    input_release_all();
 }
 
 // The loop's handlers are the program's own: a frame run with one missing stops, naming it.

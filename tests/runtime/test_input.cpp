@@ -240,28 +240,3 @@ TEST_F(Input, TheLastKeyAnyKeyAndClearing) {
     input_key('A', true);
     EXPECT_TRUE(keyboard_check_pressed('A'));
 }
-
-TEST_F(Input, ButtonEventsOfOneSlowFrameAreSeenOneFrameEach) {
-    // A double click that all arrives while one frame is slow: each change gets a frame of its own.
-    input_frame_start();
-    for (bool down : {true, false, true, false}) input_mouse_button_event(1, down);
-    input_mouse_button_event(2, true);  // other buttons are not held back by it
-    EXPECT_TRUE(mouse_check_button(2));
-    std::vector<bool> seen;
-    for (int frame = 0; frame < 5; ++frame) {
-        seen.push_back(mouse_check_button(1));
-        input_frame_start();
-    }
-    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, false}));
-
-    // A repeated down of a held button is no change; focus loss forgets what waits.
-    input_mouse_button_event(1, true);
-    input_mouse_button_event(1, true);
-    input_mouse_button_event(1, false);
-    EXPECT_TRUE(mouse_check_button(1));
-    input_release_all();
-    input_frame_start();
-    EXPECT_FALSE(mouse_check_button(1));
-    input_mouse_button_event(1, true);
-    EXPECT_TRUE(mouse_check_button(1));
-}
