@@ -247,7 +247,7 @@ bool game_end_model_closed() {
     const bool temporary = app->model_temporary;
     if (!temporary && !app->model_changed) return true;
     const QuestionAnswer answer =
-        question_answer(text_get(temporary ? "questionconfirmsaveexit" : "questionconfirmexit", app->model_name));
+        question_answer(text_get(temporary ? "questionconfirmsaveexit" : "questionconfirmexit", model_question_name()));
     switch (answer) {
         case QuestionAnswer::yes:
             // A cancelled save dialog or a failed save (which said so) leaves nothing on disk.

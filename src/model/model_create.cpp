@@ -13,6 +13,7 @@
 #include "model/model_root.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
+#include "runtime/files.h"
 #include "runtime/sprites.h"
 #include "settings/model_state.h"
 #include "settings/recent_state.h"
@@ -24,7 +25,7 @@ bool ask_save_first(const char* key_temporary, const char* key_saved, const char
     const ModelState& a = *app_model();
     save_first = false;
     if (!a.model_changed) return true;
-    return model_ask_unsaved(text_get(a.model_temporary ? key_temporary : key_saved, a.model_name), doing,
+    return model_ask_unsaved(text_get(a.model_temporary ? key_temporary : key_saved, model_question_name()), doing,
                              save_first);
 }
 
@@ -50,6 +51,13 @@ bool model_ask_unsaved(const std::string& text, const char* doing, bool& save_fi
     }
     log("Unsaved changes kept", std::string(doing) + " not done: no box could ask about them");
     return false;
+}
+
+std::string model_question_name() {
+    const ModelState& a = *app_model();
+    if (!a.model_name.empty()) return a.model_name;
+    if (!a.model_temporary && !a.model_file.empty()) return filename_name(a.model_file);
+    return text_get("startupnewmodel");
 }
 
 void model_create() {

@@ -31,6 +31,9 @@ void model_startup();
 // the question was dismissed, or no box could ask it (logged, naming what was not done). On
 // true, save_first says whether the user wants the changes saved first.
 bool model_ask_unsaved(const std::string& text, const char* doing, bool& save_first);
+// The open model as a question about its changes names it: its name, else its file's name, else
+// what the start screen calls a new model, so no question shows empty quotes.
+std::string model_question_name();
 
 // Opens a model; without a file the open dialog asks for one. Asks first about unsaved changes.
 // True when the file became the open model; a cancelled dialog, a missing file, a cancelled or

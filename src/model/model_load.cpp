@@ -114,8 +114,8 @@ bool model_load(const std::string& given) {
     ModelState& a = *app_model();
     bool save_first = false;
     if (a.model_changed &&
-        !model_ask_unsaved(a.model_temporary ? text_get("questionconfirmsaveopen", a.model_name)
-                                             : text_get("questionconfirmopen", a.model_name),
+        !model_ask_unsaved(a.model_temporary ? text_get("questionconfirmsaveopen", model_question_name())
+                                             : text_get("questionconfirmopen", model_question_name()),
                            "Open", save_first))
         return false;
     const std::string file = given.empty() ? file_dialog_open_model() : given;

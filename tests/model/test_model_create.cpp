@@ -87,6 +87,30 @@ TEST_F(ModelCreate, UnsavedChangesAreAskedAbout) {
     }
 }
 
+// A question never names a model by empty quotes: without a name it takes the file's name, and a
+// model never saved is called what the start screen calls it.
+TEST_F(ModelCreate, TheQuestionNamesAModelWithoutAName) {
+    struct Case {
+        const char* name;
+        bool temporary;
+        std::string model_name, shown;
+    } cases[] = {
+        {"named", false, "robot", "robot"},
+        {"saved without a name", false, "", "first.ormodel"},
+        {"never saved, without a name", true, "", text_get("startupnewmodel")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_changed();
+        app->model_temporary = c.temporary;
+        app->model_name = c.model_name;
+        app->model_create_wait = false;
+        answer({"cancel"});
+        const std::string key = c.temporary ? "questionconfirmsavenew" : "questionconfirmnew";
+        EXPECT_NE(shown(model_create).find(text_get(key, c.shown)), std::string::npos);
+    }
+}
+
 // Only a "No" lets unsaved changes go: a dismissed question, or one that no box could ask (SDL's
 // box failing and no zenity), leaves the model open as it was, and the log says why.
 TEST_F(ModelCreate, ADismissedOrUnaskedQuestionKeepsTheModel) {
