@@ -122,6 +122,16 @@ void jpeg_note(j_common_ptr info, int level) {
 
 void jpeg_quiet(j_common_ptr) {}
 
+// A decoder that is not created yet, whose errors jump back to us and whose warnings are counted.
+void jpeg_errors_attach(jpeg_decompress_struct& decoder, JpegErrors& errors) {
+    std::memset(&decoder, 0, sizeof decoder);
+    decoder.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpeg_fail;
+    errors.manager.emit_message = jpeg_note;
+    errors.manager.output_message = jpeg_quiet;
+    errors.truncated = false;
+}
+
 // A progressive file with thousands of tiny scans costs time out of all proportion to its size.
 void jpeg_scan_limit(j_common_ptr info) {
     auto* decoder = reinterpret_cast<j_decompress_ptr>(info);
@@ -177,12 +187,7 @@ bool jpeg_decode_run(JpegDecodeJob& job) {
 
 bool jpeg_decode(const std::uint8_t* data, std::size_t size, Image& out) {
     auto job = std::make_unique<JpegDecodeJob>();
-    std::memset(&job->decoder, 0, sizeof job->decoder);
-    job->decoder.err = jpeg_std_error(&job->errors.manager);
-    job->errors.manager.error_exit = jpeg_fail;
-    job->errors.manager.emit_message = jpeg_note;
-    job->errors.manager.output_message = jpeg_quiet;
-    job->errors.truncated = false;
+    jpeg_errors_attach(job->decoder, job->errors);
     std::memset(&job->progress, 0, sizeof job->progress);
     job->progress.progress_monitor = jpeg_scan_limit;
     job->data = data;
@@ -236,12 +241,7 @@ HeaderRead jpeg_header_run(JpegHeaderJob& job) {
 
 HeaderRead jpeg_header_read(const std::uint8_t* data, std::size_t size, int& width, int& height) {
     auto job = std::make_unique<JpegHeaderJob>();
-    std::memset(&job->decoder, 0, sizeof job->decoder);
-    job->decoder.err = jpeg_std_error(&job->errors.manager);
-    job->errors.manager.error_exit = jpeg_fail;
-    job->errors.manager.emit_message = jpeg_note;
-    job->errors.manager.output_message = jpeg_quiet;
-    job->errors.truncated = false;
+    jpeg_errors_attach(job->decoder, job->errors);
     job->data = data;
     job->size = size;
     const HeaderRead read = jpeg_header_run(*job);
