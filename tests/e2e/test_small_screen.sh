@@ -39,11 +39,11 @@ for screen in "800 600" "640 480"; do
   start_app
   focus_app
   step_shot "first_frame_${sw}x${sh}"
-  geometry=$(xwininfo -id "$WINDOW")
-  WINDOW_X=$(echo "$geometry" | awk '/Absolute upper-left X/ { print $NF }')
-  WINDOW_Y=$(echo "$geometry" | awk '/Absolute upper-left Y/ { print $NF }')
-  w=$(echo "$geometry" | awk '/Width:/ { print $NF }')
-  h=$(echo "$geometry" | awk '/Height:/ { print $NF }')
+  geometry=$(xdotool getwindowgeometry --shell "$WINDOW")
+  WINDOW_X=$(echo "$geometry" | awk -F= '$1 == "X" { print $2 }')
+  WINDOW_Y=$(echo "$geometry" | awk -F= '$1 == "Y" { print $2 }')
+  w=$(echo "$geometry" | awk -F= '$1 == "WIDTH" { print $2 }')
+  h=$(echo "$geometry" | awk -F= '$1 == "HEIGHT" { print $2 }')
   [ "$WINDOW_X $WINDOW_Y $w $h" = "0 0 $sw $sh" ] ||
     fail "on a $sw x $sh screen the window is $w x $h at ($WINDOW_X, $WINDOW_Y)"
 
