@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +30,14 @@ struct Shot {
     }
 
     bool load(const char* path) {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // In one read: a screenshot is megabytes, and a byte at a time took seconds in the
+        // sanitized build, at every step of a settling picture.
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in.tellg();
+        if (!in || size < 0) return false;
+        bytes.resize(std::size_t(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
         if (bytes.size() < 100) return false;
         if (field(11) != 32) return false;
         width = field(4);
