@@ -555,17 +555,23 @@ int ModelFileRead::read_into(int target) {
     std::vector<int> made;
     parts_read = &made;
     bool refused = false;
-    // The same bytes again: they parsed once, so they parse alike now.
-    const Value again = json_read_each(*buffer_bytes(buffer_), "parts", [&](const Value& part) {
+    each_part([&](const Value& part) {
         if (refused) return;
         const int id = model_load_part(target, part);
         refused = id == noone;
         if (!refused) ds_list_add(list, id);
     });
-    if (ds_map_valid(again)) ds_map_destroy(again.id());
     parts_read = nullptr;
     // Refused parts are gone again.
     std::erase_if(made, [](int id) { return !element_get(id); });
     parts_sort_in(made);
     return refused ? noone : 0;
+}
+
+void ModelFileRead::each_part(const std::function<void(const Value&)>& each) const {
+    const std::vector<std::uint8_t>* bytes = buffer_bytes(buffer_);
+    if (!bytes) return;
+    // The same bytes again: they parsed once, so they parse alike now.
+    const Value again = json_read_each(*bytes, "parts", each);
+    if (ds_map_valid(again)) ds_map_destroy(again.id());
 }

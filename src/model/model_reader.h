@@ -6,6 +6,7 @@
 #pragma once
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,6 +66,9 @@ public:
     // refused, or when the root has no "parts" list (then nothing is read); otherwise 0. The log
     // text of the refusal is kept in app->model_load_error ("" when none).
     int read_into(int target);
+    // The second pass alone, as read_into makes it: each top-level part's decoded tree in file
+    // order, freed after the call.
+    void each_part(const std::function<void(const Value&)>& each) const;
 
 private:
     int buffer_;
