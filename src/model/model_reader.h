@@ -47,8 +47,9 @@ struct ModelNeeds {
 };
 
 // A model file read in two passes over its bytes, so that its whole decoded tree never stands in
-// memory: the first checks the file and counts what reading it needs, keeping only the root's own
-// values; read_into makes the parts in the second, each part's tree freed once it is read.
+// memory: the first checks the file and counts what reading it needs, building only what the count
+// looks at and keeping only the root's own values; read_into makes the parts in the second, each
+// part's tree freed once it is read.
 class ModelFileRead {
 public:
     explicit ModelFileRead(const std::string& file);
