@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -892,17 +893,35 @@ struct Reader {
 
 }  // namespace
 
+namespace {
+
+std::uint64_t name_head(std::string_view name) {
+    std::uint64_t head = 0;
+    if (!name.empty()) std::memcpy(&head, name.data(), std::min<std::size_t>(name.size(), 8));
+    return head;
+}
+
+}  // namespace
+
 JsonKeep::JsonKeep(std::initializer_list<std::string_view> whole, std::initializer_list<std::string_view> at) {
     for (std::string_view name : whole) names_.push_back({name, false});
     for (std::string_view name : at) names_.push_back({name, true});
     // Byte by byte, the shorter first: the order of map keys.
     std::sort(names_.begin(), names_.end(), [](const Name& a, const Name& b) { return a.text < b.text; });
     if (names_.size() > 32) names_.resize(32);
+    for (const Name& name : names_) {
+        heads_.push_back(name_head(name.text));
+        if (name.text.size() < 64) lengths_ |= std::uint64_t(1) << name.text.size();
+    }
 }
 
 int JsonKeep::find(std::string_view name) const {
+    if (name.size() < 64 && !(lengths_ & (std::uint64_t(1) << name.size()))) return -1;
+    const std::uint64_t head = name_head(name);
     for (std::size_t i = 0; i < names_.size(); ++i)
-        if (names_[i].text == name) return int(i);
+        if (heads_[i] == head && names_[i].text.size() == name.size() &&
+            (name.size() <= 8 || std::memcmp(names_[i].text.data() + 8, name.data() + 8, name.size() - 8) == 0))
+            return int(i);
     return -1;
 }
 

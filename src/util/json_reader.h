@@ -59,6 +59,10 @@ public:
 
 private:
     std::vector<Name> names_;
+    // Their first eight bytes as one word, and a bit for each of their lengths below 64: most
+    // names read are told apart by these alone.
+    std::vector<std::uint64_t> heads_;
+    std::uint64_t lengths_ = 0;
 };
 // json_read_each as a check that builds little: it refuses what that refuses, with the same
 // error and place, and the root is read alike, but each entry handed out holds, at every depth,
