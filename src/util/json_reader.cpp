@@ -858,7 +858,9 @@ struct Reader {
             index = keep->find(text_at(start, pos));
             if (pos > start) ch = p[pos - 1];
             raw_byte();
-            return next_char();
+            if (!next_char()) return false;
+            type = json_type_string;
+            return true;
         }
         pos = start;
         if (!read_string(name_read)) return false;
