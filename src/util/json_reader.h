@@ -44,7 +44,8 @@ Value json_read_each(std::span<const std::uint8_t> bytes, std::string_view list_
                      const std::function<void(const Value&)>& each);
 
 // The members a check builds, by name: those read whole, and those of which only the offset in
-// the bytes where the value starts is kept (json_read_at reads it when wanted). At most 32.
+// the bytes where the value starts is kept (json_read_at reads it when wanted). At most 32; the
+// texts must outlive it.
 class JsonKeep {
 public:
     JsonKeep(std::initializer_list<std::string_view> whole, std::initializer_list<std::string_view> at);
