@@ -1,6 +1,6 @@
-// Reading and writing a model-like file with thousands of shapes. With RapidJSON installed, the
-// read is also timed against RapidJSON's parse of the same bytes into its document (goal: at most
-// twice its time; counter times_rapidjson, and times_rapidjson_freed with both trees' freeing).
+// Reading a model file of 5,000 shapes as an open reads it, and writing a model-like file. With
+// RapidJSON installed, the read is timed against RapidJSON's parse of the same bytes into its
+// document (goal: at most twice its time; counter times_rapidjson).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,9 +11,11 @@
 #include <rapidjson/document.h>
 #endif
 
+#include "model/model_reader.h"
 #include "runtime/containers.h"
 #include "runtime/files.h"
-#include "util/json_reader.h"
+#include "runtime/heap_pages.h"
+#include "support/bench_support.h"
 #include "util/json_writer.h"
 
 namespace {
@@ -55,60 +57,52 @@ void write_model(const std::string& path, int parts, int shapes_per_part) {
     json_save_done();
 }
 
-void BM_JsonLoadModel(benchmark::State& state) {
-    std::string path = bench_path();
-    write_model(path, 100, int(state.range(0)) / 100);
-    for (auto _ : state) {
-        Value root = json_load(path);
-        benchmark::DoNotOptimize(root);
-        ds_map_destroy(root.id());
-    }
-    std::vector<std::uint8_t> bytes;
-    file_read_all(path, bytes);
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
-    file_delete(path);
-}
-BENCHMARK(BM_JsonLoadModel)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-#if KELVORA_BENCH_RAPIDJSON
-// Both readers in turn over the same file. The time is our read; times_rapidjson is the ratio
-// of the sums of our read and RapidJSON's parse, each tree freed outside the timing, and
-// times_rapidjson_freed the same with each side freeing its tree counted in.
-void BM_JsonLoadModelVsRapidJson(benchmark::State& state) {
+// The read as an open runs it, its JSON side: ModelFileRead's first pass (the file loaded,
+// checked and counted) and the second pass of read_into, which decodes each top-level part in
+// turn (here handed to nothing, where read_into makes its records). With RapidJSON, both readers
+// run in turn over the same file: times_rapidjson is the ratio of the sums of our read and
+// RapidJSON's parse of the bytes into its document, its tree freed outside the timing.
+void BM_ModelFileRead(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     auto since = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    std::string path = bench_path();
-    write_model(path, 100, int(state.range(0)) / 100);
+    const std::string& path = bench_written_model_file();
     std::string text;
     file_read_text(path, text);
-    double read = 0, parse = 0, our_free = 0, their_free = 0;
+    double read = 0, first = 0;
+    std::int64_t parts = 0;
+#if KELVORA_BENCH_RAPIDJSON
+    double parse = 0;
+#endif
     for (auto _ : state) {
         auto start = Clock::now();
-        Value root = json_load(path);
-        benchmark::DoNotOptimize(root);
+        {
+            const HeapHugePages build;  // as an open reads
+            ModelFileRead file(path);
+            first += since(start);
+            file.each_part([&](const Value& part) { benchmark::DoNotOptimize(part); });
+            parts = file.needs().parts;
+        }
         const double took = since(start);
         read += took;
         state.SetIterationTime(took);
-        start = Clock::now();
-        ds_map_destroy(root.id());
-        our_free += since(start);
-
+#if KELVORA_BENCH_RAPIDJSON
         auto document = std::make_unique<rapidjson::Document>();
         start = Clock::now();
         document->Parse(text.data(), text.size());
         benchmark::DoNotOptimize(document->HasParseError());
         parse += since(start);
-        start = Clock::now();
-        document.reset();
-        their_free += since(start);
-    }
-    state.counters["times_rapidjson"] = parse > 0 ? read / parse : 0;
-    state.counters["times_rapidjson_freed"] = parse > 0 ? (read + our_free) / (parse + their_free) : 0;
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
-    file_delete(path);
-}
-BENCHMARK(BM_JsonLoadModelVsRapidJson)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif
+    }
+    const double n = double(state.iterations());
+    state.counters["first_pass_ms"] = first / n * 1000;
+    state.counters["parts"] = double(parts);
+#if KELVORA_BENCH_RAPIDJSON
+    state.counters["rapidjson_ms"] = parse / n * 1000;
+    state.counters["times_rapidjson"] = parse > 0 ? read / parse : 0;
+#endif
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(BM_ModelFileRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_JsonSaveModel(benchmark::State& state) {
     std::string path = bench_path();

@@ -15,6 +15,10 @@
 #include "interface/themes.h"
 #include "model/element_tree.h"
 #include "model/model_reset.h"
+#include "model/model_writer.h"
+#include "model/selection.h"
+#include "model/texture_record.h"
+#include "runtime/images.h"
 #include "model/part_update.h"
 #include "model/shape_vbuffer.h"
 #include "model/vertex_format.h"
@@ -174,4 +178,60 @@ bool bench_program_ready() {
         return true;
     }();
     return ready;
+}
+
+const std::string& bench_written_model_file() {
+    constexpr int model_parts = 100, shapes_per_part = 50;
+    static std::string file;
+    if (!file.empty()) return file;
+    bench_model_root();
+    model_reset();
+    el_edit = noone;
+    Image image;
+    image.width = image.height = 16;
+    image.pixels.assign(16 * 16 * 4, 255);
+    image_save_png(image, game_save_id + "skin.png");
+    load_folder = game_save_id.substr(0, game_save_id.size() - 1);
+    const int skin = model_load_texture("skin.png");
+    app->res = skin;
+    app->model_name = "bench model";
+    int previous = app->id;
+    for (int p = 0; p < model_parts; ++p) {
+        ModelElement& part = *element_get(new_element(el_type_part));
+        // Every other part is the child of the one before.
+        el_set_parent(part, p % 2 ? previous : app->id);
+        previous = part.id;
+        part.name = "part " + std::to_string(p);
+        part.value[POS_X] = p * 0.25;
+        part.value[POS_Z] = 3.125;
+        part.value[ROT_Z] = 90.5;
+        part.value[BLEND_COLOR] = 0x336699;
+        part.value[BEND_AXIS_X] = p % 3 == 0;
+        part.value[BEND_AXIS_Z] = p % 5 == 0;
+        part.value[BEND_OFFSET] = 4;
+        part.value[BEND_ANGLE_X] = 12.5;
+        for (int s = 0; s < shapes_per_part; ++s) {
+            const int kind = s % 3 == 0 ? el_type_plane : el_type_block;
+            ModelElement& shape = *element_get(new_element(kind));
+            el_set_parent(shape, part.id);
+            shape.name = "shape " + std::to_string(s);
+            shape.value[OFFSET_X] = -s;
+            shape.value[SIZE_X] = 2 * s + 1;
+            shape.value[SIZE_Z] = 8.75;
+            shape.value[UV_X] = s * 0.5;
+            shape.value[UV_Y] = 16;
+            shape.value[INFLATE] = s % 4 ? 0 : 0.12345;
+            shape.value[ROT_Y] = s % 2 ? 0 : 45;
+            shape.value[EXTRUDE] = s % 6 == 0;
+            shape.value[WIND_AXIS] = s % 7 == 0 ? wind_axis_y : wind_axis_none;
+            if (s % 10 == 0) shape.value[TEXTURE] = skin;
+        }
+    }
+    el_update_part(app->id);
+    file = game_save_id + "bench.ormodel";
+    model_save_start(file);
+    model_save_children(app->id);
+    model_save_done();
+    model_reset();
+    return file;
 }

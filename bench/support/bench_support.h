@@ -36,6 +36,11 @@ std::string bench_self_command(const std::string& name);
 // spacing) high. The model is emptied first.
 void bench_blocks_model(int shapes, double side, double (*height)(int index, double step) = nullptr);
 
+// A model file of 100 bent parts with colours, every other one the child of the one before, each
+// holding 50 blocks, planes and 3D planes with the keys a worked model uses, written by the model
+// writer into the save folder (with the image it names) once; the model is emptied after.
+const std::string& bench_written_model_file();
+
 // Starts an interface frame into the surface: cleared light grey, the default program, normal
 // blending, counter-clockwise culling and the font, as the program's Draw leaves them.
 void bench_interface_frame_begin(int surface, int font);

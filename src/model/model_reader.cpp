@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -478,13 +479,40 @@ const Plane3dNeed* counted_texture(int map, const Plane3dNeed& inherited, Plane3
     return &own;
 }
 
+// What the first pass keeps of each part's tree: what counting looks at, the places of a shape's
+// points (read only for a "3d" plane).
+const JsonKeep counted_keys({"texture", "texture_scale", "shapes", "parts", "type", "3d", "hide_front", "hide_back",
+                             "hide_backface"},
+                            {"from", "to", "uv"});
+
+// A member the first pass kept by its place, read there; freed with it.
+class ReadAt {
+public:
+    ReadAt(std::span<const std::uint8_t> bytes, int map, const Value& key) {
+        const Value at = find(map, key);
+        if (at.is_number()) value_ = json_read_at(bytes, std::size_t(at.num));
+    }
+    ~ReadAt() {
+        if (ds_map_valid(value_)) ds_map_destroy(value_.id());
+        else if (ds_list_valid(value_)) ds_list_destroy(value_.id());
+    }
+    ReadAt(const ReadAt&) = delete;
+    ReadAt& operator=(const ReadAt&) = delete;
+    const Value& operator*() const { return value_; }
+
+private:
+    Value value_;
+};
+
 // A shape's "3d" plane, as the element model will compute its sizes.
-void count_plane_3d(int map, const Plane3dNeed& texture, ModelNeeds& c) {
+void count_plane_3d(std::span<const std::uint8_t> bytes, int map, const Plane3dNeed& texture, ModelNeeds& c) {
     if (!is_true(number(map, k_3d, 0))) return;
     const Value type = find(map, k_type);
-    const std::optional<point3D> from = triple(find(map, k_from)), to = triple(find(map, k_to));
-    const std::optional<point2D> uv = value_get_point2D(find(map, k_uv));
-    if (!type.is_text() || type.text != "plane" || !from || !to || !uv) return;
+    if (!type.is_text() || type.text != "plane") return;
+    const ReadAt from_at(bytes, map, k_from), to_at(bytes, map, k_to), uv_at(bytes, map, k_uv);
+    const std::optional<point3D> from = triple(*from_at), to = triple(*to_at);
+    const std::optional<point2D> uv = value_get_point2D(*uv_at);
+    if (!from || !to || !uv) return;
     Plane3dNeed plane = texture;
     plane.uv[0] = (*uv)[0];
     plane.uv[1] = (*uv)[1];
@@ -499,7 +527,7 @@ void count_plane_3d(int map, const Plane3dNeed& texture, ModelNeeds& c) {
 
 // What reading the part may make (itself, its shapes, its child parts and a texture for every
 // texture key), with the texture it inherits.
-void count_part(const Value& part, const Plane3dNeed& inherited, ModelNeeds& c) {
+void count_part(std::span<const std::uint8_t> bytes, const Value& part, const Plane3dNeed& inherited, ModelNeeds& c) {
     const int map = map_of(part);
     ++c.records;
     ++c.parts;
@@ -512,11 +540,11 @@ void count_part(const Value& part, const Plane3dNeed& inherited, ModelNeeds& c) 
             const int shape_map = map_of(shape);
             if (const Value type = find(shape_map, k_type); type.is_text() && type.text == "plane") ++c.planes;
             Plane3dNeed shape_own;
-            count_plane_3d(shape_map, *counted_texture(shape_map, texture, shape_own, c), c);
+            count_plane_3d(bytes, shape_map, *counted_texture(shape_map, texture, shape_own, c), c);
         }
     }
     if (const std::vector<Value>* parts = list_entries(find(map, k_parts)))
-        for (const Value& child : *parts) count_part(child, texture, c);
+        for (const Value& child : *parts) count_part(bytes, child, texture, c);
 }
 
 }  // namespace
@@ -526,8 +554,9 @@ ModelFileRead::ModelFileRead(const std::string& file) : buffer_(buffer_load_lib(
     if (!bytes) return;
     Plane3dNeed from_root;
     from_root.root_texture = true;
-    root_ = json_read_each(*bytes, "parts", [&](const Value& part) {
-        count_part(part, from_root, needs_);
+    // Only what counting looks at is built; the second pass reads the parts whole.
+    root_ = json_check_each(*bytes, "parts", counted_keys, [&](const Value& part) {
+        count_part(*bytes, part, from_root, needs_);
         ++parts_;
     });
     // The root is read first, so any part naming its texture gives the record its scale.
@@ -555,17 +584,23 @@ int ModelFileRead::read_into(int target) {
     std::vector<int> made;
     parts_read = &made;
     bool refused = false;
-    // The same bytes again: they parsed once, so they parse alike now.
-    const Value again = json_read_each(*buffer_bytes(buffer_), "parts", [&](const Value& part) {
+    each_part([&](const Value& part) {
         if (refused) return;
         const int id = model_load_part(target, part);
         refused = id == noone;
         if (!refused) ds_list_add(list, id);
     });
-    if (ds_map_valid(again)) ds_map_destroy(again.id());
     parts_read = nullptr;
     // Refused parts are gone again.
     std::erase_if(made, [](int id) { return !element_get(id); });
     parts_sort_in(made);
     return refused ? noone : 0;
+}
+
+void ModelFileRead::each_part(const std::function<void(const Value&)>& each) const {
+    const std::vector<std::uint8_t>* bytes = buffer_bytes(buffer_);
+    if (!bytes) return;
+    // The same bytes again: they parsed once, so they parse alike now.
+    const Value again = json_read_each(*bytes, "parts", each);
+    if (ds_map_valid(again)) ds_map_destroy(again.id());
 }

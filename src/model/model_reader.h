@@ -6,6 +6,7 @@
 #pragma once
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,8 +47,9 @@ struct ModelNeeds {
 };
 
 // A model file read in two passes over its bytes, so that its whole decoded tree never stands in
-// memory: the first checks the file and counts what reading it needs, keeping only the root's own
-// values; read_into makes the parts in the second, each part's tree freed once it is read.
+// memory: the first checks the file and counts what reading it needs, building only what the count
+// looks at and keeping only the root's own values; read_into makes the parts in the second, each
+// part's tree freed once it is read.
 class ModelFileRead {
 public:
     explicit ModelFileRead(const std::string& file);
@@ -65,6 +67,9 @@ public:
     // refused, or when the root has no "parts" list (then nothing is read); otherwise 0. The log
     // text of the refusal is kept in app->model_load_error ("" when none).
     int read_into(int target);
+    // The second pass alone, as read_into makes it: each top-level part's decoded tree in file
+    // order, freed after the call.
+    void each_part(const std::function<void(const Value&)>& each) const;
 
 private:
     int buffer_;

@@ -1,8 +1,9 @@
 // Kelvora's own JSON reader on any bytes: a file it refuses leaves no list or map behind and says
-// where it stopped; a tree it reads has the kinds its type map names, and the writer's text of it
+// where it stopped, and a check that builds little refuses it alike; a tree it reads has the kinds its type map names, and the writer's text of it
 // reads back into a tree the writer writes alike, from then on in the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,44 @@ void write_entry(const Value& value) {
     }
 }
 
+std::string written(const Value& root);
+
+// Names a check keeps whole and by their place, among those the seeds hold.
+const JsonKeep check_keep({"a", "n", "parts"}, {"b", "s", "from"});
+
+void destroy_tree(const Value& value) {
+    if (value.is_map()) ds_map_destroy(value.id());
+    else if (value.is_list()) ds_list_destroy(value.id());
+}
+
+// The check refuses what the read refuses, with the same message and place, and reads the root alike.
+void check_agrees(const std::uint8_t* data, std::size_t size) {
+    const std::span bytes(data, size);
+    const auto entry = [](const Value&) {};
+    const Value read = json_read_each(bytes, "parts", entry);
+    const std::string error = json_error;
+    const long long line = json_line, column = json_column;
+    const Value checked = json_check_each(bytes, "parts", check_keep, [&](const Value& kept) {
+        if (!kept.is_map()) return;
+        for (const JsonKeep::Name& name : check_keep.names()) {
+            const Value at = ds_map_find_value(kept.id(), std::string(name.text));
+            if (name.at && at.is_number()) {
+                const Value value = json_read_at(bytes, std::size_t(at.num));
+                FUZZ_REQUIRE(!value.is_undefined());
+                destroy_tree(value);
+            }
+        }
+    });
+    FUZZ_REQUIRE(read.is_map() == checked.is_map());
+    FUZZ_REQUIRE(json_error == error && json_line == line && json_column == column);
+    if (read.is_map()) {
+        const std::string root_read = written(read), root_checked = written(checked);
+        FUZZ_REQUIRE(root_read == root_checked);
+    }
+    destroy_tree(read);
+    destroy_tree(checked);
+}
+
 std::string written(const Value& root) {
     json_save_start(written_file);
     json_save_object_start();
@@ -95,6 +134,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_input_start();
     const Census before = census();
+    check_agrees(data, size);
+    FUZZ_REQUIRE_CENSUS(before);
     fuzz_write(input_file, data, size);
     const int types = ds_map_create();
     const Value root = json_load(input_file, types);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -293,4 +295,98 @@ TEST(JsonReader, ReadEachHandsOutTheRootArrayAnEntryAtATime) {
     EXPECT_EQ(entries, (std::vector<std::string>{R"({"a":1})"}));
     EXPECT_EQ(json_test_last_log().rfind("JSON ERROR: ", 0), 0u) << json_test_last_log();
     before.expect_same("read each refused");
+}
+
+namespace {
+
+struct ReadOutcome {
+    bool read;
+    std::string error, log, tree;
+    long long line, column;
+    bool operator==(const ReadOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadOutcome& o) {
+    return out << (o.read ? "read " + o.tree : "refused: " + o.log);
+}
+
+// Reads the text with json_read_each, or with a check keeping those names when keep is given;
+// the entries handed out are dumped in a row after the root's tree.
+ReadOutcome read_entries(const std::string& text, const JsonKeep* keep) {
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    std::string entries;
+    const auto each = [&](const Value& entry) {
+        // A member kept by its place is shown as the value read there.
+        if (keep && entry.is_map())
+            for (const JsonKeep::Name& name : keep->names()) {
+                const Value at = ds_map_find_value(entry.id(), std::string(name.text));
+                if (!name.at || at.is_undefined()) continue;
+                const Value read = json_read_at(bytes, std::size_t(at.num));
+                entries += std::string(name.text) + "@" + json_test_dump(read) + " ";
+                if (read.is_map()) ds_map_destroy(read.id());
+                if (read.is_list()) ds_list_destroy(read.id());
+            }
+        entries += json_test_dump(entry) + ";";
+    };
+    json_test_clear_log();
+    const Value root = keep ? json_check_each(bytes, "parts", *keep, each) : json_read_each(bytes, "parts", each);
+    ReadOutcome out{root.is_map(), json_error, json_test_last_log(), "", json_line, json_column};
+    if (root.is_map()) {
+        out.tree = json_test_dump(root) + " " + entries;
+        ds_map_destroy(root.id());
+    }
+    return out;
+}
+
+}  // namespace
+
+// A check builds only what it keeps, but refuses what the full read refuses, with the same
+// message and place, wherever in an entry the fault stands: in a member it steps over, in one it
+// keeps whole or in one it keeps by its place.
+TEST(JsonReader, ACheckRefusesWhatTheReadRefuses) {
+    const std::string deep = std::string(600, '[') + std::string(600, ']');
+    const std::vector<std::string> entries = {
+        // Damaged: every way a value, a name or the layout around them fails.
+        R"({"a":[1,,2]})", R"({"a":[1 2]})", R"({"a" 1})", R"({"a":fals})", R"({"a":1e5e})", R"({"a":-})",
+        R"({"a":5e,"b":1})", R"({"a":x})", R"({"a":{"b":1 "c":2}})", R"({"a":{"b" 2}})", R"({"a":[{"b":[1]},[2,{}] 3]})",
+        "{\"a\":\"x\ny\"}", "{\"a\":\"\r\"}", "{\"a\":\"x\\\"}", "{\"a\":\"\\u12\"}", "{\"a\":[\"\\ud83d\\u00\"]}",
+        "{\"a\":" + deep + "}", "{\"a\":{\"a\":{\"a\":" + deep + "}}}", "{\"a\":1,\n\t\"b\" 2}", "{\"\\u0061\" 1}",
+        // Cut short anywhere.
+        R"({"a":[1,{"b":"x)", R"({"a":12)", R"({"a":-1.5)", R"({"a":[1)", R"({"a":{"b":[1])", R"({"a":{"b":{)",
+        R"({"a)", R"({"a\)", R"({"a":"\u00)", R"({"a":tru)", R"({"a":{"b" 1)",
+        // Read: every form of value, names alike or escaped, and members of one name repeated.
+        R"({"a":1,"b":-2.5e3,"c":007,"s":"x\ty\u00e9","l":[1,[2],{"a":[]}],"o":{"a":{"b":"\""},"z":null}})",
+        R"({"a":1,"a":{"x":1},"b":[1],"b":[2],"c":{},"c":3,"\u0061":4,"s":true,"s":[false]})",
+        R"({"a":123456789012345678901234567890,"b":-.5,"c":1.5e-3,"l":[0.1,-0,9007199254740993,1e400]})",
+        R"({"b":{"a":[{"a":1,"c":2}],"l":"t"},"a":[[{"s":1,"c":{"a":2}}]]})",
+        R"({"a":1} )", R"([1])", R"("s")", R"(4)",
+    };
+    const JsonKeep none({}, {});
+    const JsonKeep whole({"a", "b", "c", "s", "l", "o", "z"}, {});
+    const JsonKeep at({"l"}, {"a", "b", "c", "s"});
+    for (const std::string& entry : entries) {
+        // Within a file, and as its last bytes.
+        for (const std::string& text : {R"({"name":"m","parts":[{"a":1},)" + entry + R"(,{"b":2}],"z":[1]})",
+                                        "{\"parts\":[\n\t" + entry}) {
+            Counts before;
+            const ReadOutcome full = read_entries(text, nullptr);
+            for (const JsonKeep* keep : {&none, &whole, &at}) {
+                const ReadOutcome check = read_entries(text, keep);
+                EXPECT_EQ(check.read, full.read) << text << "\n" << check;
+                if (!full.read) {
+                    EXPECT_EQ(check, full) << text;
+                }
+                before.expect_same(text);
+            }
+            // Kept whole, every member the entries hold comes out as the full read gives it.
+            if (full.read) {
+                EXPECT_EQ(read_entries(text, &whole).tree, full.tree) << text;
+            }
+        }
+    }
+    // The check keeps what it names, and by their place the members named so.
+    EXPECT_EQ(read_entries(R"({"parts":[{"a":1,"a":{"x":1},"b":[1],"b":[2],"c":{"l":2,"s":3},"l":[{"s":4,"t":5}]}]})",
+                           &at)
+                  .tree,
+              R"({"parts":[]} a@1 b@[1] c@{"l":2,"s":3} {"a":15,"b":33,"c":49,"l":[{"s":73}]};)");
 }
