@@ -33,6 +33,7 @@
 #include "app/app.h"
 #include "app/app_main.h"
 #include "app/record_types.h"
+#include "model/model_files.h"
 #include "model/model_reset.h"
 #include "model/model_root.h"
 #include "model/selection.h"
