@@ -29,7 +29,7 @@ bool set_heap_limits() {
 }
 [[maybe_unused]] const bool heap_limits_set = set_heap_limits();
 
-int builds = 0, large_blocks = 0;
+int builds = 0;
 std::uintptr_t advised_end = 0;
 
 std::uintptr_t heap_end() { return reinterpret_cast<std::uintptr_t>(sbrk(0)); }
@@ -67,13 +67,11 @@ void HeapHugePages::advise() {
 void heap_give_back() { malloc_trim(0); }
 
 HeapLargeBlocks::HeapLargeBlocks() {
-    if (large_blocks++ > 0) return;
     mallopt(M_MMAP_THRESHOLD, large_block_max);
     mallopt(M_TRIM_THRESHOLD, large_free_top_max);
 }
 
 HeapLargeBlocks::~HeapLargeBlocks() {
-    if (--large_blocks > 0) return;
     mallopt(M_MMAP_THRESHOLD, usual_block_max);
     // The room kept goes back at the next free that finds it at the top.
     mallopt(M_TRIM_THRESHOLD, free_top_max);

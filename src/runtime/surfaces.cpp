@@ -334,7 +334,7 @@ void surface_resize(int surface, int width, int height) {
     release_storage(s);
     s.width = width;
     s.height = height;
-    const bool stored = allocate(s);
+    const bool stored = define_storage(s, width, height);
     attach(s, true);
     if (!stored) {
         surface_release(s);
