@@ -214,6 +214,9 @@ void read_pixels(int id, const Surface& s, std::uint8_t* into) {
 
 int surface_create(int width, int height) {
     if (!size_allowed(width, height)) return -1;
+    // What was drawn before goes where it was bound for, and the target is bound again after.
+    draw_batch_flush();
+    target_dirty = true;
 
     Surface s;
     s.width = width;
