@@ -141,7 +141,9 @@ double key_shown(Key key, Shown shown, int extra = 0) {
     const auto start = Clock::now();
     fake_key(key.keysym, true);
     double took = -1;
-    for (int i = 0; i < 100; ++i) {
+    // The display server may be slow to pass the key on: passes run for a while before the
+    // result counts as never shown.
+    while (seconds_since(start) < 60) {
         pass();
         if (shown()) {
             for (int j = 0; j < extra; ++j) pass();
