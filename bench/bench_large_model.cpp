@@ -131,8 +131,8 @@ struct Key {
 constexpr unsigned long xk_control_l = 0xffe3;
 
 // Seconds from the key going down to the end of the frame that shows its result: passes run
-// until shown() holds after one, and after opened() holds, extra passes more. Then the key is
-// let go, untimed. Negative when the result never shows.
+// until shown() holds after one, then extra passes more (the open shows a Step later). Then
+// the key is let go, untimed. Negative when the result never shows.
 template <class Shown>
 double key_shown(Key key, Shown shown, int extra = 0) {
     // A timed backup falling due in the middle would time the backup instead.
