@@ -1,17 +1,22 @@
-// A large model in the program as it runs: open it, select all, remove all, undo the remove and
-// redo it, each timed from the action to the end of the frame that shows its result (the Step
-// that rebuilds what changed and the Draw, finished on the GPU). Models of 10,000 and 100,000
-// top-level parts of 3 blocks each, made in code; the 100,000 run is given as a ratio against
-// the 10,000 run, and every figure absolutely. Memory per shape is the
-// growth of the resident set over the empty program, divided by the shapes (and the bytes
-// allocated, which leave out what the allocator holds free), after the read of the file (the
-// records, before the first frame builds the vertex buffers), after the open,
+// A large model as a user meets it: from the start screen of a fresh program, the model opened
+// by its key (Ctrl+O, the file dialog's answer given beforehand), then all selected (Ctrl+A),
+// removed (Ctrl+R, the remove key), the remove undone (Ctrl+Z) and redone (Ctrl+Y). The keys are
+// pressed through the X server's test extension and reach the program through its event path;
+// each is timed from the key going down to the end of the frame that shows its result (events,
+// Step, Draw, the copy to the window and the swap, finished on the GPU). The open's frame is the
+// one after the Step that lists the model among the recent ones, as bench/real_open.py times it;
+// bench/real_keys.py times the same steps in the real program.
+// Models of 10,000 and 100,000 top-level parts of 3 blocks each, made in code; the 100,000 run
+// is given as a ratio against the 10,000 run, and every figure absolutely. Memory per shape is
+// the growth of the resident set over the program at its start screen, divided by the shapes
+// (and the bytes allocated, which leave out what the allocator holds free), after the read of
+// the file (the records, before the first frame builds the vertex buffers), after the open,
 // after the remove (the undo history holds the shapes) and after the undo.
 // Goals for 100,000 x 3: open <= 5 s and <= 11x the 10,000 figure; <= 3 KB a shape, within 10 %
 // of that after remove and undo; select all <= 0.2 s; remove all <= 1 s; undo, redo <= 2 s each.
 // Each size runs in a fresh process (the bench starts itself again), so that its open is a first
 // open and its memory is not room a run before it left behind.
-// Run under a display (xvfb-run -a).
+// Run under a display (xvfb-run -a) with the X test extension (libXtst).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -25,21 +30,20 @@
 #include <map>
 #include <string>
 
-#include "actions/undo_actions.h"
 #include "app/app.h"
 #include "app/app_main.h"
 #include "app/record_types.h"
-#include "history/element_actions.h"
-#include "history/history.h"
-#include "history/selection_actions.h"
 #include "model/model_files.h"
 #include "model/model_reset.h"
+#include "model/model_root.h"
 #include "model/selection.h"
+#include "runtime/containers.h"
 #include "runtime/files.h"
 #include "runtime/frame_loop.h"
 #include "runtime/records.h"
 #include "runtime/window.h"
 #include "support/bench_support.h"
+#include "support/fake_input.h"
 
 namespace {
 
@@ -86,21 +90,71 @@ double allocated_bytes() {
     return double(m.uordblks) + double(m.hblkhd);
 }
 
-// One frame as the frame loop runs it, finished on the GPU.
-void frame() {
-    frame_run_once(app_handlers());
+// The top-level parts of the open model.
+int parts_open() {
+    const ModelRoot* root = app_root();
+    return root ? ds_list_size(root->part_list) : 0;
+}
+
+// The frame loop's handlers with a look after each Step: the Step that opens the model reads
+// the file, and the Draw after it builds the vertex buffers, so the read's memory is taken
+// between them.
+std::map<std::string, double> figures;
+double empty_resident = 0, empty_allocated = 0, shapes = 1;
+
+void step_and_look() {
+    app_handlers().step();
+    if (figures.count("read_B_per_shape") || parts_open() == 0) return;
+    figures["read_B_per_shape"] = (resident_bytes() - empty_resident) / shapes;
+    figures["read_allocated_B_per_shape"] = (allocated_bytes() - empty_allocated) / shapes;
+}
+
+const AppHandlers& handlers() {
+    static const AppHandlers h = [] {
+        AppHandlers h = app_handlers();
+        h.step = step_and_look;
+        return h;
+    }();
+    return h;
+}
+
+// One pass of the frame loop, finished on the GPU.
+void pass() {
+    frame_run_once(handlers());
     glFinish();
 }
 
-// Seconds from the action to the end of the frame that shows its result.
-template <class Action>
-double shown_after(Action action) {
+struct Key {
+    unsigned long keysym;
+    bool control;
+};
+constexpr unsigned long xk_control_l = 0xffe3;
+
+// Seconds from the key going down to the end of the frame that shows its result: passes run
+// until shown() holds after one, then extra passes more (the open shows a Step later). Then
+// the key is let go, untimed. Negative when the result never shows.
+template <class Shown>
+double key_shown(Key key, Shown shown, int extra = 0) {
     // A timed backup falling due in the middle would time the backup instead.
     model_reset_backup();
+    if (key.control) fake_key(xk_control_l, true);
     const auto start = Clock::now();
-    action();
-    frame();
-    return seconds_since(start);
+    fake_key(key.keysym, true);
+    double took = -1;
+    // The display server may be slow to pass the key on: passes run for a while before the
+    // result counts as never shown.
+    while (seconds_since(start) < 60) {
+        pass();
+        if (shown()) {
+            for (int j = 0; j < extra; ++j) pass();
+            took = seconds_since(start);
+            break;
+        }
+    }
+    fake_key(key.keysym, false);
+    if (key.control) fake_key(xk_control_l, false);
+    for (int i = 0; i < 3; ++i) pass();
+    return took;
 }
 
 // The figures of one size, in the fresh process BM_LargeModel starts.
@@ -112,33 +166,37 @@ void BM_LargeModelChild(benchmark::State& state) {
         state.SkipWithError("only run by BM_LargeModel");
         return;
     }
+    // The open dialog's answer, read when the dialog first opens.
+    const std::string answers = game_save_id + "answers";
+    file_write_text(answers, std::string(file) + "\n");
+    setenv("KELVORA_DIALOG_ANSWERS", answers.c_str(), 1);
     if (!bench_program_ready()) {
         state.SkipWithError("the program did not start");
         return;
     }
-    const double shapes = std::atof(given_shapes);
-    // The empty program, with a model of one part open.
-    model_open(model_file(1));
-    history_clear();
-    frame();
-    const double empty = resident_bytes(), empty_allocated = allocated_bytes();
-    std::map<std::string, double> f;
+    if (!fake_input_ready()) {
+        state.SkipWithError("no X test extension (libXtst) to press keys with");
+        return;
+    }
+    shapes = std::atof(given_shapes);
+    // The pointer rests over the view, where bench/real_keys.py leaves it too.
+    fake_pointer_to(400, 600);
+    for (int i = 0; i < 10; ++i) pass();
+    empty_resident = resident_bytes();
+    empty_allocated = allocated_bytes();
+    std::map<std::string, double>& f = figures;
+    const int parts = int(shapes) / blocks_per_part;
     for (auto _ : state) {
-        f["open_s"] = shown_after([&] {
-            model_open(file);
-            // The tree read, before the first frame builds the vertex buffers and batches.
-            f["read_B_per_shape"] = (resident_bytes() - empty) / shapes;
-            f["read_allocated_B_per_shape"] = (allocated_bytes() - empty_allocated) / shapes;
-        });
-        f["open_B_per_shape"] = (resident_bytes() - empty) / shapes;
+        f["open_s"] = key_shown({'o', true}, [&] { return parts_open() == parts; }, 1);
+        f["open_B_per_shape"] = (resident_bytes() - empty_resident) / shapes;
         f["open_allocated_B_per_shape"] = (allocated_bytes() - empty_allocated) / shapes;
-        f["select_all_s"] = shown_after(action_el_select_all);
-        f["remove_all_s"] = shown_after(action_el_remove);
-        f["removed_B_per_shape"] = (resident_bytes() - empty) / shapes;
-        f["undo_s"] = shown_after(action_toolbar_undo);
-        f["undo_B_per_shape"] = (resident_bytes() - empty) / shapes;
+        f["select_all_s"] = key_shown({'a', true}, [&] { return el_edit_amount == parts; });
+        f["remove_all_s"] = key_shown({'r', true}, [] { return parts_open() == 0; });
+        f["removed_B_per_shape"] = (resident_bytes() - empty_resident) / shapes;
+        f["undo_s"] = key_shown({'z', true}, [&] { return parts_open() == parts; });
+        f["undo_B_per_shape"] = (resident_bytes() - empty_resident) / shapes;
         f["undo_allocated_B_per_shape"] = (allocated_bytes() - empty_allocated) / shapes;
-        f["redo_s"] = shown_after(action_toolbar_redo);
+        f["redo_s"] = key_shown({'y', true}, [] { return parts_open() == 0; });
         state.SetIterationTime(f["open_s"]);
     }
     f["elements"] = instance_number(obj_model_element);
@@ -172,7 +230,10 @@ void BM_LargeModel(benchmark::State& state) {
             while (std::fscanf(in, "%63s %lf", name, &value) == 2) f[name] = value;
             std::fclose(in);
         }
-        if (status != 0 || !f.count("open_s")) {
+        bool shown = f.count("open_s") != 0;
+        for (const auto& [name, value] : f)
+            if (name.ends_with("_s") && value < 0) shown = false;
+        if (status != 0 || !shown) {
             state.SkipWithError("the fresh process did not run the model");
             break;
         }

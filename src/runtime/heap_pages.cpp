@@ -21,6 +21,8 @@ constexpr int build_top_pad = 64 << 20;
 constexpr int usual_block_max = 512 << 10;
 constexpr int large_block_max = 64 << 20;
 constexpr int free_top_max = 8 << 20;
+// Room kept while large blocks are freed and taken again: a few surfaces of a large window.
+constexpr int large_free_top_max = 256 << 20;
 
 bool set_heap_limits() {
     return mallopt(M_MMAP_THRESHOLD, usual_block_max) == 1 && mallopt(M_TRIM_THRESHOLD, free_top_max) == 1;
@@ -64,6 +66,13 @@ void HeapHugePages::advise() {
 
 void heap_give_back() { malloc_trim(0); }
 
-HeapLargeBlocks::HeapLargeBlocks() { mallopt(M_MMAP_THRESHOLD, large_block_max); }
+HeapLargeBlocks::HeapLargeBlocks() {
+    mallopt(M_MMAP_THRESHOLD, large_block_max);
+    mallopt(M_TRIM_THRESHOLD, large_free_top_max);
+}
 
-HeapLargeBlocks::~HeapLargeBlocks() { mallopt(M_MMAP_THRESHOLD, usual_block_max); }
+HeapLargeBlocks::~HeapLargeBlocks() {
+    mallopt(M_MMAP_THRESHOLD, usual_block_max);
+    // The room kept goes back at the next free that finds it at the top.
+    mallopt(M_TRIM_THRESHOLD, free_top_max);
+}

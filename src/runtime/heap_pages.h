@@ -27,7 +27,8 @@ void heap_give_back();
 // limit are otherwise mapped afresh from the system, and it clears every page of them at the
 // first write, which on a virtual machine costs more than the drawing done in them: taken from
 // the heap, a block reuses the room that the ones freed before it left (a surface resized takes
-// the room of its size before).
+// the room of its size before). Room freed at the heap's top meanwhile is kept, not given back,
+// so that the blocks taken after it can have it. One at a time: they do not nest.
 class HeapLargeBlocks {
 public:
     HeapLargeBlocks();

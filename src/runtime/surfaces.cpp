@@ -183,6 +183,15 @@ bool allocate(const Surface& s) {
     return define_storage(s, s.width, s.height);
 }
 
+// The surface's colour and depth held by its own framebuffer, or let go.
+void attach(const Surface& s, bool on) {
+    FramebufferBinding keep;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, on ? s.colour : 0, 0);
+    if (s.depth)
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, on ? s.depth : 0);
+}
+
 // Lets go of the storage of a surface about to be resized, so that the new size can take its room.
 void release_storage(const Surface& s) {
     define_storage(s, 1, 1);
@@ -205,6 +214,9 @@ void read_pixels(int id, const Surface& s, std::uint8_t* into) {
 
 int surface_create(int width, int height) {
     if (!size_allowed(width, height)) return -1;
+    // What was drawn before goes where it was bound for, and the target is bound again after.
+    draw_batch_flush();
+    target_dirty = true;
 
     Surface s;
     s.width = width;
@@ -317,11 +329,17 @@ void surface_resize(int surface, int width, int height) {
     if (s.width == width && s.height == height) return;
     gpu_texture_written(s.colour);
     if (surface == application_surface) frame_drawing_forget();
+    // The room let go is kept for the new size. The driver lets go of the old storage only
+    // once no framebuffer holds it, so the surface's own lets go too until the new one is made.
+    const HeapLargeBlocks in_heap;
+    multi_detach(s);
+    attach(s, false);
     release_storage(s);
     s.width = width;
     s.height = height;
-    // The names stay, so the framebuffers that hold them need no change.
-    if (!allocate(s)) {
+    const bool stored = define_storage(s, width, height);
+    attach(s, true);
+    if (!stored) {
         surface_release(s);
         surfaces.erase(it);
         return;

@@ -157,6 +157,23 @@ void clear_area(const DrawBounds& a) {
     gpu_set_alphatestenable(alpha_test);
 }
 
+// The overlay at twice the view's size; true when it was made or resized, its texels new. A
+// resize takes the room of the size before, where a surface made anew costs fresh memory, which
+// on a virtual machine is dear at this size.
+bool overlay_sized(const WindowState& w) {
+    const int width = int(2 * w.content_width), height = int(2 * w.content_height);
+    if (surface_exists(render_overlay)) {
+        if (surface_get_width(render_overlay) == width && surface_get_height(render_overlay) == height) return false;
+        surface_resize(render_overlay, width, height);
+        if (surface_exists(render_overlay)) return true;
+    }
+    // The manipulators are drawn flat: the overlay, four times the view's pixels, needs no depth.
+    surface_depth_disable(true);
+    render_overlay = surface_create(width, height);
+    surface_depth_disable(false);
+    return true;
+}
+
 // The manipulators, markers and drag tooltip of the edited element on the overlay, at twice the
 // view's size, over transparent black: each pixel holds its colour times its coverage and the
 // coverage, so that view_overlay_show brings it down smoothed and lays it over the image as if
@@ -164,18 +181,7 @@ void clear_area(const DrawBounds& a) {
 bool overlay_draw(View& view) {
     const WindowState& w = *app_window();
     const int overlay_width = int(2 * w.content_width), overlay_height = int(2 * w.content_height);
-    if (surface_exists(render_overlay) &&
-        (surface_get_width(render_overlay) != overlay_width || surface_get_height(render_overlay) != overlay_height)) {
-        surface_free(render_overlay);
-        render_overlay = noone;
-    }
-    const bool made = !surface_exists(render_overlay);
-    if (made) {
-        // The manipulators are drawn flat: the overlay, four times the view's pixels, needs no depth.
-        surface_depth_disable(true);
-        render_overlay = surface_create(overlay_width, overlay_height);
-        surface_depth_disable(false);
-    }
+    const bool made = overlay_sized(w);
     if (!surface_set_target(render_overlay)) return false;
     // The manipulators take a small part of the overlay: only what the last frame drew there is
     // cleared, and only what this one draws is laid over the image.
@@ -261,6 +267,8 @@ void view_update_surface(View& view, int camera) {
         view.picture_settings = *app_settings();
         view.picture_drawn = true;
     }
+    // The overlay is made with the picture, so that the first selection finds it.
+    if (!stands && !surface_exists(render_overlay)) overlay_sized(w);
     view.overlay_shown = selection && overlay_draw(view);
     view.surface = render_done();
     // A surface made anew by this render holds the picture only from now on.

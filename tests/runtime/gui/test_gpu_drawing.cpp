@@ -317,6 +317,43 @@ TEST_F(GpuDrawing, SurfaceWithoutDepthIsNeverDepthTestedAndLaterOnesHaveDepthAga
     surface_free(deep);
 }
 
+TEST_F(GpuDrawing, AResizedSurfaceKeepsItsDepthAloneAndBesideAnother) {
+    surface_depth_disable(true);
+    const int flat = surface_create(8, 6);
+    surface_depth_disable(false);
+    const int deep = surface_create(4, 4);
+    ASSERT_GE(flat, 0);
+    ASSERT_GE(deep, 0);
+    // Drawn beside another first, so that the shared framebuffer holds it when it is resized.
+    ASSERT_TRUE(surface_set_target(deep));
+    ASSERT_TRUE(surface_set_target_ext(1, flat));
+    draw_clear_alpha(0, 0);
+    surface_reset_target();
+    surface_resize(deep, 8, 6);
+    ASSERT_EQ(surface_get_width(deep), 8);
+    // A nearer red, then a farther blue with the test on: only the depth buffer keeps the red.
+    for (bool beside : {false, true}) {
+        ASSERT_TRUE(surface_set_target(deep));
+        if (beside) {
+            ASSERT_TRUE(surface_set_target_ext(1, flat));
+        }
+        draw_clear_alpha(0, 0);
+        gpu_set_ztestenable(true);
+        gpu_set_zwriteenable(true);
+        box_at_depth(100, gpu_red);
+        box_at_depth(200, gpu_blue);
+        gpu_set_ztestenable(false);
+        gpu_set_zwriteenable(false);
+        surface_reset_target();
+        EXPECT_EQ(surface_getpixel(deep, 1, 1), gpu_red) << beside;
+        if (beside) {
+            EXPECT_EQ(surface_getpixel(flat, 1, 1), gpu_red);
+        }
+    }
+    surface_free(flat);
+    surface_free(deep);
+}
+
 TEST_F(GpuDrawing, LinearFilteringBlendsNeighbouringTexels) {
     int source = target(2, 1);
     draw_point_colour(1, 0, white);

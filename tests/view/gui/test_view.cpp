@@ -414,9 +414,12 @@ TEST_F(ViewScene, SelectionBorderWithoutATargetKeepsTheMaskAndAZeroSizeMaskIsOne
 
 TEST_F(ViewScene, MarkersShowTheEditedElementAndItsParent) {
     app->setting_outline_opacity = 0;
-    // Nothing selected: the overlay is not touched.
+    // Nothing selected: the overlay is made with the picture, so that the first selection finds
+    // it, and nothing is laid over the image.
     frame();
-    EXPECT_EQ(render_overlay, noone);
+    const int overlay = render_overlay;
+    EXPECT_TRUE(surface_exists(overlay));
+    EXPECT_FALSE(view().overlay_shown);
 
     // A nested part with the select tool: a magenta marker at its parent, a cyan disc at it.
     inner->value[POS_X] = 20;
@@ -424,7 +427,7 @@ TEST_F(ViewScene, MarkersShowTheEditedElementAndItsParent) {
     el_select(*inner);
     frame();
     EXPECT_TRUE(picture_matches("view_markers"));
-    ASSERT_NE(render_overlay, noone);
+    EXPECT_EQ(render_overlay, overlay);
     const point2D at_parent = screen_of(point3D(0, 0, 0)), at_inner = screen_of(point3D(20, 0, 0));
     const int px = int(at_parent[0]), py = int(at_parent[1]);
     EXPECT_TRUE(near(px, py, 13, magenta));
@@ -448,9 +451,10 @@ TEST_F(ViewScene, MarkersShowTheEditedElementAndItsParent) {
     }
     EXPECT_TRUE(near(px, py, 12, icon, 12));
 
-    // Resizing the view makes the overlay again at twice the new size.
+    // Resizing the view resizes the overlay, in place, to twice the new size.
     area(64, 48);
     frame();
+    EXPECT_EQ(render_overlay, overlay);
     EXPECT_EQ(surface_get_width(render_overlay), 128);
     EXPECT_EQ(surface_get_height(render_overlay), 96);
 }
