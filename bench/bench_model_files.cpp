@@ -88,9 +88,8 @@ const std::string& model_file() {
     }
     el_update_part(app->id);
     file = game_save_id + "bench.ormodel";
-    model_save_start(file);
-    model_save_children(app->id);
-    model_save_done();
+    const std::vector<std::uint8_t> text = model_save_text();
+    file_write_text(file, std::string(text.begin(), text.end()));
     model_reset();
     return file;
 }

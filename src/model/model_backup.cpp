@@ -42,12 +42,12 @@ struct BackupImage {
     TextureWrite result = TextureWrite::skipped;
 };
 
-// Everything a backup writes, taken from the model on the main thread; the writing touches no
-// record, so it can run on a thread of its own.
+// Everything a backup writes, taken from the model on the main thread; the writing, the model's
+// text made from its snapshot included, touches no record, so it can run on a thread of its own.
 struct BackupJob {
     std::string base;
     int amount = 3;
-    std::vector<std::uint8_t> text;
+    std::shared_ptr<const ModelSnapshot> snapshot;
     std::vector<BackupImage> images;
     bool saved = false;
 };
@@ -61,7 +61,7 @@ std::unique_ptr<BackupJob> take_job(const std::string& folder, const std::string
     // Images go into the model folder, as with every save.
     save_folder = folder;
     load_folder = folder;
-    job->text = model_save_text();
+    job->snapshot = model_snapshot_take();
     with_all<Texture>([&](Texture& tex) {
         BackupImage& image = job->images.emplace_back();
         image.texture = tex.id;
@@ -77,8 +77,10 @@ std::unique_ptr<BackupJob> take_job(const std::string& folder, const std::string
 // Everything is written beside its target first and moved into place only once all of it
 // reached the disk, so the rotation never gives up a backup for one that did not.
 void write_job(BackupJob& job) {
+    const std::vector<std::uint8_t> text = model_snapshot_text(*job.snapshot);
+    job.snapshot.reset();
     StagedFile model;
-    bool saved = file_stage(backup_file(job.base, 1), job.text.data(), job.text.size(), model);
+    bool saved = file_stage(backup_file(job.base, 1), text.data(), text.size(), model);
     std::vector<StagedFile> staged(job.images.size());
     for (std::size_t i = 0; i < job.images.size() && saved; ++i) {
         job.images[i].result = texture_file_stage(job.images[i].file, staged[i]);
@@ -125,6 +127,7 @@ struct Background {
     std::unique_ptr<BackupJob> job;
     std::thread thread;
     std::atomic<bool> done{false};
+    bool closed = false;  // the model it was taken from is closed
 };
 
 Background& background() {
@@ -137,6 +140,9 @@ void finish_background() {
     b.thread.join();
     std::unique_ptr<BackupJob> job = std::move(b.job);
     b.done = false;
+    if (b.closed)
+        for (BackupImage& image : job->images) image.texture = noone;
+    b.closed = false;
     finish_job(*job);
 }
 
@@ -191,6 +197,10 @@ void model_backup_update() {
 
 void model_backup_wait() {
     if (model_backup_running()) finish_background();
+}
+
+void model_backup_close() {
+    if (model_backup_running()) background().closed = true;
 }
 
 void model_recover() {
