@@ -127,7 +127,6 @@ struct Background {
     std::unique_ptr<BackupJob> job;
     std::thread thread;
     std::atomic<bool> done{false};
-    bool closed = false;  // the model it was taken from is closed
 };
 
 Background& background() {
@@ -140,9 +139,6 @@ void finish_background() {
     b.thread.join();
     std::unique_ptr<BackupJob> job = std::move(b.job);
     b.done = false;
-    if (b.closed)
-        for (BackupImage& image : job->images) image.texture = noone;
-    b.closed = false;
     finish_job(*job);
 }
 
@@ -197,10 +193,6 @@ void model_backup_update() {
 
 void model_backup_wait() {
     if (model_backup_running()) finish_background();
-}
-
-void model_backup_close() {
-    if (model_backup_running()) background().closed = true;
 }
 
 void model_recover() {

@@ -121,9 +121,6 @@ void model_backup_update();
 // Waits for a backup being written, then takes its result. Quitting and saving wait first.
 void model_backup_wait();
 bool model_backup_running();
-// The model is closed: a backup of it being written still reaches its own folder, but its result
-// touches no record, the records being another model's by then.
-void model_backup_close();
 // Opens the backup of the temporary model left behind as the temporary model again.
 void model_recover();
 
