@@ -85,11 +85,12 @@ void open_model(int parts, int shapes) {
 // itself is not counted; whole_ms is the backup from its start to its finish.
 void BM_BackupFrame(benchmark::State& state) {
     open_model(int(state.range(0)), int(state.range(1)));
-    double whole = 0;
+    double whole = 0, starting = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         const bool started = model_backup_start();
-        double main_thread = seconds_since(start);
+        const double start_frame = seconds_since(start);
+        double main_thread = start_frame;
         benchmark::DoNotOptimize(started);
         while (model_backup_running()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -98,8 +99,10 @@ void BM_BackupFrame(benchmark::State& state) {
             main_thread += seconds_since(frame);
         }
         whole += seconds_since(start);
+        starting += start_frame;
         state.SetIterationTime(main_thread);
     }
+    state.counters["start_ms"] = benchmark::Counter(starting * 1000, benchmark::Counter::kAvgIterations);
     state.counters["whole_ms"] = benchmark::Counter(whole * 1000, benchmark::Counter::kAvgIterations);
 }
 

@@ -88,8 +88,7 @@ const std::string& model_file() {
     }
     el_update_part(app->id);
     file = game_save_id + "bench.ormodel";
-    const std::vector<std::uint8_t> text = model_save_text();
-    file_write_text(file, std::string(text.begin(), text.end()));
+    file_write_text(file, model_save_text());
     model_reset();
     return file;
 }

@@ -1,6 +1,8 @@
 #include "model/model_writer.h"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <span>
 #include <string>
@@ -19,7 +21,9 @@
 #include "settings/model_state.h"
 #include "util/json_writer.h"
 
-// Plain data only: nothing in it points into a record.
+// Plain data only: nothing in it points into a record. Its room is kept from one snapshot to the
+// next (the backups keep one): on some systems the first touch of fresh memory costs many times
+// what the copy does.
 struct ModelSnapshot {
     // What a texture's keys say: its file name, its image's size and its scale.
     struct TextureKeys {
@@ -27,18 +31,17 @@ struct ModelSnapshot {
         double width = 0, height = 0, scale = 1;
     };
 
-    // One part or shape. A part is followed by its shapes, then by its child parts, each child part
-    // followed in turn by what it holds.
+    // One part or shape, its set values and its name next in values and names. A part is
+    // followed by its shapes, then by its child parts, each child part followed in turn by what
+    // it holds.
     struct ElementEntry {
-        std::uint64_t set[2]{};  // the value table's set ids, its set values in ModelSnapshot::values
-        std::size_t values = 0;
-        std::size_t name = 0;  // the name's place in ModelSnapshot::names
-        std::size_t name_size = 0;
-        const std::string* type = nullptr;  // a shape's kind: the copy its records share, kept for good
-        int texture = -1;  // its own texture in ModelSnapshot::textures; -1 for none
-        int shapes = 0, parts = 0;  // what follows a part
-        float depth = 0;
-        bool locked = false, hidden = false;
+        std::uint64_t set[2];  // the value table's set ids
+        std::uint32_t name_size;
+        std::int32_t texture;  // its own texture in textures; -1 for none
+        std::int32_t shapes, parts;  // what follows a part
+        float depth;
+        std::uint8_t type;  // a shape's kind in types
+        bool locked, hidden;
     };
 
     bool root = false;  // false before the application record exists: the file is an empty object
@@ -48,6 +51,7 @@ struct ModelSnapshot {
     double root_scale = 1;
     int parts = 0;  // the root's parts, the first at elements[0]
     std::vector<TextureKeys> textures;
+    std::vector<const std::string*> types;  // the copies the records share, kept for good
     std::vector<ElementEntry> elements;
     std::vector<double> values;
     std::string names;
@@ -58,6 +62,10 @@ namespace {
 // The size of the last text made, so that the next starts with room for about as much. Texts are
 // made on more than one thread.
 std::atomic<std::size_t> last_text_size{0};
+
+// The room a snapshot makes ahead for each element: set values, and bytes of names. A block read
+// from a file sets about a dozen values.
+constexpr std::size_t room_values = 12, room_name = 8;
 
 class SnapshotTaker {
 public:
@@ -95,29 +103,31 @@ public:
 private:
     void add(const ModelElement& el) {
         const std::size_t at = s_.elements.size();
-        s_.elements.emplace_back();
-        {
-            ModelSnapshot::ElementEntry& e = s_.elements.back();
-            const ElementValues& v = el.value;
-            e.set[0] = v.set_bits()[0];
-            e.set[1] = v.set_bits()[1];
-            e.values = s_.values.size();
-            s_.values.insert(s_.values.end(), v.set_values(), v.set_values() + v.set_count());
-            e.name = s_.names.size();
-            e.name_size = el.name.size();
-            s_.names += el.name;
-            e.type = &el.type.str();
-            e.texture = texture(element_record_id(v[TEXTURE]));
-            e.depth = el.depth;
-            e.locked = el.locked;
-            e.hidden = el.hidden;
-        }
+        const ElementValues& v = el.value;
+        s_.values.insert(s_.values.end(), v.set_values(), v.set_values() + v.set_count());
+        s_.names += el.name;
+        s_.elements.push_back({{v.set_bits()[0], v.set_bits()[1]},
+                               std::uint32_t(el.name.size()),
+                               texture(element_record_id(v[TEXTURE])),
+                               0,
+                               0,
+                               el.depth,
+                               type(el.type.str()),
+                               el.locked,
+                               el.hidden});
         if (!el.is_part()) return;
         const int shapes = add_children(el.shape_list, el.id, false);
         const int parts = add_children(record_part_list(el.id), el.id, true);
         // Entries were added since: the element's place, not a reference, finds it again.
         s_.elements[at].shapes = shapes;
         s_.elements[at].parts = parts;
+    }
+
+    std::uint8_t type(const std::string& text) {
+        for (std::size_t i = 0; i < s_.types.size(); ++i)
+            if (s_.types[i] == &text) return std::uint8_t(i);
+        s_.types.push_back(&text);
+        return std::uint8_t(s_.types.size() - 1);
     }
 
     ModelSnapshot& s_;
@@ -128,7 +138,7 @@ class SnapshotWriter {
 public:
     explicit SnapshotWriter(const ModelSnapshot& snapshot) : s_(snapshot), w_(last_text_size.load() + 1024) {}
 
-    std::vector<std::uint8_t> text() {
+    std::string text() {
         w_.object_start();
         if (s_.root) {
             w_.var_text("name", s_.model_name);
@@ -141,7 +151,7 @@ public:
         }
         w_.object_done();
         last_text_size = w_.text().size();
-        return w_.take();
+        return std::move(w_.text());
     }
 
 private:
@@ -174,17 +184,21 @@ private:
         return bend_part_words[std::size_t(index)];
     }
 
-    // Every value of the entry, set or default.
-    ValueTable values_of(const ModelSnapshot::ElementEntry& e) const {
+    // Every value of the next entry, set or default; once for each entry, in their order.
+    ValueTable values_of(const ModelSnapshot::ElementEntry& e) {
         ValueTable out = element_value_defaults();
-        const double* value = s_.values.data() + e.values;
         for (std::size_t word = 0; word < 2; ++word)
             for (std::uint64_t bits = e.set[word]; bits; bits &= bits - 1)
-                out[word * 64 + std::size_t(std::countr_zero(bits))] = *value++;
+                out[word * 64 + std::size_t(std::countr_zero(bits))] = s_.values[value_++];
         return out;
     }
 
-    std::string_view name_of(const ModelSnapshot::ElementEntry& e) const { return std::string_view(s_.names).substr(e.name, e.name_size); }
+    // The name of the next entry; once for each entry, in their order.
+    std::string_view name_of(const ModelSnapshot::ElementEntry& e) {
+        const std::string_view name = std::string_view(s_.names).substr(name_, e.name_size);
+        name_ += e.name_size;
+        return name;
+    }
 
     void save_texture(int index) {
         if (index < 0) return;
@@ -237,9 +251,11 @@ private:
     void save_shape() {
         const ModelSnapshot::ElementEntry& shape = s_.elements[next_++];
         const ValueTable v = values_of(shape);
-        const bool plane = *shape.type == "plane";
-        w_.var_text("type", *shape.type);
-        if (shape.name_size > 0) w_.var_text("description", name_of(shape));
+        const std::string& type = *s_.types[shape.type];
+        const bool plane = type == "plane";
+        const std::string_view name = name_of(shape);
+        w_.var_text("type", type);
+        if (!name.empty()) w_.var_text("description", name);
         save_texture(shape.texture);
         save_colors(v);
         save_point3D("from", v, FROM_X);
@@ -332,16 +348,24 @@ private:
 
     const ModelSnapshot& s_;
     JsonText w_;
-    std::size_t next_ = 0;
+    std::size_t next_ = 0, value_ = 0, name_ = 0;  // the next entry, its values, its name
 };
 
 }  // namespace
 
-std::shared_ptr<const ModelSnapshot> model_snapshot_take() {
-    auto snapshot = std::make_shared<ModelSnapshot>();
+std::shared_ptr<ModelSnapshot> model_snapshot_new() { return std::make_shared<ModelSnapshot>(); }
+
+void model_snapshot_take(ModelSnapshot& s) {
+    s.textures.clear();
+    s.types.clear();
+    s.elements.clear();
+    s.values.clear();
+    s.names.clear();
+    s.parts = 0;
+    s.texture = -1;
+    s.root = false;
     const ModelRoot* root = app_root();
-    if (!root) return snapshot;
-    ModelSnapshot& s = *snapshot;
+    if (!root) return;
     s.root = true;
     s.model_name = app_model()->model_name;
     SnapshotTaker taker(s);
@@ -349,9 +373,27 @@ std::shared_ptr<const ModelSnapshot> model_snapshot_take() {
     s.player_skin = root->player_skin;
     s.root_scale = root->root_scale;
     s.parts = taker.add_children(root->part_list, root->id, true);
-    return snapshot;
 }
 
-std::vector<std::uint8_t> model_snapshot_text(const ModelSnapshot& snapshot) { return SnapshotWriter(snapshot).text(); }
+bool model_snapshot_has_room(const ModelSnapshot& s, std::size_t elements) {
+    return s.elements.capacity() >= elements && s.values.capacity() >= elements * room_values &&
+           s.names.capacity() >= elements * room_name;
+}
 
-std::vector<std::uint8_t> model_save_text() { return model_snapshot_text(*model_snapshot_take()); }
+void model_snapshot_prepare(ModelSnapshot& s, std::size_t elements) {
+    // Written once, so that the memory is the process's before the snapshot needs it.
+    s.elements.resize(std::max(s.elements.size(), elements));
+    s.values.resize(std::max(s.values.size(), elements * room_values));
+    s.names.resize(std::max(s.names.size(), elements * room_name));
+    s.elements.clear();
+    s.values.clear();
+    s.names.clear();
+}
+
+std::string model_snapshot_text(const ModelSnapshot& snapshot) { return SnapshotWriter(snapshot).text(); }
+
+std::string model_save_text() {
+    ModelSnapshot snapshot;
+    model_snapshot_take(snapshot);
+    return model_snapshot_text(snapshot);
+}

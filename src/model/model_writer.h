@@ -8,16 +8,23 @@
 // reads no record, so a backup takes the snapshot on the main thread and makes the text on a thread
 // of its own while the model goes on changing.
 #pragma once
-#include <cstdint>
+#include <cstddef>
 #include <memory>
-#include <vector>
+#include <string>
 
 // What the model file holds, as the records had it when it was taken.
 struct ModelSnapshot;
 
-// Takes the snapshot of the open model; reads the records, so on the main thread only.
-std::shared_ptr<const ModelSnapshot> model_snapshot_take();
+// An empty snapshot.
+std::shared_ptr<ModelSnapshot> model_snapshot_new();
+// Takes the snapshot of the open model into s, in the room s already has where it suffices;
+// reads the records, so on the main thread only.
+void model_snapshot_take(ModelSnapshot& s);
+// Whether s has the room a model of that many parts and shapes likely takes.
+bool model_snapshot_has_room(const ModelSnapshot& s, std::size_t elements);
+// Makes that room and writes it once; touches no record, so on any thread.
+void model_snapshot_prepare(ModelSnapshot& s, std::size_t elements);
 // The file's text from the snapshot; reads nothing else, on any thread.
-std::vector<std::uint8_t> model_snapshot_text(const ModelSnapshot& copy);
+std::string model_snapshot_text(const ModelSnapshot& s);
 // The whole model's text, from a snapshot taken now.
-std::vector<std::uint8_t> model_save_text();
+std::string model_save_text();

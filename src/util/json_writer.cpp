@@ -166,12 +166,6 @@ void JsonText::array(std::span<const double> array, int count) { add_reals(out_,
 void JsonText::array(std::span<const Value> array, int count) { add_values(out_, array, count); }
 void JsonText::indent() { add_indent(out_, indent_); }
 
-std::vector<std::uint8_t> JsonText::take() {
-    std::vector<std::uint8_t> bytes(out_.begin(), out_.end());
-    std::string().swap(out_);
-    return bytes;
-}
-
 namespace {
 
 std::string json_filename;

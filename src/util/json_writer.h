@@ -40,10 +40,8 @@ public:
     void array(std::span<const Value> array, int count);
     void indent();
 
-    // The text written so far; the caller may take it away piece by piece.
+    // The text written so far; the caller may take it away.
     std::string& text() { return out_; }
-    // The text's bytes, handed over; the text is empty after.
-    std::vector<std::uint8_t> take();
     // Starts a new text: no indentation, nothing written.
     void restart() {
         out_.clear();

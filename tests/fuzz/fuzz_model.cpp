@@ -33,8 +33,7 @@ Census reference_census;
 std::string reference_text;
 
 std::string model_text() {
-    const std::vector<std::uint8_t> bytes = model_save_text();
-    return std::string(bytes.begin(), bytes.end());
+    return model_save_text();
 }
 
 

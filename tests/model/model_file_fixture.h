@@ -40,8 +40,7 @@ struct ModelFileTest : ModelTest {
     // The model as the save writes it.
     std::string written() {
         const std::string path = folder + "written.ormodel";
-        const std::vector<std::uint8_t> text = model_save_text();
-        EXPECT_TRUE(file_write_text(path, std::string(text.begin(), text.end())));
+        EXPECT_TRUE(file_write_text(path, model_save_text()));
         return read_bytes(path);
     }
     // Reads the file into the target as an open or an import does; the reader's result.
