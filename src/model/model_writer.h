@@ -3,10 +3,10 @@
 // Points go out in index order x, y, z (z up), with no exchange; only the bend axis words and
 // the wind limits use Orrelan's naming, in which y is up.
 //
-// The text is made in two steps: a snapshot of what the file holds is taken from the records, and
-// the text is made from the snapshot alone. The snapshot is cheap next to the text, and making the text
-// reads no record, so a backup takes the snapshot on the main thread and makes the text on a thread
-// of its own while the model goes on changing.
+// The text is made in two steps: a snapshot of what the file holds is taken from the records,
+// and the text is made from the snapshot alone. The snapshot is cheap next to the text, and
+// making the text reads no record, so a backup takes the snapshot on the main thread and makes
+// the text on a thread of its own while the model goes on changing.
 #pragma once
 #include <cstddef>
 #include <memory>
