@@ -1,10 +1,13 @@
-// A timed backup of a model of 5,000 shapes with a texture: what the frame that takes it costs
-// the main thread (the goal: under 8 ms), and the whole backup written, synced and rotated.
+// A timed backup: what it costs the main thread (the frame that starts it, and the frame that
+// learns it is done), and the whole backup written, synced and rotated. Two models, each with a
+// texture: 100 parts of 50 shapes (goal: under 8 ms of the main thread), and 100,000 top-level
+// parts of 3 blocks each (goal: under 50 ms of the main thread).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "support/bench_support.h"
 
@@ -20,17 +23,22 @@
 
 namespace {
 
-constexpr int model_parts = 100, shapes_per_part = 50;
+using Clock = std::chrono::steady_clock;
 
-// The model open in a folder of its own, as after an open; once.
-void open_model() {
-    static bool made = false;
-    if (made) return;
-    made = true;
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The model of parts parts of shapes shapes each, open in a folder of its own as after an open;
+// made again only when another size is asked for.
+void open_model(int parts, int shapes) {
+    static int made_parts = 0, made_shapes = 0;
+    if (made_parts == parts && made_shapes == shapes) return;
+    made_parts = parts;
+    made_shapes = shapes;
     bench_model_root();
+    model_backup_wait();
     model_reset();
     el_edit = noone;
-    const std::string folder = game_save_id + "backup";
+    const std::string folder = game_save_id + "backup" + std::to_string(parts);
     std::filesystem::create_directories(folder);
     Image image;
     image.width = image.height = 64;
@@ -41,16 +49,26 @@ void open_model() {
     app->model_folder = folder;
     app->model_file = folder + "/robot.ormodel";
     app->model_name = "robot";
-    for (int p = 0; p < model_parts; ++p) {
+    const bool large = parts > 1000;
+    for (int p = 0; p < parts; ++p) {
         ModelElement& part = *element_get(new_element(el_type_part));
         el_set_parent(part, app->id);
         part.name = "part " + std::to_string(p);
-        part.value[POS_X] = p * 0.25;
-        part.value[BEND_AXIS_X] = 1;
-        part.value[BEND_OFFSET] = 4;
-        for (int s = 0; s < shapes_per_part; ++s) {
-            ModelElement& shape = *element_get(new_element(s % 3 ? el_type_block : el_type_plane));
+        if (large) {
+            part.value[POS_X] = p % 300 * 8;
+            part.value[POS_Y] = p / 300 * 4;
+        } else {
+            part.value[POS_X] = p * 0.25;
+            part.value[BEND_AXIS_X] = 1;
+            part.value[BEND_OFFSET] = 4;
+        }
+        for (int s = 0; s < shapes; ++s) {
+            ModelElement& shape = *element_get(new_element(large || s % 3 ? el_type_block : el_type_plane));
             el_set_parent(shape, part.id);
+            if (large) {
+                shape.value[POS_X] = s * 2;
+                continue;
+            }
             shape.name = "shape " + std::to_string(s);
             shape.value[OFFSET_X] = -s;
             shape.value[SIZE_X] = 2 * s + 1;
@@ -62,26 +80,42 @@ void open_model() {
     app->setting_backup_amount = 3;
 }
 
-// The frame: the model written into memory and handed to the worker. The write itself is waited
-// for outside the measured time.
+// Arguments: parts, shapes a part. The frames of the main thread: the one that starts the backup
+// and those that ask whether it is done, the last of which finishes it. The wait for the write
+// itself is not counted; whole_ms is the backup from its start to its finish.
 void BM_BackupFrame(benchmark::State& state) {
-    open_model();
+    open_model(int(state.range(0)), int(state.range(1)));
+    double whole = 0, starting = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         const bool started = model_backup_start();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double start_frame = seconds_since(start);
+        double main_thread = start_frame;
         benchmark::DoNotOptimize(started);
-        model_backup_wait();
+        while (model_backup_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto frame = Clock::now();
+            model_backup_update();
+            main_thread += seconds_since(frame);
+        }
+        whole += seconds_since(start);
+        starting += start_frame;
+        state.SetIterationTime(main_thread);
     }
+    state.counters["start_ms"] = benchmark::Counter(starting * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["whole_ms"] = benchmark::Counter(whole * 1000, benchmark::Counter::kAvgIterations);
 }
 
-// The whole backup, as the main thread wrote it before: text, image, sync and rotation.
+// The whole backup, as the main thread writes it when the program closes: text, image, sync and
+// rotation.
 void BM_BackupWhole(benchmark::State& state) {
-    open_model();
+    open_model(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) model_backup();
 }
 
 }  // namespace
 
-BENCHMARK(BM_BackupFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BackupWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupFrame)->Args({100, 50})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupWhole)->Args({100, 50})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupFrame)->Args({100000, 3})->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupWhole)->Args({100000, 3})->Iterations(3)->Unit(benchmark::kMillisecond);

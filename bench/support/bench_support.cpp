@@ -229,9 +229,7 @@ const std::string& bench_written_model_file() {
     }
     el_update_part(app->id);
     file = game_save_id + "bench.ormodel";
-    model_save_start(file);
-    model_save_children(app->id);
-    model_save_done();
+    file_write_text(file, model_save_text());
     model_reset();
     return file;
 }

@@ -9,6 +9,7 @@
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "bridge/notices.h"
+#include "model/element_record.h"
 #include "model/model_files.h"
 #include "model/model_writer.h"
 #include "model/texture_record.h"
@@ -42,18 +43,20 @@ struct BackupImage {
     TextureWrite result = TextureWrite::skipped;
 };
 
-// Everything a backup writes, taken from the model on the main thread; the writing touches no
-// record, so it can run on a thread of its own.
+// Everything a backup writes, taken from the model on the main thread; the writing, the model's
+// text made from its snapshot included, touches no record, so it can run on a thread of its own.
 struct BackupJob {
     std::string base;
     int amount = 3;
-    std::vector<std::uint8_t> text;
+    std::shared_ptr<ModelSnapshot> snapshot;
     std::vector<BackupImage> images;
     bool saved = false;
 };
 
-// The backup named after the file, in the folder; its images go into that folder too.
-std::unique_ptr<BackupJob> take_job(const std::string& folder, const std::string& file) {
+// The backup named after the file, in the folder; its images go into that folder too. The
+// snapshot is taken into room, or a new one when there is none.
+std::unique_ptr<BackupJob> take_job(const std::string& folder, const std::string& file,
+                                    std::shared_ptr<ModelSnapshot> room) {
     auto job = std::make_unique<BackupJob>();
     job->base = folder + "/" + filename_new_ext(filename_name(file), "");
     job->amount = backup_amount();
@@ -61,7 +64,8 @@ std::unique_ptr<BackupJob> take_job(const std::string& folder, const std::string
     // Images go into the model folder, as with every save.
     save_folder = folder;
     load_folder = folder;
-    job->text = model_save_text();
+    job->snapshot = room ? std::move(room) : model_snapshot_new();
+    model_snapshot_take(*job->snapshot);
     with_all<Texture>([&](Texture& tex) {
         BackupImage& image = job->images.emplace_back();
         image.texture = tex.id;
@@ -77,8 +81,9 @@ std::unique_ptr<BackupJob> take_job(const std::string& folder, const std::string
 // Everything is written beside its target first and moved into place only once all of it
 // reached the disk, so the rotation never gives up a backup for one that did not.
 void write_job(BackupJob& job) {
+    const std::string text = model_snapshot_text(*job.snapshot);
     StagedFile model;
-    bool saved = file_stage(backup_file(job.base, 1), job.text.data(), job.text.size(), model);
+    bool saved = file_stage(backup_file(job.base, 1), text.data(), text.size(), model);
     std::vector<StagedFile> staged(job.images.size());
     for (std::size_t i = 0; i < job.images.size() && saved; ++i) {
         job.images[i].result = texture_file_stage(job.images[i].file, staged[i]);
@@ -120,11 +125,16 @@ void finish_job(const BackupJob& job) {
     log("Backup saved");
 }
 
-// The one backup being written in the background.
+// The one timed backup under way. Its thread first makes the room for the snapshot when the
+// kept room is too small (a frame then takes the snapshot), and then writes the backup.
 struct Background {
     std::unique_ptr<BackupJob> job;
+    // The room kept for the next snapshot: the last backup's. The thread's while it makes it.
+    std::shared_ptr<ModelSnapshot> room;
     std::thread thread;
     std::atomic<bool> done{false};
+    bool preparing = false;  // the thread makes the room; no snapshot taken yet
+    bool closed = false;  // the model closed meanwhile: no snapshot is taken, and the room goes
 };
 
 Background& background() {
@@ -132,12 +142,43 @@ Background& background() {
     return *b;
 }
 
+void start_writing(Background& b) {
+    const ModelState& a = *app_model();
+    b.job = take_job(a.model_folder, a.model_file, std::move(b.room));
+    b.thread = std::thread([&b] {
+        write_job(*b.job);
+        b.done = true;
+    });
+}
+
+// The thread's step done: the snapshot taken and the writing started, or the backup finished.
 void finish_background() {
     Background& b = background();
     b.thread.join();
-    std::unique_ptr<BackupJob> job = std::move(b.job);
     b.done = false;
+    const bool closed = std::exchange(b.closed, false);
+    if (std::exchange(b.preparing, false)) {
+        const ModelState& a = *app_model();
+        if (closed) b.room.reset();
+        else if (!a.model_folder.empty() && !a.model_file.empty()) start_writing(b);
+        return;
+    }
+    std::unique_ptr<BackupJob> job = std::move(b.job);
+    if (!closed) b.room = std::move(job->snapshot);
     finish_job(*job);
+}
+
+// A backup written before the caller goes on, in the room kept.
+std::string backup_now(const std::string& folder, const std::string& file, bool recovery) {
+    Background& b = background();
+    std::unique_ptr<BackupJob> job = take_job(folder, file, std::move(b.room));
+    write_job(*job);
+    // The records keep their files: the images written for a recovery are only the backup's.
+    if (recovery)
+        for (BackupImage& image : job->images) image.texture = noone;
+    finish_job(*job);
+    b.room = std::move(job->snapshot);
+    return job->saved ? backup_file(job->base, 1) : "";
 }
 
 }  // namespace
@@ -148,11 +189,8 @@ std::string model_backup() {
     ModelState& a = *app_model();
     if (a.model_folder.empty() || a.model_file.empty()) return "";
     model_backup_wait();
-    std::unique_ptr<BackupJob> job = take_job(a.model_folder, a.model_file);
-    write_job(*job);
     model_reset_backup();
-    finish_job(*job);
-    return job->saved ? backup_file(job->base, 1) : "";
+    return backup_now(a.model_folder, a.model_file, false);
 }
 
 std::string model_backup_recovery() {
@@ -161,23 +199,23 @@ std::string model_backup_recovery() {
     model_backup_wait();
     const std::string folder = model_temp_folder();
     if (!directory_exists_lib(folder)) directory_create_lib(folder);
-    const std::string file = model_temp_file();
-    std::unique_ptr<BackupJob> job = take_job(folder, file);
-    write_job(*job);
-    // The records keep their files: the images written here are only the backup's.
-    for (BackupImage& image : job->images) image.texture = noone;
-    finish_job(*job);
-    return job->saved ? backup_file(job->base, 1) : "";
+    return backup_now(folder, model_temp_file(), true);
 }
 
 bool model_backup_start() {
     ModelState& a = *app_model();
     if (a.model_folder.empty() || a.model_file.empty() || model_backup_running()) return false;
     Background& b = background();
-    b.job = take_job(a.model_folder, a.model_file);
     model_reset_backup();
-    b.thread = std::thread([&b] {
-        write_job(*b.job);
+    if (!b.room) b.room = model_snapshot_new();
+    const std::size_t elements = std::size_t(instance_number(ModelElement::object_index));
+    if (model_snapshot_has_room(*b.room, elements)) {
+        start_writing(b);
+        return true;
+    }
+    b.preparing = true;
+    b.thread = std::thread([&b, room = b.room.get(), elements] {
+        model_snapshot_prepare(*room, elements);
         b.done = true;
     });
     return true;
@@ -190,7 +228,12 @@ void model_backup_update() {
 }
 
 void model_backup_wait() {
-    if (model_backup_running()) finish_background();
+    while (model_backup_running()) finish_background();
+}
+
+void model_backup_close() {
+    if (model_backup_running()) background().closed = true;
+    else background().room.reset();
 }
 
 void model_recover() {

@@ -55,6 +55,7 @@ void model_reset() {
     ModelState& model = *app_model();
     ModelRoot& root = *app_root();
     model_reset_backup();
+    model_backup_close();
     model_history_clear();
     // The popups, the textures list and its preview lie above the model.
     hook_call(model_reset_popups_hook, "model_reset_popups_hook");

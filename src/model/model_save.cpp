@@ -173,7 +173,7 @@ bool model_save(const std::string& file) {
         StagedFile staged;
     };
     std::vector<Written> images;
-    const std::vector<std::uint8_t> text = model_save_text();
+    const std::string text = model_save_text();
     bool saved = true;
     with_all<Texture>([&](Texture& tex) {
         if (!saved) return;

@@ -2,30 +2,29 @@
 // writer. Orrelan reads these files too, so keys, their order and their forms never change.
 // Points go out in index order x, y, z (z up), with no exchange; only the bend axis words and
 // the wind limits use Orrelan's naming, in which y is up.
+//
+// The text is made in two steps: a snapshot of what the file holds is taken from the records,
+// and the text is made from the snapshot alone. The snapshot is cheap next to the text, and
+// making the text reads no record, so a backup takes the snapshot on the main thread and makes
+// the text on a thread of its own while the model goes on changing.
 #pragma once
-#include <cstdint>
+#include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
 
-// Begins the text for the file and writes the root's keys: "name", the main texture, "player_skin"
-// and "scale".
-void model_save_start(const std::string& file);
-// "parts" of the model root (always, also empty) or of a part (only when it has child parts).
-void model_save_children(int record);
-// The keys of one part object, its bend, its shapes and its child parts.
-void model_save_part(int part);
-// The keys of one shape object and its wind.
-void model_save_shape(int shape);
-// "texture", "texture_size" and "texture_scale": the root's main texture, or an element's own.
-void model_save_texture(int record);
-// The colour keys of a part or shape, each when it is not the default.
-void model_save_colors(int element);
-// The "bend" object of a part that bends on at least one axis.
-void model_save_bend(int part);
-// The "wind" object of a shape that sways.
-void model_save_wind(int shape);
-// Closes the top object and writes the text to the file in one piece; false when it could not
-// be written.
-bool model_save_done();
-// The whole model's text, as model_save_start to model_save_done would write it, in memory.
-std::vector<std::uint8_t> model_save_text();
+// What the model file holds, as the records had it when it was taken.
+struct ModelSnapshot;
+
+// An empty snapshot.
+std::shared_ptr<ModelSnapshot> model_snapshot_new();
+// Takes the snapshot of the open model into s, in the room s already has where it suffices;
+// reads the records, so on the main thread only.
+void model_snapshot_take(ModelSnapshot& s);
+// Whether s has the room a model of that many parts and shapes likely takes.
+bool model_snapshot_has_room(const ModelSnapshot& s, std::size_t elements);
+// Makes that room and writes it once; touches no record, so on any thread.
+void model_snapshot_prepare(ModelSnapshot& s, std::size_t elements);
+// The file's text from the snapshot; reads nothing else, on any thread.
+std::string model_snapshot_text(const ModelSnapshot& s);
+// The whole model's text, from a snapshot taken now.
+std::string model_save_text();

@@ -11,33 +11,12 @@
 #include "util/colors.h"
 #include "util/number_text.h"
 
-std::string json_filename;
-int json_indent = 0;
-bool json_add_comma = false;
-bool json_empty = true;
-
 namespace {
 
 const char lower_hex_digits[] = "0123456789abcdef";
 
-// The length of the last text written: the next starts with room for about as much, so that a
-// model's text does not grow into its memory piece by piece at every save.
-std::size_t last_size = 0;
-
-// Each operation gathers its bytes in one text, kept between operations so that writing a model
-// allocates next to nothing, and hands them to the buffer in one write.
-std::string& scratch() {
-    static std::string text;
-    text.clear();
-    return text;
-}
-
-void emit(const std::string& text) {
-    if (!text.empty()) buffer_write_bytes(buffer_current, text);
-}
-
-void add_indent(std::string& out) {
-    if (json_indent > 0) out.append(std::size_t(json_indent), '\t');
+void add_indent(std::string& out, int indent) {
+    if (indent > 0) out.append(std::size_t(indent), '\t');
 }
 
 // Non-finite numbers have no form the reader takes back; 0 keeps the file readable.
@@ -46,7 +25,7 @@ void add_number(std::string& out, double number) {
 }
 
 // UTF-8 goes out as it is; only what would break the string or the line is escaped.
-void add_quoted(std::string& out, const std::string& text) {
+void add_quoted(std::string& out, std::string_view text) {
     out += '"';
     for (unsigned char c : text) {
         if (c == '"') {
@@ -98,46 +77,114 @@ void add_values(std::string& out, std::span<const Value> array, int count) {
     add_array(out, array, count, add_value);
 }
 
+}  // namespace
+
 // The comma after the previous member, the line break, the indentation and "name": .
-std::string& member_prefix(const std::string& name) {
-    std::string& out = scratch();
-    if (json_add_comma) out += ',';
-    out += "\r\n";
-    add_indent(out);
-    add_quoted(out, name);
-    out += ": ";
-    return out;
+void JsonText::member_prefix(std::string_view name) {
+    if (add_comma_) out_ += ',';
+    out_ += "\r\n";
+    add_indent(out_, indent_);
+    add_quoted(out_, name);
+    out_ += ": ";
+    add_comma_ = true;
 }
 
-void member_done(const std::string& text) {
-    emit(text);
-    json_add_comma = true;
-}
-
-void open(char bracket, const std::string* name, bool object) {
-    std::string& out = scratch();
-    if (json_add_comma) out += ',';
-    if (object && json_empty) json_empty = false;
-    else out += "\r\n";
-    add_indent(out);
+void JsonText::open(char bracket, const std::string_view* name, bool object) {
+    if (add_comma_) out_ += ',';
+    if (object && empty_) empty_ = false;
+    else out_ += "\r\n";
+    add_indent(out_, indent_);
     if (name) {
-        add_quoted(out, *name);
-        out += ": ";
+        add_quoted(out_, *name);
+        out_ += ": ";
     }
-    out += bracket;
-    emit(out);
-    ++json_indent;
-    json_add_comma = false;
+    out_ += bracket;
+    ++indent_;
+    add_comma_ = false;
 }
 
-void close(char bracket) {
-    std::string& out = scratch();
-    out += "\r\n";
-    --json_indent;
-    add_indent(out);
-    out += bracket;
-    emit(out);
-    json_add_comma = true;
+void JsonText::close(char bracket) {
+    out_ += "\r\n";
+    --indent_;
+    add_indent(out_, indent_);
+    out_ += bracket;
+    add_comma_ = true;
+}
+
+void JsonText::var(std::string_view name, const Value& value) {
+    member_prefix(name);
+    add_value(out_, value);
+}
+
+void JsonText::var(std::string_view name, double number) {
+    member_prefix(name);
+    add_number(out_, number);
+}
+
+void JsonText::var_text(std::string_view name, std::string_view text) {
+    member_prefix(name);
+    add_quoted(out_, text);
+}
+
+void JsonText::var(std::string_view name, std::span<const double> array) {
+    member_prefix(name);
+    add_reals(out_, array, int(array.size()));
+}
+
+void JsonText::var(std::string_view name, std::span<const Value> array) {
+    member_prefix(name);
+    add_values(out_, array, int(array.size()));
+}
+
+void JsonText::var_bool(std::string_view name, double flag) {
+    member_prefix(name);
+    out_ += flag > 0.5 ? "true" : "false";
+}
+
+void JsonText::var_color(std::string_view name, double color) { var_text(name, "#" + color_to_hex(color)); }
+
+void JsonText::array_bool(std::string_view name, std::span<const double> array) {
+    member_prefix(name);
+    out_ += "[ ";
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        if (i > 0) out_ += ", ";
+        out_ += array[i] > 0.5 ? "true" : "false";
+    }
+    out_ += " ]";
+}
+
+void JsonText::array_value(const Value& value) {
+    if (add_comma_) out_ += ',';
+    out_ += "\r\n";
+    add_indent(out_, indent_);
+    add_value(out_, value);
+    add_comma_ = true;
+}
+
+void JsonText::value(const Value& value) { add_value(out_, value); }
+void JsonText::array(std::span<const double> array, int count) { add_reals(out_, array, count); }
+void JsonText::array(std::span<const Value> array, int count) { add_values(out_, array, count); }
+void JsonText::indent() { add_indent(out_, indent_); }
+
+namespace {
+
+std::string json_filename;
+
+// The length of the last text written: the next starts with room for about as much, so that a
+// model's text does not grow into its memory piece by piece at every save.
+std::size_t last_size = 0;
+
+// The file being written. Each operation's bytes go on to the buffer in one write, and the text
+// is kept between operations, so that writing a file allocates next to nothing.
+JsonText& current() {
+    static JsonText text;
+    return text;
+}
+
+void emit() {
+    std::string& text = current().text();
+    if (!text.empty()) buffer_write_bytes(buffer_current, text);
+    text.clear();
 }
 
 }  // namespace
@@ -146,62 +193,71 @@ void json_startup() {}
 
 void json_save_start(const std::string& file) {
     json_filename = file;
-    json_indent = 0;
-    json_empty = true;
-    json_add_comma = false;
+    current().restart();
     buffer_current = buffer_create(int(std::min<std::size_t>(last_size + last_size / 4 + 8, 1u << 30)), buffer_grow, 1);
 }
 
-void json_save_object_start() { open('{', nullptr, true); }
-void json_save_object_start(const std::string& name) { open('{', &name, true); }
-void json_save_object_done() { close('}'); }
-void json_save_array_start() { open('[', nullptr, false); }
-void json_save_array_start(const std::string& name) { open('[', &name, false); }
-void json_save_array_done() { close(']'); }
+void json_save_object_start() {
+    current().object_start();
+    emit();
+}
+void json_save_object_start(const std::string& name) {
+    current().object_start(name);
+    emit();
+}
+void json_save_object_done() {
+    current().object_done();
+    emit();
+}
+void json_save_array_start() {
+    current().array_start();
+    emit();
+}
+void json_save_array_start(const std::string& name) {
+    current().array_start(name);
+    emit();
+}
+void json_save_array_done() {
+    current().array_done();
+    emit();
+}
 
 void json_save_indent() {
-    std::string& out = scratch();
-    add_indent(out);
-    emit(out);
+    current().indent();
+    emit();
 }
 
 void json_save_value(const Value& value) {
-    std::string& out = scratch();
-    add_value(out, value);
-    emit(out);
+    current().value(value);
+    emit();
 }
 
 void json_save_value(std::span<const double> array) { json_save_array(array, int(array.size())); }
 void json_save_value(std::span<const Value> array) { json_save_array(array, int(array.size())); }
 
 void json_save_array(std::span<const double> array, int count) {
-    std::string& out = scratch();
-    add_reals(out, array, count);
-    emit(out);
+    current().array(array, count);
+    emit();
 }
 
 void json_save_array(std::span<const Value> array, int count) {
-    std::string& out = scratch();
-    add_values(out, array, count);
-    emit(out);
+    current().array(array, count);
+    emit();
 }
 
 void json_save_var(const std::string& name, const Value& value) {
-    std::string& out = member_prefix(name);
-    add_value(out, value);
-    member_done(out);
+    current().var(name, value);
+    emit();
 }
 
 void json_save_var(const std::string& name, std::span<const double> array) {
-    std::string& out = member_prefix(name);
-    add_reals(out, array, int(array.size()));
-    member_done(out);
+    current().var(name, array);
+    emit();
 }
 
 void json_save_var(const std::string& name, std::span<const Value> array) {
-    std::string& out = member_prefix(name);
-    add_values(out, array, int(array.size()));
-    member_done(out);
+    current().var(name, array);
+    emit();
 }
 
 void json_save_var_point2D(const std::string& name, double x, double y) {
@@ -215,15 +271,13 @@ void json_save_var_point3D(const std::string& name, double x, double y, double z
 }
 
 void json_save_var_bool(const std::string& name, double flag) {
-    std::string& out = member_prefix(name);
-    out += flag > 0.5 ? "true" : "false";
-    member_done(out);
+    current().var_bool(name, flag);
+    emit();
 }
 
 void json_save_var_color(const std::string& name, double color) {
-    std::string text = "#";
-    text += color_to_hex(color);
-    json_save_var(name, Value(text));
+    current().var_color(name, color);
+    emit();
 }
 
 void json_save_var_nullable(const std::string& name, const Value& value) {
@@ -232,23 +286,13 @@ void json_save_var_nullable(const std::string& name, const Value& value) {
 }
 
 void json_save_array_bool(const std::string& name, std::span<const double> array) {
-    std::string& out = member_prefix(name);
-    out += "[ ";
-    for (std::size_t i = 0; i < array.size(); ++i) {
-        if (i > 0) out += ", ";
-        out += array[i] > 0.5 ? "true" : "false";
-    }
-    out += " ]";
-    member_done(out);
+    current().array_bool(name, array);
+    emit();
 }
 
 void json_save_array_value(const Value& value) {
-    std::string& out = scratch();
-    if (json_add_comma) out += ',';
-    out += "\r\n";
-    add_indent(out);
-    add_value(out, value);
-    member_done(out);
+    current().array_value(value);
+    emit();
 }
 
 bool json_save_done() {

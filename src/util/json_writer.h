@@ -5,15 +5,61 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/value.h"
 #include "util/vectors.h"
 
-extern std::string json_filename;
-extern int json_indent;
-extern bool json_add_comma;
-extern bool json_empty;
+// The same layout written into a text of its own, apart from the json_save_ functions' state:
+// another thread can write one while the main thread writes a file. The json_save_ functions
+// below write through one of these.
+class JsonText {
+public:
+    // Room for a text of about that many bytes, so that a large one does not grow piece by piece.
+    explicit JsonText(std::size_t room = 0) { out_.reserve(room); }
+
+    void object_start() { open('{', nullptr, true); }
+    void object_start(std::string_view name) { open('{', &name, true); }
+    void object_done() { close('}'); }
+    void array_start() { open('[', nullptr, false); }
+    void array_start(std::string_view name) { open('[', &name, false); }
+    void array_done() { close(']'); }
+
+    void var(std::string_view name, const Value& value);
+    void var(std::string_view name, double number);
+    void var_text(std::string_view name, std::string_view text);
+    void var(std::string_view name, std::span<const double> array);
+    void var(std::string_view name, std::span<const Value> array);
+    void var_bool(std::string_view name, double flag);
+    void var_color(std::string_view name, double color);
+    void array_bool(std::string_view name, std::span<const double> array);
+    void array_value(const Value& value);
+    void value(const Value& value);
+    void array(std::span<const double> array, int count);
+    void array(std::span<const Value> array, int count);
+    void indent();
+
+    // The text written so far; the caller may take it away.
+    std::string& text() { return out_; }
+    // Starts a new text: no indentation, nothing written.
+    void restart() {
+        out_.clear();
+        indent_ = 0;
+        add_comma_ = false;
+        empty_ = true;
+    }
+
+private:
+    void open(char bracket, const std::string_view* name, bool object);
+    void close(char bracket);
+    void member_prefix(std::string_view name);
+
+    std::string out_;
+    int indent_ = 0;
+    bool add_comma_ = false;
+    bool empty_ = true;
+};
 
 // The start-up hook of the JSON code; nothing to set up.
 void json_startup();

@@ -32,10 +32,7 @@ std::string folder, reference_file, input_file, image_file, round_file;
 Census reference_census;
 std::string reference_text;
 
-std::string model_text() {
-    const std::vector<std::uint8_t> bytes = model_save_text();
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string model_text() { return model_save_text(); }
 
 
 bool texture_usable(int res) { return res == noone || rec<Texture>(res) != nullptr; }

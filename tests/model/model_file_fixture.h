@@ -40,9 +40,7 @@ struct ModelFileTest : ModelTest {
     // The model as the save writes it.
     std::string written() {
         const std::string path = folder + "written.ormodel";
-        model_save_start(path);
-        model_save_children(app->id);
-        EXPECT_TRUE(model_save_done());
+        EXPECT_TRUE(file_write_text(path, model_save_text()));
         return read_bytes(path);
     }
     // Reads the file into the target as an open or an import does; the reader's result.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/app_events.h"
 #include "app/app_updates.h"
@@ -233,6 +235,82 @@ TEST_F(ModelBackup, BackgroundWrite) {
     EXPECT_FALSE(model_backup_running());
     EXPECT_EQ(read_bytes(backup(1)), written);
     EXPECT_FALSE(app->model_changed);
+}
+
+// The timed backup of a model with parts in parts, shapes of every kind, textures, bends, wind and
+// names with quotes, backslashes and UTF-8 holds the very bytes a save writes.
+TEST_F(ModelBackup, TimedBackupHoldsTheSaveText) {
+    const std::string from = fixtures("written") + "/";
+    for (const char* name : {"rich.ormodel", "skin.png", "wood.png", "leaf.png"})
+        fs::copy_file(from + name, dir + name, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(model_open(dir + "rich.ormodel"));
+    const std::string text = model_save_text();
+    ASSERT_TRUE(model_backup_start());
+    model_backup_wait();
+    EXPECT_EQ(read_bytes(dir + "rich.kvbackup1"), text);
+    EXPECT_EQ(read_bytes(dir + "rich.kvbackup1"), read_bytes(from + "rich.ormodel"));
+}
+
+// What changes while a backup is being written stays out of it: the backup is the model as it
+// was in the frame that took the snapshot, and the change reaches the next one.
+TEST_F(ModelBackup, AnEditDuringTheWriteStaysOutOfTheBackup) {
+    for (int p = 0; p < 2000; ++p) {  // a text that takes a while to make
+        ModelElement& el = part(app->id);
+        el.name = "part " + std::to_string(p);
+        make(p % 2 ? el_type_block : el_type_plane, el.id);
+    }
+    el_update_part(app->id);
+    ASSERT_TRUE(model_backup_start());  // the first makes the room for the snapshots
+    model_backup_wait();
+    const std::string before = model_save_text();
+    ASSERT_TRUE(model_backup_start());  // the snapshot is taken now
+    with_all<ModelElement>([](ModelElement& el) {
+        el.name = "edited \"now\"";
+        el.value[POS_X] = 7;
+        el.value[SIZE_X] = 3;
+    });
+    for (int p = 0; p < 2000; ++p) block(part(app->id).id);
+    el_update_part(app->id);
+    const std::string after = model_save_text();
+    model_backup_wait();
+    EXPECT_TRUE(read_bytes(backup(1)) == before);
+    ASSERT_FALSE(after == before);
+    ASSERT_TRUE(model_backup_start());
+    model_backup_wait();
+    EXPECT_TRUE(read_bytes(backup(1)) == after);
+}
+
+// Another model opened while a backup of the last one is under way: a backup being written holds
+// the last model, in its own folder; one still waiting for its room takes no snapshot at all.
+// Either way the folder and the records of the model opened learn nothing from it.
+TEST_F(ModelBackup, AnotherModelOpenedDuringTheBackup) {
+    const std::string text = model_save_text();
+    const std::string other = test_temp_folder();
+    ASSERT_TRUE(image_save_png(solid(16, 16, 90), other + "wood.png"));
+    const std::string other_model = write_model(other, "robot", {"wood.png", "wood.png"});
+    for (const bool writing : {true, false}) {
+        SCOPED_TRACE(writing);
+        ASSERT_TRUE(model_open(dir + "robot.ormodel"));
+        if (writing) {  // a first backup makes the room, so the next takes its snapshot at once
+            ASSERT_TRUE(model_backup_start());
+            model_backup_wait();
+        }
+        fs::remove(backup(1));
+        fs::remove(dir + "wood.png");  // the backup writes it again
+        ASSERT_TRUE(model_backup_start());
+        ASSERT_TRUE(model_open(other_model));
+        const Texture* wood = texture("wood.png");
+        ASSERT_NE(wood, nullptr);
+        const std::string path = wood->filepath;
+        const std::int64_t time = wood->file_time;
+        model_backup_wait();
+        EXPECT_EQ(file_exists(backup(1)) ? read_bytes(backup(1)) : "", writing ? text : "");
+        EXPECT_EQ(file_exists(dir + "wood.png"), writing);
+        EXPECT_EQ(files(other), (std::vector<std::string>{"robot.ormodel", "wood.png"}));
+        EXPECT_EQ(wood->filepath, path);
+        EXPECT_EQ(wood->file_time, time);
+        EXPECT_EQ(app->model_file, other_model);
+    }
 }
 
 namespace {
