@@ -14,12 +14,14 @@ struct ModelNeeds;
 // bench/bench_open_memory.cpp on the software renderer (which keeps GPU copies in main memory).
 // Each constant stands a little above its figure: the estimate may be high, never low.
 //
+// Each part and shape also has the room the timed backup keeps for its snapshot of the model
+// from its first backup on: 144 bytes (model_writer's ModelSnapshot), counted in each below.
 // A part: measured 1,357 to 1,360 bytes (100,000 parts without shapes).
-constexpr std::int64_t memory_bytes_per_part = 1400;
+constexpr std::int64_t memory_bytes_per_part = 1550;
 // A shape, its share of its part's batches included (100,000 parts of 3, less the parts): a
 // block, measured 2,440 to 2,446 bytes; a plane, 1,863 to 1,869 (a "3d" one adds its geometry).
-constexpr std::int64_t memory_bytes_per_block = 2600;
-constexpr std::int64_t memory_bytes_per_plane = 2000;
+constexpr std::int64_t memory_bytes_per_block = 2750;
+constexpr std::int64_t memory_bytes_per_plane = 2150;
 // A texture image: its pixels as held (the image squared, 4 bytes a pixel) and its GPU copy
 // (padded to powers of two; counted whatever the driver, as a software renderer or a GPU that
 // shares main memory keeps it there), both with 1/32 more for what another driver's layout may
