@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Times what a timed backup takes of the real program's main thread, as bench_model_backup does.
+
+Starts the built program under the display given (run it under xvfb-run) with the backup every
+minute, opens the model bench/real_keys.py makes (N top-level parts of 3 blocks each) by Ctrl+O,
+and waits for the timed backups. The main thread's processor time is sampled all along; for each
+backup it prints the main thread's time from half a second before the log's "Backup" line (the
+frame that takes the backup writes it) to half a second after "Backup saved", less what the
+idle program took over as long a span before it, and the longest stretch in that span in which
+the main thread ran without a break (the window standing still; the processor time is counted
+in ticks of 10 ms). Nothing moves meanwhile, so the program is otherwise idle.
+
+    xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/real_backup.py build-release [PARTS]
+        [--backups N]
+
+Default 100000 parts, 2 backups (the first after an open also makes the room its snapshot keeps).
+"""
+import argparse
+import bisect
+import json
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from real_keys import LIMIT, POINTER, XK_CONTROL_L, Keyboard, Run, model_text  # noqa: E402
+
+MARGIN = 0.5  # seconds around a backup's log lines that count as its own
+
+
+class CpuSamples:
+    """The main thread's processor time, sampled every few milliseconds."""
+
+    def __init__(self, run):
+        self.run = run
+        self.times, self.cpu = [], []
+        self.done = False
+        threading.Thread(target=self._sample, daemon=True).start()
+
+    def _sample(self):
+        while not self.done:
+            try:
+                cpu = self.run.cpu_seconds()
+            except OSError:
+                return
+            self.times.append(time.monotonic())
+            self.cpu.append(cpu)
+            time.sleep(0.002)
+
+    def at(self, t):
+        i = max(0, bisect.bisect_right(self.times, t) - 1)
+        return self.cpu[i]
+
+    def span(self, start, end):
+        return self.at(end) - self.at(start)
+
+    def longest_busy(self, start, end, share=0.9):
+        """The longest stretch between start and end in which the main thread ran nearly all the
+        time: how long the window stood still."""
+        lo, hi = bisect.bisect_left(self.times, start), bisect.bisect_right(self.times, end)
+        t, c = self.times[lo:hi], self.cpu[lo:hi]
+        best = 0.0
+        for i in range(len(t)):
+            for j in range(len(t) - 1, i, -1):
+                if t[j] - t[i] <= best:
+                    break
+                if c[j] - c[i] >= share * (t[j] - t[i]):
+                    best = t[j] - t[i]
+                    break
+        return best
+
+
+def time_backups(build, model, keyboard, backups):
+    root = Path(tempfile.mkdtemp(prefix="kelvora-backup-"))
+    try:
+        (root / "save").mkdir()
+        shutil.copytree(build / "Data", root / "home" / "Data")
+        (root / "home" / "Data" / "settings.kvdata").write_text(
+            json.dumps({"format": 0, "general": {"backup": True, "backup_time": 1}}))
+        answers = root / "answers"
+        answers.write_text(str(model) + "\n")
+        run = Run(build, root, answers)
+        samples = CpuSamples(run)
+        try:
+            run.wait("its first frames", lambda: run.frames[-1][1] if run.frames and run.frames[-1][1] >= 5
+                     else None)
+            window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                     str(run.process.pid)], capture_output=True, text=True,
+                                    timeout=LIMIT).stdout.split()[0]
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+            subprocess.run(["xdotool", "mousemove", "--window", window] + [str(v) for v in POINTER], check=True)
+            run.settle()
+            keyboard.key(XK_CONTROL_L, True)
+            keyboard.key(ord("o"), True)
+            start = time.monotonic()
+            keyboard.key(ord("o"), False)
+            keyboard.key(XK_CONTROL_L, False)
+            run.wait("the open", lambda: run.line_time("Saving recent list", start))
+            figures = []
+            after = start
+            for _ in range(backups):
+                began = run.wait("a timed backup", lambda: next(
+                    (t for t, line in run.lines if t > after and " Backup: " in line), None))
+                saved = run.wait("the backup saved", lambda: next(
+                    (t for t, line in run.lines if t > began and ("Backup saved" in line or "Backup failed" in line)),
+                    None))
+                time.sleep(MARGIN + 0.05)
+                length = saved - began + 2 * MARGIN
+                busy = samples.span(began - MARGIN, saved + MARGIN)
+                idle = samples.span(began - MARGIN - length, began - MARGIN)
+                figures.append((busy - idle, samples.longest_busy(began - MARGIN, saved + MARGIN), saved - began))
+                after = saved
+            return figures
+        finally:
+            samples.done = True
+            run.stop()
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build", type=Path)
+    parser.add_argument("parts", type=int, nargs="?", default=100000)
+    parser.add_argument("--backups", type=int, default=2)
+    args = parser.parse_args()
+    keyboard = Keyboard()
+    models = Path(tempfile.mkdtemp(prefix="kelvora-models-"))
+    try:
+        model = models / ("large%d.ormodel" % args.parts)
+        model.write_text(model_text(args.parts))
+        figures = time_backups(args.build.resolve(), model, keyboard, args.backups)
+        for i, (cpu, still, whole) in enumerate(figures):
+            print("backup %d: main thread %.0f ms, longest still %.0f ms, log line to saved %.3f s" %
+                  (i + 1, cpu * 1000, still * 1000, whole))
+        for name, k in (("main thread", 0), ("longest still", 1)):
+            later = [f[k] for f in figures[1:]] or [figures[0][k]]
+            print("%s per backup after the first: min %.0f, median %.0f, max %.0f ms" %
+                  (name, min(later) * 1000, statistics.median(later) * 1000, max(later) * 1000))
+    finally:
+        shutil.rmtree(models, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
