@@ -7,8 +7,7 @@ and waits for the timed backups. The main thread's processor time is sampled all
 backup it prints the main thread's time from half a second before the log's "Backup" line (the
 frame that takes the backup writes it) to half a second after "Backup saved", less what the
 idle program took over as long a span before it, and the longest stretch in that span in which
-the main thread ran without a break (the window standing still; the processor time is counted
-in ticks of 10 ms). Nothing moves meanwhile, so the program is otherwise idle.
+the main thread ran without a break (the window standing still). Nothing moves meanwhile, so the program is otherwise idle.
 
     xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/real_backup.py build-release [PARTS]
         [--backups N]
@@ -43,10 +42,13 @@ class CpuSamples:
         threading.Thread(target=self._sample, daemon=True).start()
 
     def _sample(self):
+        pid = self.run.process.pid
         while not self.done:
             try:
-                cpu = self.run.cpu_seconds()
-            except OSError:
+                # The scheduler's own count, in nanoseconds: the stat file's is in ticks of 10 ms.
+                with open("/proc/%d/task/%d/schedstat" % (pid, pid)) as f:
+                    cpu = int(f.read().split()[0]) * 1e-9
+            except (OSError, ValueError, IndexError):
                 return
             self.times.append(time.monotonic())
             self.cpu.append(cpu)
