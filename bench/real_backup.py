@@ -19,7 +19,6 @@ import bisect
 import json
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 import threading
@@ -27,7 +26,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from real_keys import LIMIT, POINTER, XK_CONTROL_L, Keyboard, Run, model_text  # noqa: E402
+from real_program import XK_CONTROL_L, Keyboard, Run, large_model_text, program_root  # noqa: E402
 
 MARGIN = 0.5  # seconds around a backup's log lines that count as its own
 
@@ -78,24 +77,12 @@ class CpuSamples:
 
 
 def time_backups(build, model, keyboard, backups):
-    root = Path(tempfile.mkdtemp(prefix="kelvora-backup-"))
-    try:
-        (root / "save").mkdir()
-        shutil.copytree(build / "Data", root / "home" / "Data")
-        (root / "home" / "Data" / "settings.kvdata").write_text(
-            json.dumps({"format": 0, "general": {"backup": True, "backup_time": 1}}))
-        answers = root / "answers"
-        answers.write_text(str(model) + "\n")
+    settings = json.dumps({"format": 0, "general": {"backup": True, "backup_time": 1}})
+    with program_root(build, "kelvora-backup-", model, settings) as (root, answers):
         run = Run(build, root, answers)
         samples = CpuSamples(run)
         try:
-            run.wait("its first frames", lambda: run.frames[-1][1] if run.frames and run.frames[-1][1] >= 5
-                     else None)
-            window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                     str(run.process.pid)], capture_output=True, text=True,
-                                    timeout=LIMIT).stdout.split()[0]
-            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
-            subprocess.run(["xdotool", "mousemove", "--window", window] + [str(v) for v in POINTER], check=True)
+            run.focus()
             run.settle()
             keyboard.key(XK_CONTROL_L, True)
             keyboard.key(ord("o"), True)
@@ -121,8 +108,6 @@ def time_backups(build, model, keyboard, backups):
         finally:
             samples.done = True
             run.stop()
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
 
 
 def main():
@@ -135,7 +120,7 @@ def main():
     models = Path(tempfile.mkdtemp(prefix="kelvora-models-"))
     try:
         model = models / ("large%d.ormodel" % args.parts)
-        model.write_text(model_text(args.parts))
+        model.write_text(large_model_text(args.parts))
         figures = time_backups(args.build.resolve(), model, keyboard, args.backups)
         for i, (cpu, still, whole) in enumerate(figures):
             print("backup %d: main thread %.0f ms, longest still %.0f ms, log line to saved %.3f s" %

@@ -19,19 +19,15 @@ model, writing into FILE: "perf record -g" unless PERF_OPTIONS gives the command
 (PERF_OPTIONS="stat -e page-faults,task-clock --per-thread" counts instead).
 """
 import argparse
-import os
 import shutil
-import signal
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
-import time
 from pathlib import Path
 
-LIMIT = 600  # seconds any one wait may take before the run counts as hung
-
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from real_program import Run, perf_start, perf_stop, program_root  # noqa: E402
 
 def model_text(parts):
     """The model the open benchmark reads: parts in rows of 300, one block each."""
@@ -43,111 +39,24 @@ def model_text(parts):
     return '{"name": "open", "parts": [' + ", ".join(rows) + "]}"
 
 
-class Run:
-    """One start of the program, its stderr lines and trace frames stamped as they come."""
-
-    def __init__(self, build, root, answers):
-        self.lines = []  # (time, line)
-        self.frames = []  # (time, frame number)
-        self.trace = root / "controls.trace"
-        env = dict(os.environ)
-        env.update(KELVORA_HOME=str(root / "home"), XDG_DATA_HOME=str(root / "save"),
-                   KELVORA_CONTROL_TRACE=str(self.trace), KELVORA_DIALOG_ANSWERS=str(answers))
-        self.process = subprocess.Popen([str(build / "kelvora")], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE, text=True, errors="replace")
-        self.done = False
-        threading.Thread(target=self._read_lines, daemon=True).start()
-        threading.Thread(target=self._watch_frames, daemon=True).start()
-
-    def _read_lines(self):
-        for line in self.process.stderr:
-            self.lines.append((time.monotonic(), line.rstrip("\n")))
-
-    def _watch_frames(self):
-        last = None
-        while not self.done:
-            try:
-                with open(self.trace) as f:
-                    first = f.readline().split("\t")
-                number = int(first[1]) if len(first) == 2 and first[0] == "#frame" else None
-            except (OSError, ValueError):
-                number = None
-            if number is not None and number != last:
-                self.frames.append((time.monotonic(), number))
-                last = number
-            time.sleep(0.0005)
-
-    def wait(self, what, test):
-        deadline = time.monotonic() + LIMIT
-        while True:
-            found = test()
-            if found is not None:
-                return found
-            if self.process.poll() is not None or time.monotonic() > deadline:
-                sys.exit("the program %s before %s" % ("ended" if self.process.poll() is not None
-                                                        else "hung", what))
-            time.sleep(0.002)
-
-    def cpu_seconds(self):
-        """Processor time of the main thread so far (the renderer's threads left out)."""
-        pid = self.process.pid
-        with open("/proc/%d/task/%d/stat" % (pid, pid)) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-    def line_time(self, text, after=0.0):
-        return next((t for t, line in self.lines if text in line and t > after), None)
-
-    def stop(self):
-        self.done = True
-        self.process.terminate()
-        try:
-            self.process.wait(30)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-
-
 def time_open(build, model, ssao, perf):
-    root = Path(tempfile.mkdtemp(prefix="kelvora-open-"))
-    try:
-        (root / "save").mkdir()
-        shutil.copytree(build / "Data", root / "home" / "Data")
-        if not ssao:
-            (root / "home" / "Data" / "settings.kvdata").write_text(
-                '{\n\t"format": 0,\n\t"graphics": {\n\t\t"modeling_ssao": false\n\t}\n}\n')
-        answers = root / "answers"
-        answers.write_text(str(model) + "\n")
+    settings = None if ssao else '{\n\t"format": 0,\n\t"graphics": {\n\t\t"modeling_ssao": false\n\t}\n}\n'
+    with program_root(build, "kelvora-open-", model, settings) as (root, answers):
         run = Run(build, root, answers)
         try:
-            run.wait("its first frames", lambda: run.frames[-1][1] if run.frames and run.frames[-1][1] >= 5
-                     else None)
-            window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                     str(run.process.pid)], capture_output=True, text=True,
-                                    timeout=LIMIT).stdout.split()[0]
-            subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
-            recorder = None
-            if perf:
-                # perf stat or perf record, by the options; record by default
-                options = os.environ.get("PERF_OPTIONS", "record -g").split()
-                recorder = subprocess.Popen(["perf"] + options + ["-o", perf, "-p", str(run.process.pid)],
-                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                time.sleep(1)  # perf attaches
+            window = run.focus()
+            recorder = perf_start(run, perf)
             cpu = run.cpu_seconds()
             subprocess.run(["xdotool", "key", "--window", window, "ctrl+o"], check=True)
             start = run.wait("the open", lambda: run.line_time("Opening model"))
             step = run.wait("the Step after the open", lambda: run.line_time("Saving recent list", start))
             end = run.wait("the frame showing the model",
-                           lambda: next((t for t, _ in run.frames if t > step), None))
+                           lambda: next((t for t, _, _ in run.frames if t > step), None))
             cpu = run.cpu_seconds() - cpu
-            if recorder:
-                recorder.send_signal(signal.SIGINT)
-                recorder.wait()
+            perf_stop(recorder)
             return step - start, end - start, cpu
         finally:
             run.stop()
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
 
 
 def main():
