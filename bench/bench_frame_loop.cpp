@@ -16,7 +16,6 @@
 // the GPU. The 5,000 run gives its ratio against the 10-block run (goal: within 1.3x).
 // Counters: cpu_ms (the process's processor time a frame), x10 (the ratio).
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
@@ -36,6 +35,7 @@
 #include "runtime/input.h"
 #include "runtime/window.h"
 #include "support/bench_support.h"
+#include "support/fake_input.h"
 #include "view/camera.h"
 
 namespace {
@@ -58,54 +58,6 @@ void passes(int n) {
     for (int i = 0; i < n; ++i) pass();
 }
 
-// The X server's test extension, loaded as the system has it: the camera drag reads the pointer
-// itself, not only the events, so a person's moves are made where a person's come from.
-struct FakeInput {
-    void* display = nullptr;
-    int (*motion)(void*, int, int, int, unsigned long) = nullptr;
-    int (*move)(void*, int, int, unsigned long) = nullptr;
-    int (*press)(void*, unsigned, int, unsigned long) = nullptr;
-    int (*sync)(void*, int) = nullptr;
-};
-
-const FakeInput& fake_input() {
-    static const FakeInput f = [] {
-        FakeInput f;
-        void* x11 = dlopen("libX11.so.6", RTLD_NOW);
-        void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-        if (!x11 || !xtst) return f;
-        auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
-        f.sync = reinterpret_cast<int (*)(void*, int)>(dlsym(x11, "XSync"));
-        f.motion = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst, "XTestFakeMotionEvent"));
-        f.move = reinterpret_cast<int (*)(void*, int, int, unsigned long)>(dlsym(xtst, "XTestFakeRelativeMotionEvent"));
-        f.press = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst, "XTestFakeButtonEvent"));
-        if (open && f.sync && f.motion && f.move && f.press) f.display = open(nullptr);
-        return f;
-    }();
-    return f;
-}
-
-// The pointer moved to that place of the window.
-void pointer_to(int x, int y) {
-    const FakeInput& f = fake_input();
-    f.motion(f.display, -1, window_get_x() + x, window_get_y() + y, 0);
-    f.sync(f.display, 0);
-}
-
-// The pointer moved by so many pixels from where it is.
-void pointer_by(int dx, int dy) {
-    const FakeInput& f = fake_input();
-    f.move(f.display, dx, dy, 0);
-    f.sync(f.display, 0);
-}
-
-// The left button pressed or released where the pointer is.
-void button(bool down) {
-    const FakeInput& f = fake_input();
-    f.press(f.display, 1, down ? 1 : 0, 0);
-    f.sync(f.display, 0);
-}
-
 std::string trace_file() { return game_save_id + "bench_frame_loop.trace"; }
 
 // The control trace is on while a benchmark makes its scene and off while it times. A pointer
@@ -113,7 +65,7 @@ std::string trace_file() { return game_save_id + "bench_frame_loop.trace"; }
 void trace(bool on) {
     control_trace_set_file(on ? trace_file() : "");
     if (!on) return;
-    pointer_to(int(mouse_x) + 1, int(mouse_y));
+    fake_pointer_to(int(mouse_x) + 1, int(mouse_y));
     passes(2);
 }
 
@@ -160,11 +112,11 @@ Box settled(const std::string& name) {
 
 // A click as a person makes one: pointer there, press and release frames apart.
 void click_at(int x, int y) {
-    pointer_to(x, y);
+    fake_pointer_to(x, y);
     passes(2);
-    button(true);
+    fake_button(true);
     passes(2);
-    button(false);
+    fake_button(false);
     passes(2);
 }
 
@@ -177,7 +129,7 @@ bool click(const std::string& name) {
 // The start screen left for a new model, with the model's properties open; false, with the
 // reason given to the benchmark, when it cannot be reached.
 bool editor_ready(benchmark::State& state) {
-    if (!fake_input().display) {
+    if (!fake_input_ready()) {
         state.SkipWithError("no X test extension (libXtst) to move the pointer with");
         return false;
     }
@@ -201,7 +153,7 @@ void BM_IdleFrames(benchmark::State& state) {
     }
     // The pointer rests over the view, away from its tool bars, until everything has settled.
     const Box view = settled("view");
-    pointer_to(int(view.x + view.w / 2), int(view.y + view.h * 3 / 4));
+    fake_pointer_to(int(view.x + view.w / 2), int(view.y + view.h * 3 / 4));
     trace(false);
     passes(180);
     const int second = room_speed > 0 ? room_speed : 60;
@@ -241,21 +193,21 @@ void BM_Orbit(benchmark::State& state) {
     // the view puts the pointer back where the drag began after each frame, so each frame moves
     // it on from there.
     const int x = int(view.x + view.w / 2), y = int(view.y + view.h * 3 / 4);
-    pointer_to(x, y);
+    fake_pointer_to(x, y);
     passes(2);
-    button(true);
+    fake_button(true);
     passes(2);
     for (int i = 0; i < 20 && app->window_busy != "viewrotatecamera"; ++i) {
-        pointer_by(8, 0);
+        fake_pointer_by(8, 0);
         pass();
     }
     const double angle = view_cam() ? view_cam()->angle_xy : 0;
     for (int i = 0; i < 10; ++i) {
-        pointer_by(8, 0);
+        fake_pointer_by(8, 0);
         pass();
     }
     if (app->window_busy != "viewrotatecamera" || !view_cam() || view_cam()->angle_xy == angle) {
-        button(false);
+        fake_button(false);
         state.SkipWithError("the drag did not turn the camera");
         return;
     }
@@ -264,7 +216,7 @@ void BM_Orbit(benchmark::State& state) {
     double cpu_total = 0, wall_total = 0;
     long frames = 0;
     for (auto _ : state) {
-        pointer_by(8, 0);
+        fake_pointer_by(8, 0);
         const double cpu = process_cpu_seconds();
         const auto start = std::chrono::steady_clock::now();
         pass();
@@ -275,7 +227,7 @@ void BM_Orbit(benchmark::State& state) {
         wall_total += took;
         ++frames;
     }
-    button(false);
+    fake_button(false);
     passes(2);
     state.counters["cpu_ms"] = cpu_total / double(frames) * 1000;
     orbit_ms[blocks] = wall_total / double(frames) * 1000;

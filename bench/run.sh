@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in release, in build-bench/, and runs every one (under xvfb-run, for those
 # that open a window). Arguments go to each benchmark program: --benchmark_filter=REGEX,
-# --benchmark_min_time=0.01s for a quick check that they all still build and run.
+# --benchmark_min_time=0.01 for a quick check that they all still build and run.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --bench

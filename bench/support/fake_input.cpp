@@ -12,7 +12,9 @@ struct FakeInput {
     int (*sync)(void*, int) = nullptr;
     unsigned char (*keycode)(void*, unsigned long) = nullptr;
     int (*motion)(void*, int, int, int, unsigned long) = nullptr;
+    int (*move)(void*, int, int, unsigned long) = nullptr;
     int (*key)(void*, unsigned, int, unsigned long) = nullptr;
+    int (*button)(void*, unsigned, int, unsigned long) = nullptr;
 };
 
 const FakeInput& fake() {
@@ -25,8 +27,10 @@ const FakeInput& fake() {
         f.sync = reinterpret_cast<int (*)(void*, int)>(dlsym(x11, "XSync"));
         f.keycode = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(dlsym(x11, "XKeysymToKeycode"));
         f.motion = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst, "XTestFakeMotionEvent"));
+        f.move = reinterpret_cast<int (*)(void*, int, int, unsigned long)>(dlsym(xtst, "XTestFakeRelativeMotionEvent"));
         f.key = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst, "XTestFakeKeyEvent"));
-        if (open && f.sync && f.keycode && f.motion && f.key) f.display = open(nullptr);
+        f.button = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst, "XTestFakeButtonEvent"));
+        if (open && f.sync && f.keycode && f.motion && f.move && f.key && f.button) f.display = open(nullptr);
         return f;
     }();
     return f;
@@ -56,5 +60,19 @@ void fake_key(unsigned long keysym, bool down) {
     if (!f.display) return;
     f.key(f.display, f.keycode(f.display, keysym), down ? 1 : 0, 0);
     // Synced, so the server has sent the event on to the program's connection when this returns.
+    f.sync(f.display, 0);
+}
+
+void fake_pointer_by(int dx, int dy) {
+    const FakeInput& f = fake();
+    if (!f.display) return;
+    f.move(f.display, dx, dy, 0);
+    f.sync(f.display, 0);
+}
+
+void fake_button(bool down) {
+    const FakeInput& f = fake();
+    if (!f.display) return;
+    f.button(f.display, 1, down ? 1 : 0, 0);
     f.sync(f.display, 0);
 }

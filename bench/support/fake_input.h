@@ -7,5 +7,9 @@
 bool fake_input_ready();
 // The pointer moved to that place of the program's window.
 void fake_pointer_to(int x, int y);
+// The pointer moved by so many pixels from where it is.
+void fake_pointer_by(int dx, int dy);
+// The left button pressed or released where the pointer is.
+void fake_button(bool down);
 // The key of that X key symbol (XK_a, XK_Control_L ...) pressed or released.
 void fake_key(unsigned long keysym, bool down);
