@@ -63,6 +63,18 @@ void box_at_depth(double z, int colour) {
     matrix_set(matrix_world, gpu_identity);
 }
 
+// The target cleared, then a nearer red and a farther blue drawn with the depth test on: only a
+// depth buffer keeps the red.
+void red_before_blue() {
+    draw_clear_alpha(0, 0);
+    gpu_set_ztestenable(true);
+    gpu_set_zwriteenable(true);
+    box_at_depth(100, gpu_red);
+    box_at_depth(200, gpu_blue);
+    gpu_set_ztestenable(false);
+    gpu_set_zwriteenable(false);
+}
+
 // A new surface cleared to the colour, made the target.
 int target(int width, int height, int colour = 0, double alpha = 1) {
     int s = surface_create(width, height);
@@ -302,13 +314,7 @@ TEST_F(GpuDrawing, SurfaceWithoutDepthIsNeverDepthTestedAndLaterOnesHaveDepthAga
         if (order == 1) {
             ASSERT_TRUE(surface_set_target_ext(1, flat));
         }
-        draw_clear_alpha(0, 0);
-        gpu_set_ztestenable(true);
-        gpu_set_zwriteenable(true);
-        box_at_depth(100, gpu_red);
-        box_at_depth(200, gpu_blue);
-        gpu_set_ztestenable(false);
-        gpu_set_zwriteenable(false);
+        red_before_blue();
         surface_reset_target();
         EXPECT_EQ(surface_getpixel(flat, 1, 1), order == 0 ? gpu_blue : gpu_red) << order;
     }
@@ -337,13 +343,7 @@ TEST_F(GpuDrawing, AResizedSurfaceKeepsItsDepthAloneAndBesideAnother) {
         if (beside) {
             ASSERT_TRUE(surface_set_target_ext(1, flat));
         }
-        draw_clear_alpha(0, 0);
-        gpu_set_ztestenable(true);
-        gpu_set_zwriteenable(true);
-        box_at_depth(100, gpu_red);
-        box_at_depth(200, gpu_blue);
-        gpu_set_ztestenable(false);
-        gpu_set_zwriteenable(false);
+        red_before_blue();
         surface_reset_target();
         EXPECT_EQ(surface_getpixel(deep, 1, 1), gpu_red) << beside;
         if (beside) {
