@@ -18,7 +18,6 @@ import argparse
 import bisect
 import json
 import shutil
-import statistics
 import sys
 import tempfile
 import threading
@@ -26,7 +25,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from real_program import XK_CONTROL_L, Keyboard, Run, large_model_text, program_root  # noqa: E402
+from real_program import XK_CONTROL_L, Keyboard, Run, large_model_text, program_root, spread  # noqa: E402
 
 MARGIN = 0.5  # seconds around a backup's log lines that count as its own
 
@@ -127,8 +126,7 @@ def main():
                   (i + 1, cpu * 1000, still * 1000, whole))
         for name, k in (("main thread", 0), ("longest still", 1)):
             later = [f[k] for f in figures[1:]] or [figures[0][k]]
-            print("%s per backup after the first: min %.0f, median %.0f, max %.0f ms" %
-                  (name, min(later) * 1000, statistics.median(later) * 1000, max(later) * 1000))
+            print("%s per backup after the first: %s ms" % (name, spread(later, 1000, 0)))
     finally:
         shutil.rmtree(models, ignore_errors=True)
 

@@ -18,12 +18,14 @@ import argparse
 import os
 import shutil
 import signal
-import statistics
 import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from real_program import spread  # noqa: E402
 
 LIMIT = 120  # seconds any one wait may take before the run counts as hung
 # The steps from the start screen to the focused field: a control to click, and what the log or
@@ -177,8 +179,7 @@ def main():
             focused.append(b)
             print("nothing focused %.2f %% of a core, a field focused %.2f %%" % (a * 100, b * 100), flush=True)
         for what, values in (("nothing focused", idle), ("a field focused", focused)):
-            print("%s: min %.2f, median %.2f, max %.2f %% of a core" %
-                  (what, min(values) * 100, statistics.median(values) * 100, max(values) * 100))
+            print("%s: %s %% of a core" % (what, spread(values, 100, 2)))
     finally:
         shutil.rmtree(base, ignore_errors=True)
 

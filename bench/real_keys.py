@@ -28,7 +28,6 @@ options.
 """
 import argparse
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -37,7 +36,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from real_program import (XK_CONTROL_L, Keyboard, Run, large_model_text, perf_start, perf_stop,  # noqa: E402
-                          program_root)
+                          program_root, spread)
 
 STEPS = [("select_all", ord("a")), ("remove_all", ord("r")), ("undo", ord("z")), ("redo", ord("y"))]
 
@@ -112,8 +111,7 @@ def main():
                                                          for name, (s, cpu) in figures.items()), flush=True)
             for name in runs[0]:
                 values = [r[name][0] for r in runs]
-                print("%7d parts %-10s min %.3f, median %.3f, max %.3f s" %
-                      (parts, name, min(values), statistics.median(values), max(values)))
+                print("%7d parts %-10s %s s" % (parts, name, spread(values)))
     finally:
         shutil.rmtree(models, ignore_errors=True)
 

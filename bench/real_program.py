@@ -5,6 +5,7 @@ import contextlib
 import os
 import shutil
 import signal
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -16,6 +17,12 @@ LIMIT = 600  # seconds any one wait may take before the run counts as hung
 SETTLE = 2.0  # seconds without a change of the traced controls before the program counts as settled
 POINTER = (400, 600)  # over the view, where bench_large_model rests it
 XK_CONTROL_L = 0xFFE3
+
+
+def spread(values, scale=1, digits=3):
+    """The min, median and max of the values, each times scale, as the scripts print them."""
+    v = [x * scale for x in values]
+    return "min %.*f, median %.*f, max %.*f" % (digits, min(v), digits, statistics.median(v), digits, max(v))
 
 
 def large_model_text(parts, shapes=3):
