@@ -79,7 +79,7 @@ void BM_ModelFileRead(benchmark::State& state) {
             const HeapHugePages build;  // as an open reads
             ModelFileRead file(path);
             first += since(start);
-            file.each_part([&](const Value& part) { benchmark::DoNotOptimize(part); });
+            file.each_part([&](JsonRef part) { benchmark::DoNotOptimize(part); });
             parts = file.needs().parts;
         }
         const double took = since(start);
