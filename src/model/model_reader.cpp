@@ -534,7 +534,7 @@ void count_part(JsonRef map, const Plane3dNeed& inherited, ModelNeeds& c) {
 
 }  // namespace
 
-ModelFileRead::ModelFileRead(const std::string& file) : buffer_(buffer_load_lib(file)) {
+ModelFileRead::ModelFileRead(const std::string& file, std::size_t tape_max) : buffer_(buffer_load_lib(file)) {
     const std::vector<std::uint8_t>* bytes = buffer_bytes(buffer_);
     if (!bytes) return;
     Plane3dNeed from_root;
@@ -545,16 +545,14 @@ ModelFileRead::ModelFileRead(const std::string& file) : buffer_(buffer_load_lib(
         ++parts_;
         if (!tape_.keep_entries) return;
         part_at_.push_back(part.index());
-        if (tape_.held_bytes() > read_tape_max) {
+        if (tape_.held_bytes() > tape_max) {
             tape_.keep_entries = false;
             part_at_.clear();
         }
     });
     kept_ = tape_.keep_entries && valid();
     if (kept_) {
-        // In 2 MB pages.
-        needs_.decoded_bytes =
-            std::int64_t(tape_.held_bytes() + part_at_.capacity() * sizeof(std::size_t)) + (std::int64_t(2) << 20);
+        needs_.decoded_bytes = std::int64_t(tape_.held_bytes() + part_at_.capacity() * sizeof(std::size_t));
     } else {
         tape_ = JsonTape();
         part_at_ = {};

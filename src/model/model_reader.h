@@ -52,14 +52,14 @@ struct ModelNeeds {
 
 // A model file read in up to two passes over its bytes: the first checks the file and counts what
 // reading it needs, decoding its parts into a tape and keeping the root's own values; read_into
-// makes the parts from that tape. Where the tape would grow beyond read_tape_max, the first pass
-// keeps no more of it and read_into decodes the parts again, one at a time, so that a large
+// makes the parts from that tape. Where the tape would grow beyond tape_max, the first pass
+// keeps none of it and read_into decodes the parts again, one at a time, so that a large
 // file's whole decode never stands in memory.
 class ModelFileRead {
 public:
     static constexpr std::size_t read_tape_max = std::size_t(64) << 20;
 
-    explicit ModelFileRead(const std::string& file);
+    explicit ModelFileRead(const std::string& file, std::size_t tape_max = read_tape_max);
     ~ModelFileRead();
     ModelFileRead(const ModelFileRead&) = delete;
     ModelFileRead& operator=(const ModelFileRead&) = delete;

@@ -107,6 +107,10 @@ void* huge_block_allocate(std::size_t bytes) {
     return reinterpret_cast<void*>(start);
 }
 
+std::size_t huge_block_held(std::size_t bytes, std::size_t written) {
+    return bytes < huge_block_min ? bytes : huge_block_size(written);
+}
+
 void huge_block_free(void* block, std::size_t bytes) {
     if (!block) return;
     if (bytes < huge_block_min) {

@@ -44,6 +44,8 @@ public:
 // such as a decoded file.
 void* huge_block_allocate(std::size_t bytes);
 void huge_block_free(void* block, std::size_t bytes);
+// What a block of that size holds in memory once written up to written.
+std::size_t huge_block_held(std::size_t bytes, std::size_t written);
 
 template <class T>
 struct HugePageAllocator {

@@ -94,8 +94,11 @@ public:
         nodes.clear();
         text.clear();
     }
-    // What it has written to, the room reserved beyond not counted.
-    std::size_t held_bytes() const { return nodes.size() * sizeof(JsonNode) + text.capacity(); }
+    // What it holds in memory, the room reserved beyond what it wrote not counted.
+    std::size_t held_bytes() const {
+        return huge_block_held(nodes.capacity() * sizeof(JsonNode), nodes.size() * sizeof(JsonNode)) +
+               text.capacity();
+    }
     // Room for the nodes is reserved as a read starts, up to this many: space never written to
     // costs no memory, and growing the nodes would copy them.
     static constexpr std::size_t reserve_max = std::size_t(4) << 20;
