@@ -58,8 +58,8 @@ void write_model(const std::string& path, int parts, int shapes_per_part) {
 }
 
 // The read as an open runs it, its JSON side: ModelFileRead's first pass (the file loaded,
-// checked and counted) and the second pass of read_into, which decodes each top-level part in
-// turn (here handed to nothing, where read_into makes its records). With RapidJSON, both readers
+// checked, decoded and counted) and what read_into reads the parts from, each top-level part
+// handed out in turn (here to nothing, where read_into makes its records), the decode freed. With RapidJSON, both readers
 // run in turn over the same file: times_rapidjson is the ratio of the sums of our read and
 // RapidJSON's parse of the bytes into its document, its tree freed outside the timing.
 void BM_ModelFileRead(benchmark::State& state) {
@@ -79,7 +79,7 @@ void BM_ModelFileRead(benchmark::State& state) {
             const HeapHugePages build;  // as an open reads
             ModelFileRead file(path);
             first += since(start);
-            file.each_part([&](const Value& part) { benchmark::DoNotOptimize(part); });
+            file.each_part([&](JsonRef part) { benchmark::DoNotOptimize(part); });
             parts = file.needs().parts;
         }
         const double took = since(start);

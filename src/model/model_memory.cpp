@@ -109,8 +109,9 @@ MemoryEstimate model_memory_needed(const ModelNeeds& needs, const std::string& f
         const std::int64_t decoded = std::int64_t(width) * height * 4;
         passing = std::max(passing, std::max<std::int64_t>(file_stamp(path).size, 0) + (width != height ? decoded : 0));
     }
-    e.passing = passing;
-    e.bytes += passing;
+    // The parts' decode is held while the model is read, the images loaded.
+    e.passing = passing + needs.decoded_bytes;
+    e.bytes += e.passing;
     // Already too much: no image is decoded for the planes.
     if (e.bytes > limit) return e;
 

@@ -40,7 +40,8 @@ constexpr std::int64_t memory_margin = std::int64_t(256) << 20;
 struct MemoryEstimate {
     std::int64_t bytes = 0;
     // Of bytes, what is held only for a while: the largest image's file and decode while it
-    // loads, the largest "3d" plane's build.
+    // loads, with the model file's decode while its parts are read, and the largest "3d" plane's
+    // build.
     std::int64_t passing = 0;
     // The texture names whose images are larger than the program draws (texture_side_max): they
     // are not decoded, a placeholder stands in.

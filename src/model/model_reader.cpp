@@ -46,10 +46,16 @@ const Value k_name("name"), k_texture("texture"), k_texture_size("texture_size")
 int map_of(const Value& value) { return ds_map_valid(value) ? value.id() : -1; }
 
 Value find(int map, const Value& key) { return ds_map_find_value(map, key); }
+JsonRef find(JsonRef map, const Value& key) { return map.find(key.text); }
 
 bool is_finite_number(const Value& value) { return value.is_number() && std::isfinite(value.num); }
+bool is_finite_number(JsonRef value) { return value.is_number() && std::isfinite(value.num()); }
 
-double number(int map, const Value& key, double def) { return value_get_real(find(map, key), def); }
+// The root is read from a map, parts and shapes from a tape.
+template <class Map>
+double number(Map map, const Value& key, double def) {
+    return value_get_real(find(map, key), def);
+}
 
 // A list of exactly three finite numbers, in index order: the files hold x, y, z with z up.
 std::optional<point3D> triple(const Value& value) {
@@ -60,6 +66,12 @@ std::optional<point3D> triple(const Value& value) {
         if (!is_finite_number((*entries)[i])) return std::nullopt;
         p[i] = (*entries)[i].num;
     }
+    return p;
+}
+
+std::optional<point3D> triple(JsonRef value) {
+    point3D p;
+    if (!value_get_numbers(value, 3, p.data())) return std::nullopt;
     return p;
 }
 
@@ -107,14 +119,16 @@ Inherited inherited(int parent) {
 }
 
 // "texture_size" with both sides the larger one.
-vec2 square_texture_size(int map) {
+template <class Map>
+vec2 square_texture_size(Map map) {
     point2D size = value_get_point2D(find(map, k_texture_size), point2D(16, 16));
     return vec2(std::max(size[0], size[1]));
 }
 
 // The record of the texture name, with the file's "texture_scale"; the record is shared, so the
 // scale read last wins.
-int read_texture_record(int map, const std::string& name) {
+template <class Map>
+int read_texture_record(Map map, const std::string& name) {
     int res = model_load_texture(name);
     // The element falls back to its parent's texture, and a save would drop the name.
     if (res == noone && texture_name_path(name).empty()) keep_error("Texture name refused: " + name);
@@ -123,12 +137,13 @@ int read_texture_record(int map, const std::string& name) {
 }
 
 // A part's or shape's own texture, or the one it inherits.
-void read_texture(ModelElement& el, ValueTable& v, int map, const Inherited& from) {
-    const Value name = find(map, k_texture);
+void read_texture(ModelElement& el, ValueTable& v, JsonRef map, const Inherited& from) {
+    const JsonRef name = find(map, k_texture);
     if (name.is_text()) {
-        el.texture_name = name.text;
+        const std::string text(name.text());
+        el.texture_name = text;
         el.texture_size = square_texture_size(map);
-        el.res = read_texture_record(map, name.text);
+        el.res = read_texture_record(map, text);
         v[TEXTURE] = el.res;
     } else {
         el.texture_name = "";
@@ -139,7 +154,7 @@ void read_texture(ModelElement& el, ValueTable& v, int map, const Inherited& fro
 }
 
 // A colour is taken from text only; a number in a colour key counts as absent.
-void read_colors(ValueTable& v, int map) {
+void read_colors(ValueTable& v, JsonRef map) {
     v[INHERIT_COLOR] = number(map, k_color_inherit, 1);
     v[BLEND_COLOR] = value_get_color(find(map, k_color_blend), 16777215);
     v[OPACITY] = number(map, k_color_alpha, 1);
@@ -149,10 +164,10 @@ void read_colors(ValueTable& v, int map) {
 }
 
 template <std::size_t N>
-int word_index(const Value& word, const std::array<std::string_view, N>& words) {
+int word_index(JsonRef word, const std::array<std::string_view, N>& words) {
     if (!word.is_text()) return -1;
     for (std::size_t i = 0; i < N; ++i)
-        if (words[i] == word.text) return int(i);
+        if (words[i] == word.text()) return int(i);
     return -1;
 }
 
@@ -162,25 +177,27 @@ constexpr int direction_forward = 0, direction_both = 2;  // "backward" is 1
 // A per-axis key: a lone number for the one named axis, or an array whose entry i belongs to the
 // i-th named axis. Entries beyond the named axes, and entries that are no finite number, are
 // ignored.
-void fill_per_axis(int map, const Value& key, const std::vector<int>& named, vec3& out) {
-    const Value value = find(map, key);
+void fill_per_axis(JsonRef map, const Value& key, const std::vector<int>& named, vec3& out) {
+    const JsonRef value = find(map, key);
     if (is_finite_number(value)) {
-        if (named.size() == 1) out[std::size_t(named[0])] = value.num;
+        if (named.size() == 1) out[std::size_t(named[0])] = value.num();
         return;
     }
-    const std::vector<Value>* entries = ds_list_valid(value) ? ds_list_values(value.id()) : nullptr;
-    if (!entries) return;
-    for (std::size_t i = 0; i < entries->size() && i < named.size(); ++i)
-        if (is_finite_number((*entries)[i])) out[std::size_t(named[i])] = (*entries)[i].num;
+    std::size_t i = 0;
+    for (const JsonRef entry : value) {
+        if (i >= named.size()) break;
+        if (is_finite_number(entry)) out[std::size_t(named[i])] = entry.num();
+        ++i;
+    }
 }
 
 // The bend object; false (logged) when the part must be refused. Anything but an object reads as
 // an empty one.
-bool read_bend(ModelElement& part, ValueTable& v, int map) {
+bool read_bend(ModelElement& part, ValueTable& v, JsonRef map) {
     v[BEND_ENABLED] = 1;
-    const Value offset = find(map, k_offset);
+    const JsonRef offset = find(map, k_offset);
     if (!is_finite_number(offset)) return refused("Missing parameter \"offset\"");
-    v[BEND_OFFSET] = offset.num;
+    v[BEND_OFFSET] = offset.num();
 
     const double size = number(map, k_size, noone);
     const bool custom = real_not_equal(size, noone);
@@ -188,7 +205,7 @@ bool read_bend(ModelElement& part, ValueTable& v, int map) {
     v[BEND_SIZE] = custom ? size : 4;
     v[INHERIT_BEND] = number(map, k_inherit_bend, 0);
 
-    const Value side = find(map, k_part);
+    const JsonRef side = find(map, k_part);
     if (!side.is_text()) return refused("Missing parameter \"part\"");
     const int side_index = word_index(side, bend_part_words);
     if (side_index < 0) return refused("Invalid parameter \"part\"");
@@ -196,13 +213,13 @@ bool read_bend(ModelElement& part, ValueTable& v, int map) {
 
     // The axes in the order their words are read; every per-axis key is matched against it.
     std::vector<int> named;
-    const Value axis = find(map, k_axis);
+    const JsonRef axis = find(map, k_axis);
     if (axis.is_text()) {
         const int a = word_index(axis, bend_axis_words);
         if (a < 0) return refused("Invalid parameter \"axis\"");
         named.push_back(a);
-    } else if (const std::vector<Value>* words = ds_list_valid(axis) ? ds_list_values(axis.id()) : nullptr) {
-        for (const Value& word : *words) {
+    } else if (axis.is_array()) {
+        for (const JsonRef word : axis) {
             const int a = word_index(word, bend_axis_words);
             if (a < 0) return refused("Invalid parameter \"axis\"");
             named.push_back(a);
@@ -221,7 +238,7 @@ bool read_bend(ModelElement& part, ValueTable& v, int map) {
     // The older "direction" words; one with no named axis to go to is ignored.
     std::array<int, 3> direction{direction_forward, direction_forward, direction_forward};
     bool legacy = false;
-    const Value words = find(map, k_direction);
+    const JsonRef words = find(map, k_direction);
     if (words.is_text()) {
         if (!named.empty()) {
             const int d = word_index(words, direction_words);
@@ -229,11 +246,13 @@ bool read_bend(ModelElement& part, ValueTable& v, int map) {
             direction[std::size_t(named[0])] = d;
             legacy = true;
         }
-    } else if (const std::vector<Value>* list = ds_list_valid(words) ? ds_list_values(words.id()) : nullptr) {
-        for (std::size_t i = 0; i < list->size() && i < named.size(); ++i) {
-            const int d = word_index((*list)[i], direction_words);
+    } else {
+        std::size_t i = 0;
+        for (const JsonRef word : words) {
+            if (i >= named.size()) break;
+            const int d = word_index(word, direction_words);
             if (d < 0) return refused("Invalid parameter \"direction\"");
-            direction[std::size_t(named[i])] = d;
+            direction[std::size_t(named[i++])] = d;
             legacy = true;
         }
     }
@@ -275,13 +294,12 @@ void clear_bend(ValueTable& v) {
 // The entries of a list in the map, each read by the reader into the record's list; false when
 // one is refused.
 template <class Read>
-bool read_children(int map, const Value& key, int list, Read read) {
-    const Value children = find(map, key);
-    if (!ds_list_valid(children)) return true;
-    ds_list_reserve(list, std::size_t(ds_list_size(list)) + std::size_t(ds_list_size(children.id())));
-    // The list is read afresh at every step: it belongs to the decoded tree, not to the reader.
-    for (int i = 0; i < ds_list_size(children.id()); ++i) {
-        const int child = read(ds_list_find_value(children.id(), i));
+bool read_children(JsonRef map, const Value& key, int list, Read read) {
+    const JsonRef children = find(map, key);
+    if (!children.is_array()) return true;
+    ds_list_reserve(list, std::size_t(ds_list_size(list)) + children.size());
+    for (const JsonRef entry : children) {
+        const int child = read(entry);
         if (child == noone) return false;
         ds_list_add(list, child);
     }
@@ -289,7 +307,7 @@ bool read_children(int map, const Value& key, int list, Read read) {
 }
 
 // Reads the part's keys and children; false when it is refused.
-bool read_part(ModelElement& part, int map, const Inherited& from) {
+bool read_part(ModelElement& part, JsonRef map, const Inherited& from) {
     // Filled as a plain table, then kept in the record in one go.
     ValueTable v = part.value;
     part.name = value_get_string(find(map, k_name), "");
@@ -311,8 +329,8 @@ bool read_part(ModelElement& part, int map, const Inherited& from) {
     part.scale = vec3_mul(scale, from.scale);
     v[BEND_LOCK] = number(map, k_lock_bend, 1);
 
-    if (ds_map_exists(map, k_bend)) {
-        if (!read_bend(part, v, map_of(find(map, k_bend)))) return false;
+    if (const JsonRef bend = find(map, k_bend); bend.exists()) {
+        if (!read_bend(part, v, bend)) return false;
     } else {
         clear_bend(v);
     }
@@ -320,10 +338,10 @@ bool read_part(ModelElement& part, int map, const Inherited& from) {
 
     const int id = part.id;
     part.shape_list = ds_list_create();
-    if (!read_children(map, k_shapes, part.shape_list, [id](const Value& e) { return model_load_shape(id, e); }))
+    if (!read_children(map, k_shapes, part.shape_list, [id](JsonRef e) { return model_load_shape(id, e); }))
         return false;
     part.part_list = ds_list_create();
-    return read_children(map, k_parts, part.part_list, [id](const Value& e) { return model_load_part(id, e); });
+    return read_children(map, k_parts, part.part_list, [id](JsonRef e) { return model_load_part(id, e); });
 }
 
 template <class Target>
@@ -359,7 +377,7 @@ int read_model_root(int target, int map) {
 
 }  // namespace
 
-int model_load_part(int parent, const Value& value) {
+int model_load_part(int parent, JsonRef value) {
     HeapHugePages::advise();
     const Inherited from = inherited(parent);
     ModelElement* part = instance_new<ModelElement>();
@@ -367,15 +385,14 @@ int model_load_part(int parent, const Value& value) {
     const int id = part->id;
     part->element_type = element_type_part;
     part->parent = parent;
-    if (read_part(*part, map_of(value), from)) return id;
+    if (read_part(*part, value, from)) return id;
     // Refused: nothing of it may stay drawn outside the tree.
     instance_destroy(id);
     return noone;
 }
 
-int model_load_shape(int part, const Value& value) {
-    const int map = map_of(value);
-    const Value type = find(map, k_type);
+int model_load_shape(int part, JsonRef map) {
+    const JsonRef type = find(map, k_type);
     if (!type.is_text()) return refuse("Missing parameter \"type\"");
     std::optional<point3D> from = triple(find(map, k_from));
     if (!from) return refuse("Missing array \"from\"");
@@ -392,7 +409,7 @@ int model_load_shape(int part, const Value& value) {
     ValueTable v = s.value;
     s.element_type = element_type_shape;
     s.parent = part;
-    s.type = type.text;
+    s.type = std::string(type.text());
     s.name = value_get_string(find(map, k_description), "");
     read_texture(s, v, map, in);
     read_colors(v, map);
@@ -401,7 +418,7 @@ int model_load_shape(int part, const Value& value) {
     v[HIDE_FRONT] = number(map, k_hide_front, 0);
     v[HIDE_BACK] = number(map, k_hide_back, 0);
     // The older name wins when a file holds both.
-    if (const Value old = find(map, k_hide_backface); is_finite_number(old)) v[HIDE_BACK] = old.num;
+    if (const JsonRef old = find(map, k_hide_backface); is_finite_number(old)) v[HIDE_BACK] = old.num();
     v[FACE_CAMERA] = number(map, k_face_camera, 0);
     v[HOVER] = number(map, k_item_bounce, 0);
 
@@ -434,16 +451,16 @@ int model_load_shape(int part, const Value& value) {
     v[WIND_AXIS] = wind_axis_none;
     v[WIND_ZMIN_ENABLE] = v[WIND_ZMAX_ENABLE] = 0;
     v[WIND_ZMIN] = v[WIND_ZMAX] = 0;
-    if (const Value wind = find(map, k_wind); ds_map_valid(wind)) {
-        const Value axis = find(wind.id(), k_axis);
-        if (axis.is_text()) v[WIND_AXIS] = axis.text == "y" ? wind_axis_y : wind_axis_all;
-        if (const Value low = find(wind.id(), k_ymin); is_finite_number(low)) {
+    if (const JsonRef wind = find(map, k_wind); wind.is_object()) {
+        const JsonRef axis = find(wind, k_axis);
+        if (axis.is_text()) v[WIND_AXIS] = axis.text() == "y" ? wind_axis_y : wind_axis_all;
+        if (const JsonRef low = find(wind, k_ymin); is_finite_number(low)) {
             v[WIND_ZMIN_ENABLE] = 1;
-            v[WIND_ZMIN] = low.num;
+            v[WIND_ZMIN] = low.num();
         }
-        if (const Value high = find(wind.id(), k_ymax); is_finite_number(high)) {
+        if (const JsonRef high = find(wind, k_ymax); is_finite_number(high)) {
             v[WIND_ZMAX_ENABLE] = 1;
-            v[WIND_ZMAX] = high.num;
+            v[WIND_ZMAX] = high.num();
         }
     }
     s.value = v;
@@ -461,57 +478,28 @@ int model_load_shape(int part, const Value& value) {
 
 namespace {
 
-const std::vector<Value>* list_entries(const Value& list) {
-    return ds_list_valid(list) ? ds_list_values(list.id()) : nullptr;
-}
-
-// The texture an element shows after reading, as far as its own map decides it: the name of its
-// "texture" key when that makes a record (its "texture_scale" then goes to the record), else
+// The texture an element shows after reading, as far as its own object decides it: the name of
+// its "texture" key when that makes a record (its "texture_scale" then goes to the record), else
 // what it inherits.
-const Plane3dNeed* counted_texture(int map, const Plane3dNeed& inherited, Plane3dNeed& own, ModelNeeds& c) {
-    const Value name = find(map, k_texture);
+const Plane3dNeed* counted_texture(JsonRef map, const Plane3dNeed& inherited, Plane3dNeed& own, ModelNeeds& c) {
+    const JsonRef name = find(map, k_texture);
     if (!name.is_text()) return &inherited;
     ++c.records;
-    if (!model_texture_name_accepted(name.text)) return &inherited;
-    c.textures[name.text] = number(map, k_texture_scale, 1);
-    own.texture = name.text;
+    const std::string text(name.text());
+    if (!model_texture_name_accepted(text)) return &inherited;
+    c.textures[text] = number(map, k_texture_scale, 1);
+    own.texture = text;
     own.root_texture = false;
     return &own;
 }
 
-// What the first pass keeps of each part's tree: what counting looks at, the places of a shape's
-// points (read only for a "3d" plane).
-const JsonKeep counted_keys({"texture", "texture_scale", "shapes", "parts", "type", "3d", "hide_front", "hide_back",
-                             "hide_backface"},
-                            {"from", "to", "uv"});
-
-// A member the first pass kept by its place, read there; freed with it.
-class ReadAt {
-public:
-    ReadAt(std::span<const std::uint8_t> bytes, int map, const Value& key) {
-        const Value at = find(map, key);
-        if (at.is_number()) value_ = json_read_at(bytes, std::size_t(at.num));
-    }
-    ~ReadAt() {
-        if (ds_map_valid(value_)) ds_map_destroy(value_.id());
-        else if (ds_list_valid(value_)) ds_list_destroy(value_.id());
-    }
-    ReadAt(const ReadAt&) = delete;
-    ReadAt& operator=(const ReadAt&) = delete;
-    const Value& operator*() const { return value_; }
-
-private:
-    Value value_;
-};
-
 // A shape's "3d" plane, as the element model will compute its sizes.
-void count_plane_3d(std::span<const std::uint8_t> bytes, int map, const Plane3dNeed& texture, ModelNeeds& c) {
+void count_plane_3d(JsonRef map, const Plane3dNeed& texture, ModelNeeds& c) {
     if (!is_true(number(map, k_3d, 0))) return;
-    const Value type = find(map, k_type);
-    if (!type.is_text() || type.text != "plane") return;
-    const ReadAt from_at(bytes, map, k_from), to_at(bytes, map, k_to), uv_at(bytes, map, k_uv);
-    const std::optional<point3D> from = triple(*from_at), to = triple(*to_at);
-    const std::optional<point2D> uv = value_get_point2D(*uv_at);
+    const JsonRef type = find(map, k_type);
+    if (!type.is_text() || type.text() != "plane") return;
+    const std::optional<point3D> from = triple(find(map, k_from)), to = triple(find(map, k_to));
+    const std::optional<point2D> uv = value_get_point2D(find(map, k_uv));
     if (!from || !to || !uv) return;
     Plane3dNeed plane = texture;
     plane.uv[0] = (*uv)[0];
@@ -520,45 +508,55 @@ void count_plane_3d(std::span<const std::uint8_t> bytes, int map, const Plane3dN
     for (std::size_t i : {0, 2}) plane.size[i / 2] = ((*from)[i] + ((*to)[i] - (*from)[i])) - (*from)[i];
     plane.hide_front = is_true(number(map, k_hide_front, 0));
     double hide_back = number(map, k_hide_back, 0);
-    if (const Value old = find(map, k_hide_backface); is_finite_number(old)) hide_back = old.num;
+    if (const JsonRef old = find(map, k_hide_backface); is_finite_number(old)) hide_back = old.num();
     plane.hide_back = is_true(hide_back);
     ++c.planes_3d[plane];
 }
 
 // What reading the part may make (itself, its shapes, its child parts and a texture for every
 // texture key), with the texture it inherits.
-void count_part(std::span<const std::uint8_t> bytes, const Value& part, const Plane3dNeed& inherited, ModelNeeds& c) {
-    const int map = map_of(part);
+void count_part(JsonRef map, const Plane3dNeed& inherited, ModelNeeds& c) {
     ++c.records;
     ++c.parts;
     Plane3dNeed own;
     const Plane3dNeed& texture = *counted_texture(map, inherited, own, c);
-    if (const std::vector<Value>* shapes = list_entries(find(map, k_shapes))) {
-        c.shapes += std::int64_t(shapes->size());
-        c.records += std::int64_t(shapes->size());
-        for (const Value& shape : *shapes) {
-            const int shape_map = map_of(shape);
-            if (const Value type = find(shape_map, k_type); type.is_text() && type.text == "plane") ++c.planes;
+    if (const JsonRef shapes = find(map, k_shapes); shapes.is_array()) {
+        c.shapes += std::int64_t(shapes.size());
+        c.records += std::int64_t(shapes.size());
+        for (const JsonRef shape : shapes) {
+            if (const JsonRef type = find(shape, k_type); type.is_text() && type.text() == "plane") ++c.planes;
             Plane3dNeed shape_own;
-            count_plane_3d(bytes, shape_map, *counted_texture(shape_map, texture, shape_own, c), c);
+            count_plane_3d(shape, *counted_texture(shape, texture, shape_own, c), c);
         }
     }
-    if (const std::vector<Value>* parts = list_entries(find(map, k_parts)))
-        for (const Value& child : *parts) count_part(bytes, child, texture, c);
+    for (const JsonRef child : find(map, k_parts)) count_part(child, texture, c);
 }
 
 }  // namespace
 
-ModelFileRead::ModelFileRead(const std::string& file) : buffer_(buffer_load_lib(file)) {
+ModelFileRead::ModelFileRead(const std::string& file, std::size_t tape_max) : buffer_(buffer_load_lib(file)) {
     const std::vector<std::uint8_t>* bytes = buffer_bytes(buffer_);
     if (!bytes) return;
     Plane3dNeed from_root;
     from_root.root_texture = true;
-    // Only what counting looks at is built; the second pass reads the parts whole.
-    root_ = json_check_each(*bytes, "parts", counted_keys, [&](const Value& part) {
-        count_part(*bytes, part, from_root, needs_);
+    tape_.keep_entries = true;
+    root_ = json_tape_each(*bytes, "parts", tape_, [&](JsonRef part) {
+        count_part(part, from_root, needs_);
         ++parts_;
+        if (!tape_.keep_entries) return;
+        part_at_.push_back(part.index());
+        if (tape_.held_bytes() > tape_max) {
+            tape_.keep_entries = false;
+            part_at_.clear();
+        }
     });
+    kept_ = tape_.keep_entries && valid();
+    if (kept_) {
+        needs_.decoded_bytes = std::int64_t(tape_.held_bytes() + part_at_.capacity() * sizeof(std::size_t));
+    } else {
+        tape_ = JsonTape();
+        part_at_ = {};
+    }
     // The root is read first, so any part naming its texture gives the record its scale.
     const int map = map_of(root_);
     if (const Value name = find(map, k_texture); name.is_text()) {
@@ -584,23 +582,31 @@ int ModelFileRead::read_into(int target) {
     std::vector<int> made;
     parts_read = &made;
     bool refused = false;
-    each_part([&](const Value& part) {
+    each_part([&](JsonRef part) {
         if (refused) return;
         const int id = model_load_part(target, part);
         refused = id == noone;
         if (!refused) ds_list_add(list, id);
     });
     parts_read = nullptr;
+    kept_ = false;
+    tape_ = JsonTape();
+    part_at_ = {};
     // Refused parts are gone again.
     std::erase_if(made, [](int id) { return !element_get(id); });
     parts_sort_in(made);
     return refused ? noone : 0;
 }
 
-void ModelFileRead::each_part(const std::function<void(const Value&)>& each) const {
+void ModelFileRead::each_part(const std::function<void(JsonRef)>& each) const {
+    if (kept_) {
+        for (const std::size_t at : part_at_) each(JsonRef(&tape_, at));
+        return;
+    }
     const std::vector<std::uint8_t>* bytes = buffer_bytes(buffer_);
     if (!bytes) return;
     // The same bytes again: they parsed once, so they parse alike now.
-    const Value again = json_read_each(*bytes, "parts", each);
+    JsonTape tape;
+    const Value again = json_tape_each(*bytes, "parts", tape, each);
     if (ds_map_valid(again)) ds_map_destroy(again.id());
 }

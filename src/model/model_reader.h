@@ -10,15 +10,17 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/value.h"
+#include "util/json_reader.h"
 
 // A new part under parent (the root, an import target or a part) from the part object, with its
 // shapes and child parts; the caller appends it. noone, and nothing of it left, when refused.
-int model_load_part(int parent, const Value& map);
+int model_load_part(int parent, JsonRef part);
 // A new shape under the part from the shape object, flagged for a vertex buffer; the caller
 // appends it. noone, and nothing of it left, when refused.
-int model_load_shape(int part, const Value& map);
+int model_load_shape(int part, JsonRef shape);
 // A "3d" plane of a model file, with what the geometry it generates depends on: the texture it
 // shows (its own or the one it inherits) and its UV position, x and z size and hidden faces.
 struct Plane3dNeed {
@@ -44,15 +46,20 @@ struct ModelNeeds {
     std::optional<std::string> root_texture;
     // The "3d" planes, those alike counted together.
     std::map<Plane3dNeed, std::int64_t> planes_3d;
+    // What the first pass decoded and keeps for read_into, until that ends.
+    std::int64_t decoded_bytes = 0;
 };
 
-// A model file read in two passes over its bytes, so that its whole decoded tree never stands in
-// memory: the first checks the file and counts what reading it needs, building only what the count
-// looks at and keeping only the root's own values; read_into makes the parts in the second, each
-// part's tree freed once it is read.
+// A model file read in up to two passes over its bytes: the first checks the file and counts what
+// reading it needs, decoding its parts into a tape and keeping the root's own values; read_into
+// makes the parts from that tape. Where the tape would grow beyond tape_max, the first pass
+// keeps none of it and read_into decodes the parts again, one at a time, so that a large
+// file's whole decode never stands in memory.
 class ModelFileRead {
 public:
-    explicit ModelFileRead(const std::string& file);
+    static constexpr std::size_t read_tape_max = std::size_t(64) << 20;
+
+    explicit ModelFileRead(const std::string& file, std::size_t tape_max = read_tape_max);
     ~ModelFileRead();
     ModelFileRead(const ModelFileRead&) = delete;
     ModelFileRead& operator=(const ModelFileRead&) = delete;
@@ -67,13 +74,16 @@ public:
     // refused, or when the root has no "parts" list (then nothing is read); otherwise 0. The log
     // text of the refusal is kept in app->model_load_error ("" when none).
     int read_into(int target);
-    // The second pass alone, as read_into makes it: each top-level part's decoded tree in file
-    // order, freed after the call.
-    void each_part(const std::function<void(const Value&)>& each) const;
+    // What read_into reads the parts from: each top-level part, decoded, in file order.
+    void each_part(const std::function<void(JsonRef)>& each) const;
 
 private:
     int buffer_;
     Value root_;
     ModelNeeds needs_;
     std::size_t parts_ = 0;
+    // The first pass's decode and where each part starts in it, while kept.
+    JsonTape tape_;
+    std::vector<std::size_t> part_at_;
+    bool kept_ = false;
 };

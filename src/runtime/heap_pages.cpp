@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -75,4 +77,45 @@ HeapLargeBlocks::~HeapLargeBlocks() {
     mallopt(M_MMAP_THRESHOLD, usual_block_max);
     // The room kept goes back at the next free that finds it at the top.
     mallopt(M_TRIM_THRESHOLD, free_top_max);
+}
+
+namespace {
+
+constexpr std::size_t huge_block_min = std::size_t(1) << 20;
+
+std::size_t huge_block_size(std::size_t bytes) { return (bytes + huge_page - 1) / huge_page * huge_page; }
+
+}  // namespace
+
+void* huge_block_allocate(std::size_t bytes) {
+    if (bytes < huge_block_min) {
+        if (void* block = std::malloc(bytes ? bytes : 1)) return block;
+        throw std::bad_alloc();
+    }
+    const std::size_t size = huge_block_size(bytes);
+    // Mapped with room to start on a 2 MB boundary, the rest given back.
+    void* mapped = mmap(nullptr, size + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                        -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t start = (at + huge_page - 1) / huge_page * huge_page;
+    if (start > at) munmap(mapped, start - at);
+    if (start + size < at + size + huge_page) munmap(reinterpret_cast<void*>(start + size), at + huge_page - start);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);  // only a hint
+#endif
+    return reinterpret_cast<void*>(start);
+}
+
+std::size_t huge_block_held(std::size_t bytes, std::size_t written) {
+    return bytes < huge_block_min ? bytes : huge_block_size(written);
+}
+
+void huge_block_free(void* block, std::size_t bytes) {
+    if (!block) return;
+    if (bytes < huge_block_min) {
+        std::free(block);
+        return;
+    }
+    munmap(block, huge_block_size(bytes));
 }

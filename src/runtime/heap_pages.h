@@ -5,6 +5,8 @@
 // the reading done in the page. While a HeapHugePages lives, the heap grows in large steps and
 // each step is asked to come in 2 MB pages, one fault each.
 #pragma once
+#include <cstddef>
+#include <new>
 
 class HeapHugePages {
 public:
@@ -35,4 +37,29 @@ public:
     ~HeapLargeBlocks();
     HeapLargeBlocks(const HeapLargeBlocks&) = delete;
     HeapLargeBlocks& operator=(const HeapLargeBlocks&) = delete;
+};
+
+// Blocks from 1 MB up mapped on their own in 2 MB pages, one fault each where the heap's would
+// take a fault a 4 KB page; smaller ones from the heap. For a large build read once and freed,
+// such as a decoded file.
+void* huge_block_allocate(std::size_t bytes);
+void huge_block_free(void* block, std::size_t bytes);
+// What a block of that size holds in memory once written up to written.
+std::size_t huge_block_held(std::size_t bytes, std::size_t written);
+
+template <class T>
+struct HugePageAllocator {
+    using value_type = T;
+    HugePageAllocator() = default;
+    template <class U>
+    HugePageAllocator(const HugePageAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(huge_block_allocate(n * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t n) { huge_block_free(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const HugePageAllocator<U>&) const {
+        return true;
+    }
 };

@@ -146,6 +146,11 @@ struct Reader {
     };
     std::vector<Layout> layouts;
     std::vector<MapMember> scratch;
+    // Decoding into a tape: the root's member whose entries go to each_ref, each decoded into
+    // the tape, and the members its objects keep (all when null).
+    JsonTape* tape = nullptr;
+    const std::function<void(JsonRef)>* each_ref = nullptr;
+    const JsonKeep* tape_keep = nullptr;
 
     Reader(const std::uint8_t* bytes, std::size_t size) : p(bytes), n(size) {}
 
@@ -292,7 +297,9 @@ struct Reader {
                 break;
             }
             if (!next_char()) break;
-            if (root && each_entry && ch == '[' && members[at].key.text == each_key) {
+            if (root && each_ref && ch == '[' && members[at].key.text == each_key) {
+                if (!tape_array_each(*std::exchange(each_ref, nullptr))) break;
+            } else if (root && each_entry && ch == '[' && members[at].key.text == each_key) {
                 // Only the first such member is handed out, as only the first array of a name stays.
                 const std::function<void(const Value&)>* each = std::exchange(each_entry, nullptr);
                 keep = check_keep;
@@ -868,6 +875,137 @@ struct Reader {
         return true;
     }
 
+    // The tape readers take the same steps over the bytes as read_value and its kin, so that they
+    // refuse what those refuse at the same place and read the same values.
+    void push_node(std::uint64_t word, std::uint32_t count, int kind, bool own_text = false) {
+        tape->nodes.push_back({word, count, std::uint8_t(kind), own_text});
+    }
+
+    bool tape_value() {
+        if (ch == '{') return tape_object();
+        if (ch == '[') return tape_array();
+        if (ch == '"') return tape_string();
+        if (is_digit(ch) || ch == '-') {
+            if (!read_number()) return false;
+        } else if (!read_word()) {
+            return false;
+        }
+        push_node(std::bit_cast<std::uint64_t>(value.num), 0, type);
+        return true;
+    }
+
+    // A string whose opening byte is in ch: a plain one is looked at where it stands, any other
+    // read as read_string reads it into the tape's text.
+    bool tape_string() {
+        const std::size_t start = pos;
+        plain_run();
+        if (pos < n && p[pos] == '"') {
+            const std::size_t size = pos - start;
+            if (pos > start) ch = p[pos - 1];
+            raw_byte();
+            if (!next_char()) return false;
+            type = json_type_string;
+            push_node(start, std::uint32_t(size), json_type_string);
+            return true;
+        }
+        pos = start;
+        if (!read_string(name_read)) return false;
+        push_node(tape->text.size(), std::uint32_t(name_read.text.size()), json_type_string, true);
+        tape->text += name_read.text;
+        return true;
+    }
+
+    std::string_view tape_text(const JsonNode& node) const {
+        if (node.own_text) return std::string_view(tape->text).substr(std::size_t(node.word), node.count);
+        return text_at(std::size_t(node.word), std::size_t(node.word) + node.count);
+    }
+
+    bool tape_object() {
+        if (!enter()) return false;
+        const std::size_t self = tape->nodes.size();
+        push_node(0, 0, json_type_object);
+        std::uint32_t count = 0;
+        for (;;) {
+            if (!next_char()) break;
+            if (ch == '}') break;
+            // Whatever character stands here opens the name.
+            const std::size_t name = tape->nodes.size();
+            if (!tape_string()) break;
+            if (ch != ':') {
+                error = "Expected \":\"";
+                break;
+            }
+            if (!next_char()) break;
+            if (tape_keep && tape_keep->find(tape_text(tape->nodes[name])) < 0) {
+                tape->nodes.resize(name);
+                if (!skip_value()) break;
+            } else {
+                if (!tape_value()) break;
+                ++count;
+            }
+            if (ch == '}') break;
+            if (ch == ',') continue;
+            error = "Expected \",\"";
+            break;
+        }
+        --depth;
+        if (!stop) next_char();
+        if (!error.empty()) return false;
+        tape->nodes[self].word = tape->nodes.size();
+        tape->nodes[self].count = count;
+        type = json_type_object;
+        return true;
+    }
+
+    bool tape_array() {
+        if (!enter()) return false;
+        const std::size_t self = tape->nodes.size();
+        push_node(0, 0, json_type_array);
+        std::uint32_t count = 0;
+        for (;;) {
+            if (!next_char()) break;
+            if (ch == ']') break;
+            if (!tape_value()) break;
+            ++count;
+            if (ch == ']') break;
+            if (ch == ',') continue;
+            error = "Expected \",\"";
+            break;
+        }
+        --depth;
+        if (!error.empty()) return false;
+        tape->nodes[self].word = tape->nodes.size();
+        tape->nodes[self].count = count;
+        type = json_type_array;
+        next_char();
+        return true;
+    }
+
+    // The root's array whose entries are handed out one at a time from the tape; it then reads
+    // as an empty list, as read_array's with each does.
+    bool tape_array_each(const std::function<void(JsonRef)>& each) {
+        if (!enter()) return false;
+        for (;;) {
+            if (!next_char()) break;
+            if (ch == ']') break;
+            if (!tape->keep_entries) tape->clear();
+            const std::size_t start = tape->nodes.size();
+            if (!tape_value()) break;
+            each(JsonRef(tape, start));
+            if (ch == ']') break;
+            if (ch == ',') continue;
+            error = "Expected \",\"";
+            break;
+        }
+        --depth;
+        if (!tape->keep_entries) tape->clear();
+        if (!error.empty()) return false;
+        value = Value::list(ds_list_create());
+        type = json_type_array;
+        next_char();
+        return true;
+    }
+
     // Words go by their first letter; the rest is consumed through the skipping step.
     bool read_word() {
         int count;
@@ -929,14 +1067,25 @@ int JsonKeep::find(std::string_view name) const {
 
 namespace {
 
+// With a tape, each entry goes to each_ref decoded into it; otherwise to each, as a tree.
+struct EachTo {
+    const std::function<void(const Value&)>* each = nullptr;
+    const JsonKeep* keep = nullptr;
+    JsonTape* tape = nullptr;
+    const std::function<void(JsonRef)>* each_ref = nullptr;
+};
+
 Value json_read(const std::uint8_t* bytes, std::size_t size, int type_map, std::string_view each_key,
-                const std::function<void(const Value&)>* each, const JsonKeep* keep = nullptr) {
+                const EachTo& to) {
     json_type_map = type_map;
     Reader r(bytes, size);
     r.type_map = type_map;
     r.each_key = each_key;
-    r.each_entry = each;
-    r.check_keep = keep;
+    r.each_entry = to.each;
+    r.check_keep = to.keep;
+    r.tape = to.tape;
+    r.each_ref = to.each_ref;
+    if (to.tape) r.tape_keep = to.keep;
     if (r.next_char()) {
         if (r.ch != '{') r.error = "No root object found";
         else r.read_object(true);
@@ -965,19 +1114,19 @@ Value json_load(const std::string& file, int type_map) {
     json_error.clear();
     const std::vector<std::uint8_t>* bytes = buffer_bytes(buffer_current);
     if (!bytes) return Value();
-    const Value root = json_read(bytes->data(), bytes->size(), type_map, {}, nullptr);
+    const Value root = json_read(bytes->data(), bytes->size(), type_map, {}, {});
     buffer_delete(buffer_current);
     return root;
 }
 
 Value json_read_each(std::span<const std::uint8_t> bytes, std::string_view list_key,
                      const std::function<void(const Value&)>& each) {
-    return json_read(bytes.data(), bytes.size(), noone, list_key, &each);
+    return json_read(bytes.data(), bytes.size(), noone, list_key, {.each = &each});
 }
 
 Value json_check_each(std::span<const std::uint8_t> bytes, std::string_view list_key, const JsonKeep& keep,
                       const std::function<void(const Value&)>& each) {
-    return json_read(bytes.data(), bytes.size(), noone, list_key, &each, &keep);
+    return json_read(bytes.data(), bytes.size(), noone, list_key, {.each = &each, .keep = &keep});
 }
 
 Value json_read_at(std::span<const std::uint8_t> bytes, std::size_t offset) {
@@ -987,4 +1136,59 @@ Value json_read_at(std::span<const std::uint8_t> bytes, std::size_t offset) {
     r.ch = bytes[offset];
     if (!r.read_value()) return Value();
     return std::move(r.value);
+}
+
+Value json_tape_each(std::span<const std::uint8_t> bytes, std::string_view list_key, JsonTape& tape,
+                     const std::function<void(JsonRef)>& each, const JsonKeep* keep) {
+    tape.clear();
+    tape.bytes = bytes;
+    // No value takes less than a byte.
+    tape.nodes.reserve(std::min(bytes.size() + 1, JsonTape::reserve_max));
+    return json_read(bytes.data(), bytes.size(), noone, list_key, {.keep = keep, .tape = &tape, .each_ref = &each});
+}
+
+double JsonRef::num() const { return is_number() ? std::bit_cast<double>(node().word) : 0; }
+
+std::string_view JsonRef::text() const {
+    if (!is_text()) return {};
+    const JsonNode& n = node();
+    const std::size_t start = std::size_t(n.word);
+    if (n.own_text) {
+        if (start > tape_->text.size()) return {};
+        return std::string_view(tape_->text).substr(start, n.count);
+    }
+    if (start > tape_->bytes.size()) return {};
+    const std::size_t size = std::min<std::size_t>(n.count, tape_->bytes.size() - start);
+    return std::string_view(reinterpret_cast<const char*>(tape_->bytes.data() + start), size);
+}
+
+std::size_t JsonRef::after() const {
+    if (!tape_) return index_;
+    if (!is_array() && !is_object()) return index_ + 1;
+    return std::clamp<std::size_t>(std::size_t(node().word), index_ + 1, tape_->nodes.size());
+}
+
+JsonRef JsonRef::find(std::string_view name) const {
+    if (!is_object()) return {};
+    // Straight over the nodes: this is most of what reading a tape costs.
+    const JsonNode* nodes = tape_->nodes.data();
+    const std::size_t end = after();
+    const std::size_t bytes_size = tape_->bytes.size(), text_size = tape_->text.size();
+    std::size_t found = 0;
+    for (std::size_t i = index_ + 1; i + 1 < end;) {
+        const JsonNode& key = nodes[i];
+        const bool container = nodes[i + 1].type >= json_type_array;
+        const std::size_t next = container ? std::clamp<std::size_t>(std::size_t(nodes[i + 1].word), i + 2, end) : i + 2;
+        if (key.count == name.size() && key.type == json_type_string && (!found || !container)) {
+            const std::size_t start = std::size_t(key.word);
+            const char* text = nullptr;
+            if (key.own_text ? start <= text_size && text_size - start >= key.count
+                             : start <= bytes_size && bytes_size - start >= key.count)
+                text = key.own_text ? tape_->text.data() + start
+                                    : reinterpret_cast<const char*>(tape_->bytes.data()) + start;
+            if (text && std::memcmp(text, name.data(), name.size()) == 0) found = i + 1;
+        }
+        i = next;
+    }
+    return found ? JsonRef(tape_, found) : JsonRef();
 }

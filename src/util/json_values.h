@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/value.h"
+#include "util/json_reader.h"
 #include "util/vectors.h"
 
 // The number; noone for the text "null" (how a nullable number is written).
@@ -19,3 +20,14 @@ std::optional<point2D> value_get_point2D(const Value& value);
 point2D value_get_point2D(const Value& value, const point2D& def);
 std::optional<point3D> value_get_point3D(const Value& value);
 point3D value_get_point3D(const Value& value, const point3D& def);
+
+// The same readers over a value of a tape.
+double value_get_real(JsonRef value, double def = noone);
+std::string value_get_string(JsonRef value, const std::string& def = "");
+double value_get_color(JsonRef value, double def = -1);
+std::optional<point2D> value_get_point2D(JsonRef value);
+point2D value_get_point2D(JsonRef value, const point2D& def);
+std::optional<point3D> value_get_point3D(JsonRef value);
+point3D value_get_point3D(JsonRef value, const point3D& def);
+// An array of exactly n finite numbers, in index order, into out.
+bool value_get_numbers(JsonRef value, std::size_t n, double* out);

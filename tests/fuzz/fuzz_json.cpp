@@ -1,8 +1,12 @@
 // Kelvora's own JSON reader on any bytes: a file it refuses leaves no list or map behind and says
-// where it stopped, and a check that builds little refuses it alike; a tree it reads has the kinds its type map names, and the writer's text of it
+// where it stopped, a check that builds little refuses it alike, and a decode into a tape reads
+// alike; a tree it reads has the kinds its type map names, and the writer's text of it
 // reads back into a tree the writer writes alike, from then on in the same bytes.
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -113,6 +117,68 @@ void check_agrees(const std::uint8_t* data, std::size_t size) {
     destroy_tree(checked);
 }
 
+// The tape's value reads as the map read's: an object's every name gives the value the map
+// holds, and the map holds no other.
+bool same(const Value& value, JsonRef tape) {
+    if (value.is_map()) {
+        if (!tape.is_object()) return false;
+        std::set<std::string> names;
+        bool name = true;
+        for (const JsonRef member : tape) {
+            if (name) names.insert(std::string(member.text()));
+            name = !name;
+        }
+        if (int(names.size()) != ds_map_size(value.id())) return false;
+        for (const std::string& key : names)
+            if (!ds_map_exists(value.id(), key) || !same(ds_map_find_value(value.id(), key), tape.find(key)))
+                return false;
+        return true;
+    }
+    if (value.is_list()) {
+        const std::vector<Value>& entries = *ds_list_values(value.id());
+        if (!tape.is_array() || tape.size() != entries.size()) return false;
+        std::size_t i = 0;
+        for (const JsonRef entry : tape)
+            if (!same(entries[i++], entry)) return false;
+        return true;
+    }
+    if (value.is_text()) return tape.is_text() && tape.text() == value.text;
+    if (value.is_number())
+        return tape.is_number() && (std::bit_cast<std::uint64_t>(tape.num()) == std::bit_cast<std::uint64_t>(value.num) ||
+                                    (std::isnan(tape.num()) && std::isnan(value.num)));
+    return false;
+}
+
+// Decoded into a tape, whole or keeping some names, the entries read as the map read gives them,
+// and a refusal is the same, with the same message and place.
+void tape_agrees(const std::uint8_t* data, std::size_t size) {
+    const std::span bytes(data, size);
+    JsonTape tape;
+    tape.keep_entries = true;
+    std::vector<std::size_t> starts;
+    const Value decoded = json_tape_each(bytes, "parts", tape, [&](JsonRef entry) { starts.push_back(entry.index()); });
+    const std::string error = json_error;
+    const long long line = json_line, column = json_column;
+    std::size_t i = 0;
+    const Value read = json_read_each(bytes, "parts", [&](const Value& entry) {
+        FUZZ_REQUIRE(i < starts.size());
+        FUZZ_REQUIRE(same(entry, JsonRef(&tape, starts[i++])));
+    });
+    FUZZ_REQUIRE(read.is_map() == decoded.is_map());
+    FUZZ_REQUIRE(json_error == error && json_line == line && json_column == column);
+    if (read.is_map()) {
+        FUZZ_REQUIRE(i == starts.size());
+        FUZZ_REQUIRE(written(read) == written(decoded));
+    }
+    JsonTape kept;
+    const Value checked = json_tape_each(bytes, "parts", kept, [](JsonRef) {}, &check_keep);
+    FUZZ_REQUIRE(checked.is_map() == read.is_map());
+    FUZZ_REQUIRE(json_error == error && json_line == line && json_column == column);
+    destroy_tree(read);
+    destroy_tree(decoded);
+    destroy_tree(checked);
+}
+
 std::string written(const Value& root) {
     json_save_start(written_file);
     json_save_object_start();
@@ -135,6 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_input_start();
     const Census before = census();
     check_agrees(data, size);
+    tape_agrees(data, size);
     FUZZ_REQUIRE_CENSUS(before);
     fuzz_write(input_file, data, size);
     const int types = ds_map_create();

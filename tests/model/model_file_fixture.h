@@ -44,8 +44,10 @@ struct ModelFileTest : ModelTest {
         return read_bytes(path);
     }
     // Reads the file into the target as an open or an import does; the reader's result.
-    static int read_file(const std::string& path, int target = noone) {
-        ModelFileRead read(path);
+    // With tape_max 0, the first pass keeps no decode and the parts are decoded again.
+    static int read_file(const std::string& path, int target = noone,
+                         std::size_t tape_max = ModelFileRead::read_tape_max) {
+        ModelFileRead read(path, tape_max);
         return read.read_into(target == noone ? app->id : target);
     }
     int read_text(const std::string& text, int target = noone) {

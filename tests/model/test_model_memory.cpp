@@ -115,9 +115,13 @@ TEST_F(ModelMemory, EstimateCountsEachKindByItsMeasuredSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const MemoryEstimate e = estimate(model(c.name, c.text));
+        const std::string file = model(c.name, c.text);
+        const MemoryEstimate e = estimate(file);
         EXPECT_EQ(e.bytes - e.passing, c.lasting);
-        EXPECT_EQ(e.passing, c.passing);
+        // The parts' decode is held while the images load.
+        const std::int64_t decoded = ModelFileRead(file).needs().decoded_bytes;
+        EXPECT_GT(decoded, 0);
+        EXPECT_EQ(e.passing, c.passing + decoded);
         EXPECT_TRUE(e.too_large.empty());
     }
 }

@@ -465,6 +465,28 @@ TEST_F(ModelReader, HostileFixtures) {
     });
 }
 
+// Where the first pass keeps no decode, the parts decoded again make the same model, and a
+// refusal the same refusal.
+TEST_F(ModelReader, PartsDecodedAgainReadAlike) {
+    std::vector<std::string> files;
+    for (const char* sub : {"written", "hostile"})
+        for (const std::string& file : files_in(sub, ".ormodel")) files.push_back(file);
+    ASSERT_GE(files.size(), 8u);
+    for (const std::string& file : files) {
+        std::string made[2], error[2];
+        int result[2];
+        for (const int again : {0, 1}) {
+            model_reset();
+            result[again] = read_file(file, noone, again ? 0 : ModelFileRead::read_tape_max);
+            error[again] = app->model_load_error;
+            made[again] = written();
+        }
+        EXPECT_EQ(result[1], result[0]) << file;
+        EXPECT_EQ(error[1], error[0]) << file;
+        EXPECT_EQ(made[1], made[0]) << file;
+    }
+}
+
 // Parts nested as deep as the JSON reader goes are read, written and refused level by level.
 TEST_F(ModelReader, DeepNesting) {
     const int depth = 250;

@@ -310,9 +310,10 @@ std::ostream& operator<<(std::ostream& out, const ReadOutcome& o) {
     return out << (o.read ? "read " + o.tree : "refused: " + o.log);
 }
 
-// Reads the text with json_read_each, or with a check keeping those names when keep is given;
-// the entries handed out are dumped in a row after the root's tree.
-ReadOutcome read_entries(const std::string& text, const JsonKeep* keep) {
+// Reads the text with json_read_each, or with a check keeping those names when keep is given,
+// or into a tape (keeping those names); the entries handed out are dumped in a row after the
+// root's tree.
+ReadOutcome read_entries(const std::string& text, const JsonKeep* keep, bool tape = false) {
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     std::string entries;
     const auto each = [&](const Value& entry) {
@@ -329,7 +330,11 @@ ReadOutcome read_entries(const std::string& text, const JsonKeep* keep) {
         entries += json_test_dump(entry) + ";";
     };
     json_test_clear_log();
-    const Value root = keep ? json_check_each(bytes, "parts", *keep, each) : json_read_each(bytes, "parts", each);
+    JsonTape decoded;
+    const Value root = tape ? json_tape_each(bytes, "parts", decoded,
+                                             [&](JsonRef entry) { entries += json_test_dump(entry) + ";"; }, keep)
+                       : keep ? json_check_each(bytes, "parts", *keep, each)
+                              : json_read_each(bytes, "parts", each);
     ReadOutcome out{root.is_map(), json_error, json_test_last_log(), "", json_line, json_column};
     if (root.is_map()) {
         out.tree = json_test_dump(root) + " " + entries;
@@ -360,6 +365,9 @@ TEST(JsonReader, ACheckRefusesWhatTheReadRefuses) {
         R"({"a":123456789012345678901234567890,"b":-.5,"c":1.5e-3,"l":[0.1,-0,9007199254740993,1e400]})",
         R"({"b":{"a":[{"a":1,"c":2}],"l":"t"},"a":[[{"s":1,"c":{"a":2}}]]})",
         R"({"a":1} )", R"([1])", R"("s")", R"(4)",
+        // Texts with a code 0, bytes that are no UTF-8 and escapes, in names and values.
+        std::string("{\"a\":\"x") + '\0' + "y\",\"b\":\"\xff\xfe\",\"\\u0063\":\"\\ud83d\\ude00\\u0000z\\n\"}",
+        std::string("{\"a") + '\0' + "\":1,\"a\":2,\"s\":\"\\\"\\/\\b\"}",
     };
     const JsonKeep none({}, {});
     const JsonKeep whole({"a", "b", "c", "s", "l", "o", "z"}, {});
@@ -382,6 +390,15 @@ TEST(JsonReader, ACheckRefusesWhatTheReadRefuses) {
             if (full.read) {
                 EXPECT_EQ(read_entries(text, &whole).tree, full.tree) << text;
             }
+            // Decoded into a tape, all of it or what the names keep, an entry reads as the full
+            // read gives it, and a refusal is the same.
+            EXPECT_EQ(read_entries(text, nullptr, true), full) << text;
+            EXPECT_EQ(read_entries(text, &whole, true), full) << text;
+            EXPECT_EQ(read_entries(text, &none, true).read, full.read) << text;
+            if (!full.read) {
+                EXPECT_EQ(read_entries(text, &none, true), full) << text;
+            }
+            before.expect_same(text);
         }
     }
     // The check keeps what it names, and by their place the members named so.

@@ -2,10 +2,12 @@
 // compact text form of a decoded tree to compare against.
 #pragma once
 #include <charconv>
+#include <set>
 #include <string>
 
 #include "runtime/containers.h"
 #include "runtime/files.h"
+#include "util/json_reader.h"
 #include "support/test_support.h"
 
 inline std::string json_test_folder() {
@@ -64,5 +66,32 @@ inline std::string json_test_dump(const Value& v) {
         auto end = std::to_chars(buf, buf + sizeof buf, v.num).ptr;
         return std::string(buf, end);
     }
+    return "undefined";
+}
+
+// A tape's value dumped as json_test_dump dumps the tree a map read makes: an object's names once
+// each, in map order, with the value find gives.
+inline std::string json_test_dump(JsonRef v) {
+    if (v.is_object()) {
+        std::set<std::string> names;
+        bool name = true;
+        for (const JsonRef member : v) {
+            if (name) names.insert(std::string(member.text()));
+            name = !name;
+        }
+        std::string out = "{";
+        for (const std::string& key : names) {
+            if (out.size() > 1) out += ",";
+            out += "\"" + key + "\":" + json_test_dump(v.find(key));
+        }
+        return out + "}";
+    }
+    if (v.is_array()) {
+        std::string out = "[";
+        for (const JsonRef entry : v) out += (out.size() > 1 ? "," : "") + json_test_dump(entry);
+        return out + "]";
+    }
+    if (v.is_text()) return "\"" + std::string(v.text()) + "\"";
+    if (v.is_number()) return json_test_dump(Value(v.num()));
     return "undefined";
 }
