@@ -19,10 +19,13 @@ constexpr int build_top_pad = 64 << 20;
 // Blocks up to this size come from the heap; larger ones are mapped from the system on their own
 // and given back whole when freed. Fixed, as is the free room the heap keeps at its top before it
 // gives it back: left to itself the allocator moves both with whichever block happened to be freed
-// last, and a frame's buffers freed and taken again can then cost fresh pages every frame.
+// last, and a frame's buffers freed and taken again can then cost fresh pages every frame. The
+// room kept holds what a frame of a large model frees at once: the software renderer bins the
+// triangles of a pass in blocks of the heap (about 9 MB for 5,000 blocks) and frees them when
+// it has drawn them.
 constexpr int usual_block_max = 512 << 10;
 constexpr int large_block_max = 64 << 20;
-constexpr int free_top_max = 8 << 20;
+constexpr int free_top_max = 64 << 20;
 // Room kept while large blocks are freed and taken again: a few surfaces of a large window.
 constexpr int large_free_top_max = 256 << 20;
 

@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "runtime/heap_pages.h"
 
@@ -65,6 +67,26 @@ TEST(HeapHugePages, OnlyGrowthWhileABuildRunsIsAskedForHugePages) {
     const Growth after(8 << 20);
     HeapHugePages::advise();
     EXPECT_FALSE(asks_huge_pages(after.inner())) << "the build has ended";
+}
+
+// A frame of a large model frees many megabytes of blocks at once (the renderer's binned
+// triangles) and takes them again in the next frame: the heap keeps that room rather than giving
+// it back and taking every page afresh. Given back on request all the same.
+TEST(HeapLimits, RoomAFrameFreesIsKeptUntilGivenBack) {
+    constexpr std::size_t block = 192 << 10, frame = 32 << 20;
+    heap_give_back();
+    const std::uintptr_t start = heap_end();
+    std::vector<void*> blocks;
+    for (std::size_t taken = 0; taken < frame; taken += block) blocks.push_back(std::malloc(block));
+    const std::uintptr_t grown = heap_end();
+    if (grown - start < frame / 2) {
+        for (void* b : blocks) std::free(b);
+        GTEST_SKIP() << "the blocks do not come from the heap's top (a sanitizer's allocator)";
+    }
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
+    EXPECT_EQ(heap_end(), grown);
+    heap_give_back();
+    EXPECT_LT(heap_end(), grown);
 }
 
 }  // namespace
