@@ -1,7 +1,8 @@
 // A timed backup: what it costs the main thread (the frame that starts it, and the frame that
 // learns it is done), and the whole backup written, synced and rotated. Two models, each with a
 // texture: 100 parts of 50 shapes (goal: under 8 ms of the main thread), and 100,000 top-level
-// parts of 3 blocks each (goal: under 50 ms of the main thread).
+// parts of 3 blocks each (goal: under 50 ms of the main thread for every backup, the first after
+// an open included). bench/real_backup.py times the same in the real program.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -80,13 +81,18 @@ void open_model(int parts, int shapes) {
     app->setting_backup_amount = 3;
 }
 
-// Arguments: parts, shapes a part. The frames of the main thread: the one that starts the backup
-// and those that ask whether it is done, the last of which finishes it. The wait for the write
-// itself is not counted; whole_ms is the backup from its start to its finish.
+// Arguments: parts, shapes a part, and 1 for the first backup after an open (the room its snapshot
+// keeps let go before each, as an open does) or 0 for the later ones (that room kept from an
+// untimed backup before). The frames of the main thread: the one that starts the backup and those
+// that ask whether it is done, the last of which finishes it. The wait for the write itself is
+// not counted; whole_ms is the backup from its start to its finish.
 void BM_BackupFrame(benchmark::State& state) {
     open_model(int(state.range(0)), int(state.range(1)));
+    const bool first = state.range(2) != 0;
+    if (!first) model_backup();
     double whole = 0, starting = 0;
     for (auto _ : state) {
+        if (first) model_backup_close();
         const auto start = Clock::now();
         const bool started = model_backup_start();
         const double start_frame = seconds_since(start);
@@ -115,7 +121,8 @@ void BM_BackupWhole(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BackupFrame)->Args({100, 50})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupFrame)->Args({100, 50, 0})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackupWhole)->Args({100, 50})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BackupFrame)->Args({100000, 3})->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupFrame)->Args({100000, 3, 1})->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupFrame)->Args({100000, 3, 0})->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackupWhole)->Args({100000, 3})->Iterations(3)->Unit(benchmark::kMillisecond);
