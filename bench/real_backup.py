@@ -11,9 +11,11 @@ span in which the main thread ran without a break (the window standing still), a
 thread's page faults beyond the idle rate. Nothing moves meanwhile, so the program is otherwise idle.
 
     xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/real_backup.py build-release [PARTS]
-        [--backups N]
+        [--backups N] [--probes]
 
 Default 100000 parts, 2 backups (the first after an open also makes the room its snapshot keeps).
+With --probes (root only), perf's probes also time the backup's own calls on the main thread from
+entry to return, which is what bench_model_backup's BM_BackupFrame times.
 """
 import argparse
 import bisect
