@@ -1,8 +1,11 @@
 // A timed backup: what it costs the main thread (the frame that starts it, and the frame that
-// learns it is done), and the whole backup written, synced and rotated. Two models, each with a
-// texture: 100 parts of 50 shapes (goal: under 8 ms of the main thread), and 100,000 top-level
-// parts of 3 blocks each (goal: under 50 ms of the main thread).
+// learns it is done), and the whole backup written, synced and rotated. Two models: 100 parts of
+// 50 shapes with a texture (goal: under 8 ms of the main thread), and 100,000 top-level parts of
+// 3 blocks each opened from a file (goal: under 50 ms of the main thread for every backup, the
+// first after an open included). bench/real_backup.py times the same in the real program.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -27,8 +30,35 @@ using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The model of parts parts of shapes shapes each, open in a folder of its own as after an open;
-// made again only when another size is asked for.
+// The page faults the calling thread has taken so far.
+long thread_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// The file real_backup.py opens in the real program: parts top-level parts in rows of 300, each
+// with shapes blocks in a row.
+std::string large_model_file(const std::string& folder, int parts, int shapes) {
+    std::string text = "{\"name\": \"large\", \"parts\": [";
+    for (int p = 0; p < parts; ++p) {
+        text += std::string(p ? ", " : "") + "{\"name\": \"part " + std::to_string(p) + "\", \"position\": [" +
+                std::to_string(p % 300 * 8) + ", " + std::to_string(p / 300 * 4) + ", 0], \"shapes\": [";
+        for (int s = 0; s < shapes; ++s)
+            text += std::string(s ? ", " : "") + "{\"type\": \"block\", \"position\": [" + std::to_string(s * 2) +
+                    ", 0, 0], \"from\": [-1, -1, 0], \"to\": [1, 1, 2], \"uv\": [0, 0]}";
+        text += "]}";
+    }
+    text += "]}";
+    const std::string file = folder + "/large.ormodel";
+    file_write_text(file, text);
+    return file;
+}
+
+// The model of parts parts of shapes shapes each, open in a folder of its own; made again only
+// when another size is asked for. A large one is read from its file by an open, as the user
+// opens it, so that its records lie in memory as they do then; a small one is built with a
+// texture.
 void open_model(int parts, int shapes) {
     static int made_parts = 0, made_shapes = 0;
     if (made_parts == parts && made_shapes == shapes) return;
@@ -36,10 +66,15 @@ void open_model(int parts, int shapes) {
     made_shapes = shapes;
     bench_model_root();
     model_backup_wait();
-    model_reset();
-    el_edit = noone;
     const std::string folder = game_save_id + "backup" + std::to_string(parts);
     std::filesystem::create_directories(folder);
+    app->setting_backup_amount = 3;
+    if (parts > 1000) {
+        if (!model_open(large_model_file(folder, parts, shapes))) std::abort();
+        return;
+    }
+    model_reset();
+    el_edit = noone;
     Image image;
     image.width = image.height = 64;
     image.pixels.assign(64 * 64 * 4, 200);
@@ -49,26 +84,16 @@ void open_model(int parts, int shapes) {
     app->model_folder = folder;
     app->model_file = folder + "/robot.ormodel";
     app->model_name = "robot";
-    const bool large = parts > 1000;
     for (int p = 0; p < parts; ++p) {
         ModelElement& part = *element_get(new_element(el_type_part));
         el_set_parent(part, app->id);
         part.name = "part " + std::to_string(p);
-        if (large) {
-            part.value[POS_X] = p % 300 * 8;
-            part.value[POS_Y] = p / 300 * 4;
-        } else {
-            part.value[POS_X] = p * 0.25;
-            part.value[BEND_AXIS_X] = 1;
-            part.value[BEND_OFFSET] = 4;
-        }
+        part.value[POS_X] = p * 0.25;
+        part.value[BEND_AXIS_X] = 1;
+        part.value[BEND_OFFSET] = 4;
         for (int s = 0; s < shapes; ++s) {
-            ModelElement& shape = *element_get(new_element(large || s % 3 ? el_type_block : el_type_plane));
+            ModelElement& shape = *element_get(new_element(s % 3 ? el_type_block : el_type_plane));
             el_set_parent(shape, part.id);
-            if (large) {
-                shape.value[POS_X] = s * 2;
-                continue;
-            }
             shape.name = "shape " + std::to_string(s);
             shape.value[OFFSET_X] = -s;
             shape.value[SIZE_X] = 2 * s + 1;
@@ -77,33 +102,42 @@ void open_model(int parts, int shapes) {
         }
     }
     el_update_part(app->id);
-    app->setting_backup_amount = 3;
 }
 
-// Arguments: parts, shapes a part. The frames of the main thread: the one that starts the backup
-// and those that ask whether it is done, the last of which finishes it. The wait for the write
-// itself is not counted; whole_ms is the backup from its start to its finish.
+// Arguments: parts, shapes a part, and 1 for the first backup after an open (the room its snapshot
+// keeps let go before each, as an open does) or 0 for the later ones (that room kept from an
+// untimed backup before). The frames of the main thread: the one that starts the backup and those
+// that ask whether it is done, the last of which finishes it. The wait for the write itself is
+// not counted; whole_ms is the backup from its start to its finish.
 void BM_BackupFrame(benchmark::State& state) {
     open_model(int(state.range(0)), int(state.range(1)));
+    const bool first = state.range(2) != 0;
+    if (!first) model_backup();
     double whole = 0, starting = 0;
+    long faults = 0;
     for (auto _ : state) {
+        if (first) model_backup_close();
+        const long faults_before = thread_faults();
         const auto start = Clock::now();
         const bool started = model_backup_start();
         const double start_frame = seconds_since(start);
         double main_thread = start_frame;
         benchmark::DoNotOptimize(started);
         while (model_backup_running()) {
+            // The sleep faults nothing: every fault counted is the main thread's frames'.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const auto frame = Clock::now();
             model_backup_update();
             main_thread += seconds_since(frame);
         }
+        faults += thread_faults() - faults_before;
         whole += seconds_since(start);
         starting += start_frame;
         state.SetIterationTime(main_thread);
     }
     state.counters["start_ms"] = benchmark::Counter(starting * 1000, benchmark::Counter::kAvgIterations);
     state.counters["whole_ms"] = benchmark::Counter(whole * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
 
 // The whole backup, as the main thread writes it when the program closes: text, image, sync and
@@ -115,7 +149,8 @@ void BM_BackupWhole(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BackupFrame)->Args({100, 50})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupFrame)->Args({100, 50, 0})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackupWhole)->Args({100, 50})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BackupFrame)->Args({100000, 3})->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupFrame)->Args({100000, 3, 1})->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupFrame)->Args({100000, 3, 0})->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackupWhole)->Args({100000, 3})->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -6,18 +6,24 @@ minute, opens the model bench/real_keys.py makes (N top-level parts of 3 blocks 
 and waits for the timed backups. The main thread's processor time is sampled all along; for each
 backup it prints the main thread's time from half a second before the log's "Backup" line (the
 frame that takes the backup writes it) to half a second after "Backup saved", less what the
-idle program took over as long a span before it, and the longest stretch in that span in which
-the main thread ran without a break (the window standing still). Nothing moves meanwhile, so the program is otherwise idle.
+idle program takes in as long a span (its rate over the 10 s before), the longest stretch in that
+span in which the main thread ran without a break (the window standing still), and the main
+thread's page faults beyond the idle rate. Nothing moves meanwhile, so the program is otherwise idle.
 
     xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/real_backup.py build-release [PARTS]
-        [--backups N]
+        [--backups N] [--probes]
 
 Default 100000 parts, 2 backups (the first after an open also makes the room its snapshot keeps).
+With --probes (root only), perf's probes also time the backup's own calls on the main thread from
+entry to return, which is what bench_model_backup's BM_BackupFrame times.
 """
 import argparse
 import bisect
 import json
+import os
 import shutil
+import signal
+import subprocess
 import sys
 import tempfile
 import threading
@@ -28,6 +34,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from real_program import XK_CONTROL_L, Keyboard, Run, large_model_text, program_root, spread  # noqa: E402
 
 MARGIN = 0.5  # seconds around a backup's log lines that count as its own
+IDLE = 10.0  # seconds before a backup over which the idle program's rate is taken
 
 
 class CpuSamples:
@@ -35,7 +42,7 @@ class CpuSamples:
 
     def __init__(self, run):
         self.run = run
-        self.times, self.cpu = [], []
+        self.times, self.cpu, self.faults = [], [], []
         self.done = False
         threading.Thread(target=self._sample, daemon=True).start()
 
@@ -46,18 +53,22 @@ class CpuSamples:
                 # The scheduler's own count, in nanoseconds: the stat file's is in ticks of 10 ms.
                 with open("/proc/%d/task/%d/schedstat" % (pid, pid)) as f:
                     cpu = int(f.read().split()[0]) * 1e-9
+                with open("/proc/%d/task/%d/stat" % (pid, pid)) as f:
+                    faults = int(f.read().rsplit(")", 1)[1].split()[7])  # minflt
             except (OSError, ValueError, IndexError):
                 return
             self.times.append(time.monotonic())
             self.cpu.append(cpu)
+            self.faults.append(faults)
             time.sleep(0.002)
 
-    def at(self, t):
-        i = max(0, bisect.bisect_right(self.times, t) - 1)
-        return self.cpu[i]
+    def span(self, start, end, series=None):
+        """What the main thread's processor time (or the series given) grew by from start to end."""
+        series = self.cpu if series is None else series
 
-    def span(self, start, end):
-        return self.at(end) - self.at(start)
+        def at(t):
+            return series[max(0, bisect.bisect_right(self.times, t) - 1)]
+        return at(end) - at(start)
 
     def longest_busy(self, start, end, share=0.9):
         """The longest stretch between start and end in which the main thread ran nearly all the
@@ -75,14 +86,66 @@ class CpuSamples:
         return best
 
 
-def time_backups(build, model, keyboard, backups):
+class BackupCalls:
+    """The main thread's calls into the backup (model_backup_start and model_backup_update), from
+    entry to return, as bench_model_backup times them: perf's probes on the program, which only
+    root may place."""
+
+    FUNCTIONS = ("model_backup_start", "model_backup_update")
+
+    def __init__(self, build):
+        self.group = "kelvorabackup%d" % os.getpid()
+        self.data = Path(tempfile.mkdtemp(prefix="kelvora-probes-")) / "perf.data"
+        self.recorder = None
+        binary = str(build / "kelvora")
+        for name in self.FUNCTIONS:
+            for place in (name, name + "%return"):  # perf names the second name__return
+                subprocess.run(["perf", "probe", "-q", "-x", binary, "--add",
+                                "%s:%s=%s" % (self.group, name, place)], check=True)
+
+    def record(self, tid):
+        self.recorder = subprocess.Popen(
+            ["perf", "record", "-q", "-k", "CLOCK_MONOTONIC", "-e", self.group + ":*", "-t", str(tid),
+             "-o", str(self.data)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1)  # perf attaches
+
+    def calls(self):
+        """(entry, return) of every call recorded, in seconds of the monotonic clock."""
+        self.recorder.send_signal(signal.SIGINT)
+        self.recorder.wait()
+        script = subprocess.run(["perf", "script", "-i", str(self.data), "-F", "time,event"],
+                                capture_output=True, text=True, check=True).stdout
+        calls, entered = [], {}
+        for line in script.splitlines():
+            stamp, _, event = line.partition(":")
+            name = event.strip().rstrip(":").split(":")[-1]
+            if name.endswith("__return"):
+                entry = entered.pop(name[:-len("__return")], None)
+                if entry is not None:
+                    calls.append((entry, float(stamp)))
+            else:
+                entered[name] = float(stamp)
+        return calls
+
+    def remove(self):
+        if self.recorder and self.recorder.poll() is None:
+            self.recorder.kill()
+            self.recorder.wait()
+        subprocess.run(["perf", "probe", "-q", "-d", self.group + ":*"], check=False)
+        shutil.rmtree(self.data.parent, ignore_errors=True)
+
+
+def time_backups(build, model, keyboard, backups, probes):
     settings = json.dumps({"format": 0, "general": {"backup": True, "backup_time": 1}})
     with program_root(build, "kelvora-backup-", model, settings) as (root, answers):
         run = Run(build, root, answers)
         samples = CpuSamples(run)
+        calls = BackupCalls(build) if probes else None
         try:
             run.focus()
             run.settle()
+            if calls:
+                calls.record(run.process.pid)
             keyboard.key(XK_CONTROL_L, True)
             keyboard.key(ord("o"), True)
             start = time.monotonic()
@@ -100,12 +163,24 @@ def time_backups(build, model, keyboard, backups):
                 time.sleep(MARGIN + 0.05)
                 length = saved - began + 2 * MARGIN
                 busy = samples.span(began - MARGIN, saved + MARGIN)
-                idle = samples.span(began - MARGIN - length, began - MARGIN)
-                figures.append((busy - idle, samples.longest_busy(began - MARGIN, saved + MARGIN), saved - began))
+                # The idle rate over a longer span before it: a short one varies with the frames it
+                # happens to hold.
+                idle = samples.span(began - MARGIN - IDLE, began - MARGIN) * length / IDLE
+                faults = samples.span(began - MARGIN, saved + MARGIN, samples.faults)
+                idle_faults = samples.span(began - MARGIN - IDLE, began - MARGIN, samples.faults) * length / IDLE
+                figures.append([busy - idle, samples.longest_busy(began - MARGIN, saved + MARGIN), saved - began,
+                                faults - idle_faults, (began - MARGIN, saved + MARGIN)])
                 after = saved
+            if calls:
+                recorded = calls.calls()
+                for f in figures:
+                    start, end = f[4]
+                    f.append(sum(b - a for a, b in recorded if start <= a <= end))
             return figures
         finally:
             samples.done = True
+            if calls:
+                calls.remove()
             run.stop()
 
 
@@ -114,17 +189,23 @@ def main():
     parser.add_argument("build", type=Path)
     parser.add_argument("parts", type=int, nargs="?", default=100000)
     parser.add_argument("--backups", type=int, default=2)
+    parser.add_argument("--probes", action="store_true",
+                        help="also time the backup's own calls on the main thread, as the bench does (root only)")
     args = parser.parse_args()
     keyboard = Keyboard()
     models = Path(tempfile.mkdtemp(prefix="kelvora-models-"))
     try:
         model = models / ("large%d.ormodel" % args.parts)
         model.write_text(large_model_text(args.parts))
-        figures = time_backups(args.build.resolve(), model, keyboard, args.backups)
-        for i, (cpu, still, whole) in enumerate(figures):
-            print("backup %d: main thread %.0f ms, longest still %.0f ms, log line to saved %.3f s" %
-                  (i + 1, cpu * 1000, still * 1000, whole))
-        for name, k in (("main thread", 0), ("longest still", 1)):
+        figures = time_backups(args.build.resolve(), model, keyboard, args.backups, args.probes)
+        for i, f in enumerate(figures):
+            cpu, still, whole, faults = f[:4]
+            print("backup %d: main thread %.0f ms, longest still %.0f ms, log line to saved %.3f s, "
+                  "main thread page faults %.0f%s" % (i + 1, cpu * 1000, still * 1000, whole, faults,
+                                                      ", in the backup's calls %.1f ms" % (f[5] * 1000)
+                                                      if len(f) > 5 else ""))
+        for name, k in (("main thread", 0), ("longest still", 1)) + ((("in the backup's calls", 5),) if args.probes else ()):
+            print("%s, the first backup after the open: %.0f ms" % (name, figures[0][k] * 1000))
             later = [f[k] for f in figures[1:]] or [figures[0][k]]
             print("%s per backup after the first: %s ms" % (name, spread(later, 1000, 0)))
     finally:

@@ -63,7 +63,14 @@ def program_root(build, prefix, model=None, settings=None):
     """A temporary home (a copy of the build's Data/, with the settings text given) and save
     folder; the open dialog answers with the model. Yields the folder and the answers file."""
     root = Path(tempfile.mkdtemp(prefix=prefix))
+    # The control trace is written at every frame: on a disk its rename waits on the journal and
+    # on whatever the program writes meanwhile (a backup), which no user pays; in memory it costs
+    # the frame little and always as much.
+    traces = Path(tempfile.mkdtemp(prefix=prefix, dir="/dev/shm")) if Path("/dev/shm").is_dir() else root / "traces"
     try:
+        traces.mkdir(exist_ok=True)
+        if traces.parent != root:
+            (root / "traces").symlink_to(traces)
         (root / "save").mkdir()
         shutil.copytree(build / "Data", root / "home" / "Data")
         if settings:
@@ -73,6 +80,7 @@ def program_root(build, prefix, model=None, settings=None):
         yield root, answers
     finally:
         shutil.rmtree(root, ignore_errors=True)
+        shutil.rmtree(traces, ignore_errors=True)
 
 
 class Run:
@@ -82,7 +90,7 @@ class Run:
     def __init__(self, build, root, answers):
         self.lines = []  # (time, line)
         self.frames = []  # (time, frame number, the controls traced)
-        self.trace = root / "controls.trace"
+        self.trace = root / "traces" / "controls.trace"
         env = dict(os.environ)
         env.pop("KELVORA_FRAME_CLOCK", None)
         env.update(KELVORA_HOME=str(root / "home"), XDG_DATA_HOME=str(root / "save"),
