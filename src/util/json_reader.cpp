@@ -125,11 +125,6 @@ struct Reader {
     // The root's member whose array entries go to each_entry one at a time, kept by none.
     std::string_view each_key;
     const std::function<void(const Value&)>* each_entry = nullptr;
-    // In a check: the members the handed-out entries keep, and while one is read, the same.
-    const JsonKeep* check_keep = nullptr;
-    const JsonKeep* keep = nullptr;
-    // The members of the kept objects open now, a slot for each name, by depth.
-    std::vector<std::vector<MapMember>> kept_slots;
     Value name_read;
     // The entries of the arrays open now, innermost last: each list is filled when its array
     // ends, in one allocation of its final size.
@@ -147,10 +142,9 @@ struct Reader {
     std::vector<Layout> layouts;
     std::vector<MapMember> scratch;
     // Decoding into a tape: the root's member whose entries go to each_ref, each decoded into
-    // the tape, and the members its objects keep (all when null).
+    // the tape.
     JsonTape* tape = nullptr;
     const std::function<void(JsonRef)>* each_ref = nullptr;
-    const JsonKeep* tape_keep = nullptr;
 
     Reader(const std::uint8_t* bytes, std::size_t size) : p(bytes), n(size) {}
 
@@ -254,7 +248,7 @@ struct Reader {
     }
 
     bool read_value() {
-        if (ch == '{') return keep ? read_kept_object() : read_object(false);
+        if (ch == '{') return read_object(false);
         if (ch == '[') return read_array();
         if (ch == '"') return read_string(value);
         if (is_digit(ch) || ch == '-') return read_number();
@@ -301,11 +295,7 @@ struct Reader {
                 if (!tape_array_each(*std::exchange(each_ref, nullptr))) break;
             } else if (root && each_entry && ch == '[' && members[at].key.text == each_key) {
                 // Only the first such member is handed out, as only the first array of a name stays.
-                const std::function<void(const Value&)>* each = std::exchange(each_entry, nullptr);
-                keep = check_keep;
-                const bool read = read_array(each);
-                keep = nullptr;
-                if (!read) break;
+                if (!read_array(std::exchange(each_entry, nullptr))) break;
             } else if (!read_value()) {
                 break;
             }
@@ -683,198 +673,6 @@ struct Reader {
         return true;
     }
 
-    // The skipping readers below take the same steps over the bytes as the readers above, so that
-    // they refuse what those refuse at the same place, but they build nothing.
-    bool skip_value() {
-        if (ch == '{') return skip_object();
-        if (ch == '[') return skip_array();
-        if (ch == '"') return skip_string();
-        if (is_digit(ch) || ch == '-') return skip_number();
-        return read_word();
-    }
-
-    // A number of digits with a point between them read_number reads in its exact step, which
-    // nothing refuses; any other form is read by it.
-    bool skip_number() {
-        std::size_t i = pos - 1;
-        if (p[i] == '-') ++i;
-        const std::size_t whole_start = i;
-        while (i < n && is_digit(p[i])) ++i;
-        const std::size_t whole_digits = i - whole_start;
-        std::size_t digits = whole_digits;
-        if (whole_digits > 0 && i < n && p[i] == '.') {
-            const std::size_t decimal_start = ++i;
-            while (i < n && is_digit(p[i])) ++i;
-            digits += i - decimal_start;
-        }
-        // 15 digits: below 2^53 and no power of ten beyond 10^15.
-        if (whole_digits == 0 || digits > 15 || i == n) return read_number();
-        const int b = p[i];
-        if (b == '.' || b == '-' || b == '+' || b == 'e' || b == 'E') return read_number();
-        pos = i + 1;
-        ch = b;
-        if (is_blank(ch) && !next_char()) return false;
-        type = json_type_number;
-        return true;
-    }
-
-    bool skip_object() {
-        if (!enter()) return false;
-        for (;;) {
-            if (!next_char()) break;
-            if (ch == '}') break;
-            if (!skip_string()) break;
-            if (ch != ':') {
-                error = "Expected \":\"";
-                break;
-            }
-            if (!next_char()) break;
-            if (!skip_value()) break;
-            if (ch == '}') break;
-            if (ch == ',') continue;
-            error = "Expected \",\"";
-            break;
-        }
-        --depth;
-        if (!stop) next_char();
-        type = json_type_object;
-        return error.empty();
-    }
-
-    bool skip_array() {
-        if (!enter()) return false;
-        for (;;) {
-            if (!next_char()) break;
-            if (ch == ']') break;
-            if (!skip_value()) break;
-            if (ch == ']') break;
-            if (ch == ',') continue;
-            error = "Expected \",\"";
-            break;
-        }
-        --depth;
-        if (!error.empty()) return false;
-        type = json_type_array;
-        next_char();
-        return true;
-    }
-
-    bool skip_string() {
-        for (;;) {
-            const std::size_t start = pos;
-            plain_run();
-            if (pos > start) ch = p[pos - 1];
-            if (!raw_byte()) return false;
-            if (ch == '"') {
-                if (!next_char()) return false;
-                type = json_type_string;
-                return true;
-            }
-            if (ch == 13 || ch == 10) {
-                error = "Unexpected linebreak in string";
-                return false;
-            }
-            if (ch == 0) continue;
-            if (!raw_byte()) return false;
-            if (ch != 'u') continue;
-            for (int i = 0; i < 4; ++i)
-                if (!raw_byte()) return false;
-        }
-    }
-
-    // An object of a checked entry: only the members keep names are built, the others skipped.
-    // Each name has its slot, so that the members come out in order without a sort; a later
-    // member of a name takes or leaves the slot as read_object's put_in_order decides. A member
-    // kept by where it starts holds that offset, and gives way as the object or array it may be.
-    bool read_kept_object() {
-        if (!enter()) return false;
-        if (kept_slots.size() <= std::size_t(depth)) kept_slots.resize(std::size_t(depth) + 1);
-        kept_slots[std::size_t(depth)].resize(keep->names().size());
-        std::uint32_t filled = 0;
-        for (;;) {
-            if (!next_char()) break;
-            if (ch == '}') break;
-            int index;
-            if (!read_name(index)) break;
-            if (ch != ':') {
-                error = "Expected \":\"";
-                break;
-            }
-            if (!next_char()) break;
-            if (index < 0) {
-                if (!skip_value()) break;
-            } else {
-                MapMember read;
-                if (keep->names()[std::size_t(index)].at) {
-                    const std::size_t at = pos - 1;
-                    read.owned = ch == '{' || ch == '[';
-                    if (!skip_value()) break;
-                    read.value = Value(double(at));
-                } else {
-                    if (!read_value()) break;
-                    read.owned = type == json_type_object || type == json_type_array;
-                    read.value = std::move(value);
-                }
-                // Taken here: reading the member may have made the slots of deeper objects.
-                MapMember& slot = kept_slots[std::size_t(depth)][std::size_t(index)];
-                const std::uint32_t bit = std::uint32_t(1) << index;
-                if (!(filled & bit)) {
-                    slot = std::move(read);
-                    filled |= bit;
-                } else if (read.owned) {
-                    destroy_member(read);
-                } else {
-                    destroy_member(slot);
-                    slot = std::move(read);
-                }
-            }
-            if (ch == '}') break;
-            if (ch == ',') continue;
-            error = "Expected \",\"";
-            break;
-        }
-        --depth;
-        if (!stop) next_char();
-        std::vector<MapMember>& kept = kept_slots[std::size_t(depth) + 1];
-        if (!error.empty()) {
-            for (std::size_t i = 0; i < kept.size(); ++i)
-                if (filled & (std::uint32_t(1) << i)) destroy_member(kept[i]);
-            return false;
-        }
-        std::vector<MapMember> members;
-        members.reserve(std::size_t(std::popcount(filled)));
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            if (!(filled & (std::uint32_t(1) << i))) continue;
-            MapMember& m = members.emplace_back(std::move(kept[i]));
-            m.key = Value(std::string(keep->names()[i].text));
-            m.owned = m.value.is_map() || m.value.is_list();
-        }
-        const int map = ds_map_create();
-        ds_map_take(map, members);
-        value = Value::map(map);
-        type = json_type_object;
-        return true;
-    }
-
-    // A member's name in a checked object, as the index of keep's name it is, -1 for none. A name
-    // without escapes is looked at where it stands; any other is read as read_object reads it.
-    bool read_name(int& index) {
-        const std::size_t start = pos;
-        plain_run();
-        if (pos < n && p[pos] == '"') {
-            index = keep->find(text_at(start, pos));
-            if (pos > start) ch = p[pos - 1];
-            raw_byte();
-            if (!next_char()) return false;
-            type = json_type_string;
-            return true;
-        }
-        pos = start;
-        if (!read_string(name_read)) return false;
-        index = keep->find(name_read.text);
-        return true;
-    }
-
     // The tape readers take the same steps over the bytes as read_value and its kin, so that they
     // refuse what those refuse at the same place and read the same values.
     void push_node(std::uint64_t word, std::uint32_t count, int kind, bool own_text = false) {
@@ -915,11 +713,6 @@ struct Reader {
         return true;
     }
 
-    std::string_view tape_text(const JsonNode& node) const {
-        if (node.own_text) return std::string_view(tape->text).substr(std::size_t(node.word), node.count);
-        return text_at(std::size_t(node.word), std::size_t(node.word) + node.count);
-    }
-
     bool tape_object() {
         if (!enter()) return false;
         const std::size_t self = tape->nodes.size();
@@ -929,20 +722,14 @@ struct Reader {
             if (!next_char()) break;
             if (ch == '}') break;
             // Whatever character stands here opens the name.
-            const std::size_t name = tape->nodes.size();
             if (!tape_string()) break;
             if (ch != ':') {
                 error = "Expected \":\"";
                 break;
             }
             if (!next_char()) break;
-            if (tape_keep && tape_keep->find(tape_text(tape->nodes[name])) < 0) {
-                tape->nodes.resize(name);
-                if (!skip_value()) break;
-            } else {
-                if (!tape_value()) break;
-                ++count;
-            }
+            if (!tape_value()) break;
+            ++count;
             if (ch == '}') break;
             if (ch == ',') continue;
             error = "Expected \",\"";
@@ -1035,42 +822,9 @@ struct Reader {
 
 namespace {
 
-std::uint64_t name_head(std::string_view name) {
-    std::uint64_t head = 0;
-    if (!name.empty()) std::memcpy(&head, name.data(), std::min<std::size_t>(name.size(), 8));
-    return head;
-}
-
-}  // namespace
-
-JsonKeep::JsonKeep(std::initializer_list<std::string_view> whole, std::initializer_list<std::string_view> at) {
-    for (std::string_view name : whole) names_.push_back({name, false});
-    for (std::string_view name : at) names_.push_back({name, true});
-    // Byte by byte, the shorter first: the order of map keys.
-    std::sort(names_.begin(), names_.end(), [](const Name& a, const Name& b) { return a.text < b.text; });
-    if (names_.size() > 32) names_.resize(32);
-    for (const Name& name : names_) {
-        heads_.push_back(name_head(name.text));
-        if (name.text.size() < 64) lengths_ |= std::uint64_t(1) << name.text.size();
-    }
-}
-
-int JsonKeep::find(std::string_view name) const {
-    if (name.size() < 64 && !(lengths_ & (std::uint64_t(1) << name.size()))) return -1;
-    const std::uint64_t head = name_head(name);
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        if (heads_[i] == head && names_[i].text.size() == name.size() &&
-            (name.size() <= 8 || std::memcmp(names_[i].text.data() + 8, name.data() + 8, name.size() - 8) == 0))
-            return int(i);
-    return -1;
-}
-
-namespace {
-
 // With a tape, each entry goes to each_ref decoded into it; otherwise to each, as a tree.
 struct EachTo {
     const std::function<void(const Value&)>* each = nullptr;
-    const JsonKeep* keep = nullptr;
     JsonTape* tape = nullptr;
     const std::function<void(JsonRef)>* each_ref = nullptr;
 };
@@ -1082,10 +836,8 @@ Value json_read(const std::uint8_t* bytes, std::size_t size, int type_map, std::
     r.type_map = type_map;
     r.each_key = each_key;
     r.each_entry = to.each;
-    r.check_keep = to.keep;
     r.tape = to.tape;
     r.each_ref = to.each_ref;
-    if (to.tape) r.tape_keep = to.keep;
     if (r.next_char()) {
         if (r.ch != '{') r.error = "No root object found";
         else r.read_object(true);
@@ -1124,27 +876,13 @@ Value json_read_each(std::span<const std::uint8_t> bytes, std::string_view list_
     return json_read(bytes.data(), bytes.size(), noone, list_key, {.each = &each});
 }
 
-Value json_check_each(std::span<const std::uint8_t> bytes, std::string_view list_key, const JsonKeep& keep,
-                      const std::function<void(const Value&)>& each) {
-    return json_read(bytes.data(), bytes.size(), noone, list_key, {.each = &each, .keep = &keep});
-}
-
-Value json_read_at(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    if (offset >= bytes.size()) return Value();
-    Reader r(bytes.data(), bytes.size());
-    r.pos = offset + 1;
-    r.ch = bytes[offset];
-    if (!r.read_value()) return Value();
-    return std::move(r.value);
-}
-
 Value json_tape_each(std::span<const std::uint8_t> bytes, std::string_view list_key, JsonTape& tape,
-                     const std::function<void(JsonRef)>& each, const JsonKeep* keep) {
+                     const std::function<void(JsonRef)>& each) {
     tape.clear();
     tape.bytes = bytes;
     // No value takes less than a byte.
     tape.nodes.reserve(std::min(bytes.size() + 1, JsonTape::reserve_max));
-    return json_read(bytes.data(), bytes.size(), noone, list_key, {.keep = keep, .tape = &tape, .each_ref = &each});
+    return json_read(bytes.data(), bytes.size(), noone, list_key, {.tape = &tape, .each_ref = &each});
 }
 
 double JsonRef::num() const { return is_number() ? std::bit_cast<double>(node().word) : 0; }

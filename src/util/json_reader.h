@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,36 +43,6 @@ Value json_load(const std::string& file, int type_map = noone);
 // then never stands whole in memory. The root holds an empty list under that key.
 Value json_read_each(std::span<const std::uint8_t> bytes, std::string_view list_key,
                      const std::function<void(const Value&)>& each);
-
-// The members a check builds, by name: those read whole, and those of which only the offset in
-// the bytes where the value starts is kept (json_read_at reads it when wanted). At most 32; the
-// texts must outlive it.
-class JsonKeep {
-public:
-    JsonKeep(std::initializer_list<std::string_view> whole, std::initializer_list<std::string_view> at);
-    struct Name {
-        std::string_view text;
-        bool at;
-    };
-    // In the order of the names, as a map keeps them.
-    const std::vector<Name>& names() const { return names_; }
-    // The index of the name, -1 for none.
-    int find(std::string_view name) const;
-
-private:
-    std::vector<Name> names_;
-    // Their first eight bytes as one word, and a bit for each of their lengths below 64: most
-    // names read are told apart by these alone.
-    std::vector<std::uint64_t> heads_;
-    std::uint64_t lengths_ = 0;
-};
-// json_read_each as a check that builds little: it refuses what that refuses, with the same
-// error and place, and the root is read alike, but each entry handed out holds, at every depth,
-// only the members keep names (lists are read whole); everything else is only stepped over.
-Value json_check_each(std::span<const std::uint8_t> bytes, std::string_view list_key, const JsonKeep& keep,
-                      const std::function<void(const Value&)>& each);
-// The value that starts at the offset of bytes that parsed, as it was read there; the caller owns it.
-Value json_read_at(std::span<const std::uint8_t> bytes, std::size_t offset);
 
 // One value of a tape: a number (bool and null too, as 1, 0 and noone), a string (where its text
 // starts and its length, in the bytes read or in the tape's own text for one with escapes or a
@@ -159,9 +128,8 @@ private:
     std::size_t index_ = 0;
 };
 
-// json_read_each with each entry decoded into the tape (cleared before each, unless it keeps them) and handed out from
-// it; the root is read alike. With keep, the entries' objects hold, at every depth, only the
-// members keep names (kept whole, by either list), the others only stepped over; it refuses what
-// the read refuses, with the same error and place.
+// json_read_each with each entry decoded into the tape (cleared before each, unless it keeps
+// them) and handed out from it; the root is read alike, and a refusal is the same, with the same
+// error and place.
 Value json_tape_each(std::span<const std::uint8_t> bytes, std::string_view list_key, JsonTape& tape,
-                     const std::function<void(JsonRef)>& each, const JsonKeep* keep = nullptr);
+                     const std::function<void(JsonRef)>& each);

@@ -81,40 +81,9 @@ void write_entry(const Value& value) {
 
 std::string written(const Value& root);
 
-// Names a check keeps whole and by their place, among those the seeds hold.
-const JsonKeep check_keep({"a", "n", "parts"}, {"b", "s", "from"});
-
 void destroy_tree(const Value& value) {
     if (value.is_map()) ds_map_destroy(value.id());
     else if (value.is_list()) ds_list_destroy(value.id());
-}
-
-// The check refuses what the read refuses, with the same message and place, and reads the root alike.
-void check_agrees(const std::uint8_t* data, std::size_t size) {
-    const std::span bytes(data, size);
-    const auto entry = [](const Value&) {};
-    const Value read = json_read_each(bytes, "parts", entry);
-    const std::string error = json_error;
-    const long long line = json_line, column = json_column;
-    const Value checked = json_check_each(bytes, "parts", check_keep, [&](const Value& kept) {
-        if (!kept.is_map()) return;
-        for (const JsonKeep::Name& name : check_keep.names()) {
-            const Value at = ds_map_find_value(kept.id(), std::string(name.text));
-            if (name.at && at.is_number()) {
-                const Value value = json_read_at(bytes, std::size_t(at.num));
-                FUZZ_REQUIRE(!value.is_undefined());
-                destroy_tree(value);
-            }
-        }
-    });
-    FUZZ_REQUIRE(read.is_map() == checked.is_map());
-    FUZZ_REQUIRE(json_error == error && json_line == line && json_column == column);
-    if (read.is_map()) {
-        const std::string root_read = written(read), root_checked = written(checked);
-        FUZZ_REQUIRE(root_read == root_checked);
-    }
-    destroy_tree(read);
-    destroy_tree(checked);
 }
 
 // The tape's value reads as the map read's: an object's every name gives the value the map
@@ -149,7 +118,7 @@ bool same(const Value& value, JsonRef tape) {
     return false;
 }
 
-// Decoded into a tape, whole or keeping some names, the entries read as the map read gives them,
+// Decoded into a tape, the entries read as the map read gives them,
 // and a refusal is the same, with the same message and place.
 void tape_agrees(const std::uint8_t* data, std::size_t size) {
     const std::span bytes(data, size);
@@ -170,13 +139,8 @@ void tape_agrees(const std::uint8_t* data, std::size_t size) {
         FUZZ_REQUIRE(i == starts.size());
         FUZZ_REQUIRE(written(read) == written(decoded));
     }
-    JsonTape kept;
-    const Value checked = json_tape_each(bytes, "parts", kept, [](JsonRef) {}, &check_keep);
-    FUZZ_REQUIRE(checked.is_map() == read.is_map());
-    FUZZ_REQUIRE(json_error == error && json_line == line && json_column == column);
     destroy_tree(read);
     destroy_tree(decoded);
-    destroy_tree(checked);
 }
 
 std::string written(const Value& root) {
@@ -200,7 +164,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_input_start();
     const Census before = census();
-    check_agrees(data, size);
     tape_agrees(data, size);
     FUZZ_REQUIRE_CENSUS(before);
     fuzz_write(input_file, data, size);

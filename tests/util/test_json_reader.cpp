@@ -310,31 +310,16 @@ std::ostream& operator<<(std::ostream& out, const ReadOutcome& o) {
     return out << (o.read ? "read " + o.tree : "refused: " + o.log);
 }
 
-// Reads the text with json_read_each, or with a check keeping those names when keep is given,
-// or into a tape (keeping those names); the entries handed out are dumped in a row after the
-// root's tree.
-ReadOutcome read_entries(const std::string& text, const JsonKeep* keep, bool tape = false) {
+// Reads the text with json_read_each, or into a tape; the entries handed out are dumped in a
+// row after the root's tree.
+ReadOutcome read_entries(const std::string& text, bool tape) {
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     std::string entries;
-    const auto each = [&](const Value& entry) {
-        // A member kept by its place is shown as the value read there.
-        if (keep && entry.is_map())
-            for (const JsonKeep::Name& name : keep->names()) {
-                const Value at = ds_map_find_value(entry.id(), std::string(name.text));
-                if (!name.at || at.is_undefined()) continue;
-                const Value read = json_read_at(bytes, std::size_t(at.num));
-                entries += std::string(name.text) + "@" + json_test_dump(read) + " ";
-                if (read.is_map()) ds_map_destroy(read.id());
-                if (read.is_list()) ds_list_destroy(read.id());
-            }
-        entries += json_test_dump(entry) + ";";
-    };
     json_test_clear_log();
     JsonTape decoded;
     const Value root = tape ? json_tape_each(bytes, "parts", decoded,
-                                             [&](JsonRef entry) { entries += json_test_dump(entry) + ";"; }, keep)
-                       : keep ? json_check_each(bytes, "parts", *keep, each)
-                              : json_read_each(bytes, "parts", each);
+                                             [&](JsonRef entry) { entries += json_test_dump(entry) + ";"; })
+                            : json_read_each(bytes, "parts", [&](const Value& entry) { entries += json_test_dump(entry) + ";"; });
     ReadOutcome out{root.is_map(), json_error, json_test_last_log(), "", json_line, json_column};
     if (root.is_map()) {
         out.tree = json_test_dump(root) + " " + entries;
@@ -345,10 +330,9 @@ ReadOutcome read_entries(const std::string& text, const JsonKeep* keep, bool tap
 
 }  // namespace
 
-// A check builds only what it keeps, but refuses what the full read refuses, with the same
-// message and place, wherever in an entry the fault stands: in a member it steps over, in one it
-// keeps whole or in one it keeps by its place.
-TEST(JsonReader, ACheckRefusesWhatTheReadRefuses) {
+// Decoded into a tape, an entry reads as the map read gives it, and a refusal is the same, with
+// the same message and place, wherever in an entry the fault stands.
+TEST(JsonReader, ATapeReadsWhatTheMapReadReads) {
     const std::string deep = std::string(600, '[') + std::string(600, ']');
     const std::vector<std::string> entries = {
         // Damaged: every way a value, a name or the layout around them fails.
@@ -369,41 +353,14 @@ TEST(JsonReader, ACheckRefusesWhatTheReadRefuses) {
         std::string("{\"a\":\"x") + '\0' + "y\",\"b\":\"\xff\xfe\",\"\\u0063\":\"\\ud83d\\ude00\\u0000z\\n\"}",
         std::string("{\"a") + '\0' + "\":1,\"a\":2,\"s\":\"\\\"\\/\\b\"}",
     };
-    const JsonKeep none({}, {});
-    const JsonKeep whole({"a", "b", "c", "s", "l", "o", "z"}, {});
-    const JsonKeep at({"l"}, {"a", "b", "c", "s"});
     for (const std::string& entry : entries) {
         // Within a file, and as its last bytes.
         for (const std::string& text : {R"({"name":"m","parts":[{"a":1},)" + entry + R"(,{"b":2}],"z":[1]})",
                                         "{\"parts\":[\n\t" + entry}) {
             Counts before;
-            const ReadOutcome full = read_entries(text, nullptr);
-            for (const JsonKeep* keep : {&none, &whole, &at}) {
-                const ReadOutcome check = read_entries(text, keep);
-                EXPECT_EQ(check.read, full.read) << text << "\n" << check;
-                if (!full.read) {
-                    EXPECT_EQ(check, full) << text;
-                }
-                before.expect_same(text);
-            }
-            // Kept whole, every member the entries hold comes out as the full read gives it.
-            if (full.read) {
-                EXPECT_EQ(read_entries(text, &whole).tree, full.tree) << text;
-            }
-            // Decoded into a tape, all of it or what the names keep, an entry reads as the full
-            // read gives it, and a refusal is the same.
-            EXPECT_EQ(read_entries(text, nullptr, true), full) << text;
-            EXPECT_EQ(read_entries(text, &whole, true), full) << text;
-            EXPECT_EQ(read_entries(text, &none, true).read, full.read) << text;
-            if (!full.read) {
-                EXPECT_EQ(read_entries(text, &none, true), full) << text;
-            }
+            const ReadOutcome full = read_entries(text, false);
+            EXPECT_EQ(read_entries(text, true), full) << text;
             before.expect_same(text);
         }
     }
-    // The check keeps what it names, and by their place the members named so.
-    EXPECT_EQ(read_entries(R"({"parts":[{"a":1,"a":{"x":1},"b":[1],"b":[2],"c":{"l":2,"s":3},"l":[{"s":4,"t":5}]}]})",
-                           &at)
-                  .tree,
-              R"({"parts":[]} a@1 b@[1] c@{"l":2,"s":3} {"a":15,"b":33,"c":49,"l":[{"s":73}]};)");
 }
