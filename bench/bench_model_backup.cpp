@@ -73,14 +73,7 @@ void open_model(int parts, int shapes) {
         if (!model_open(large_model_file(folder, parts, shapes))) std::abort();
         return;
     }
-    model_reset();
-    el_edit = noone;
-    Image image;
-    image.width = image.height = 64;
-    image.pixels.assign(64 * 64 * 4, 200);
-    image_save_png(image, folder + "/skin.png");
-    load_folder = folder;
-    app->res = model_load_texture("skin.png");
+    bench_empty_model_with_skin(folder, 64, 200);
     app->model_folder = folder;
     app->model_file = folder + "/robot.ormodel";
     app->model_name = "robot";

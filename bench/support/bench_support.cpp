@@ -180,20 +180,24 @@ bool bench_program_ready() {
     return ready;
 }
 
+void bench_empty_model_with_skin(const std::string& folder, int size, std::uint8_t grey) {
+    model_reset();
+    el_edit = noone;
+    Image image;
+    image.width = image.height = size;
+    image.pixels.assign(std::size_t(size) * std::size_t(size) * 4, grey);
+    image_save_png(image, folder + "/skin.png");
+    load_folder = folder;
+    app->res = model_load_texture("skin.png");
+}
+
 const std::string& bench_written_model_file() {
     constexpr int model_parts = 100, shapes_per_part = 50;
     static std::string file;
     if (!file.empty()) return file;
     bench_model_root();
-    model_reset();
-    el_edit = noone;
-    Image image;
-    image.width = image.height = 16;
-    image.pixels.assign(16 * 16 * 4, 255);
-    image_save_png(image, game_save_id + "skin.png");
-    load_folder = game_save_id.substr(0, game_save_id.size() - 1);
-    const int skin = model_load_texture("skin.png");
-    app->res = skin;
+    bench_empty_model_with_skin(game_save_id.substr(0, game_save_id.size() - 1), 16, 255);
+    const int skin = app->res;
     app->model_name = "bench model";
     int previous = app->id;
     for (int p = 0; p < model_parts; ++p) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/records.h"
@@ -12,6 +13,9 @@ long bench_allocations();
 // Makes the application record as the model root (types registered, renderer list, history,
 // vertex format) once; later calls do nothing.
 void bench_model_root();
+// An empty model whose texture is a square image of the size, all of one grey, saved as
+// "skin.png" in the folder, which becomes the load folder.
+void bench_empty_model_with_skin(const std::string& folder, int size, std::uint8_t grey);
 
 // Opens a window, points working_directory at the build folder (so Data/ is found), compiles the
 // shaders and, when with_world is set, makes the cameras, ground and sky; once. False when the
