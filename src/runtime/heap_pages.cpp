@@ -90,24 +90,32 @@ std::size_t huge_block_size(std::size_t bytes) { return (bytes + huge_page - 1) 
 
 }  // namespace
 
+void* huge_pages_map(std::size_t bytes, bool reserve) {
+    const std::size_t size = huge_block_size(bytes);
+    // Mapped with room to start on a 2 MB boundary, the rest given back.
+    const int flags = MAP_PRIVATE | MAP_ANONYMOUS | (reserve ? 0 : MAP_NORESERVE);
+    void* mapped = mmap(nullptr, size + huge_page, PROT_READ | PROT_WRITE, flags, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t start = (at + huge_page - 1) / huge_page * huge_page;
+    const std::uintptr_t before = start - at, after = huge_page - before;
+    if (before) munmap(mapped, before);
+    if (after) munmap(reinterpret_cast<void*>(start + size), after);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);  // only a hint
+#endif
+    return reinterpret_cast<void*>(start);
+}
+
+void huge_pages_unmap(void* block, std::size_t bytes) { munmap(block, huge_block_size(bytes)); }
+
 void* huge_block_allocate(std::size_t bytes) {
     if (bytes < huge_block_min) {
         if (void* block = std::malloc(bytes ? bytes : 1)) return block;
         throw std::bad_alloc();
     }
-    const std::size_t size = huge_block_size(bytes);
-    // Mapped with room to start on a 2 MB boundary, the rest given back.
-    void* mapped = mmap(nullptr, size + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                        -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t start = (at + huge_page - 1) / huge_page * huge_page;
-    if (start > at) munmap(mapped, start - at);
-    if (start + size < at + size + huge_page) munmap(reinterpret_cast<void*>(start + size), at + huge_page - start);
-#ifdef MADV_HUGEPAGE
-    madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);  // only a hint
-#endif
-    return reinterpret_cast<void*>(start);
+    if (void* block = huge_pages_map(bytes, false)) return block;
+    throw std::bad_alloc();
 }
 
 std::size_t huge_block_held(std::size_t bytes, std::size_t written) {
@@ -120,5 +128,5 @@ void huge_block_free(void* block, std::size_t bytes) {
         std::free(block);
         return;
     }
-    munmap(block, huge_block_size(bytes));
+    huge_pages_unmap(block, bytes);
 }

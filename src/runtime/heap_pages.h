@@ -39,6 +39,13 @@ public:
     HeapLargeBlocks& operator=(const HeapLargeBlocks&) = delete;
 };
 
+// A mapping of its own that starts on a 2 MB boundary and asks for 2 MB pages, one fault each
+// where the system has them; null when the system refuses it. Without reserve, room never
+// written is not counted against the system's memory. Given back whole, it leaves the process
+// at once, which a block freed inside the heap would not.
+void* huge_pages_map(std::size_t bytes, bool reserve);
+void huge_pages_unmap(void* block, std::size_t bytes);
+
 // Blocks from 1 MB up mapped on their own in 2 MB pages, one fault each where the heap's would
 // take a fault a 4 KB page; smaller ones from the heap. For a large build read once and freed,
 // such as a decoded file.

@@ -18,10 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include "runtime/draw_primitives.h"
+#include "runtime/heap_pages.h"
 #include "runtime/maths.h"
 #include "runtime/gpu_program.h"
 #include "runtime/gpu_state.h"
@@ -186,24 +184,14 @@ private:
         p.swept = p.free.size();
     }
 
-    // A large block is a mapping of its own, in 2 MB pages where the system has them (one fault
-    // each): given back, it leaves the process at once, which a block freed inside the heap
-    // would not.
+    // A large block is a mapping of its own (huge_pages_map): given back, it leaves the process.
     static std::uint8_t* block_take(std::size_t bytes, bool& mapped) {
         mapped = false;
         if (bytes < mapped_least) return new std::uint8_t[bytes];
-        const std::size_t whole = (bytes + huge_page - 1) / huge_page * huge_page;
-        void* at = mmap(nullptr, whole + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (at == MAP_FAILED) return new std::uint8_t[bytes];
-        const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(at) + huge_page - 1) / huge_page * huge_page;
-        const std::uintptr_t before = start - reinterpret_cast<std::uintptr_t>(at), after = huge_page - before;
-        if (before) munmap(at, before);
-        if (after) munmap(reinterpret_cast<void*>(start + whole), after);
-#ifdef MADV_HUGEPAGE
-        madvise(reinterpret_cast<void*>(start), whole, MADV_HUGEPAGE);  // only a hint
-#endif
+        void* at = huge_pages_map(bytes, true);
+        if (!at) return new std::uint8_t[bytes];
         mapped = true;
-        return reinterpret_cast<std::uint8_t*>(start);
+        return static_cast<std::uint8_t*>(at);
     }
 
     static void block_give_back(const Block& block, std::size_t slot) {
@@ -212,7 +200,7 @@ private:
             delete[] block.room;
             return;
         }
-        munmap(block.room, (block.slots * slot + huge_page - 1) / huge_page * huge_page);
+        huge_pages_unmap(block.room, block.slots * slot);
     }
 };
 
