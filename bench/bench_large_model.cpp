@@ -58,18 +58,7 @@ double seconds_since(Clock::time_point start) { return std::chrono::duration<dou
 std::string model_file(int parts) {
     const std::string file = game_save_id + "large" + std::to_string(parts) + ".ormodel";
     if (file_exists(file)) return file;
-    std::string text = "{\"name\": \"large\", \"parts\": [";
-    text.reserve(std::size_t(parts) * 400);
-    for (int p = 0; p < parts; ++p) {
-        text += std::string(p ? ", " : "") + "{\"name\": \"part " + std::to_string(p) + "\", \"position\": [" +
-                std::to_string(p % 300 * 8) + ", " + std::to_string(p / 300 * 4) + ", 0], \"shapes\": [";
-        for (int s = 0; s < blocks_per_part; ++s)
-            text += std::string(s ? ", " : "") + "{\"type\": \"block\", \"position\": [" + std::to_string(s * 2) +
-                    ", 0, 0], \"from\": [-1, -1, 0], \"to\": [1, 1, 2], \"uv\": [0, 0]}";
-        text += "]}";
-    }
-    text += "]}";
-    file_write_text(file, text);
+    file_write_text(file, bench_large_model_text(parts, blocks_per_part));
     return file;
 }
 

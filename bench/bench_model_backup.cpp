@@ -40,18 +40,8 @@ long thread_faults() {
 // The file real_backup.py opens in the real program: parts top-level parts in rows of 300, each
 // with shapes blocks in a row.
 std::string large_model_file(const std::string& folder, int parts, int shapes) {
-    std::string text = "{\"name\": \"large\", \"parts\": [";
-    for (int p = 0; p < parts; ++p) {
-        text += std::string(p ? ", " : "") + "{\"name\": \"part " + std::to_string(p) + "\", \"position\": [" +
-                std::to_string(p % 300 * 8) + ", " + std::to_string(p / 300 * 4) + ", 0], \"shapes\": [";
-        for (int s = 0; s < shapes; ++s)
-            text += std::string(s ? ", " : "") + "{\"type\": \"block\", \"position\": [" + std::to_string(s * 2) +
-                    ", 0, 0], \"from\": [-1, -1, 0], \"to\": [1, 1, 2], \"uv\": [0, 0]}";
-        text += "]}";
-    }
-    text += "]}";
     const std::string file = folder + "/large.ormodel";
-    file_write_text(file, text);
+    file_write_text(file, bench_large_model_text(parts, shapes));
     return file;
 }
 

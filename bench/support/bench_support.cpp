@@ -191,6 +191,21 @@ void bench_empty_model_with_skin(const std::string& folder, int size, std::uint8
     app->res = model_load_texture("skin.png");
 }
 
+std::string bench_large_model_text(int parts, int shapes) {
+    std::string text = "{\"name\": \"large\", \"parts\": [";
+    text.reserve(std::size_t(parts) * std::size_t(60 + 100 * shapes));
+    for (int p = 0; p < parts; ++p) {
+        text += std::string(p ? ", " : "") + "{\"name\": \"part " + std::to_string(p) + "\", \"position\": [" +
+                std::to_string(p % 300 * 8) + ", " + std::to_string(p / 300 * 4) + ", 0], \"shapes\": [";
+        for (int s = 0; s < shapes; ++s)
+            text += std::string(s ? ", " : "") + "{\"type\": \"block\", \"position\": [" + std::to_string(s * 2) +
+                    ", 0, 0], \"from\": [-1, -1, 0], \"to\": [1, 1, 2], \"uv\": [0, 0]}";
+        text += "]}";
+    }
+    text += "]}";
+    return text;
+}
+
 const std::string& bench_written_model_file() {
     constexpr int model_parts = 100, shapes_per_part = 50;
     static std::string file;

@@ -44,6 +44,9 @@ void bench_blocks_model(int shapes, double side, double (*height)(int index, dou
 // holding 50 blocks, planes and 3D planes with the keys a worked model uses, written by the model
 // writer into the save folder (with the image it names) once; the model is emptied after.
 const std::string& bench_written_model_file();
+// The large model the real-program scripts open (bench/real_program.py's large_model_text): parts
+// top-level parts in rows of 300, each with shapes blocks in a row.
+std::string bench_large_model_text(int parts, int shapes);
 
 // Starts an interface frame into the surface: cleared light grey, the default program, normal
 // blending, counter-clockwise culling and the font, as the program's Draw leaves them.
