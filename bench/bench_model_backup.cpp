@@ -1,12 +1,14 @@
-// A timed backup: what it costs the main thread (the frame that starts it, and the frame that
-// learns it is done), and the whole backup written, synced and rotated. Two models: 100 parts of
-// 50 shapes with a texture (goal: under 8 ms of the main thread), and 100,000 top-level parts of
-// 3 blocks each opened from a file (goal: under 50 ms of the main thread for every backup, the
-// first after an open included). bench/real_backup.py times the same in the real program.
+// A timed backup: what it costs the main thread (the frames that start it, take its snapshot a
+// slice each and learn it is done), and the whole backup written, synced and rotated. Two models:
+// 100 parts of 50 shapes with a texture (goal: under 8 ms of the main thread), and 100,000
+// top-level parts of 3 blocks each opened from a file (goal: under 50 ms of the main thread for
+// every backup, the first after an open included, and no frame stopped long). bench/real_backup.py
+// times the same in the real program.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -90,13 +92,14 @@ void open_model(int parts, int shapes) {
 // Arguments: parts, shapes a part, and 1 for the first backup after an open (the room its snapshot
 // keeps let go before each, as an open does) or 0 for the later ones (that room kept from an
 // untimed backup before). The frames of the main thread: the one that starts the backup and those
-// that ask whether it is done, the last of which finishes it. The wait for the write itself is
-// not counted; whole_ms is the backup from its start to its finish.
+// that take the snapshot's slices and ask whether the write is done, the last of which finishes
+// it. The wait for the write itself is not counted; whole_ms is the backup from its start to its
+// finish, longest_frame_ms the most any one frame spent on it (how long the window stood still).
 void BM_BackupFrame(benchmark::State& state) {
     open_model(int(state.range(0)), int(state.range(1)));
     const bool first = state.range(2) != 0;
     if (!first) model_backup();
-    double whole = 0, starting = 0;
+    double whole = 0, starting = 0, longest = 0;
     long faults = 0;
     for (auto _ : state) {
         if (first) model_backup_close();
@@ -105,13 +108,16 @@ void BM_BackupFrame(benchmark::State& state) {
         const bool started = model_backup_start();
         const double start_frame = seconds_since(start);
         double main_thread = start_frame;
+        longest = std::max(longest, start_frame);
         benchmark::DoNotOptimize(started);
         while (model_backup_running()) {
             // The sleep faults nothing: every fault counted is the main thread's frames'.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const auto frame = Clock::now();
             model_backup_update();
-            main_thread += seconds_since(frame);
+            const double spent = seconds_since(frame);
+            main_thread += spent;
+            longest = std::max(longest, spent);
         }
         faults += thread_faults() - faults_before;
         whole += seconds_since(start);
@@ -121,6 +127,7 @@ void BM_BackupFrame(benchmark::State& state) {
     state.counters["start_ms"] = benchmark::Counter(starting * 1000, benchmark::Counter::kAvgIterations);
     state.counters["whole_ms"] = benchmark::Counter(whole * 1000, benchmark::Counter::kAvgIterations);
     state.counters["faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
+    state.counters["longest_frame_ms"] = longest * 1000;
 }
 
 // The whole backup, as the main thread writes it when the program closes: text, image, sync and

@@ -15,7 +15,8 @@ thread's page faults beyond the idle rate. Nothing moves meanwhile, so the progr
 
 Default 100000 parts, 2 backups (the first after an open also makes the room its snapshot keeps).
 With --probes (root only), perf's probes also time the backup's own calls on the main thread from
-entry to return, which is what bench_model_backup's BM_BackupFrame times.
+entry to return, which is what bench_model_backup's BM_BackupFrame times: their sum, and the longest
+(the frame that took the most of it).
 """
 import argparse
 import bisect
@@ -175,7 +176,8 @@ def time_backups(build, model, keyboard, backups, probes):
                 recorded = calls.calls()
                 for f in figures:
                     start, end = f[4]
-                    f.append(sum(b - a for a, b in recorded if start <= a <= end))
+                    own = [b - a for a, b in recorded if start <= a <= end]
+                    f += [sum(own), max(own, default=0)]
             return figures
         finally:
             samples.done = True
@@ -202,9 +204,10 @@ def main():
             cpu, still, whole, faults = f[:4]
             print("backup %d: main thread %.0f ms, longest still %.0f ms, log line to saved %.3f s, "
                   "main thread page faults %.0f%s" % (i + 1, cpu * 1000, still * 1000, whole, faults,
-                                                      ", in the backup's calls %.1f ms" % (f[5] * 1000)
-                                                      if len(f) > 5 else ""))
-        for name, k in (("main thread", 0), ("longest still", 1)) + ((("in the backup's calls", 5),) if args.probes else ()):
+                                                      ", in the backup's calls %.1f ms, the longest %.1f ms"
+                                                      % (f[5] * 1000, f[6] * 1000) if len(f) > 5 else ""))
+        probed = (("in the backup's calls", 5), ("the longest call", 6)) if args.probes else ()
+        for name, k in (("main thread", 0), ("longest still", 1)) + probed:
             print("%s, the first backup after the open: %.0f ms" % (name, figures[0][k] * 1000))
             later = [f[k] for f in figures[1:]] or [figures[0][k]]
             print("%s per backup after the first: %s ms" % (name, spread(later, 1000, 0)))

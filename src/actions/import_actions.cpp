@@ -8,6 +8,7 @@
 #include "bridge/log.h"
 #include "bridge/messages.h"
 #include "model/element_record.h"
+#include "model/model_edits.h"
 #include "model/model_files.h"
 #include "model/model_hooks.h"
 #include "model/model_reader.h"
@@ -65,7 +66,7 @@ bool model_import(const std::string& file) {
     actions_textures_list_update();
     name_warning_refresh();
     // Not undoable: closing now must ask before the imported parts are lost.
-    app_model()->model_changed = true;
+    model_mark_changed();
     // The parts after a refused one are missing: the user must know before relying on it.
     if (!root.model_load_error.empty()) error("errorimportpartlyread", root.model_load_error);
     images_too_large_tell(too_large);

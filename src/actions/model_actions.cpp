@@ -8,6 +8,7 @@
 #include "history/history.h"
 #include "model/element_record.h"
 #include "model/history_state.h"
+#include "model/model_edits.h"
 #include "model/model_hooks.h"
 #include "model/model_root.h"
 #include "model/part_update.h"
@@ -120,7 +121,7 @@ void action_texture_scale(double value, double add) {
 void action_player_skin(bool value) {
     app_root()->player_skin = value;
     // The model file holds the flag: closing now must ask before the change is lost.
-    app_model()->model_changed = true;
+    model_mark_changed();
 }
 
 void action_setting_hide_shapes(bool value) { app_settings()->setting_hide_shapes = value; }

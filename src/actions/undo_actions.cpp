@@ -3,6 +3,7 @@
 #include "bridge/log.h"
 #include "history/history.h"
 #include "model/history_state.h"
+#include "model/model_edits.h"
 #include "model/save_ids.h"
 #include "model/selection.h"
 #include "settings/model_state.h"
@@ -22,7 +23,7 @@ void replay(History& h, bool& flag, const char* title) {
     script_execute(h.script);
     flag = false;
     // The model on screen is no longer the one last saved.
-    app_model()->model_changed = true;
+    model_mark_changed();
 }
 
 constinit const ScriptRef undo_scripts[] = {

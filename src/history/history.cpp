@@ -6,6 +6,7 @@
 #include "bridge/log.h"
 #include "history/history_save.h"
 #include "model/history_state.h"
+#include "model/model_edits.h"
 #include "model/save_ids.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
@@ -55,7 +56,7 @@ void history_push() {
 
 void history_pop() {
     HistoryState& hist = *app_history();
-    app_model()->model_changed = true;
+    model_mark_changed();
     int undone = std::min(hist.history_pos, hist.history_amount);
     if (undone > 0) {
         for (int i = 0; i < undone; ++i) instance_destroy(hist.history[std::size_t(i)]);

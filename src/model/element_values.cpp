@@ -96,6 +96,7 @@ ElementValues& ElementValues::operator=(const ValueTable& values) {
 }
 
 void ElementValues::assign(const std::uint64_t set[2], const double* values) {
+    ++model_edits;
     const int count = bit_count(set[0]) + bit_count(set[1]);
     if (count != set_count()) {
         delete[] values_;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+#include "model/model_edits.h"
+
 enum element_value : int {
     POS_X, POS_Y, POS_Z,
     ROT_X, ROT_Y, ROT_Z,
@@ -127,12 +129,14 @@ public:
     }
     Ref operator[](std::size_t id) { return Ref(*this, id); }
     void set(std::size_t id, double v) {
+        ++model_edits;
         if (is_set(id)) values_[place(id)] = v;
         else if (!same_bits(v, element_default_values[id])) insert(id, v);
     }
     // A run of values from id first on, their places found once.
     template <std::size_t N>
     void set(std::size_t first, const std::array<double, N>& from) {
+        ++model_edits;
         std::size_t at = place(first);
         for (std::size_t i = 0; i < N; ++i) {
             const std::size_t id = first + i;

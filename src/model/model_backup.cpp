@@ -1,5 +1,6 @@
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "bridge/log.h"
 #include "bridge/notices.h"
 #include "model/element_record.h"
+#include "model/model_edits.h"
 #include "model/model_files.h"
 #include "model/model_writer.h"
 #include "model/texture_record.h"
@@ -53,29 +55,33 @@ struct BackupJob {
     bool saved = false;
 };
 
-// The backup named after the file, in the folder; its images go into that folder too. The
-// snapshot is taken into room, or a new one when there is none.
-std::unique_ptr<BackupJob> take_job(const std::string& folder, const std::string& file,
-                                    std::shared_ptr<ModelSnapshot> room) {
+// The backup named after the file, in the folder, its snapshot begun in room, or in a new one
+// when there is none.
+std::unique_ptr<BackupJob> begin_job(const std::string& folder, const std::string& file,
+                                     std::shared_ptr<ModelSnapshot> room) {
     auto job = std::make_unique<BackupJob>();
     job->base = folder + "/" + filename_new_ext(filename_name(file), "");
     job->amount = backup_amount();
     log("Backup", job->base);
+    job->snapshot = room ? std::move(room) : model_snapshot_new();
+    model_snapshot_begin(*job->snapshot);
+    return job;
+}
+
+// The snapshot is whole: copies of the images, taken in the same frame.
+void take_images(BackupJob& job, const std::string& folder) {
     // Images go into the model folder, as with every save.
     save_folder = folder;
     load_folder = folder;
-    job->snapshot = room ? std::move(room) : model_snapshot_new();
-    model_snapshot_take(*job->snapshot);
     with_all<Texture>([&](Texture& tex) {
-        BackupImage& image = job->images.emplace_back();
+        BackupImage& image = job.images.emplace_back();
         image.texture = tex.id;
         image.file = texture_file_of(tex, folder);
         if (image.file.image) image.pixels = *image.file.image;
     });
     // The copies stay where they are from here on, so the pointers into them hold.
-    for (BackupImage& image : job->images)
+    for (BackupImage& image : job.images)
         if (image.file.image) image.file.image = &image.pixels;
-    return job;
 }
 
 // Everything is written beside its target first and moved into place only once all of it
@@ -125,8 +131,17 @@ void finish_job(const BackupJob& job) {
     log("Backup saved");
 }
 
+// The parts and shapes a frame adds to a timed backup's snapshot: a few milliseconds, even
+// where other programs compete for the memory.
+constexpr std::size_t snapshot_slice = 8192;
+constexpr std::size_t snapshot_whole = std::size_t(-1);
+// A snapshot begun again this many times is taken whole the next time, so that a model edited
+// in every frame (a drag) is still backed up.
+constexpr int snapshot_restarts = 3;
+
 // The one timed backup under way. Its thread first makes the room for the snapshot when the
-// kept room is too small (a frame then takes the snapshot), and then writes the backup.
+// kept room is too small; then frames take the snapshot, a slice each, and the thread writes the
+// backup.
 struct Background {
     std::unique_ptr<BackupJob> job;
     // The room kept for the next snapshot: the last backup's. The thread's while it makes it.
@@ -135,6 +150,10 @@ struct Background {
     std::atomic<bool> done{false};
     bool preparing = false;  // the thread makes the room; no snapshot taken yet
     bool closed = false;  // the model closed meanwhile: no snapshot is taken, and the room goes
+    bool slicing = false;  // frames take the job's snapshot; no thread runs
+    std::uint64_t edits = 0;  // model_edits when the snapshot began
+    int restarts = 0;
+    std::string folder;  // the model's, for its images
 };
 
 Background& background() {
@@ -142,16 +161,34 @@ Background& background() {
     return *b;
 }
 
-void start_writing(Background& b) {
-    const ModelState& a = *app_model();
-    b.job = take_job(a.model_folder, a.model_file, std::move(b.room));
+// Takes the next slice of the snapshot, or all the rest; once it is whole, the images too, and
+// the thread starts writing. A snapshot the model changed under begins again.
+void take_slice(Background& b, bool rest) {
+    if (model_edits != b.edits) {
+        rest = rest || ++b.restarts > snapshot_restarts;
+        model_snapshot_begin(*b.job->snapshot);
+        b.edits = model_edits;
+    }
+    if (!model_snapshot_step(*b.job->snapshot, rest ? snapshot_whole : snapshot_slice)) return;
+    b.slicing = false;
+    take_images(*b.job, b.folder);
     b.thread = std::thread([&b] {
         write_job(*b.job);
         b.done = true;
     });
 }
 
-// The thread's step done: the snapshot taken and the writing started, or the backup finished.
+void start_writing(Background& b) {
+    const ModelState& a = *app_model();
+    b.folder = a.model_folder;
+    b.job = begin_job(a.model_folder, a.model_file, std::move(b.room));
+    b.slicing = true;
+    b.edits = model_edits;
+    b.restarts = 0;
+    take_slice(b, false);
+}
+
+// The thread's step done: the room made and the snapshot begun, or the backup finished.
 void finish_background() {
     Background& b = background();
     b.thread.join();
@@ -171,7 +208,9 @@ void finish_background() {
 // A backup written before the caller goes on, in the room kept.
 std::string backup_now(const std::string& folder, const std::string& file, bool recovery) {
     Background& b = background();
-    std::unique_ptr<BackupJob> job = take_job(folder, file, std::move(b.room));
+    std::unique_ptr<BackupJob> job = begin_job(folder, file, std::move(b.room));
+    model_snapshot_step(*job->snapshot, snapshot_whole);
+    take_images(*job, folder);
     write_job(*job);
     // The records keep their files: the images written for a recovery are only the backup's.
     if (recovery)
@@ -221,19 +260,36 @@ bool model_backup_start() {
     return true;
 }
 
-bool model_backup_running() { return background().thread.joinable(); }
+bool model_backup_running() {
+    const Background& b = background();
+    return b.slicing || b.thread.joinable();
+}
 
 void model_backup_update() {
-    if (model_backup_running() && background().done) finish_background();
+    Background& b = background();
+    if (b.slicing) take_slice(b, false);
+    else if (b.thread.joinable() && b.done) finish_background();
 }
 
 void model_backup_wait() {
-    while (model_backup_running()) finish_background();
+    Background& b = background();
+    while (model_backup_running()) {
+        if (b.slicing) take_slice(b, true);
+        else finish_background();
+    }
 }
 
 void model_backup_close() {
-    if (model_backup_running()) background().closed = true;
-    else background().room.reset();
+    Background& b = background();
+    if (b.slicing) {
+        // Nothing is written yet: the backup goes, and its room with it.
+        b.slicing = false;
+        b.job.reset();
+    } else if (b.thread.joinable()) {
+        b.closed = true;
+    } else {
+        b.room.reset();
+    }
 }
 
 void model_recover() {

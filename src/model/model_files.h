@@ -111,15 +111,18 @@ std::string model_backup();
 // temporary model's, so that the next start offers to recover it: for a close that cannot ask
 // and whose folder takes no backup. Its path, or "" when it was not written either.
 std::string model_backup_recovery();
-// The timed backup: a snapshot of the model and copies of its images are taken in one frame, now
-// or, when the room kept for the snapshot must grow first, once a thread of its own has made it;
-// the text is made from the snapshot and reaches the disk with the images on that thread, one
-// backup at a time; false (nothing done) while one is under way.
+// The timed backup: a snapshot of the model is taken a slice a frame, from now or, when the room
+// kept for the snapshot must grow first, once a thread of its own has made it, and begun again
+// when the model changes meanwhile; the frame that completes it copies the images. The text is
+// made from the snapshot and reaches the disk with the images on that thread, one backup at a
+// time; false (nothing done) while one is under way.
 bool model_backup_start();
-// Takes the result of a backup written in the background once it is done: the log says how it
-// went and the texture records learn of the images written. Does not wait.
+// A frame's part of the timed backup: the next slice of its snapshot, or the result of the write
+// once it is done: the log says how it went and the texture records learn of the images written.
+// Does not wait.
 void model_backup_update();
-// Waits for a backup under way, then takes its result. Quitting and saving wait first.
+// Takes the rest of a snapshot under way at once, waits for the write, then takes its result.
+// Quitting and saving wait first.
 void model_backup_wait();
 bool model_backup_running();
 // The model closes: a backup under way takes no snapshot of the next one (one being written

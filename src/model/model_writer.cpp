@@ -55,6 +55,19 @@ struct ModelSnapshot {
     std::vector<ElementEntry> elements;
     std::vector<double> values;
     std::string names;
+
+    // The walk while the snapshot is taken: the lists being read, the innermost last. Each adds
+    // the elements of its list that name parent as theirs, parts or shapes, and counts them for
+    // the part at owner in elements (or for the root's parts when owner is none).
+    struct Walk {
+        int list, parent;
+        bool parts;
+        std::size_t next, owner;
+        int count;
+    };
+    static constexpr std::size_t none = std::size_t(-1);
+    std::vector<Walk> walk;
+    std::vector<std::pair<int, int>> known;  // texture record, its index in textures; a model has few
 };
 
 namespace {
@@ -74,34 +87,43 @@ public:
     int texture(int id) {
         const Texture* tex = rec<Texture>(id);
         if (!tex) return -1;
-        for (const auto& [record, index] : known_)
+        for (const auto& [record, index] : s_.known)
             if (record == id) return index;
         ModelSnapshot::TextureKeys& keys = s_.textures.emplace_back();
         keys.filename = tex->filename;
         keys.width = sprite_exists(tex->sprite) ? sprite_get_width(tex->sprite) : 0;
         keys.height = sprite_exists(tex->sprite) ? sprite_get_height(tex->sprite) : 0;
         keys.scale = tex->scale;
-        known_.emplace_back(id, int(s_.textures.size()) - 1);
-        return known_.back().second;
+        s_.known.emplace_back(id, int(s_.textures.size()) - 1);
+        return s_.known.back().second;
     }
 
-    // The child elements of the list that name the record as their parent, parts or shapes,
-    // each with what it holds; how many. A damaged list can neither loop nor reach an element of
-    // another part.
-    int add_children(int list, int parent, bool parts) {
-        int count = 0;
-        if (const std::vector<Value>* entries = ds_list_values(list))
-            for (const Value& entry : *entries)
-                if (const ModelElement* el = rec<ModelElement>(entry);
-                    el && el->parent == parent && el->is_part() == parts) {
-                    add(*el);
-                    ++count;
-                }
-        return count;
+    // Walks on for up to elements more parts and shapes; true once every list is read. Only a
+    // list's own children are taken, each after its parent, so a damaged list can neither loop
+    // nor reach an element of another part; the walk keeps ids, never pointers, so it can stop
+    // anywhere.
+    bool step(std::size_t elements) {
+        while (!s_.walk.empty()) {
+            ModelSnapshot::Walk& w = s_.walk.back();
+            const std::vector<Value>* entries = ds_list_values(w.list);
+            const std::size_t n = entries ? entries->size() : 0;
+            bool deeper = false;
+            while (!deeper && w.next < n) {
+                if (elements == 0) return false;
+                const ModelElement* el = rec<ModelElement>((*entries)[w.next++]);
+                if (!el || el->parent != w.parent || el->is_part() != w.parts) continue;
+                ++w.count;
+                --elements;
+                deeper = add(*el);  // w is left behind: its walk goes on once the part's are done
+            }
+            if (!deeper) done();
+        }
+        return true;
     }
 
 private:
-    void add(const ModelElement& el) {
+    // Adds the element; for a part, the walks of its shapes and then its parts, and true.
+    bool add(const ModelElement& el) {
         const std::size_t at = s_.elements.size();
         const ElementValues& v = el.value;
         s_.values.insert(s_.values.end(), v.set_values(), v.set_values() + v.set_count());
@@ -115,12 +137,18 @@ private:
                                type(el.type.str()),
                                el.locked,
                                el.hidden});
-        if (!el.is_part()) return;
-        const int shapes = add_children(el.shape_list, el.id, false);
-        const int parts = add_children(record_part_list(el.id), el.id, true);
-        // Entries were added since: the element's place, not a reference, finds it again.
-        s_.elements[at].shapes = shapes;
-        s_.elements[at].parts = parts;
+        if (!el.is_part()) return false;
+        s_.walk.push_back({record_part_list(el.id), el.id, true, 0, at, 0});
+        s_.walk.push_back({el.shape_list, el.id, false, 0, at, 0});
+        return true;
+    }
+
+    // The innermost walk has read its list: its count goes to its part.
+    void done() {
+        const ModelSnapshot::Walk& w = s_.walk.back();
+        if (w.owner == ModelSnapshot::none) s_.parts = w.count;
+        else (w.parts ? s_.elements[w.owner].parts : s_.elements[w.owner].shapes) = w.count;
+        s_.walk.pop_back();
     }
 
     std::uint8_t type(const std::string& text) {
@@ -131,7 +159,6 @@ private:
     }
 
     ModelSnapshot& s_;
-    std::vector<std::pair<int, int>> known_;  // texture record, its index; a model has few
 };
 
 class SnapshotWriter {
@@ -355,12 +382,14 @@ private:
 
 std::shared_ptr<ModelSnapshot> model_snapshot_new() { return std::make_shared<ModelSnapshot>(); }
 
-void model_snapshot_take(ModelSnapshot& s) {
+void model_snapshot_begin(ModelSnapshot& s) {
     s.textures.clear();
     s.types.clear();
     s.elements.clear();
     s.values.clear();
     s.names.clear();
+    s.walk.clear();
+    s.known.clear();
     s.parts = 0;
     s.texture = -1;
     s.root = false;
@@ -372,7 +401,14 @@ void model_snapshot_take(ModelSnapshot& s) {
     s.texture = taker.texture(root->res);
     s.player_skin = root->player_skin;
     s.root_scale = root->root_scale;
-    s.parts = taker.add_children(root->part_list, root->id, true);
+    s.walk.push_back({root->part_list, root->id, true, 0, ModelSnapshot::none, 0});
+}
+
+bool model_snapshot_step(ModelSnapshot& s, std::size_t elements) { return SnapshotTaker(s).step(elements); }
+
+void model_snapshot_take(ModelSnapshot& s) {
+    model_snapshot_begin(s);
+    model_snapshot_step(s, ModelSnapshot::none);
 }
 
 bool model_snapshot_has_room(const ModelSnapshot& s, std::size_t elements) {

@@ -5,8 +5,8 @@
 //
 // The text is made in two steps: a snapshot of what the file holds is taken from the records,
 // and the text is made from the snapshot alone. The snapshot is cheap next to the text, and
-// making the text reads no record, so a backup takes the snapshot on the main thread and makes
-// the text on a thread of its own while the model goes on changing.
+// making the text reads no record, so a backup takes the snapshot on the main thread, a slice a
+// frame, and makes the text on a thread of its own while the model goes on changing.
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -20,6 +20,11 @@ std::shared_ptr<ModelSnapshot> model_snapshot_new();
 // Takes the snapshot of the open model into s, in the room s already has where it suffices;
 // reads the records, so on the main thread only.
 void model_snapshot_take(ModelSnapshot& s);
+// The same snapshot taken a slice at a time: begin starts it over, and each step takes up to so
+// many more parts and shapes, true once the snapshot is whole. The model must not change between
+// the calls: a caller whose model did begins again.
+void model_snapshot_begin(ModelSnapshot& s);
+bool model_snapshot_step(ModelSnapshot& s, std::size_t elements);
 // Whether s has the room a model of that many parts and shapes likely takes.
 bool model_snapshot_has_room(const ModelSnapshot& s, std::size_t elements);
 // Makes that room and writes it once; touches no record, so on any thread.

@@ -51,6 +51,17 @@ struct ModelBackup : ModelLifecycle {
             model_backup_wait();  // the write runs on its own thread
         }
     }
+    // The robot opened again with 4,500 parts of a block each: more than a frame takes into a
+    // backup's snapshot.
+    void open_large() {
+        std::string text = "{\"name\": \"robot\", \"parts\": [";
+        for (int p = 0; p < 4500; ++p)
+            text += std::string(p ? "," : "") + "{\"name\": \"p" + std::to_string(p) +
+                    "\", \"position\": [0, 0, 0], \"shapes\": [{\"type\": \"block\", \"from\": [0, 0, 0], "
+                    "\"to\": [1, 1, 1], \"uv\": [0, 0]}]}";
+        ASSERT_TRUE(file_write_text(dir + "robot.ormodel", text + "]}"));
+        ASSERT_TRUE(model_open(dir + "robot.ormodel"));
+    }
     // Earlier backups by number, each holding the name "old n".
     void leave(std::initializer_list<int> numbers) {
         for (int n : numbers)
@@ -278,6 +289,51 @@ TEST_F(ModelBackup, AnEditDuringTheWriteStaysOutOfTheBackup) {
     ASSERT_TRUE(model_backup_start());
     model_backup_wait();
     EXPECT_TRUE(read_bytes(backup(1)) == after);
+}
+
+// A large model's snapshot is taken a slice a frame. An edit between two slices begins it again,
+// so the backup holds the model after the edit and never half of it; a model edited in every
+// frame still gets its backup once a few frames ran with edits.
+TEST_F(ModelBackup, TheSnapshotBeginsAgainWhenTheModelChangesBetweenSlices) {
+    open_large();
+    ModelElement* first = element_get(int(ds_list_find_value(app->part_list, 0).num));
+    ModelElement* last = element_get(int(ds_list_find_value(app->part_list, 4499).num));
+    ASSERT_TRUE(first && last);
+    ASSERT_TRUE(model_backup_start());  // the first makes the room for the snapshots
+    model_backup_wait();
+    for (const bool every_frame : {false, true}) {
+        SCOPED_TRACE(every_frame);
+        ASSERT_TRUE(model_backup_start());  // the first parts are taken
+        std::string expected;
+        for (int frame = 1; frame <= (every_frame ? 6 : 1); ++frame) {
+            // Both ends of the model move, as one drag moves every part it holds.
+            for (ModelElement* el : {first, last}) el->value[POS_X] = frame * 10 + every_frame;
+            if (frame <= 4) expected = model_save_text();
+            model_backup_update();
+        }
+        if (!every_frame) {
+            EXPECT_TRUE(model_backup_running());  // the rest is yet to be taken
+        }
+        model_backup_wait();
+        EXPECT_TRUE(read_bytes(backup(1)) == expected);
+    }
+}
+
+// Closing the model while its snapshot is being taken drops the backup; the next model's backs up
+// as usual.
+TEST_F(ModelBackup, ClosingDuringTheSlicesDropsTheBackup) {
+    open_large();
+    ASSERT_TRUE(model_backup_start());
+    model_backup_wait();
+    fs::remove(backup(1));
+    ASSERT_TRUE(model_backup_start());
+    ASSERT_TRUE(model_open(write_model(dir, "robot", {"wood.png", "wood.png"})));
+    EXPECT_FALSE(model_backup_running());
+    EXPECT_FALSE(file_exists(backup(1)));
+    const std::string text = model_save_text();
+    ASSERT_TRUE(model_backup_start());
+    model_backup_wait();
+    EXPECT_EQ(read_bytes(backup(1)), text);
 }
 
 // Another model opened while a backup of the last one is under way: a backup being written holds

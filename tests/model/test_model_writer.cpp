@@ -59,16 +59,24 @@ TEST_F(ModelWriter, DefaultBlockGoldenBytes) {
 }
 
 // Every written-form fixture, names with quotes, backslashes and UTF-8, every key the readers take
-// and the textures with their images, reads and writes back byte for byte.
+// and the textures with their images, reads and writes back byte for byte; so does a snapshot
+// taken a few elements at a time, in the room an earlier model's left.
 TEST_F(ModelWriter, WrittenFixturesReadBackByteForByte) {
     std::vector<std::string> files = files_in("written", ".ormodel");
     ASSERT_GE(files.size(), 3u);
+    std::shared_ptr<ModelSnapshot> snapshot = model_snapshot_new();
     for (const std::string& file : files) {
         model_reset();
         app->player_skin = false;
         ASSERT_EQ(read_file(file), 0) << file;
         el_update_part(root());
         EXPECT_EQ(written(), read_bytes(file)) << file;
+        for (const std::size_t slice : {1, 2, 5}) {
+            model_snapshot_begin(*snapshot);
+            while (!model_snapshot_step(*snapshot, slice)) {
+            }
+            EXPECT_EQ(model_snapshot_text(*snapshot), read_bytes(file)) << file << ", slices of " << slice;
+        }
     }
     EXPECT_EQ(app->model_name, "Robot \"R2\" \\ Größe ✓");
     EXPECT_EQ(top(0).name, "body \"main\" \\ Größe");

@@ -11,6 +11,7 @@
 #include "history/toggle_actions.h"
 #include "model/element_values.h"
 #include "model/history_state.h"
+#include "model/model_edits.h"
 #include "model/selection.h"
 #include "render/widget_drawing.h"
 #include "runtime/containers.h"
@@ -136,7 +137,7 @@ bool flag_button(const FlagButton& b, ModelElement& el, double x, double y, bool
                              set ? b.tip_set : b.tip_clear)) {
             el.*b.flag = !set;
             b.tree_update(false);
-            app_model()->model_changed = true;
+            model_mark_changed();
         }
         return app_mouse_box(x, y + 4, button, button);
     }
