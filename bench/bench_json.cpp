@@ -59,9 +59,10 @@ void write_model(const std::string& path, int parts, int shapes_per_part) {
 
 // The read as an open runs it, its JSON side: ModelFileRead's first pass (the file loaded,
 // checked, decoded and counted) and what read_into reads the parts from, each top-level part
-// handed out in turn (here to nothing, where read_into makes its records), the decode freed. With RapidJSON, both readers
-// run in turn over the same file: times_rapidjson is the ratio of the sums of our read and
-// RapidJSON's parse of the bytes into its document, its tree freed outside the timing.
+// handed out in turn (here to nothing, where read_into makes its records), the decode freed.
+// With RapidJSON, both readers run in turn over the same file: times_rapidjson is the ratio of
+// the sums of our read and RapidJSON's parse of the bytes into its document, its tree freed
+// outside the timing.
 void BM_ModelFileRead(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     auto since = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); };

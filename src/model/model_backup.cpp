@@ -48,6 +48,7 @@ struct BackupImage {
 // Everything a backup writes, taken from the model on the main thread; the writing, the model's
 // text made from its snapshot included, touches no record, so it can run on a thread of its own.
 struct BackupJob {
+    std::string folder;  // the model's, where its images go too
     std::string base;
     int amount = 3;
     std::shared_ptr<ModelSnapshot> snapshot;
@@ -60,6 +61,7 @@ struct BackupJob {
 std::unique_ptr<BackupJob> begin_job(const std::string& folder, const std::string& file,
                                      std::shared_ptr<ModelSnapshot> room) {
     auto job = std::make_unique<BackupJob>();
+    job->folder = folder;
     job->base = folder + "/" + filename_new_ext(filename_name(file), "");
     job->amount = backup_amount();
     log("Backup", job->base);
@@ -69,14 +71,14 @@ std::unique_ptr<BackupJob> begin_job(const std::string& folder, const std::strin
 }
 
 // The snapshot is whole: copies of the images, taken in the same frame.
-void take_images(BackupJob& job, const std::string& folder) {
+void take_images(BackupJob& job) {
     // Images go into the model folder, as with every save.
-    save_folder = folder;
-    load_folder = folder;
+    save_folder = job.folder;
+    load_folder = job.folder;
     with_all<Texture>([&](Texture& tex) {
         BackupImage& image = job.images.emplace_back();
         image.texture = tex.id;
-        image.file = texture_file_of(tex, folder);
+        image.file = texture_file_of(tex, job.folder);
         if (image.file.image) image.pixels = *image.file.image;
     });
     // The copies stay where they are from here on, so the pointers into them hold.
@@ -153,7 +155,6 @@ struct Background {
     bool slicing = false;  // frames take the job's snapshot; no thread runs
     std::uint64_t edits = 0;  // model_edits when the snapshot began
     int restarts = 0;
-    std::string folder;  // the model's, for its images
 };
 
 Background& background() {
@@ -171,7 +172,7 @@ void take_slice(Background& b, bool rest) {
     }
     if (!model_snapshot_step(*b.job->snapshot, rest ? snapshot_whole : snapshot_slice)) return;
     b.slicing = false;
-    take_images(*b.job, b.folder);
+    take_images(*b.job);
     b.thread = std::thread([&b] {
         write_job(*b.job);
         b.done = true;
@@ -180,7 +181,6 @@ void take_slice(Background& b, bool rest) {
 
 void start_writing(Background& b) {
     const ModelState& a = *app_model();
-    b.folder = a.model_folder;
     b.job = begin_job(a.model_folder, a.model_file, std::move(b.room));
     b.slicing = true;
     b.edits = model_edits;
@@ -210,7 +210,7 @@ std::string backup_now(const std::string& folder, const std::string& file, bool 
     Background& b = background();
     std::unique_ptr<BackupJob> job = begin_job(folder, file, std::move(b.room));
     model_snapshot_step(*job->snapshot, snapshot_whole);
-    take_images(*job, folder);
+    take_images(*job);
     write_job(*job);
     // The records keep their files: the images written for a recovery are only the backup's.
     if (recovery)

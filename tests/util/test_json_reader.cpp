@@ -316,10 +316,9 @@ ReadOutcome read_entries(const std::string& text, bool tape) {
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     std::string entries;
     json_test_clear_log();
+    const auto add = [&](const auto& entry) { entries += json_test_dump(entry) + ";"; };
     JsonTape decoded;
-    const Value root = tape ? json_tape_each(bytes, "parts", decoded,
-                                             [&](JsonRef entry) { entries += json_test_dump(entry) + ";"; })
-                            : json_read_each(bytes, "parts", [&](const Value& entry) { entries += json_test_dump(entry) + ";"; });
+    const Value root = tape ? json_tape_each(bytes, "parts", decoded, add) : json_read_each(bytes, "parts", add);
     ReadOutcome out{root.is_map(), json_error, json_test_last_log(), "", json_line, json_column};
     if (root.is_map()) {
         out.tree = json_test_dump(root) + " " + entries;
