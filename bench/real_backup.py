@@ -16,7 +16,8 @@ thread's page faults beyond the idle rate. Nothing moves meanwhile, so the progr
 Default 100000 parts, 2 backups (the first after an open also makes the room its snapshot keeps).
 With --probes (root only), perf's probes also time the backup's own calls on the main thread from
 entry to return, which is what bench_model_backup's BM_BackupFrame times: their sum, and the longest
-(the frame that took the most of it).
+(the frame that took the most of it). Each call's time is less what the probes themselves cost a
+call, taken from the calls of the idle program before the backup (those do nothing).
 """
 import argparse
 import bisect
@@ -176,8 +177,13 @@ def time_backups(build, model, keyboard, backups, probes):
                 recorded = calls.calls()
                 for f in figures:
                     start, end = f[4]
-                    own = [b - a for a, b in recorded if start <= a <= end]
-                    f += [sum(own), max(own, default=0)]
+                    # A probed call costs the probes' own traps as well, some tens of microseconds
+                    # on a virtual machine, and a frame makes one whether or not a backup runs:
+                    # their cost is that of a call while the program idles, which does nothing.
+                    idle = sorted(b - a for a, b in recorded if start - IDLE <= a < start)
+                    probe = idle[len(idle) // 2] if idle else 0.0
+                    own = [max(0.0, b - a - probe) for a, b in recorded if start <= a <= end]
+                    f += [sum(own), max(own, default=0), probe]
             return figures
         finally:
             samples.done = True
@@ -204,8 +210,9 @@ def main():
             cpu, still, whole, faults = f[:4]
             print("backup %d: main thread %.0f ms, longest still %.0f ms, log line to saved %.3f s, "
                   "main thread page faults %.0f%s" % (i + 1, cpu * 1000, still * 1000, whole, faults,
-                                                      ", in the backup's calls %.1f ms, the longest %.1f ms"
-                                                      % (f[5] * 1000, f[6] * 1000) if len(f) > 5 else ""))
+                                                      ", in the backup's calls %.1f ms, the longest %.1f ms "
+                                                      "(less the probes' %.0f us a call)"
+                                                      % (f[5] * 1000, f[6] * 1000, f[7] * 1e6) if len(f) > 5 else ""))
         probed = (("in the backup's calls", 5), ("the longest call", 6)) if args.probes else ()
         for name, k in (("main thread", 0), ("longest still", 1)) + probed:
             print("%s, the first backup after the open: %.0f ms" % (name, figures[0][k] * 1000))
