@@ -136,7 +136,6 @@ void finish_job(const BackupJob& job) {
 // The parts and shapes a frame adds to a timed backup's snapshot: a few milliseconds, even
 // where other programs compete for the memory.
 constexpr std::size_t snapshot_slice = 8192;
-constexpr std::size_t snapshot_whole = std::size_t(-1);
 // A snapshot begun again this many times is taken whole the next time, so that a model edited
 // in every frame (a drag) is still backed up.
 constexpr int snapshot_restarts = 3;
@@ -170,7 +169,7 @@ void take_slice(Background& b, bool rest) {
         model_snapshot_begin(*b.job->snapshot);
         b.edits = model_edits;
     }
-    if (!model_snapshot_step(*b.job->snapshot, rest ? snapshot_whole : snapshot_slice)) return;
+    if (!model_snapshot_step(*b.job->snapshot, rest ? model_snapshot_rest : snapshot_slice)) return;
     b.slicing = false;
     take_images(*b.job);
     b.thread = std::thread([&b] {
@@ -209,7 +208,7 @@ void finish_background() {
 std::string backup_now(const std::string& folder, const std::string& file, bool recovery) {
     Background& b = background();
     std::unique_ptr<BackupJob> job = begin_job(folder, file, std::move(b.room));
-    model_snapshot_step(*job->snapshot, snapshot_whole);
+    model_snapshot_step(*job->snapshot, model_snapshot_rest);
     take_images(*job);
     write_job(*job);
     // The records keep their files: the images written for a recovery are only the backup's.

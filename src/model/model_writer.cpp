@@ -408,7 +408,7 @@ bool model_snapshot_step(ModelSnapshot& s, std::size_t elements) { return Snapsh
 
 void model_snapshot_take(ModelSnapshot& s) {
     model_snapshot_begin(s);
-    model_snapshot_step(s, ModelSnapshot::none);
+    model_snapshot_step(s, model_snapshot_rest);
 }
 
 bool model_snapshot_has_room(const ModelSnapshot& s, std::size_t elements) {

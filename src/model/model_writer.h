@@ -25,6 +25,8 @@ void model_snapshot_take(ModelSnapshot& s);
 // the calls: a caller whose model did begins again.
 void model_snapshot_begin(ModelSnapshot& s);
 bool model_snapshot_step(ModelSnapshot& s, std::size_t elements);
+// The step's count that takes all the rest at once.
+constexpr std::size_t model_snapshot_rest = std::size_t(-1);
 // Whether s has the room a model of that many parts and shapes likely takes.
 bool model_snapshot_has_room(const ModelSnapshot& s, std::size_t elements);
 // Makes that room and writes it once; touches no record, so on any thread.
