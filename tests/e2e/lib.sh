@@ -16,6 +16,8 @@ SAVE=$XDG_DATA_HOME/kelvora
 LOG=$SAVE/log.txt
 mkdir -p "$KELVORA_HOME" "$XDG_DATA_HOME"
 cp -r "$BUILD/Data" "$KELVORA_HOME/Data"
+# A build folder the program ran from keeps its recent list there: every test starts with none.
+rm -f "$KELVORA_HOME/Data/recent.kvdata"
 # Ambient occlusion in the modelling view is most of the work of a frame on the software
 # renderer: the tests run without it (the render tests cover it) unless they write settings of
 # their own or remove these.
