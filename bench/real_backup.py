@@ -11,21 +11,18 @@ span in which the main thread ran without a break (the window standing still), a
 thread's page faults beyond the idle rate. Nothing moves meanwhile, so the program is otherwise idle.
 
     xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/real_backup.py build-release [PARTS]
-        [--backups N] [--probes]
+        [--backups N]
 
 Default 100000 parts, 2 backups (the first after an open also makes the room its snapshot keeps).
-With --probes (root only), perf's probes also time the backup's own calls on the main thread from
-entry to return, which is what bench_model_backup's BM_BackupFrame times: their sum, and the longest
-(the frame that took the most of it). Each call's time is less what the probes themselves cost a
-call, taken from the calls of the idle program before the backup (those do nothing).
+It also prints what the backup's own calls took of the main thread, from entry to return, which is
+what bench_model_backup's BM_BackupFrame times: their sum and the longest (the frame that took the
+most of it). The program times them itself and logs them when KELVORA_BACKUP_TIMING is set; probes
+from outside (perf's) would slow the very calls they time, on a virtual machine by half again.
 """
 import argparse
 import bisect
 import json
-import os
 import shutil
-import signal
-import subprocess
 import sys
 import tempfile
 import threading
@@ -88,66 +85,14 @@ class CpuSamples:
         return best
 
 
-class BackupCalls:
-    """The main thread's calls into the backup (model_backup_start and model_backup_update), from
-    entry to return, as bench_model_backup times them: perf's probes on the program, which only
-    root may place."""
-
-    FUNCTIONS = ("model_backup_start", "model_backup_update")
-
-    def __init__(self, build):
-        self.group = "kelvorabackup%d" % os.getpid()
-        self.data = Path(tempfile.mkdtemp(prefix="kelvora-probes-")) / "perf.data"
-        self.recorder = None
-        binary = str(build / "kelvora")
-        for name in self.FUNCTIONS:
-            for place in (name, name + "%return"):  # perf names the second name__return
-                subprocess.run(["perf", "probe", "-q", "-x", binary, "--add",
-                                "%s:%s=%s" % (self.group, name, place)], check=True)
-
-    def record(self, tid):
-        self.recorder = subprocess.Popen(
-            ["perf", "record", "-q", "-k", "CLOCK_MONOTONIC", "-e", self.group + ":*", "-t", str(tid),
-             "-o", str(self.data)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1)  # perf attaches
-
-    def calls(self):
-        """(entry, return) of every call recorded, in seconds of the monotonic clock."""
-        self.recorder.send_signal(signal.SIGINT)
-        self.recorder.wait()
-        script = subprocess.run(["perf", "script", "-i", str(self.data), "-F", "time,event"],
-                                capture_output=True, text=True, check=True).stdout
-        calls, entered = [], {}
-        for line in script.splitlines():
-            stamp, _, event = line.partition(":")
-            name = event.strip().rstrip(":").split(":")[-1]
-            if name.endswith("__return"):
-                entry = entered.pop(name[:-len("__return")], None)
-                if entry is not None:
-                    calls.append((entry, float(stamp)))
-            else:
-                entered[name] = float(stamp)
-        return calls
-
-    def remove(self):
-        if self.recorder and self.recorder.poll() is None:
-            self.recorder.kill()
-            self.recorder.wait()
-        subprocess.run(["perf", "probe", "-q", "-d", self.group + ":*"], check=False)
-        shutil.rmtree(self.data.parent, ignore_errors=True)
-
-
-def time_backups(build, model, keyboard, backups, probes):
+def time_backups(build, model, keyboard, backups):
     settings = json.dumps({"format": 0, "general": {"backup": True, "backup_time": 1}})
     with program_root(build, "kelvora-backup-", model, settings) as (root, answers):
-        run = Run(build, root, answers)
+        run = Run(build, root, answers, {"KELVORA_BACKUP_TIMING": "1"})
         samples = CpuSamples(run)
-        calls = BackupCalls(build) if probes else None
         try:
             run.focus()
             run.settle()
-            if calls:
-                calls.record(run.process.pid)
             keyboard.key(XK_CONTROL_L, True)
             keyboard.key(ord("o"), True)
             start = time.monotonic()
@@ -162,6 +107,10 @@ def time_backups(build, model, keyboard, backups, probes):
                 saved = run.wait("the backup saved", lambda: next(
                     (t for t, line in run.lines if t > began and ("Backup saved" in line or "Backup failed" in line)),
                     None))
+                # "Backup timing: sum, longest call (ms), calls", logged when the last call returns.
+                timing = run.wait("the backup's timing", lambda: next(
+                    (line for t, line in run.lines if t >= saved and " Backup timing: " in line), None))
+                own_sum, own_longest = (float(v) / 1000 for v in timing.split(": ", 1)[1].split(", ")[:2])
                 time.sleep(MARGIN + 0.05)
                 length = saved - began + 2 * MARGIN
                 busy = samples.span(began - MARGIN, saved + MARGIN)
@@ -171,24 +120,11 @@ def time_backups(build, model, keyboard, backups, probes):
                 faults = samples.span(began - MARGIN, saved + MARGIN, samples.faults)
                 idle_faults = samples.span(began - MARGIN - IDLE, began - MARGIN, samples.faults) * length / IDLE
                 figures.append([busy - idle, samples.longest_busy(began - MARGIN, saved + MARGIN), saved - began,
-                                faults - idle_faults, (began - MARGIN, saved + MARGIN)])
+                                faults - idle_faults, own_sum, own_longest])
                 after = saved
-            if calls:
-                recorded = calls.calls()
-                for f in figures:
-                    start, end = f[4]
-                    # A probed call costs the probes' own traps as well, some tens of microseconds
-                    # on a virtual machine, and a frame makes one whether or not a backup runs:
-                    # their cost is that of a call while the program idles, which does nothing.
-                    idle = sorted(b - a for a, b in recorded if start - IDLE <= a < start)
-                    probe = idle[len(idle) // 2] if idle else 0.0
-                    own = [max(0.0, b - a - probe) for a, b in recorded if start <= a <= end]
-                    f += [sum(own), max(own, default=0), probe]
             return figures
         finally:
             samples.done = True
-            if calls:
-                calls.remove()
             run.stop()
 
 
@@ -197,24 +133,20 @@ def main():
     parser.add_argument("build", type=Path)
     parser.add_argument("parts", type=int, nargs="?", default=100000)
     parser.add_argument("--backups", type=int, default=2)
-    parser.add_argument("--probes", action="store_true",
-                        help="also time the backup's own calls on the main thread, as the bench does (root only)")
     args = parser.parse_args()
     keyboard = Keyboard()
     models = Path(tempfile.mkdtemp(prefix="kelvora-models-"))
     try:
         model = models / ("large%d.ormodel" % args.parts)
         model.write_text(large_model_text(args.parts))
-        figures = time_backups(args.build.resolve(), model, keyboard, args.backups, args.probes)
+        figures = time_backups(args.build.resolve(), model, keyboard, args.backups)
         for i, f in enumerate(figures):
-            cpu, still, whole, faults = f[:4]
+            cpu, still, whole, faults, own_sum, own_longest = f
             print("backup %d: main thread %.0f ms, longest still %.0f ms, log line to saved %.3f s, "
-                  "main thread page faults %.0f%s" % (i + 1, cpu * 1000, still * 1000, whole, faults,
-                                                      ", in the backup's calls %.1f ms, the longest %.1f ms "
-                                                      "(less the probes' %.0f us a call)"
-                                                      % (f[5] * 1000, f[6] * 1000, f[7] * 1e6) if len(f) > 5 else ""))
-        probed = (("in the backup's calls", 5), ("the longest call", 6)) if args.probes else ()
-        for name, k in (("main thread", 0), ("longest still", 1)) + probed:
+                  "main thread page faults %.0f, in the backup's calls %.1f ms, the longest %.1f ms"
+                  % (i + 1, cpu * 1000, still * 1000, whole, faults, own_sum * 1000, own_longest * 1000))
+        for name, k in (("main thread", 0), ("longest still", 1), ("in the backup's calls", 4),
+                        ("the longest call", 5)):
             print("%s, the first backup after the open: %.0f ms" % (name, figures[0][k] * 1000))
             later = [f[k] for f in figures[1:]] or [figures[0][k]]
             print("%s per backup after the first: %s ms" % (name, spread(later, 1000, 0)))

@@ -87,7 +87,7 @@ class Run:
     """One start of the program with the real clock, its stderr lines and trace frames stamped as
     they come."""
 
-    def __init__(self, build, root, answers):
+    def __init__(self, build, root, answers, env_extra=None):
         self.lines = []  # (time, line)
         self.frames = []  # (time, frame number, the controls traced)
         self.trace = root / "traces" / "controls.trace"
@@ -95,6 +95,7 @@ class Run:
         env.pop("KELVORA_FRAME_CLOCK", None)
         env.update(KELVORA_HOME=str(root / "home"), XDG_DATA_HOME=str(root / "save"),
                    KELVORA_CONTROL_TRACE=str(self.trace), KELVORA_DIALOG_ANSWERS=str(answers))
+        env.update(env_extra or {})
         self.process = subprocess.Popen([str(build / "kelvora")], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE, text=True, errors="replace")
         self.done = False

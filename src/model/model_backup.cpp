@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "runtime/files.h"
 #include "runtime/images.h"
 #include "runtime/sprites.h"
+#include "runtime/system_info.h"
 #include "settings/model_state.h"
 #include "settings/settings_state.h"
 #include "util/filenames.h"
@@ -219,6 +222,60 @@ std::string backup_now(const std::string& folder, const std::string& file, bool 
     return job->saved ? backup_file(job->base, 1) : "";
 }
 
+// A timed backup: the snapshot begun, or its room made first on a thread when the kept one is
+// too small.
+void start_backup() {
+    Background& b = background();
+    model_reset_backup();
+    if (!b.room) b.room = model_snapshot_new();
+    const std::size_t elements = std::size_t(instance_number(ModelElement::object_index));
+    if (model_snapshot_has_room(*b.room, elements)) {
+        start_writing(b);
+        return;
+    }
+    b.preparing = true;
+    b.thread = std::thread([&b, room = b.room.get(), elements] {
+        model_snapshot_prepare(*room, elements);
+        b.done = true;
+    });
+}
+
+// With KELVORA_BACKUP_TIMING set, a timed backup logs what its calls took of the main thread once
+// it ends, timed as bench_model_backup times them: "Backup timing: sum, longest call (both in ms),
+// calls". bench/real_backup.py reads it; probes from outside slow the calls they time.
+class CallTimes {
+public:
+    void begin() {
+        on_ = !environment_get_variable("KELVORA_BACKUP_TIMING").empty();
+        sum_ = longest_ = 0;
+        calls_ = 0;
+    }
+    // Times one call into the backup.
+    template <class Call>
+    void time(Call call) {
+        if (!on_) return call();
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        sum_ += spent;
+        longest_ = std::max(longest_, spent);
+        ++calls_;
+    }
+    void end() {
+        if (on_) log("Backup timing", sum_, longest_, calls_);
+    }
+
+private:
+    bool on_ = false;
+    double sum_ = 0, longest_ = 0;
+    int calls_ = 0;
+};
+
+CallTimes& call_times() {
+    static CallTimes times;
+    return times;
+}
+
 }  // namespace
 
 void model_reset_backup() { app_model()->backup_next = current_time + app_settings()->setting_backup_time * 60000; }
@@ -243,19 +300,8 @@ std::string model_backup_recovery() {
 bool model_backup_start() {
     ModelState& a = *app_model();
     if (a.model_folder.empty() || a.model_file.empty() || model_backup_running()) return false;
-    Background& b = background();
-    model_reset_backup();
-    if (!b.room) b.room = model_snapshot_new();
-    const std::size_t elements = std::size_t(instance_number(ModelElement::object_index));
-    if (model_snapshot_has_room(*b.room, elements)) {
-        start_writing(b);
-        return true;
-    }
-    b.preparing = true;
-    b.thread = std::thread([&b, room = b.room.get(), elements] {
-        model_snapshot_prepare(*room, elements);
-        b.done = true;
-    });
+    call_times().begin();
+    call_times().time(start_backup);
     return true;
 }
 
@@ -265,9 +311,13 @@ bool model_backup_running() {
 }
 
 void model_backup_update() {
-    Background& b = background();
-    if (b.slicing) take_slice(b, false);
-    else if (b.thread.joinable() && b.done) finish_background();
+    if (!model_backup_running()) return;
+    call_times().time([] {
+        Background& b = background();
+        if (b.slicing) take_slice(b, false);
+        else if (b.thread.joinable() && b.done) finish_background();
+    });
+    if (!model_backup_running()) call_times().end();
 }
 
 void model_backup_wait() {

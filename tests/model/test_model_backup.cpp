@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <cstdint>
 #include <map>
@@ -316,6 +318,33 @@ TEST_F(ModelBackup, TheSnapshotBeginsAgainWhenTheModelChangesBetweenSlices) {
         }
         model_backup_wait();
         EXPECT_TRUE(read_bytes(backup(1)) == expected);
+    }
+}
+
+// With KELVORA_BACKUP_TIMING set, a timed backup that frames carry through logs, once it ends,
+// what its calls took and how many there were; without it, nothing.
+TEST_F(ModelBackup, ATimedBackupLogsItsCallsWhenAsked) {
+    open_large();
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked);
+        if (asked) setenv("KELVORA_BACKUP_TIMING", "1", 1);
+        file_delete(game_save_id + "log.txt");
+        ASSERT_TRUE(model_backup_start());
+        int calls = 1;
+        for (; model_backup_running(); ++calls) model_backup_update();
+        model_backup_update();  // a frame after the end is no call of the backup's
+        unsetenv("KELVORA_BACKUP_TIMING");
+        const std::string log = log_text();
+        const std::size_t at = log.find("Backup timing: ");
+        ASSERT_EQ(at != std::string::npos, asked) << log;
+        if (!asked) continue;
+        double sum = -1, longest = -1;
+        int logged = 0;
+        ASSERT_EQ(std::sscanf(log.c_str() + at, "Backup timing: %lf, %lf, %d", &sum, &longest, &logged), 3) << log;
+        EXPECT_EQ(logged, calls);
+        EXPECT_GT(longest, 0);
+        EXPECT_GE(sum, longest);
+        EXPECT_GT(calls, 2);  // the snapshot took more than one frame
     }
 }
 
