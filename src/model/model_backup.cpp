@@ -250,7 +250,8 @@ public:
         sum_ = longest_ = 0;
         calls_ = 0;
     }
-    // Times one call into the backup.
+    // Times one call into the backup, by the real clock: clock_now stands still when frames are
+    // counted or a test sets the clock.
     template <class Call>
     void time(Call call) {
         if (!on_) return call();
