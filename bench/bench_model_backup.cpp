@@ -23,6 +23,7 @@
 #include "model/part_update.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
+#include "runtime/clock.h"
 #include "runtime/files.h"
 #include "runtime/images.h"
 
@@ -93,7 +94,7 @@ void open_model(int parts, int shapes) {
 // keeps let go before each, as an open does) or 0 for the later ones (that room kept from an
 // untimed backup before). The frames of the main thread: the one that starts the backup and those
 // that take the snapshot's slices and ask whether the write is done, the last of which finishes
-// it. The wait for the write itself is not counted; whole_ms is the backup from its start to its
+// it, paced as the program's loop paces them. The wait for the write itself is not counted; whole_ms is the backup from its start to its
 // finish, longest_frame_ms the most any one frame spent on it (how long the window stood still).
 void BM_BackupFrame(benchmark::State& state) {
     open_model(int(state.range(0)), int(state.range(1)));
@@ -110,9 +111,15 @@ void BM_BackupFrame(benchmark::State& state) {
         double main_thread = start_frame;
         longest = std::max(longest, start_frame);
         benchmark::DoNotOptimize(started);
+        // The main thread sleeps between the frames, as in the program: a slice after a sleep finds
+        // less of the model in the caches than one right after the last.
+        const auto frame_period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / room_speed));
+        auto due = start;
         while (model_backup_running()) {
             // The sleep faults nothing: every fault counted is the main thread's frames'.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            due += frame_period;
+            std::this_thread::sleep_until(due);
             const auto frame = Clock::now();
             model_backup_update();
             const double spent = seconds_since(frame);

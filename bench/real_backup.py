@@ -107,10 +107,12 @@ def time_backups(build, model, keyboard, backups):
                 saved = run.wait("the backup saved", lambda: next(
                     (t for t, line in run.lines if t > began and ("Backup saved" in line or "Backup failed" in line)),
                     None))
-                # "Backup timing: sum, longest call (ms), calls", logged when the last call returns.
+                # "Backup timing: sum, longest call, calls, processor time in them" (times in ms),
+                # logged when the last call returns.
                 timing = run.wait("the backup's timing", lambda: next(
                     (line for t, line in run.lines if t >= saved and " Backup timing: " in line), None))
-                own_sum, own_longest = (float(v) / 1000 for v in timing.split(": ", 1)[1].split(", ")[:2])
+                fields = timing.split(": ", 1)[1].split(", ")
+                own_sum, own_longest, own_processor = (float(fields[i]) / 1000 for i in (0, 1, 3))
                 time.sleep(MARGIN + 0.05)
                 length = saved - began + 2 * MARGIN
                 busy = samples.span(began - MARGIN, saved + MARGIN)
@@ -120,7 +122,7 @@ def time_backups(build, model, keyboard, backups):
                 faults = samples.span(began - MARGIN, saved + MARGIN, samples.faults)
                 idle_faults = samples.span(began - MARGIN - IDLE, began - MARGIN, samples.faults) * length / IDLE
                 figures.append([busy - idle, samples.longest_busy(began - MARGIN, saved + MARGIN), saved - began,
-                                faults - idle_faults, own_sum, own_longest])
+                                faults - idle_faults, own_sum, own_longest, own_processor])
                 after = saved
             return figures
         finally:
@@ -141,10 +143,12 @@ def main():
         model.write_text(large_model_text(args.parts))
         figures = time_backups(args.build.resolve(), model, keyboard, args.backups)
         for i, f in enumerate(figures):
-            cpu, still, whole, faults, own_sum, own_longest = f
+            cpu, still, whole, faults, own_sum, own_longest, own_processor = f
             print("backup %d: main thread %.0f ms, longest still %.0f ms, log line to saved %.3f s, "
-                  "main thread page faults %.0f, in the backup's calls %.1f ms, the longest %.1f ms"
-                  % (i + 1, cpu * 1000, still * 1000, whole, faults, own_sum * 1000, own_longest * 1000))
+                  "main thread page faults %.0f, in the backup's calls %.1f ms (processor %.1f ms), "
+                  "the longest %.1f ms"
+                  % (i + 1, cpu * 1000, still * 1000, whole, faults, own_sum * 1000, own_processor * 1000,
+                     own_longest * 1000))
         for name, k in (("main thread", 0), ("longest still", 1), ("in the backup's calls", 4),
                         ("the longest call", 5)):
             print("%s, the first backup after the open: %.0f ms" % (name, figures[0][k] * 1000))

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -241,13 +242,15 @@ void start_backup() {
 }
 
 // With KELVORA_BACKUP_TIMING set, a timed backup logs what its calls took of the main thread once
-// it ends, timed as bench_model_backup times them: "Backup timing: sum, longest call (both in ms),
-// calls". bench/real_backup.py reads it; probes from outside slow the calls they time.
+// it ends, timed as bench_model_backup times them: "Backup timing: sum, longest call, calls, the
+// thread's processor time in them" (times in ms). bench/real_backup.py reads it; probes from
+// outside slow the calls they time. The processor time tells a call that worked long from one
+// that waited for the processor.
 class CallTimes {
 public:
     void begin() {
         on_ = !environment_get_variable("KELVORA_BACKUP_TIMING").empty();
-        sum_ = longest_ = 0;
+        sum_ = longest_ = processor_ = 0;
         calls_ = 0;
     }
     // Times one call into the backup, by the real clock: clock_now stands still when frames are
@@ -256,19 +259,27 @@ public:
     void time(Call call) {
         if (!on_) return call();
         const auto start = std::chrono::steady_clock::now();
+        const double processor_start = thread_processor_ms();
         call();
+        processor_ += thread_processor_ms() - processor_start;
         const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         sum_ += spent;
         longest_ = std::max(longest_, spent);
         ++calls_;
     }
     void end() {
-        if (on_) log("Backup timing", sum_, longest_, calls_);
+        if (on_) log("Backup timing", sum_, longest_, calls_, processor_);
     }
 
 private:
+    static double thread_processor_ms() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+    }
+
     bool on_ = false;
-    double sum_ = 0, longest_ = 0;
+    double sum_ = 0, longest_ = 0, processor_ = 0;
     int calls_ = 0;
 };
 

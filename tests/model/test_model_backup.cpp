@@ -322,7 +322,7 @@ TEST_F(ModelBackup, TheSnapshotBeginsAgainWhenTheModelChangesBetweenSlices) {
 }
 
 // With KELVORA_BACKUP_TIMING set, a timed backup that frames carry through logs, once it ends,
-// what its calls took and how many there were; without it, nothing.
+// what its calls took, how many there were and the processor time in them; without it, nothing.
 TEST_F(ModelBackup, ATimedBackupLogsItsCallsWhenAsked) {
     open_large();
     for (const bool asked : {true, false}) {
@@ -338,12 +338,16 @@ TEST_F(ModelBackup, ATimedBackupLogsItsCallsWhenAsked) {
         const std::size_t at = log.find("Backup timing: ");
         ASSERT_EQ(at != std::string::npos, asked) << log;
         if (!asked) continue;
-        double sum = -1, longest = -1;
+        double sum = -1, longest = -1, processor = -1;
         int logged = 0;
-        ASSERT_EQ(std::sscanf(log.c_str() + at, "Backup timing: %lf, %lf, %d", &sum, &longest, &logged), 3) << log;
+        ASSERT_EQ(std::sscanf(log.c_str() + at, "Backup timing: %lf, %lf, %d, %lf", &sum, &longest, &logged, &processor),
+                  4)
+            << log;
         EXPECT_EQ(logged, calls);
         EXPECT_GT(longest, 0);
         EXPECT_GE(sum, longest);
+        EXPECT_GT(processor, 0);
+        EXPECT_LE(processor, sum * 1.01 + 0.01);  // no thread works longer than the calls last
         EXPECT_GT(calls, 2);  // the snapshot took more than one frame
     }
 }
