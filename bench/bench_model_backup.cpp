@@ -94,8 +94,9 @@ void open_model(int parts, int shapes) {
 // keeps let go before each, as an open does) or 0 for the later ones (that room kept from an
 // untimed backup before). The frames of the main thread: the one that starts the backup and those
 // that take the snapshot's slices and ask whether the write is done, the last of which finishes
-// it, paced as the program's loop paces them. The wait for the write itself is not counted; whole_ms is the backup from its start to its
-// finish, longest_frame_ms the most any one frame spent on it (how long the window stood still).
+// it, paced as the program's loop paces them. The wait for the write itself is not counted;
+// whole_ms is the backup from its start to its finish, longest_frame_ms the most any one frame
+// spent on it (how long the window stood still).
 void BM_BackupFrame(benchmark::State& state) {
     open_model(int(state.range(0)), int(state.range(1)));
     const bool first = state.range(2) != 0;

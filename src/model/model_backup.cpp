@@ -2,8 +2,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -262,7 +262,8 @@ public:
         const double processor_start = thread_processor_ms();
         call();
         processor_ += thread_processor_ms() - processor_start;
-        const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        using Ms = std::chrono::duration<double, std::milli>;
+        const double spent = Ms(std::chrono::steady_clock::now() - start).count();
         sum_ += spent;
         longest_ = std::max(longest_, spent);
         ++calls_;
