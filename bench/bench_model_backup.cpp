@@ -12,7 +12,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "support/bench_support.h"
 
@@ -25,6 +24,7 @@
 #include "model/texture_record.h"
 #include "runtime/clock.h"
 #include "runtime/files.h"
+#include "runtime/idle_work.h"
 #include "runtime/images.h"
 
 namespace {
@@ -96,12 +96,13 @@ void open_model(int parts, int shapes) {
 // that take the snapshot's slices and ask whether the write is done, the last of which finishes
 // it, paced as the program's loop paces them. The wait for the write itself is not counted;
 // whole_ms is the backup from its start to its finish, longest_frame_ms the most any one frame
-// spent on it (how long the window stood still).
+// spent on it (how long the window stood still), most_ms the main thread's time in the dearest
+// backup (the goal holds for every backup, not for their mean).
 void BM_BackupFrame(benchmark::State& state) {
     open_model(int(state.range(0)), int(state.range(1)));
     const bool first = state.range(2) != 0;
     if (!first) model_backup();
-    double whole = 0, starting = 0, longest = 0;
+    double whole = 0, starting = 0, longest = 0, most = 0;
     long faults = 0;
     for (auto _ : state) {
         if (first) model_backup_close();
@@ -112,30 +113,33 @@ void BM_BackupFrame(benchmark::State& state) {
         double main_thread = start_frame;
         longest = std::max(longest, start_frame);
         benchmark::DoNotOptimize(started);
-        // The main thread sleeps between the frames, as in the program: a slice after a sleep finds
-        // less of the model in the caches than one right after the last.
+        // The main thread sleeps between the frames as the program's loop sleeps, the snapshot
+        // taken meanwhile; its waits for the call under way at the end of a sleep are its time.
         const auto frame_period =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / room_speed));
         auto due = start;
         while (model_backup_running()) {
-            // The sleep faults nothing: every fault counted is the main thread's frames'.
+            // Faults are counted for the main thread alone, not for the work done in its sleeps.
             due += frame_period;
-            std::this_thread::sleep_until(due);
+            const double overrun = idle_work_overrun();
+            idle_sleep(std::chrono::duration<double>(due - Clock::now()).count());
             const auto frame = Clock::now();
             model_backup_update();
-            const double spent = seconds_since(frame);
+            const double spent = seconds_since(frame) + idle_work_overrun() - overrun;
             main_thread += spent;
             longest = std::max(longest, spent);
         }
         faults += thread_faults() - faults_before;
         whole += seconds_since(start);
         starting += start_frame;
+        most = std::max(most, main_thread);
         state.SetIterationTime(main_thread);
     }
     state.counters["start_ms"] = benchmark::Counter(starting * 1000, benchmark::Counter::kAvgIterations);
     state.counters["whole_ms"] = benchmark::Counter(whole * 1000, benchmark::Counter::kAvgIterations);
     state.counters["faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
     state.counters["longest_frame_ms"] = longest * 1000;
+    state.counters["most_ms"] = most * 1000;
 }
 
 // The whole backup, as the main thread writes it when the program closes: text, image, sync and

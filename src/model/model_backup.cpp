@@ -20,6 +20,7 @@
 #include "model/texture_record.h"
 #include "runtime/clock.h"
 #include "runtime/files.h"
+#include "runtime/idle_work.h"
 #include "runtime/images.h"
 #include "runtime/sprites.h"
 #include "runtime/system_info.h"
@@ -140,13 +141,16 @@ void finish_job(const BackupJob& job) {
 // The parts and shapes a frame adds to a timed backup's snapshot: a few milliseconds, even
 // where other programs compete for the memory.
 constexpr std::size_t snapshot_slice = 8192;
+// The parts and shapes one call of the idle work adds: the main thread waits for the call under
+// way when its sleep ends.
+constexpr std::size_t idle_slice = 512;
 // A snapshot begun again this many times is taken whole the next time, so that a model edited
 // in every frame (a drag) is still backed up.
 constexpr int snapshot_restarts = 3;
 
 // The one timed backup under way. Its thread first makes the room for the snapshot when the
-// kept room is too small; then frames take the snapshot, a slice each, and the thread writes the
-// backup.
+// kept room is too small; then the snapshot is taken while the main thread sleeps between frames,
+// or a slice a frame when frames leave no sleep, and the thread writes the backup.
 struct Background {
     std::unique_ptr<BackupJob> job;
     // The room kept for the next snapshot: the last backup's. The thread's while it makes it.
@@ -155,9 +159,11 @@ struct Background {
     std::atomic<bool> done{false};
     bool preparing = false;  // the thread makes the room; no snapshot taken yet
     bool closed = false;  // the model closed meanwhile: no snapshot is taken, and the room goes
-    bool slicing = false;  // frames take the job's snapshot; no thread runs
+    bool slicing = false;  // the job's snapshot is being taken; no thread runs
+    bool whole = false;  // the snapshot is whole, taken in a sleep; the images are yet to be
     std::uint64_t edits = 0;  // model_edits when the snapshot began
     int restarts = 0;
+    long idle_calls = 0;  // idle_work_calls() at the last frame's slice
 };
 
 Background& background() {
@@ -165,16 +171,44 @@ Background& background() {
     return *b;
 }
 
-// Takes the next slice of the snapshot, or all the rest; once it is whole, the images too, and
-// the thread starts writing. A snapshot the model changed under begins again.
+// Begins the snapshot again when the model changed since it began.
+void begin_again_if_edited(Background& b) {
+    if (model_edits == b.edits) return;
+    model_snapshot_begin(*b.job->snapshot);
+    b.edits = model_edits;
+    b.whole = false;
+    ++b.restarts;
+}
+
+// The sleep's share of the snapshot, taken while the main thread sleeps between frames. True
+// once the snapshot is whole, or when it began again so often that the next frame takes the rest.
+bool idle_slice_of(Background& b) {
+    if (!b.slicing) return true;
+    begin_again_if_edited(b);
+    if (b.restarts > snapshot_restarts) return true;
+    b.whole = model_snapshot_step(*b.job->snapshot, idle_slice);
+    return b.whole;
+}
+
+// Takes the frame's slice of the snapshot, or all the rest; none when the last sleep took some.
+// Once the snapshot is whole, the images too, and the thread starts writing. A snapshot the
+// model changed under begins again.
 void take_slice(Background& b, bool rest) {
-    if (model_edits != b.edits) {
-        rest = rest || ++b.restarts > snapshot_restarts;
-        model_snapshot_begin(*b.job->snapshot);
-        b.edits = model_edits;
+    begin_again_if_edited(b);
+    rest = rest || b.restarts > snapshot_restarts;
+    const long idle_calls = std::exchange(b.idle_calls, idle_work_calls());
+    if (!b.whole) {
+        const bool slept = idle_calls != b.idle_calls;
+        const bool taken =
+            (rest || !slept) && model_snapshot_step(*b.job->snapshot, rest ? model_snapshot_rest : snapshot_slice);
+        if (!taken) {
+            if (!idle_work_pending()) idle_work_set([&b] { return idle_slice_of(b); });
+            return;
+        }
     }
-    if (!model_snapshot_step(*b.job->snapshot, rest ? model_snapshot_rest : snapshot_slice)) return;
     b.slicing = false;
+    b.whole = false;
+    idle_work_set({});
     take_images(*b.job);
     b.thread = std::thread([&b] {
         write_job(*b.job);
@@ -186,8 +220,10 @@ void start_writing(Background& b) {
     const ModelState& a = *app_model();
     b.job = begin_job(a.model_folder, a.model_file, std::move(b.room));
     b.slicing = true;
+    b.whole = false;
     b.edits = model_edits;
     b.restarts = 0;
+    b.idle_calls = idle_work_calls();
     take_slice(b, false);
 }
 
@@ -243,15 +279,17 @@ void start_backup() {
 
 // With KELVORA_BACKUP_TIMING set, a timed backup logs what its calls took of the main thread once
 // it ends, timed as bench_model_backup times them: "Backup timing: sum, longest call, calls, the
-// thread's processor time in them" (times in ms). bench/real_backup.py reads it; probes from
-// outside slow the calls they time. The processor time tells a call that worked long from one
-// that waited for the processor.
+// thread's processor time in them" (times in ms); the sum holds the main thread's waits at the
+// ends of its sleeps as well. bench/real_backup.py reads it; probes from outside slow the calls
+// they time. The processor time tells a call that worked long from one that waited for the
+// processor.
 class CallTimes {
 public:
     void begin() {
         on_ = !environment_get_variable("KELVORA_BACKUP_TIMING").empty();
         sum_ = longest_ = processor_ = 0;
         calls_ = 0;
+        overrun_ = idle_work_overrun();
     }
     // Times one call into the backup, by the real clock: clock_now stands still when frames are
     // counted or a test sets the clock.
@@ -269,7 +307,7 @@ public:
         ++calls_;
     }
     void end() {
-        if (on_) log("Backup timing", sum_, longest_, calls_, processor_);
+        if (on_) log("Backup timing", sum_ + (idle_work_overrun() - overrun_) * 1000, longest_, calls_, processor_);
     }
 
 private:
@@ -280,7 +318,7 @@ private:
     }
 
     bool on_ = false;
-    double sum_ = 0, longest_ = 0, processor_ = 0;
+    double sum_ = 0, longest_ = 0, processor_ = 0, overrun_ = 0;
     int calls_ = 0;
 };
 
@@ -346,6 +384,7 @@ void model_backup_close() {
     if (b.slicing) {
         // Nothing is written yet: the backup goes, and its room with it.
         b.slicing = false;
+        idle_work_set({});
         b.job.reset();
     } else if (b.thread.joinable()) {
         b.closed = true;

@@ -11,6 +11,7 @@
 #include "runtime/files.h"
 #include "runtime/hook.h"
 #include "runtime/http.h"
+#include "runtime/idle_work.h"
 #include "runtime/input.h"
 #include "runtime/input_queue.h"
 #include "runtime/system_keys.h"
@@ -170,12 +171,13 @@ int run_program(const std::string& program_path, const AppHandlers& h) {
                 frames = 0;
                 second_start = SDL_GetPerformanceCounter();
             }
-            // Sleep until the next frame is due; a late frame starts the schedule afresh.
+            // Sleep until the next frame is due, the idle work done meanwhile; a late frame starts the
+            // schedule afresh.
             Uint64 period = frequency / Uint64(room_speed > 0 ? room_speed : 60);
             next += period;
             Uint64 now = SDL_GetPerformanceCounter();
             if (next > now) {
-                SDL_Delay(Uint32((next - now) * 1000 / frequency));
+                idle_sleep(double(next - now) / double(frequency));
             } else {
                 next = now;
             }

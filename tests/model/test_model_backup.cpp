@@ -13,6 +13,7 @@
 #include "bridge/notices.h"
 #include "model/model_lifecycle_fixture.h"
 #include "model/model_reset.h"
+#include "runtime/idle_work.h"
 #include "util/json_reader.h"
 
 namespace fs = std::filesystem;
@@ -319,6 +320,42 @@ TEST_F(ModelBackup, TheSnapshotBeginsAgainWhenTheModelChangesBetweenSlices) {
         model_backup_wait();
         EXPECT_TRUE(read_bytes(backup(1)) == expected);
     }
+}
+
+// The snapshot is taken while the main thread sleeps between frames. An edit made after the
+// sleep that took it, before the frame looks at the backup, begins it again, so the backup holds
+// the model after the edit; closing the model between sleeps drops the backup, and the sleeps
+// that follow touch nothing of it.
+TEST_F(ModelBackup, TheSleepsBetweenFramesTakeTheSnapshot) {
+    open_large();
+    ModelElement* first = element_get(int(ds_list_find_value(app->part_list, 0).num));
+    ModelElement* last = element_get(int(ds_list_find_value(app->part_list, 4499).num));
+    ASSERT_TRUE(first && last);
+    ASSERT_TRUE(model_backup_start());  // the first makes the room for the snapshots
+    model_backup_wait();
+    ASSERT_TRUE(model_backup_start());
+    EXPECT_TRUE(idle_work_pending());
+    idle_sleep(0.05);
+    EXPECT_FALSE(idle_work_pending());  // the snapshot is whole
+    for (ModelElement* el : {first, last}) el->value[POS_X] = 40;
+    const std::string expected = model_save_text();
+    for (int frames = 0; model_backup_running() && frames < 1000; ++frames) {
+        model_backup_update();
+        idle_sleep(0.01);
+    }
+    EXPECT_TRUE(read_bytes(backup(1)) == expected);
+    EXPECT_FALSE(idle_work_pending());
+
+    fs::remove(backup(1));
+    ASSERT_TRUE(model_backup_start());
+    ASSERT_TRUE(model_open(write_model(dir, "robot", {"wood.png", "wood.png"})));
+    EXPECT_FALSE(idle_work_pending());
+    for (int frames = 0; frames < 3; ++frames) {
+        idle_sleep(0.01);
+        model_backup_update();
+    }
+    EXPECT_FALSE(model_backup_running());
+    EXPECT_FALSE(file_exists(backup(1)));
 }
 
 // With KELVORA_BACKUP_TIMING set, a timed backup that frames carry through logs, once it ends,
