@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/bench_support.h"
 
@@ -38,6 +39,14 @@ long thread_faults() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_minflt + usage.ru_majflt;
+}
+
+// Writes over more memory than the processor's caches hold, as a minute of other programs does
+// between two timed backups: the backup's first frame finds the model in none of them.
+void forget_caches() {
+    static std::vector<char> other(std::size_t(256) << 20);
+    for (std::size_t i = 0; i < other.size(); i += 64) other[i] = char(other[i] + 1);
+    benchmark::DoNotOptimize(other.data());
 }
 
 // The file real_backup.py opens in the real program: parts top-level parts in rows of 300, each
@@ -92,9 +101,10 @@ void open_model(int parts, int shapes) {
 
 // Arguments: parts, shapes a part, and 1 for the first backup after an open (the room its snapshot
 // keeps let go before each, as an open does) or 0 for the later ones (that room kept from an
-// untimed backup before). The frames of the main thread: the one that starts the backup and those
-// that take the snapshot's slices and ask whether the write is done, the last of which finishes
-// it, paced as the program's loop paces them. The wait for the write itself is not counted;
+// untimed backup before). The frames of the main thread: the one that starts the backup (and
+// takes the first slice of its snapshot) and those that look at it, the last of which finishes
+// it, paced and put to sleep as the program's loop does, the caches first filled with other
+// memory as a minute between two backups fills them. The wait for the write itself is not counted;
 // whole_ms is the backup from its start to its finish, longest_frame_ms the most any one frame
 // spent on it (how long the window stood still), most_ms the main thread's time in the dearest
 // backup (the goal holds for every backup, not for their mean).
@@ -106,6 +116,7 @@ void BM_BackupFrame(benchmark::State& state) {
     long faults = 0;
     for (auto _ : state) {
         if (first) model_backup_close();
+        forget_caches();
         const long faults_before = thread_faults();
         const auto start = Clock::now();
         const bool started = model_backup_start();
