@@ -102,7 +102,7 @@ void open_model(int parts, int shapes) {
 // Arguments: parts, shapes a part, and 1 for the first backup after an open (the room its snapshot
 // keeps let go before each, as an open does) or 0 for the later ones (that room kept from an
 // untimed backup before). The frames of the main thread: the one that starts the backup (and
-// takes the first slice of its snapshot) and those that look at it, the last of which finishes
+// takes the snapshot of a small model) and those that look at it, the last of which finishes
 // it, paced and put to sleep as the program's loop does, the caches first filled with other
 // memory as a minute between two backups fills them. The wait for the write itself is not counted;
 // whole_ms is the backup from its start to its finish, longest_frame_ms the most any one frame

@@ -224,7 +224,10 @@ void start_writing(Background& b) {
     b.edits = model_edits;
     b.restarts = 0;
     b.idle_calls = idle_work_calls();
-    take_slice(b, false);
+    // A model that one slice holds is taken in the frame that starts its backup; a larger one is
+    // left to the sleeps that follow, where finding it in none of the caches costs the frame nothing.
+    if (std::size_t(instance_number(ModelElement::object_index)) <= snapshot_slice) take_slice(b, false);
+    else idle_work_set([&b] { return idle_slice_of(b); });
 }
 
 // The thread's step done: the room made and the snapshot begun, or the backup finished.

@@ -294,9 +294,9 @@ TEST_F(ModelBackup, AnEditDuringTheWriteStaysOutOfTheBackup) {
     EXPECT_TRUE(read_bytes(backup(1)) == after);
 }
 
-// A large model's snapshot is taken a slice a frame. An edit between two slices begins it again,
-// so the backup holds the model after the edit and never half of it; a model edited in every
-// frame still gets its backup once a few frames ran with edits.
+// A large model's snapshot is taken a slice a frame where frames leave no sleep. An edit between
+// two slices begins it again, so the backup holds the model after the edit and never half of it;
+// a model edited in every frame still gets its backup once a few frames ran with edits.
 TEST_F(ModelBackup, TheSnapshotBeginsAgainWhenTheModelChangesBetweenSlices) {
     open_large();
     ModelElement* first = element_get(int(ds_list_find_value(app->part_list, 0).num));
@@ -306,7 +306,7 @@ TEST_F(ModelBackup, TheSnapshotBeginsAgainWhenTheModelChangesBetweenSlices) {
     model_backup_wait();
     for (const bool every_frame : {false, true}) {
         SCOPED_TRACE(every_frame);
-        ASSERT_TRUE(model_backup_start());  // the first parts are taken
+        ASSERT_TRUE(model_backup_start());
         std::string expected;
         for (int frame = 1; frame <= (every_frame ? 6 : 1); ++frame) {
             // Both ends of the model move, as one drag moves every part it holds.
