@@ -13,15 +13,19 @@ using Clock = std::chrono::steady_clock;
 
 // Sleeps shorter than this are not worth waking the thread for.
 constexpr double least_sleep = 0.001;
+// How long the main thread spins for the call under way before it blocks: a thread put to sleep
+// on a virtual machine can take longer to wake again than the call takes.
+constexpr auto most_spin = std::chrono::milliseconds(2);
 
 // The thread is started with the first work and then waits for each sleep. Everything here but
-// stop is guarded by the mutex; work and what it reaches change hands with it.
+// stop and running is guarded by the mutex; work and what it reaches change hands with it, or
+// with running.
 struct Idle {
     std::mutex mutex;
     std::condition_variable wake, parked;
     std::function<bool()> work;
     bool done = false;
-    bool running = false;  // the thread works: the main thread sleeps
+    std::atomic<bool> running{false};  // the thread works: the main thread sleeps
     std::atomic<bool> stop{false};
     long calls = 0;
     double overrun = 0;
@@ -36,7 +40,7 @@ Idle& idle() {
 void work_while_asked(Idle& s) {
     std::unique_lock lock(s.mutex);
     for (;;) {
-        s.wake.wait(lock, [&] { return s.running; });
+        s.wake.wait(lock, [&] { return s.running.load(); });
         lock.unlock();
         bool done = false;
         long calls = 0;
@@ -47,7 +51,7 @@ void work_while_asked(Idle& s) {
         lock.lock();
         s.done = done;
         s.calls += calls;
-        s.running = false;
+        s.running.store(false, std::memory_order_release);
         s.parked.notify_one();
     }
 }
@@ -101,7 +105,9 @@ void idle_sleep(double seconds) {
     std::this_thread::sleep_until(end);
     s.stop = true;
     const Clock::time_point woke = Clock::now();
+    for (int spins = 1; s.running.load(std::memory_order_acquire); ++spins)
+        if (spins % 64 == 0 && Clock::now() - woke > most_spin) break;
     std::unique_lock lock(s.mutex);
-    s.parked.wait(lock, [&] { return !s.running; });
+    s.parked.wait(lock, [&] { return !s.running.load(); });
     s.overrun += std::chrono::duration<double>(Clock::now() - woke).count();
 }
