@@ -190,6 +190,11 @@ bool idle_slice_of(Background& b) {
     return b.whole;
 }
 
+// Leaves the snapshot to the sleeps between frames.
+void take_in_sleeps(Background& b) {
+    idle_work_set([&b] { return idle_slice_of(b); });
+}
+
 // Takes the frame's slice of the snapshot, or all the rest; none when the last sleep took some.
 // Once the snapshot is whole, the images too, and the thread starts writing. A snapshot the
 // model changed under begins again.
@@ -202,7 +207,7 @@ void take_slice(Background& b, bool rest) {
         const bool taken =
             (rest || !slept) && model_snapshot_step(*b.job->snapshot, rest ? model_snapshot_rest : snapshot_slice);
         if (!taken) {
-            if (!idle_work_pending()) idle_work_set([&b] { return idle_slice_of(b); });
+            if (!idle_work_pending()) take_in_sleeps(b);
             return;
         }
     }
@@ -227,7 +232,7 @@ void start_writing(Background& b) {
     // A model that one slice holds is taken in the frame that starts its backup; a larger one is
     // left to the sleeps that follow, where finding it in none of the caches costs the frame nothing.
     if (std::size_t(instance_number(ModelElement::object_index)) <= snapshot_slice) take_slice(b, false);
-    else idle_work_set([&b] { return idle_slice_of(b); });
+    else take_in_sleeps(b);
 }
 
 // The thread's step done: the room made and the snapshot begun, or the backup finished.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,16 @@ struct ModelBackup : ModelLifecycle {
                     "\"to\": [1, 1, 1], \"uv\": [0, 0]}]}";
         ASSERT_TRUE(file_write_text(dir + "robot.ormodel", text + "]}"));
         ASSERT_TRUE(model_open(dir + "robot.ormodel"));
+    }
+    // The large robot with one backup made, so that the next takes its snapshot at once; its
+    // first and last parts in ends.
+    void open_large_backed_up(std::array<ModelElement*, 2>& ends) {
+        open_large();
+        ends = {element_get(int(ds_list_find_value(app->part_list, 0).num)),
+                element_get(int(ds_list_find_value(app->part_list, 4499).num))};
+        ASSERT_TRUE(ends[0] && ends[1]);
+        ASSERT_TRUE(model_backup_start());  // the first makes the room for the snapshots
+        model_backup_wait();
     }
     // Earlier backups by number, each holding the name "old n".
     void leave(std::initializer_list<int> numbers) {
@@ -298,19 +309,15 @@ TEST_F(ModelBackup, AnEditDuringTheWriteStaysOutOfTheBackup) {
 // two slices begins it again, so the backup holds the model after the edit and never half of it;
 // a model edited in every frame still gets its backup once a few frames ran with edits.
 TEST_F(ModelBackup, TheSnapshotBeginsAgainWhenTheModelChangesBetweenSlices) {
-    open_large();
-    ModelElement* first = element_get(int(ds_list_find_value(app->part_list, 0).num));
-    ModelElement* last = element_get(int(ds_list_find_value(app->part_list, 4499).num));
-    ASSERT_TRUE(first && last);
-    ASSERT_TRUE(model_backup_start());  // the first makes the room for the snapshots
-    model_backup_wait();
+    std::array<ModelElement*, 2> ends{};
+    ASSERT_NO_FATAL_FAILURE(open_large_backed_up(ends));
     for (const bool every_frame : {false, true}) {
         SCOPED_TRACE(every_frame);
         ASSERT_TRUE(model_backup_start());
         std::string expected;
         for (int frame = 1; frame <= (every_frame ? 6 : 1); ++frame) {
             // Both ends of the model move, as one drag moves every part it holds.
-            for (ModelElement* el : {first, last}) el->value[POS_X] = frame * 10 + every_frame;
+            for (ModelElement* el : ends) el->value[POS_X] = frame * 10 + every_frame;
             if (frame <= 4) expected = model_save_text();
             model_backup_update();
         }
@@ -327,17 +334,13 @@ TEST_F(ModelBackup, TheSnapshotBeginsAgainWhenTheModelChangesBetweenSlices) {
 // the model after the edit; closing the model between sleeps drops the backup, and the sleeps
 // that follow touch nothing of it.
 TEST_F(ModelBackup, TheSleepsBetweenFramesTakeTheSnapshot) {
-    open_large();
-    ModelElement* first = element_get(int(ds_list_find_value(app->part_list, 0).num));
-    ModelElement* last = element_get(int(ds_list_find_value(app->part_list, 4499).num));
-    ASSERT_TRUE(first && last);
-    ASSERT_TRUE(model_backup_start());  // the first makes the room for the snapshots
-    model_backup_wait();
+    std::array<ModelElement*, 2> ends{};
+    ASSERT_NO_FATAL_FAILURE(open_large_backed_up(ends));
     ASSERT_TRUE(model_backup_start());
     EXPECT_TRUE(idle_work_pending());
     idle_sleep(0.05);
     EXPECT_FALSE(idle_work_pending());  // the snapshot is whole
-    for (ModelElement* el : {first, last}) el->value[POS_X] = 40;
+    for (ModelElement* el : ends) el->value[POS_X] = 40;
     const std::string expected = model_save_text();
     for (int frames = 0; model_backup_running() && frames < 1000; ++frames) {
         model_backup_update();
