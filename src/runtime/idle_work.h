@@ -5,8 +5,9 @@
 #include <functional>
 
 // Sets the work, called again and again while the main thread sleeps; each call is short, as a
-// sleep ends only once the call under way returns. It returns true once it is done, and is not
-// called again until work is set anew. Empty work clears it. Main thread only.
+// sleep ends only once the call under way returns (no call begins that twice the longest so far
+// would carry past the sleep's end). It returns true once it is done, and is not called again
+// until work is set anew. Empty work clears it. Main thread only.
 void idle_work_set(std::function<bool()> work);
 // Whether work is set and not yet done.
 bool idle_work_pending();

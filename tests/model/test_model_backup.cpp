@@ -338,8 +338,8 @@ TEST_F(ModelBackup, TheSleepsBetweenFramesTakeTheSnapshot) {
     ASSERT_NO_FATAL_FAILURE(open_large_backed_up(ends));
     ASSERT_TRUE(model_backup_start());
     EXPECT_TRUE(idle_work_pending());
-    idle_sleep(0.05);
-    EXPECT_FALSE(idle_work_pending());  // the snapshot is whole
+    for (int sleeps = 0; idle_work_pending() && sleeps < 1000; ++sleeps) idle_sleep(0.01);
+    EXPECT_FALSE(idle_work_pending());  // the sleeps alone took the snapshot whole
     for (ModelElement* el : ends) el->value[POS_X] = 40;
     const std::string expected = model_save_text();
     for (int frames = 0; model_backup_running() && frames < 1000; ++frames) {
