@@ -113,6 +113,7 @@ def time_backups(build, model, keyboard, backups):
                     (line for t, line in run.lines if t >= saved and " Backup timing: " in line), None))
                 fields = timing.split(": ", 1)[1].split(", ")
                 own_sum, own_longest, own_processor = (float(fields[i]) / 1000 for i in (0, 1, 3))
+                own_calls = int(float(fields[2]))
                 time.sleep(MARGIN + 0.05)
                 length = saved - began + 2 * MARGIN
                 busy = samples.span(began - MARGIN, saved + MARGIN)
@@ -122,7 +123,7 @@ def time_backups(build, model, keyboard, backups):
                 faults = samples.span(began - MARGIN, saved + MARGIN, samples.faults)
                 idle_faults = samples.span(began - MARGIN - IDLE, began - MARGIN, samples.faults) * length / IDLE
                 figures.append([busy - idle, samples.longest_busy(began - MARGIN, saved + MARGIN), saved - began,
-                                faults - idle_faults, own_sum, own_longest, own_processor])
+                                faults - idle_faults, own_sum, own_longest, own_processor, own_calls])
                 after = saved
             return figures
         finally:
@@ -143,12 +144,12 @@ def main():
         model.write_text(large_model_text(args.parts))
         figures = time_backups(args.build.resolve(), model, keyboard, args.backups)
         for i, f in enumerate(figures):
-            cpu, still, whole, faults, own_sum, own_longest, own_processor = f
+            cpu, still, whole, faults, own_sum, own_longest, own_processor, own_calls = f
             print("backup %d: main thread %.0f ms, longest still %.0f ms, log line to saved %.3f s, "
-                  "main thread page faults %.0f, in the backup's calls %.1f ms (processor %.1f ms), "
+                  "main thread page faults %.0f, in the backup's %d calls %.1f ms (processor %.1f ms), "
                   "the longest %.1f ms"
-                  % (i + 1, cpu * 1000, still * 1000, whole, faults, own_sum * 1000, own_processor * 1000,
-                     own_longest * 1000))
+                  % (i + 1, cpu * 1000, still * 1000, whole, faults, own_calls, own_sum * 1000,
+                     own_processor * 1000, own_longest * 1000))
         for name, k in (("main thread", 0), ("longest still", 1), ("in the backup's calls", 4),
                         ("the longest call", 5)):
             print("%s, the first backup after the open: %.0f ms" % (name, figures[0][k] * 1000))

@@ -300,16 +300,17 @@ public:
         overrun_ = idle_work_overrun();
     }
     // Times one call into the backup, by the real clock: clock_now stands still when frames are
-    // counted or a test sets the clock.
+    // counted or a test sets the clock. The processor time is read outside the timed span, as
+    // each read is a system call of a microsecond or more.
     template <class Call>
     void time(Call call) {
         if (!on_) return call();
-        const auto start = std::chrono::steady_clock::now();
         const double processor_start = thread_processor_ms();
+        const auto start = std::chrono::steady_clock::now();
         call();
-        processor_ += thread_processor_ms() - processor_start;
         using Ms = std::chrono::duration<double, std::milli>;
         const double spent = Ms(std::chrono::steady_clock::now() - start).count();
+        processor_ += thread_processor_ms() - processor_start;
         sum_ += spent;
         longest_ = std::max(longest_, spent);
         ++calls_;
