@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <cstdint>
 #include <map>
@@ -361,6 +362,16 @@ TEST_F(ModelBackup, TheSleepsBetweenFramesTakeTheSnapshot) {
     EXPECT_FALSE(file_exists(backup(1)));
 }
 
+namespace {
+
+double thread_processor_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+}  // namespace
+
 // With KELVORA_BACKUP_TIMING set, a timed backup that frames carry through logs, once it ends,
 // what its calls took, how many there were and the processor time in them; without it, nothing.
 TEST_F(ModelBackup, ATimedBackupLogsItsCallsWhenAsked) {
@@ -369,10 +380,12 @@ TEST_F(ModelBackup, ATimedBackupLogsItsCallsWhenAsked) {
         SCOPED_TRACE(asked);
         if (asked) setenv("KELVORA_BACKUP_TIMING", "1", 1);
         file_delete(game_save_id + "log.txt");
+        const double thread_before = thread_processor_ms();
         ASSERT_TRUE(model_backup_start());
         int calls = 1;
         for (; model_backup_running(); ++calls) model_backup_update();
         model_backup_update();  // a frame after the end is no call of the backup's
+        const double thread_spent = thread_processor_ms() - thread_before;
         unsetenv("KELVORA_BACKUP_TIMING");
         const std::string log = log_text();
         const std::size_t at = log.find("Backup timing: ");
@@ -387,7 +400,7 @@ TEST_F(ModelBackup, ATimedBackupLogsItsCallsWhenAsked) {
         EXPECT_GT(longest, 0);
         EXPECT_GE(sum, longest);
         EXPECT_GT(processor, 0);
-        EXPECT_LE(processor, sum * 1.01 + 0.01);  // no thread works longer than the calls last
+        EXPECT_LE(processor, thread_spent);  // the calling thread's alone, not the writer's too
         EXPECT_GT(calls, 2);  // the snapshot took more than one frame
     }
 }
