@@ -3,8 +3,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <condition_variable>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -148,6 +151,56 @@ constexpr std::size_t idle_slice = 512;
 // in every frame (a drag) is still backed up.
 constexpr int snapshot_restarts = 3;
 
+// The thread the backup's steps run on, kept from one step to the next: starting a thread for
+// each step and joining it cost the main thread tenths of a millisecond each time.
+class StepThread {
+public:
+    // Gives the thread its step; none may be running. Main thread only, as are the others.
+    void run(std::function<void()> step) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!started_) {
+                std::thread([this] { serve(); }).detach();
+                started_ = true;
+            }
+            step_ = std::move(step);
+            ran_ = false;
+        }
+        given_ = true;
+        wake_.notify_one();
+    }
+    // A step was given and not yet waited for.
+    bool running() const { return given_; }
+    // Returns once the step given has run.
+    void wait() {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [&] { return ran_; });
+        given_ = false;
+    }
+
+private:
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return bool(step_); });
+            std::function<void()> step = std::exchange(step_, nullptr);
+            lock.unlock();
+            step();
+            step = nullptr;
+            lock.lock();
+            ran_ = true;
+            finished_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::function<void()> step_;
+    bool ran_ = false;
+    bool started_ = false;
+    bool given_ = false;  // the main thread's own
+};
+
 // The one timed backup under way. Its thread first makes the room for the snapshot when the
 // kept room is too small; then the snapshot is taken while the main thread sleeps between frames,
 // or a slice a frame when frames leave no sleep, and the thread writes the backup.
@@ -155,7 +208,7 @@ struct Background {
     std::unique_ptr<BackupJob> job;
     // The room kept for the next snapshot: the last backup's. The thread's while it makes it.
     std::shared_ptr<ModelSnapshot> room;
-    std::thread thread;
+    StepThread thread;
     std::atomic<bool> done{false};
     bool preparing = false;  // the thread makes the room; no snapshot taken yet
     bool closed = false;  // the model closed meanwhile: no snapshot is taken, and the room goes
@@ -215,7 +268,7 @@ void take_slice(Background& b, bool rest) {
     b.whole = false;
     idle_work_set({});
     take_images(*b.job);
-    b.thread = std::thread([&b] {
+    b.thread.run([&b] {
         write_job(*b.job);
         b.done = true;
     });
@@ -238,7 +291,7 @@ void start_writing(Background& b) {
 // The thread's step done: the room made and the snapshot begun, or the backup finished.
 void finish_background() {
     Background& b = background();
-    b.thread.join();
+    b.thread.wait();
     b.done = false;
     const bool closed = std::exchange(b.closed, false);
     if (std::exchange(b.preparing, false)) {
@@ -279,7 +332,7 @@ void start_backup() {
         return;
     }
     b.preparing = true;
-    b.thread = std::thread([&b, room = b.room.get(), elements] {
+    b.thread.run([&b, room = b.room.get(), elements] {
         model_snapshot_prepare(*room, elements);
         b.done = true;
     });
@@ -367,7 +420,7 @@ bool model_backup_start() {
 
 bool model_backup_running() {
     const Background& b = background();
-    return b.slicing || b.thread.joinable();
+    return b.slicing || b.thread.running();
 }
 
 void model_backup_update() {
@@ -375,7 +428,7 @@ void model_backup_update() {
     call_times().time([] {
         Background& b = background();
         if (b.slicing) take_slice(b, false);
-        else if (b.thread.joinable() && b.done) finish_background();
+        else if (b.thread.running() && b.done) finish_background();
     });
     if (!model_backup_running()) call_times().end();
 }
@@ -395,7 +448,7 @@ void model_backup_close() {
         b.slicing = false;
         idle_work_set({});
         b.job.reset();
-    } else if (b.thread.joinable()) {
+    } else if (b.thread.running()) {
         b.closed = true;
     } else {
         b.room.reset();
