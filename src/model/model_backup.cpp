@@ -164,17 +164,19 @@ public:
                 started_ = true;
             }
             step_ = std::move(step);
-            ran_ = false;
+            ran_.store(false, std::memory_order_relaxed);
         }
         given_ = true;
         wake_.notify_one();
     }
     // A step was given and not yet waited for.
     bool running() const { return given_; }
+    // The step given has run: waiting for it returns at once.
+    bool done() const { return given_ && ran_.load(std::memory_order_acquire); }
     // Returns once the step given has run.
     void wait() {
         std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return ran_; });
+        finished_.wait(lock, [&] { return ran_.load(std::memory_order_relaxed); });
         given_ = false;
     }
 
@@ -188,7 +190,7 @@ private:
             step();
             step = nullptr;
             lock.lock();
-            ran_ = true;
+            ran_.store(true, std::memory_order_release);
             finished_.notify_one();
         }
     }
@@ -196,7 +198,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::function<void()> step_;
-    bool ran_ = false;
+    std::atomic<bool> ran_{false};
     bool started_ = false;
     bool given_ = false;  // the main thread's own
 };
@@ -209,7 +211,6 @@ struct Background {
     // The room kept for the next snapshot: the last backup's. The thread's while it makes it.
     std::shared_ptr<ModelSnapshot> room;
     StepThread thread;
-    std::atomic<bool> done{false};
     bool preparing = false;  // the thread makes the room; no snapshot taken yet
     bool closed = false;  // the model closed meanwhile: no snapshot is taken, and the room goes
     bool slicing = false;  // the job's snapshot is being taken; no thread runs
@@ -268,10 +269,7 @@ void take_slice(Background& b, bool rest) {
     b.whole = false;
     idle_work_set({});
     take_images(*b.job);
-    b.thread.run([&b] {
-        write_job(*b.job);
-        b.done = true;
-    });
+    b.thread.run([&b] { write_job(*b.job); });
 }
 
 void start_writing(Background& b) {
@@ -292,7 +290,6 @@ void start_writing(Background& b) {
 void finish_background() {
     Background& b = background();
     b.thread.wait();
-    b.done = false;
     const bool closed = std::exchange(b.closed, false);
     if (std::exchange(b.preparing, false)) {
         const ModelState& a = *app_model();
@@ -332,10 +329,7 @@ void start_backup() {
         return;
     }
     b.preparing = true;
-    b.thread.run([&b, room = b.room.get(), elements] {
-        model_snapshot_prepare(*room, elements);
-        b.done = true;
-    });
+    b.thread.run([room = b.room.get(), elements] { model_snapshot_prepare(*room, elements); });
 }
 
 // With KELVORA_BACKUP_TIMING set, a timed backup logs what its calls took of the main thread once
@@ -428,7 +422,7 @@ void model_backup_update() {
     call_times().time([] {
         Background& b = background();
         if (b.slicing) take_slice(b, false);
-        else if (b.thread.running() && b.done) finish_background();
+        else if (b.thread.done()) finish_background();
     });
     if (!model_backup_running()) call_times().end();
 }
