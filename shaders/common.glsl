@@ -186,24 +186,22 @@ void kv_occlusion_inputs(float view_depth, vec2 range, vec3 view_normal, float b
     normal = vec4(unit * 0.5 + 0.5, brightness);
 }
 
-// While the camera moves the colour programs write the occlusion's inputs as well, with the depth
-// range uOcclusionDepth (the occlusion needs no world pass of its own), and the outline's shape
-// buffer: the shape's identity colour. The outline compares the occlusion's view normals, which
-// turn with the camera as one. The ground has no identity: no alpha leaves the shape buffer as it
-// was under the pass's blend.
-uniform int uOcclusionInputs;
+// The colour programs write the occlusion's inputs beside the colours, with the depth range
+// uOcclusionDepth (the occlusion needs no world pass of its own), and the outline's shape buffer:
+// the shape's identity colour. Only the colour pass of a moving camera binds targets to take them;
+// elsewhere those writes go nowhere, which costs less than testing for them on a software renderer,
+// where a fragment runs both sides of a branch. The outline compares the occlusion's view normals,
+// which turn with the camera as one. The ground has no identity: no alpha leaves the shape buffer
+// as it was under the pass's blend.
 uniform vec2 uOcclusionDepth;
-uniform int uOutlineInputs;
 
 // The inputs of this fragment of the colour pass: the depth (target 1) for the occlusion, the
 // normal (target 2) for either, the identity (target 3) for the outline. The brightness is the
 // shape's, as the occlusion's own pass takes it (a block's vertices carry its shape's
 // brightness, others none).
 void kv_colour_inputs(out vec4 depth, out vec4 normal, out vec4 shape) {
-    if (uOcclusionInputs == 0 && uOutlineInputs == 0) return;
     kv_occlusion_inputs(1.0 / gl_FragCoord.w, uOcclusionDepth, mat3(kv_view) * v_normal,
                         clamp(kv_shape_brightness(), 0.0, 1.0), depth, normal);
-    if (uOutlineInputs == 0) return;
     vec4 identity = kv_shape_colour();
     shape = identity.a < 0.5 ? vec4(0.0) : vec4(identity.rgb, 1.0);
 }

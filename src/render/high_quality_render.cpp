@@ -301,10 +301,7 @@ bool render_high(bool half_size_occlusion, bool camera_moving, MovingOutlines* o
     }
     render_world_start();
     const bool fixed_light = app_window()->program_mode == program_mode_modeling && app_settings()->setting_lighting;
-    render_occlusion_inputs = coarse;
-    render_outline_inputs = outline_inputs;
     render_world(fixed_light ? render_mode_color_light : render_mode_color);
-    render_occlusion_inputs = render_outline_inputs = false;
     render_world_done();
     if (one_of_many) {
         gpu_set_blend_targets(gpu_blend_all_targets);

@@ -25,7 +25,6 @@ std::array<int, 4> render_surface{noone, noone, noone, noone};
 int render_surface_sun_buffer = noone, render_overlay = noone, render_ssao_noise = noone;
 std::array<int, 2> render_ssao_half_surface{noone, noone};
 std::array<int, 2> render_ssao_quarter_surface{noone, noone};
-bool render_occlusion_inputs = false, render_outline_inputs = false;
 std::array<int, 2> render_outline_surface{noone, noone};
 std::vector<double> render_ssao_kernel;
 

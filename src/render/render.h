@@ -33,13 +33,10 @@ extern std::array<int, 2> render_ssao_half_surface;
 // At a quarter of the render size, for pictures drawn while the camera moves: the occlusion and
 // the other half of its blur.
 extern std::array<int, 2> render_ssao_quarter_surface;
-// While set, the colour programs also write the occlusion's inputs: the depth, packed from
+// The colour programs write, beside the colours, the occlusion's inputs (the depth, packed from
 // cam_near to cam_far, to target 1, and the view normal with the brightness for its alpha to
-// target 2.
-extern bool render_occlusion_inputs;
-// While set, they also write the outline's buffers: the view normal to target 2 and the shapes'
-// identity colours to target 3, render_outline_surface[1] and [0].
-extern bool render_outline_inputs;
+// target 2) and the shapes' identity colours to target 3: the outline's buffers are
+// render_outline_surface[1] and [0]. They go where targets are bound and nowhere else.
 extern std::array<int, 2> render_outline_surface;
 extern std::vector<double> render_ssao_kernel;
 

@@ -44,11 +44,10 @@ const std::vector<Extras>& extras() {
     static const std::vector<Extras> table = {
         {shader_index_color,
          {},
-         {"uMixColor", "uBrightness", "uShape", "uOcclusionInputs", "uOcclusionDepth", "uOutlineInputs"}},
+         {"uMixColor", "uBrightness", "uShape", "uOcclusionDepth"}},
         {shader_index_color_light,
          {},
-         {"uMixColor", "uBrightness", "uShape", "uLightColor", "uAmbientColor", "uOcclusionInputs", "uOcclusionDepth",
-          "uOutlineInputs"}},
+         {"uMixColor", "uBrightness", "uShape", "uLightColor", "uAmbientColor", "uOcclusionDepth"}},
         {shader_index_sky, {}, {"uColorTop", "uColorBottom", "uHorizonPow", "uContrast"}},
         {shader_index_preview, {}, {"uColorLight", "uColorDark", "uLightPosition", "uIsGround"}},
         {shader_index_depth, {}, {"uNear", "uFar"}},
@@ -235,11 +234,7 @@ void shader_use() {
         render_set_uniform("uWindSpeed", (s.setting_wind ? 1.0 : 0.0) * s.setting_wind_speed);
         render_set_uniform("uWindStrength", s.setting_wind_strength);
     }
-    if (find(r->uniform_map, "uOcclusionInputs") > -1) {
-        render_set_uniform_int("uOcclusionInputs", render_occlusion_inputs ? 1 : 0);
-        render_set_uniform_vec2("uOcclusionDepth", cam_near, cam_far);
-        render_set_uniform_int("uOutlineInputs", render_outline_inputs ? 1 : 0);
-    }
+    if (find(r->uniform_map, "uOcclusionDepth") > -1) render_set_uniform_vec2("uOcclusionDepth", cam_near, cam_far);
     if (find(r->uniform_map, "uCameraPosition") > -1)
         render_set_uniform_vec3("uCameraPosition", cam_from[0], cam_from[1], cam_from[2]);
     if (r->script > -1) script_execute(r->script);
