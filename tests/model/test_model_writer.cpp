@@ -181,6 +181,8 @@ TEST_F(ModelWriter, TextureKeys) {
         {16, 0, {"\"texture\": \"t.png\"", "\"texture_size\": [ 16, 16 ]", "\"texture_scale\": 0"}},
         {16, -2, {"\"texture\": \"t.png\"", "\"texture_size\": [ 16, 16 ]", "\"texture_scale\": -2"}},
         {16, 1e-320, {"\"texture\": \"t.png\"", "\"texture_size\": [ 16, 16 ]"}},
+        // Too small for the decimals: written as 0, which reads back as 1.
+        {16, 1e-8, {"\"texture\": \"t.png\"", "\"texture_size\": [ 16, 16 ]", "\"texture_scale\": 0.00"}},
     };
     for (const Case& c : cases) {
         model_reset();
