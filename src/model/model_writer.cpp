@@ -20,7 +20,6 @@
 #include "runtime/sprites.h"
 #include "settings/model_state.h"
 #include "util/json_writer.h"
-#include "util/number_text.h"
 
 // Plain data only: nothing in it points into a record. Its room is kept from one snapshot to the
 // next (the backups keep one): on some systems the first touch of fresh memory costs many times
@@ -234,7 +233,7 @@ private:
         w_.var_text("texture", tex.filename);
         // The size follows the scale as the file holds it: one too small for its decimals is
         // written as 0, which reads back as 1, and the size must say the same.
-        const double scale = string_get_real(string_decimals(tex.scale), Value(1.0)).num;
+        const double scale = json_number_as_written(tex.scale);
         save_reals("texture_size", {texture_side(tex.width, scale), texture_side(tex.height, scale)});
         if (real_not_equal(tex.scale, 1)) w_.var("texture_scale", tex.scale);
     }

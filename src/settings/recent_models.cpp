@@ -44,6 +44,7 @@ struct FileEntry {
     std::string filename;
     double last_opened = -1;
     bool pinned = false;
+    bool operator==(const FileEntry&) const = default;
 };
 
 // The entries of the file as this window last read or wrote it: another window may write the
@@ -295,6 +296,9 @@ void recent_merge(const std::string& path) {
     if (!ds_map_valid(root)) return;
     const std::vector<FileEntry> written = file_entries(root);
     ds_map_destroy(root.id());
+    // Nobody else wrote: nothing to take in. Matching by name would otherwise give one model
+    // listed twice the later time of the two at every save.
+    if (written == recent_known) return;
 
     std::unordered_map<std::string, const FileEntry*> now, known;
     for (const FileEntry& e : written) now.emplace(e.filename, &e);
@@ -361,7 +365,7 @@ bool recent_save() {
         const Recent* r = rec<Recent>(id);
         // An entry the user removed is gone from the file at once, before the list drops it.
         if (!r || r->remove) continue;
-        written.push_back({r->filename, r->last_opened, r->pinned});
+        written.push_back({r->filename, json_number_as_written(r->last_opened), r->pinned});
         json_save_object_start();
         // The writer escapes what the text needs; the path itself goes in as it is.
         json_save_var("filename", r->filename);

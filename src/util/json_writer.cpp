@@ -116,6 +116,10 @@ void JsonText::var(std::string_view name, const Value& value) {
     add_value(out_, value);
 }
 
+double json_number_as_written(double number) {
+    return std::isfinite(number) ? string_get_real(string_decimals(number), Value(0.0)).num : 0;
+}
+
 void JsonText::var(std::string_view name, double number) {
     member_prefix(name);
     add_number(out_, number);

@@ -73,6 +73,10 @@ void json_save_array_start();
 void json_save_array_start(const std::string& name);
 void json_save_array_done();
 
+// The number that a file written with it gives back when read: what is written beside a number
+// must agree with the number as the file holds it, not as it was before writing.
+double json_number_as_written(double number);
+
 // Numbers in the string_decimals form (non-finite ones as 0), texts quoted and escaped,
 // arrays inline as "[ a, b ]".
 void json_save_var(const std::string& name, const Value& value);

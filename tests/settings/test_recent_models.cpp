@@ -292,6 +292,21 @@ TEST_F(RecentModels, EachSaveTakesInWhatAnotherWindowWroteMeanwhile) {
     recent_load();
     EXPECT_EQ(names(record.recent_list), expected);
     EXPECT_FALSE(rec<Recent>(ds_list_find_value(record.recent_list, 3))->pinned);
+
+    // A model listed twice keeps both entries as they were, save after save, while nothing
+    // changes elsewhere.
+    write("recent.kvdata", R"({ "list": [
+        { "filename": "/m/twice.kvm", "last_opened": 45001.2, "pinned": false },
+        { "filename": "/m/twice.kvm", "last_opened": 45000.5, "pinned": true } ] })");
+    recent_load();
+    set_clock(45011);
+    open("/m/opened.kvm");
+    EXPECT_TRUE(recent_save());
+    recent_load();
+    EXPECT_EQ(names(record.recent_list), (std::vector<std::string>{"/m/opened.kvm", "/m/twice.kvm", "/m/twice.kvm"}));
+    const Recent* second = rec<Recent>(ds_list_find_value(record.recent_list, 2));
+    EXPECT_NEAR(second->last_opened, 45000.5, 0.00001);
+    EXPECT_TRUE(second->pinned);
 }
 
 // The list and the settings are written into files of their own: a link at their names, to a
