@@ -128,12 +128,19 @@ void app_update_keyboard() {
     // The edited text box was not drawn in the last Draw (its tab closed, say): the edit ends,
     // and a context-menu request it never carried out must not reach the next box edited. A pass
     // that drew nothing is no Draw without the box: the edit waits for the user however long.
-    if (!last_pass_drawn) return;
-    if (a.textbox_isediting && !a.textbox_isediting_respond) {
-        a.textbox_isediting = false;
-        if (a.window_busy.empty()) a.window_focus.clear();
-        a.context_menu_tbx_action = a.context_menu_tbx_cut = a.context_menu_tbx_copy = false;
-        a.context_menu_tbx_paste = a.context_menu_tbx_select_all = false;
+    if (last_pass_drawn) {
+        if (a.textbox_isediting && !a.textbox_isediting_respond) {
+            // A click on a field drawn before the edited one gave that field the keyboard after
+            // the edited box was passed over: the edit goes on there, and it answers next Draw.
+            const bool handed_on = !a.window_focus.empty() && a.window_focus != a.textbox_focus_stepped;
+            if (!handed_on) {
+                a.textbox_isediting = false;
+                if (a.window_busy.empty()) a.window_focus.clear();
+            }
+            a.context_menu_tbx_action = a.context_menu_tbx_cut = a.context_menu_tbx_copy = false;
+            a.context_menu_tbx_paste = a.context_menu_tbx_select_all = false;
+        }
+        a.textbox_isediting_respond = false;
     }
-    a.textbox_isediting_respond = false;
+    a.textbox_focus_stepped.assign(a.window_focus);
 }

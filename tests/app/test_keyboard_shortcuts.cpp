@@ -404,30 +404,37 @@ TEST_F(Keyboard, TabMovesAlongTheChainOfExistingTextBoxes) {
 }
 
 // Only a Draw that left the box out ends its edit: after passes that drew nothing (the window
-// idle for a second or more) the box keeps the keyboard, and a tool key goes into it.
+// idle for a second or more) the box keeps the keyboard, and a tool key goes into it. A Draw that
+// gave the keyboard to another box (a click on a field drawn before the edited one) hands the
+// edit on to that box.
 TEST_F(Keyboard, AnEditWhoseBoxWasNotDrawnEnds) {
     struct Case {
         bool respond;
         bool drawn;
         const char* busy;
+        const char* focus;  // as the Step finds it; the Step before left "42"
         bool editing_after;
         const char* focus_after;
     } cases[] = {
-        {true, true, "", true, "42"},
-        {false, true, "", false, ""},
-        {false, true, "menu", false, "42"},
-        {true, false, "", true, "42"},
-        {false, false, "", true, "42"},
+        {true, true, "", "42", true, "42"},
+        {false, true, "", "42", false, ""},
+        {false, true, "menu", "42", false, "42"},
+        {false, true, "", "43", true, "43"},
+        {false, true, "", "", false, ""},
+        {true, false, "", "42", true, "42"},
+        {false, false, "", "42", true, "42"},
     };
     record.setting_key_tool_move = 'G';
     record.setting_key_tool_move_control = false;
     record.program_mode = program_mode_modeling;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.drawn ? "drawn" : "nothing drawn") + (c.respond ? ", answered" : ""));
+        SCOPED_TRACE(std::string(c.drawn ? "drawn" : "nothing drawn") + (c.respond ? ", answered" : "") + ", focus " +
+                     c.focus);
         record.textbox_isediting = true;
         record.textbox_isediting_respond = c.respond;
         record.window_busy = c.busy;
-        record.window_focus = "42";
+        record.textbox_focus_stepped = "42";
+        record.window_focus = c.focus;
         record.tool_selected = tool_select;
         last_pass_drawn = c.drawn;
         press({});

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The position fields of the element editor take typed values, Tab moves on to the next field, and
-# the value menu's reset puts a field back to 0: Ctrl+S then writes the block at (0, 0, 3) in the
-# model's axes (the second field edits the up axis while z-is-up is off, the file keeps z up).
+# The position fields of the element editor take typed values, Tab moves on to the next field, the
+# value menu's reset puts a field back to 0, and one click on a field left of the one typed in
+# takes the keyboard: Ctrl+S then writes the block at (4, 7, 3) in the model's axes (the second
+# field edits the up axis while z-is-up is off, the file keeps z up).
 . "$(dirname "$0")/lib.sh"
 
 MODELS=$E2E_ROOT/models
@@ -34,11 +35,24 @@ click_at "$X" "$Y" 3
 click_control contextmenuvaluereset
 wait_count "Action: action_el_pos" 3
 
+# The third field, then one click on the first, beside its number: the first is drawn before the
+# field being typed in gives the keyboard up, and still takes it.
+read -r X Y < <(field_centre elementeditorpositionz)
+click_at "$X" "$Y"
+xdotool type --delay 80 "7"
+wait_count "Action: action_el_pos" 4
+read -r X Y < <(box_centre elementeditorpositionx)
+click_at "$X" "$Y"
+xdotool type --delay 80 "4"
+wait_count "Action: action_el_pos" 5
+xdotool key Return
+wait_frames 2
+
 control_key s
 wait_count "Model saved" 2
 FILE=$MODELS/moved.ormodel
 [ -s "$FILE" ] || fail "no model file was written"
-grep -q '"position": \[ 0, 0, 3 \]' "$FILE" || fail "the block is not at (0, 0, 3): $(cat "$FILE")"
+grep -q '"position": \[ 4, 7, 3 \]' "$FILE" || fail "the block is not at (4, 7, 3): $(cat "$FILE")"
 
 stop_app
 echo "e2e element editor transform: passed"

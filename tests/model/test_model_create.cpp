@@ -8,6 +8,8 @@
 #include "app/app_events.h"
 #include "model/model_lifecycle_fixture.h"
 #include "model/selection.h"
+#include "runtime/containers.h"
+#include "settings/recent_models.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +86,34 @@ TEST_F(ModelCreate, UnsavedChangesAreAskedAbout) {
         EXPECT_EQ(app->model_create_wait, c.created);
         EXPECT_EQ(app->model_changed, !c.created);
         EXPECT_EQ(parts(), c.created ? 0 : 1);
+    }
+}
+
+// The model saved before a new one or a template takes its place is listed in the recent models;
+// the temporary model that follows never is, not even in the Step that would have listed the save.
+TEST_F(ModelCreate, TheModelSavedFirstIsListedAndTheNewOneIsNot) {
+    const std::string picked = write_model(dir, "robot", {"wood.png"});
+    struct Case {
+        const char* name;
+        std::vector<std::string> answers;
+        void (*create)();
+    } cases[] = {
+        {"new", {"yes"}, model_create},
+        {"template", {"yes", picked}, model_create_template},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (ds_list_exists(app->recent_list)) ds_list_destroy(app->recent_list);
+        app->recent_list = ds_list_create();
+        open_changed();
+        app->recent_add_wait = false;  // the open's own listing is not the one looked at
+        answer(c.answers);
+        shown(c.create);
+        app_event_step();
+        EXPECT_TRUE(app->model_temporary);
+        std::vector<std::string> listed;
+        for (const Value& v : *ds_list_values(app->recent_list)) listed.push_back(rec<Recent>(v.id())->filename);
+        EXPECT_EQ(listed, std::vector<std::string>{dir + "first.ormodel"});
     }
 }
 

@@ -35,4 +35,5 @@ void textbox_startup() {
     s.textbox_isediting = false;
     s.textbox_isediting_respond = false;
     s.textbox_input.clear();
+    s.textbox_focus_stepped.clear();
 }

@@ -9,6 +9,9 @@ struct TextboxState {
     std::string textbox_input;  // the characters typed since the last Step
     bool textbox_isediting = false, textbox_isediting_respond = false;
     int textbox_lastfocus = -1;  // the box that had the keyboard when last drawn
+    // The keyboard's owner (window_focus) as the last Step left it: a control of the Draw after
+    // may hand the keyboard to a box it drew before the edited one.
+    std::string textbox_focus_stepped;
     // The caret, the moving end of a selection.
     int textbox_select_mouseline = 0, textbox_select_mousepos = 0;
     // The anchor, the fixed end of a selection.

@@ -26,6 +26,7 @@
 #include "ui/widgets/widget_behaviour.h"
 #include "util/number_text.h"
 #include "util/scalars.h"
+#include "util/strings.h"
 #include "view/interface_fonts.h"
 #include "view/list_state.h"
 #include "view/mouse_box.h"
@@ -35,6 +36,8 @@ namespace {
 // The animation key of a field: its text box's id then its name; kept between frames so that
 // building it allocates only for a longer key than any before.
 std::string key_buffer;
+// A label cut to the room beside its number, kept for the same reason.
+std::string field_label_buffer;
 
 template <class T, class V>
 void put(std::vector<T>& list, int at, const V& value) {
@@ -76,13 +79,18 @@ void draw_field(Row& row, int i, double fx, double s, double fw) {
     const int colour = merge_color(merge_color(c_text_secondary, c_accent, active), c_text_tertiary, off);
     const double alpha = lerp(lerp(a_text_secondary, 1.0, active), a_text_tertiary, off);
     const InterfaceFonts& fonts = *app_fonts();
-    draw_label(text_get(name), fx + 8, y + 14, fa_left, fa_middle, colour, alpha, fonts.font_emphasis);
+    // The number keeps the cell less its margins (a longer one scrolls in its box); the label
+    // takes what is left beside it, cut short in a narrow panel rather than drawn under the number.
+    draw_set_font(fonts.font_value);
+    const double tw = std::min<double>(string_width(tbx->text), std::max(fw - 17, 0.0));
+    const std::string_view label =
+        string_limit_font(text_get(name), fw - tw - 21, fonts.font_emphasis, field_label_buffer);
+    draw_label(label, fx + 8, y + 14, fa_left, fa_middle, colour, alpha, fonts.font_emphasis);
     draw_outline(fx - 1, y + 1, fw + 2, 26, 1, c_accent, active);
     draw_box_hover(fx - 2, y, fw + 4, 28, std::max(hover, active) * (1 - off));
     microani_update(mouse_on || focused(), false, focused(), false);
 
     draw_set_font(fonts.font_value);
-    const double tw = string_width(tbx->text);
     const bool typed = textbox_draw(*tbx, fx + fw - tw - 9, y + 6, tw, 18);
 
     if (app_mouse_box(fx + 28, y, fw - 28, 28) && win.content_mouseon && !focused() && win.mouse_left_pressed)

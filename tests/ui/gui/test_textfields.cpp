@@ -160,6 +160,32 @@ TEST_F(Textfields, RowGeometry) {
     }
 }
 
+// In a narrow panel a long label is cut short beside its number instead of running under it.
+TEST_F(Textfields, ALabelIsCutShortBesideItsNumber) {
+    const char* names[] = {"elementeditorsizew", "elementeditorsizel", "elementeditorsizeh"};
+    const char* values[] = {"2", "2", "10"};
+    mouse_at(500, 500);
+    // The second frame shows the numbers the first put in the boxes.
+    for (int f = 0; f < 2; ++f)
+        frame([&] {
+            for (int i = 0; i < 3; ++i) textfield_group_add(names[i], std::stod(values[i]), 0, script, i, tbx[i]->id);
+            draw_textfield_group("size", 0, row_y, 180, 0.1, -100000000, 100000000, 0.0001);
+        });
+    const double share = (180 - 4 - 2 * 2) / 3.0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        const double fx = 2 + i * (share + 2), fw = share - 1;
+        const int number_left = int(fx + fw - string_width_font(values[i], record.font_value) - 9);
+        bool label = false;
+        for (int y = int(row_y) + 6; y < int(row_y) + 22; ++y) {
+            for (int x = int(fx) + 8; x < int(fx) + 14; ++x) label = label || colour_at(x, y) != c_background;
+            for (int x = number_left - 3; x < number_left; ++x)
+                EXPECT_EQ(colour_at(x, y), c_background) << x << ", " << y;
+        }
+        EXPECT_TRUE(label);
+    }
+}
+
 TEST_F(Textfields, RowsOutsideTheContentAreaAreSkippedByOnePixel) {
     record.content_x = record.content_y = 100;
     record.content_width = record.content_height = 100;
