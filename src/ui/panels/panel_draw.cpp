@@ -59,9 +59,14 @@ const std::string& short_title(int tab, const std::string& title, double measure
         it->title = title;
         it->measured = measured;
         it->room = room;
-        it->shown = string_limit(title, room);
+        it->shown = string_limit_font(title, room, app_fonts()->font_label);
     }
     return it->shown;
+}
+
+// The room of a tab's title: its width less the margins either side and the close button.
+double title_room(double tab_width, bool closeable) {
+    return tab_width - 2 * title_margin - (closeable ? close_room : 0);
 }
 
 const std::string& title_of(int tab) {
@@ -160,7 +165,7 @@ double measure_tabs(const Panel& panel, double w) {
         const Tab* t = rec<Tab>(tab);
         titles[std::size_t(i)] = &title_of(tab);
         title_widths[std::size_t(i)] = string_width_font(*titles[std::size_t(i)], font);
-        double width = title_widths[std::size_t(i)] + 16;
+        double width = title_widths[std::size_t(i)] + 2 * title_margin;
         if (t && t->closeable) width += close_room;
         widths[std::size_t(i)] = std::min(width, w);
         total += widths[std::size_t(i)];
@@ -207,7 +212,7 @@ bool draw_tab_strip(Panel& panel, const PanelBox& b, double s, StripHits& hits) 
         }
         const std::string& title = *titles[std::size_t(i)];
         control_trace(title, tx, y, tw, s);
-        const std::string& shown = short_title(tab, title, title_widths[std::size_t(i)], tw - close_room * c);
+        const std::string& shown = short_title(tab, title, title_widths[std::size_t(i)], title_room(tw, closeable));
         if (closeable && draw_button_icon(close_button_name(tab), tx + tw - close_room, y + 2, close_size, close_size,
                                           false, icon_tab_close)) {
             tab_close(tab);
@@ -297,7 +302,7 @@ void tab_click_run(Panel& panel, int selected_tab, const PanelBox& b, const Stri
                 const Tab* t = rec<Tab>(selected_tab);
                 win.window_busy = "tabmove";
                 ps.tab_move_name = short_title(selected_tab, *titles[sel], title_widths[sel],
-                                               widths[sel] - (t && t->closeable ? close_room : 0));
+                                               title_room(widths[sel], t && t->closeable));
                 ps.tab_move_x = std::min(b.w - widths[sel], hits.selected_x - b.x);
                 ps.tab_move_width = widths[sel];
                 ps.tab_move_direction = win.content_direction;

@@ -394,6 +394,16 @@ TEST_F(PanelArea, ACloseButtonClosesItsTabWithoutSelectingItAndEndsThePanel) {
     EXPECT_TRUE(record.window_busy.empty());
 }
 
+// A title too long for its panel is cut short a margin before its close button.
+TEST_F(PanelArea, ACutTitleStopsShortOfItsCloseButton) {
+    const int a = add_tab("left", "A title far too long to fit in its panel", true);
+    panel("left").size = 180;
+    const Box close = *box_of(area_trace(), "tabclose" + std::to_string(a));
+    for (int y = int(close.y); y < int(close.y + close.h); ++y)
+        for (int x = int(close.x) - 6; x < int(close.x); ++x)
+            EXPECT_EQ(colour_at(x, y), c_background) << x << ", " << y;
+}
+
 TEST_F(PanelArea, ATabDroppedOnTheTabThatFollowedItIsBackInPlace) {
     const int a = add_tab("left", "Alpha"), b = add_tab("left", "Beta"), c = add_tab("left", "Gamma");
     panel("left").tab_selected = 1;
