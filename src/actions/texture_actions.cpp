@@ -16,6 +16,7 @@
 #include "model/part_update.h"
 #include "model/selection.h"
 #include "model/texture_record.h"
+#include "model/textures.h"
 #include "runtime/files.h"
 #include "settings/model_state.h"
 #include "ui/lists/list.h"
@@ -245,9 +246,21 @@ void action_texture_replace() {
     if (!tex) return;
     const std::string file = tex_load_browse();
     if (file.empty()) return;
+    // An image that cannot be read leaves the texture as it was: a replace cannot be undone, and
+    // its own image is not given up for a placeholder.
+    bool placeholder = true;
+    const int sprite = texture_create_square(file, &placeholder);
+    if (placeholder) {
+        texture_free(sprite);
+        log("Texture image could not be read, the texture keeps its own", file);
+        new_snackbar(icon_warning, "snackbartextureunreadable", "snackbartexturekeptdesc", snackbar_variant_warning,
+                     unreadable_notice_seconds);
+        return;
+    }
     const std::string model_folder = app_model()->model_folder;
     const std::string name = filename_name(file);
     const int other = texture_named(name);
+    std::string source = file;
     if (other != noone && other != tex->id) {
         // Two textures of one file name would write one file at the next save: this one takes
         // a free name, its image copied there.
@@ -255,17 +268,16 @@ void action_texture_replace() {
         file_copy_lib(file, target);
         log("Copied texture", target);
         tex->filename = filename_name(target);
+        // Without the copy the save writes the image under its new name.
         if (file_exists_lib(target)) {
             load_folder = model_folder;
-            load_image(*tex);
-        } else {
-            load_image(*tex, file);  // the save writes it under its new name
+            source = target;
         }
     } else {
         tex->filename = name;
         load_folder = filename_dir(file);
-        load_image(*tex);
     }
+    tex_load(*tex, source, sprite, false);
     save_folder = model_folder;
     update_tree(tex->id);
     list_update();

@@ -114,9 +114,15 @@ void tex_load(Texture& tex) {
 void tex_load(Texture& tex, const std::string& file) {
     if (tex.sprite != noone) texture_free(tex.sprite);
     tex.sprite = noone;
-    tex.filepath = file;
     bool placeholder = true;
     const int sprite = texture_create_square(file, &placeholder);
+    tex_load(tex, file, sprite, placeholder);
+}
+
+void tex_load(Texture& tex, const std::string& file, int sprite, bool placeholder) {
+    if (tex.sprite != noone && tex.sprite != sprite) texture_free(tex.sprite);
+    tex.sprite = noone;
+    tex.filepath = file;
     set_image(tex, sprite, placeholder);
     tex.size = image_size(sprite);
 }

@@ -51,6 +51,8 @@ std::string texture_target_free(const std::string& target);
 // Loads the record's image, square, from the file, or from its name's path inside load_folder.
 void tex_load(Texture& tex);
 void tex_load(Texture& tex, const std::string& file);
+// The same with the image already decoded from file (the texture takes the sprite).
+void tex_load(Texture& tex, const std::string& file, int sprite, bool placeholder);
 // The image file the user picks; "" when cancelled or when it does not exist.
 std::string tex_load_browse();
 // Copies the file name, path, size and scale into target; the image, save id and flags stay.

@@ -239,6 +239,23 @@ TEST_F(TextureActions, RefreshAndReplaceRecordNothingAndResetTheSelectedPreview)
     EXPECT_TRUE(fs::exists(model + "stone 2.png"));
     EXPECT_EQ(stone.filename, "stone.png");
     EXPECT_EQ(entries(), history);
+
+    // An image that cannot be read, under a new name or another texture's: the texture keeps its
+    // own image, nothing is copied, and the user is told.
+    const int shown = wood.sprite, snackbars = instance_number(obj_snackbar);
+    const std::string cut = bytes(png(user, "whole.png")).substr(0, 40);
+    fs::create_directories(user + "cut/");
+    for (const char* name : {"cut.png", "stone.png"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(file_write_all(user + "cut/" + name, cut.data(), cut.size()));
+        answer({user + "cut/" + name});
+        action_texture_replace();
+        EXPECT_EQ(wood.filename, "stone 2.png");
+        EXPECT_EQ(wood.sprite, shown);
+        EXPECT_FALSE(wood.placeholder);
+    }
+    EXPECT_FALSE(fs::exists(model + "stone 3.png"));
+    EXPECT_EQ(instance_number(obj_snackbar), snackbars + 2);
 }
 
 TEST_F(TextureActions, AnUnreadableImageIsAddedAsThePlaceholderWithAWarning) {
