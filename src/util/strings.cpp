@@ -90,7 +90,7 @@ std::vector<std::string> string_line_array(const std::string& text) {
 
 std::string string_remove_newline(const std::string& text) { return string_replace_all(text, "\n", " "); }
 
-int string_width_font(const std::string& text, int font) {
+int string_width_font(std::string_view text, int font) {
     return with_font(font, [&] { return string_width(text); });
 }
 

@@ -20,7 +20,7 @@ std::vector<std::string> string_line_array(const std::string& text);
 // Every line feed becomes one space.
 std::string string_remove_newline(const std::string& text);
 // Measured in font; the current drawing font is the same afterwards.
-int string_width_font(const std::string& text, int font);
+int string_width_font(std::string_view text, int font);
 int string_height_font(const std::string& text, int font);
 // Text with line feeds inserted, after a space or "-" where the line has one, so that no line
 // reaches width; a character wider than width alone keeps a line of its own.

@@ -15,6 +15,7 @@
 #include "settings/panel_state.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
+#include "util/strings.h"
 #include "ui/panels/tabs.h"
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textbox_call.h"
@@ -36,9 +37,9 @@ std::string_view last_component(std::string_view path) {
 }
 
 // The location line of the saved model, made again only when the model's paths change, so an
-// idle frame allocates nothing.
+// idle frame allocates nothing; cut holds it shortened to the room before the folder button.
 struct Location {
-    std::string folder, file, text;
+    std::string folder, file, text, cut;
     const std::string& get(const std::string& model_folder, const std::string& model_file) {
         if (text.empty() || folder != model_folder || file != model_file) {
             folder = model_folder;
@@ -102,8 +103,11 @@ void tab_assets_model_properties() {
                              "assetssavemodel"))
             model_save();
     } else {
-        draw_label(location.get(model.model_folder, model.model_file), p.dx, p.dy + 34, fa_left, fa_bottom,
-                   c_text_secondary, a_text_secondary, fonts.font_caption);
+        // A long folder or file name stops short of the folder button.
+        const std::string_view line = string_limit_font(location.get(model.model_folder, model.model_file),
+                                                        p.dw - 28, fonts.font_caption, location.cut);
+        draw_label(line, p.dx, p.dy + 34, fa_left, fa_bottom, c_text_secondary, a_text_secondary,
+                   fonts.font_caption);
         if (draw_button_icon("assetsopenfolder", p.dx + p.dw - 20, p.dy + 8, 24, 24, false, icon_open, noone, false,
                              "assetsopenfolder"))
             open_url(model.model_folder);

@@ -75,7 +75,7 @@ void tab_element_editor_rotation() {
         // The raw angle, so that 400 degrees reads 400.
         draw_wheel(wheels[label].key, wheels[label].x, p.dy + 24, wheels[label].colour,
                    editor_value(*el, ROT_X + axis_edit), -value_limit, value_limit, 0, app_settings()->snap_value,
-                   false, *tbx, script_action_el_rot);
+                   false, *tbx, script_action_el_rot, 24, image_wheel, p.dw / 3 - 8);
     }
     tab_next();
 }

@@ -73,7 +73,8 @@ void draw_togglebutton(std::string_view name, double x, double y) {
     const int amount = s.togglebutton_amount;
     const double top = y + caption_height;
 
-    draw_label(text_get(name), x, y + 16, fa_left, fa_bottom, c_text_secondary, a_text_secondary, fonts.font_label);
+    draw_label(label_fit(text_get(name), width, fonts.font_label), x, y + 16, fa_left, fa_bottom, c_text_secondary,
+               a_text_secondary, fonts.font_label);
     draw_outline(x, top, width, button_height, 1, c_border, a_border, true);
     if (amount == 0) return;
     const double segment_w = round_even(width / amount);
@@ -91,8 +92,9 @@ void draw_togglebutton(std::string_view name, double x, double y) {
         draw_box(sx, top, segment_w, button_height, false, merge_color(c_overlay, c_accent_overlay, press),
                  lerp(lerp(0.0, a_overlay, std::min(1.0, hover + value)), a_accent_overlay, press));
 
-        const std::string& text = text_get(s.togglebutton_name[n]);
         const bool has_icon = s.togglebutton_icon[n] != noone;
+        const std::string_view text =
+            label_fit(text_get(s.togglebutton_name[n]), segment_w - 8 - (has_icon ? 32 : 0), fonts.font_button);
         double content_w, left, alpha;
         int colour;
         if (!text.empty()) {

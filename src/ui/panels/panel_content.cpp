@@ -87,7 +87,8 @@ void panel_draw_content() {
         Category* c = rec<Category>(enabled_categories[first + i]);
         if (!c) continue;  // taken away by an earlier body
         tab_control(24);
-        draw_label(text_get(c->name), p.dx, p.dy + 13, fa_left, fa_middle, c_text_tertiary, a_text_tertiary, font);
+        draw_label(label_fit(text_get(c->name), p.dw - 20 - 8, font), p.dx, p.dy + 13, fa_left, fa_middle,
+                   c_text_tertiary, a_text_tertiary, font);
         if (draw_button_icon(close_button_name(*c), p.dx + p.dw - 20, p.dy, 24, 24, c->show, noone, noone, false, {},
                              image_arrow_category))
             c->show = !c->show;

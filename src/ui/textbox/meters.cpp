@@ -111,7 +111,8 @@ void draw_meter(std::string_view name, double x, double y, double w, double valu
     Textbox* tbx = rec<Textbox>(textbox);
     const bool disabled = real_equal(min, max);
 
-    draw_label(text_get(name), x, y + 15, fa_left, fa_bottom, c_text_secondary, a_text_secondary, fonts.font_label);
+    draw_label(label_fit(text_get(name), w, fonts.font_label), x, y + 15, fa_left, fa_bottom, c_text_secondary,
+               a_text_secondary, fonts.font_label);
     const double r = y + 18, c = r + 15, t = x + 6, track = w - 54;
     // A track with no width has no place to drag to.
     const bool has_track = track > 0;
@@ -182,7 +183,8 @@ void draw_meter_range(std::string_view name, double x, double y, double w, doubl
     Textbox* tbx_min = rec<Textbox>(textbox_min);
     Textbox* tbx_max = rec<Textbox>(textbox_max);
 
-    draw_label(text_get(name), x, y + 15, fa_left, fa_bottom, c_text_secondary, a_text_secondary, fonts.font_label);
+    draw_label(label_fit(text_get(name), w, fonts.font_label), x, y + 15, fa_left, fa_bottom, c_text_secondary,
+               a_text_secondary, fonts.font_label);
     const double r = y + 18, c = r + 15, t = x + 48, track = w - 96;
     const bool has_track = track > 0;
     const bool mouseon = has_track && widget_mouse_over(t - 8, r, track + 16, 30);

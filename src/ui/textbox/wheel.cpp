@@ -37,7 +37,8 @@ double held(double raw, double step, double min, double max) { return std::clamp
 }  // namespace
 
 void draw_wheel(std::string_view name, double x, double y, int colour, double value, double min, double max,
-                double default_value, double step, bool wrapped, Textbox& textbox, int script, double r, int sprite) {
+                double default_value, double step, bool wrapped, Textbox& textbox, int script, double r, int sprite,
+                double room) {
     if (widget_culled(x - r, y - r, r * 2, r * 2)) return;
     WindowState& win = *app_window();
     WidgetState& widgets = *app_widgets();
@@ -46,13 +47,18 @@ void draw_wheel(std::string_view name, double x, double y, int colour, double va
     context_menu_area(x - r, y - r, r * 2, r * 2, "contextmenuvalue", value, context_menu_type_number, script,
                       default_value, min, max, step);
 
-    label_buffer.assign(text_get(name));
-    label_buffer += ':';
     char digits[32];
     value_buffer.assign(digits, string_write(wrapped ? mod_fix(value, 360) : value, digits, sizeof digits));
     value_buffer += textbox.suffix;
+    const double value_width = string_width_font(value_buffer, fonts.font_value);
+    label_buffer.assign(text_get(name));
+    label_buffer += ':';
+    if (room > 0) {
+        const std::string_view cut = label_fit(label_buffer, room - value_width - 5, fonts.font_emphasis);
+        if (cut.data() != label_buffer.data()) label_buffer.assign(cut);
+    }
     const double label_width = string_width_font(label_buffer, fonts.font_emphasis) + 5;
-    const double total = label_width + string_width_font(value_buffer, fonts.font_value);
+    const double total = label_width + value_width;
     const double label_x = x - total / 2, value_x = label_x + label_width;
 
     draw_image(sprite, 0, x, y, 1, 1, c_text_secondary, a_text_secondary);

@@ -58,8 +58,9 @@ void draw_button_color(std::string_view name, double x, double y, int colour, in
     draw_image(image_icons, icon_color, x + side / 2, y + side / 2, 1, 1, contrast,
                (light ? 0.5 : 1) * std::max({hover, holding, value}));
     draw_box_hover(x, y, side, side, hover);
-    draw_label(text_get(name), x + 40, y + side / 2, fa_left, fa_middle, c_text_secondary, a_text_secondary,
-               app_fonts()->font_emphasis);
+    const int font = app_fonts()->font_emphasis;
+    draw_label(label_fit(text_get(name), app_panels()->dw - 40, font), x + 40, y + side / 2, fa_left, fa_middle,
+               c_text_secondary, a_text_secondary, font);
     microani_update(over, pressed, open);
 
     if (over && widget_mouse_left_released())

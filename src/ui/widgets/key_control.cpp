@@ -18,6 +18,7 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
+#include "util/strings.h"
 #include "view/icons.h"
 #include "view/interface_fonts.h"
 #include "view/mouse_box.h"
@@ -99,7 +100,10 @@ void draw_keycontrol(std::string_view name, double x, double y, double w, double
         win.window_busy = name;
     draw_set_alpha(1);
 
-    draw_label(label_text, x, y + 14, fa_left, fa_middle, c_text_secondary, a_text_secondary, fonts.font_emphasis);
-    draw_label(shown_name(row, key, control, capturing), x + w - 32 * hover, y + 14, fa_right, fa_middle, c_text_main,
-               a_text_main, fonts.font_value);
+    // The label keeps clear of the binding's name where the edit button pushes it.
+    const std::string& binding = shown_name(row, key, control, capturing);
+    const double label_room = w - 32 - 8 - string_width_font(binding, fonts.font_value);
+    draw_label(label_fit(label_text, label_room, fonts.font_emphasis), x, y + 14, fa_left, fa_middle, c_text_secondary,
+               a_text_secondary, fonts.font_emphasis);
+    draw_label(binding, x + w - 32 * hover, y + 14, fa_right, fa_middle, c_text_main, a_text_main, fonts.font_value);
 }

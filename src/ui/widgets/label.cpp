@@ -10,6 +10,7 @@
 #include "runtime/text.h"
 #include "runtime/text_drawing.h"
 #include "runtime/value.h"
+#include "util/strings.h"
 
 namespace {
 
@@ -105,6 +106,11 @@ void label(std::string_view source, double x, double y, const Options& o) {
 }  // namespace
 
 void draw_label(std::string_view text, double x, double y) { label(text, x, y, Options{}); }
+
+std::string_view label_fit(std::string_view text, double room, int font) {
+    static std::string cut;
+    return string_limit_font(text, room, font, cut);
+}
 
 void draw_label(std::string_view text, double x, double y, int halign, int valign, int colour, double alpha) {
     Options o;

@@ -14,3 +14,7 @@ void draw_label(std::string_view text, double x, double y);
 void draw_label(std::string_view text, double x, double y, int halign, int valign, int colour, double alpha);
 void draw_label(std::string_view text, double x, double y, int halign, int valign, int colour, double alpha,
                 int font, double sep = -1, double width = -1);
+// The text as a label has room for it: itself when it fits room pixels in font, else cut short
+// with "..." (a translation longer than the English must not run under the control beside it).
+// A cut text is valid until the next call.
+std::string_view label_fit(std::string_view text, double room, int font);

@@ -60,7 +60,9 @@ bool draw_checkbox(std::string_view name, double x, double y, bool active, int s
     draw_image(image_checkbox, 1, bx, by, 1, 1, colour, alpha * hover * (1 - value));
     draw_image(image_checkbox, 2, bx, by, 1, 1, colour, alpha * value);
     draw_box_hover(x + dw - 18, y + 5, 18, 18, hover);
-    draw_label(label, x, y + 14, fa_left, fa_middle, c_text_secondary, a_text_secondary, app_fonts()->font_emphasis);
+    const int font = app_fonts()->font_emphasis;
+    draw_label(label_fit(label, dw - 26, font), x, y + 14, fa_left, fa_middle, c_text_secondary, a_text_secondary,
+               font);
 
     microani_update(over, holding, active);
     return toggle_click(armed, active, script);
@@ -93,14 +95,16 @@ bool draw_switch(std::string_view name, double x, double y, bool active, int scr
     draw_box(sx, sy, 24, 16, false, c_background, 0.5 * off);
     draw_box_hover(sx, sy, 24, 16, hover * (1 - off));
 
+    // The label, and the help icon after it, end 8 pixels before the switch.
     const int font = app_fonts()->font_emphasis;
     draw_set_font(font);
-    draw_label(label, x, y + 14, fa_left, fa_middle, merge_color(c_text_secondary, c_text_tertiary, off),
+    const std::string_view shown = label_fit(label, sx - x - 8 - (help_text.empty() ? 0 : 28), font);
+    draw_label(shown, x, y + 14, fa_left, fa_middle, merge_color(c_text_secondary, c_text_tertiary, off),
                lerp(a_text_secondary, a_text_tertiary, off));
     microani_update(over, holding, active, disabled);
 
     if (!help_text.empty()) {
-        const double label_width = string_width(label);
+        const double label_width = string_width(shown);
         const double hx = x + label_width + 8, hy = y + 4;
         const bool help_over = !disabled && widget_mouse_over(hx, hy, 20, 20);
         help_key.assign(name);

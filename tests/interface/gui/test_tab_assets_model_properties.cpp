@@ -89,6 +89,22 @@ TEST_F(ModelProperties, ASavedModelOffersItsFolderAndATemporaryOneTheSave) {
     EXPECT_EQ(traced_y("assetsopenfolder"), -1);
 }
 
+TEST_F(ModelProperties, ALongLocationStopsShortOfTheFolderButton) {
+    a().dx = 0;
+    a().dw = 240;
+    a().model_folder = "/a/A folder with a rather long name for testing";
+    a().model_file = a().model_folder + "/a_really_long_model_file_name.ormodel";
+    body();
+    // The line's glyphs stand on y 56 + 34; the button starts 20 pixels from the right.
+    bool text = false;
+    for (int y = 56 + 22; y < 56 + 34; ++y) {
+        for (int x = 4; x < 12; ++x) text = text || colour_at(x, y) != c_background;
+        for (int x = int(a().dw) - 28; x < int(a().dw) - 20; ++x)
+            EXPECT_EQ(colour_at(x, y), c_background) << x << ", " << y;
+    }
+    EXPECT_TRUE(text);
+}
+
 TEST_F(ModelProperties, TheNameFieldRunsTheActionOnEveryChangeAndFollowsTheModel) {
     body();
     EXPECT_EQ(name->text, "Fox");

@@ -164,6 +164,19 @@ TEST_F(PanelContent, TitleRowsDividerAndMeasure) {
     EXPECT_EQ(content_length(), 99);
 }
 
+TEST_F(PanelContent, ALongTitleStopsShortOfItsArrow) {
+    // No language has this name: its text is the long marker of a missing text.
+    category("acategorytitlelongerthanitsrowhasroomfor", noone, false);
+    run();
+    bool start = false, before_arrow = false;
+    for (int y = 48; y < 62; ++y) {
+        for (int x = 12; x < 30; ++x) start = start || colour_at(x, y) != c_background;
+        for (int x = 268 - 8; x < 268; ++x) before_arrow = before_arrow || colour_at(x, y) != c_background;
+    }
+    EXPECT_TRUE(start);
+    EXPECT_FALSE(before_arrow);
+}
+
 TEST_F(PanelContent, HiddenAndEmptyCategoriesAndTheCategoryInTheBody) {
     const int b = script("test_content_body", &body);
     t().header_script = script("test_content_header", &content_header);
