@@ -104,7 +104,10 @@ bool model_open(const std::string& file) {
     recent.recent_add_wait = !model_file_temporary(model.model_file);
     name_warning_refresh();
     // What could not be read would be lost at the next save: the user must know before.
-    if (!root.model_load_error.empty()) error("errorfilepartlyread", root.model_load_error);
+    if (!root.model_load_error.empty()) {
+        error("errorfilepartlyread", root.model_load_error);
+        model.model_read_in_part = model.model_file;
+    }
     images_too_large_tell(too_large);
     model_folder_tidy(model.model_folder);
     return true;

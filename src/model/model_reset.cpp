@@ -30,6 +30,7 @@ void model_root_startup() {
     root.shape_list = noone;
     root.res = noone;
     model.model_file.clear();
+    model.model_read_in_part.clear();
     model.model_folder.clear();
     model.model_name.clear();
     model.model_create_wait = false;

@@ -8,6 +8,7 @@
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "bridge/messages.h"
+#include "bridge/texts.h"
 #include "model/model_files.h"
 #include "model/model_hooks.h"
 #include "model/model_reset.h"
@@ -155,6 +156,12 @@ bool model_save(const std::string& file) {
         return false;
     }
     const bool backup = string_contains(filename_ext(target), "backup");
+    // The file holds more than the model read from it: replacing it is the user's choice.
+    if (!backup && same_path(target, model.model_read_in_part) &&
+        !question(text_get("questionsavepartlyread", filename_name(target)))) {
+        log("Model not saved over the file read in part", target);
+        return false;
+    }
 
     log("Saving model", target);
     save_folder = model.model_folder;
@@ -228,6 +235,7 @@ bool model_save(const std::string& file) {
     log("Model saved");
     if (!backup) {
         model.model_changed = false;
+        if (same_path(target, model.model_read_in_part)) model.model_read_in_part.clear();
         if (!model.model_temporary && !model.model_create_wait) {
             recent.recent_add_wait = !model_file_temporary(model.model_file);
             model_saved_notify();

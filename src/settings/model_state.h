@@ -16,6 +16,9 @@ struct ModelState {
     std::string model_name;
     std::string model_folder;  // the open model's folder; "" when none is open
     std::string model_file;
+    // The file a save would write over after an open that read only part of it: a save there asks
+    // first, since what could not be read would be lost. "" otherwise.
+    std::string model_read_in_part;
     int update_vbuffer_list = noone;  // ids of the shapes waiting for a new vertex buffer, oldest first
     // Parts without a name, or sharing one: warned about after a save
     bool warning_empty_part_names = false, warning_same_part_names = false;

@@ -167,6 +167,28 @@ TEST_F(ModelLoad, PartlyReadFileOpensWithAMessage) {
     EXPECT_EQ(boxes, "");
 }
 
+// Saving over a file read only in part would lose the rest of it: that save asks first, and a
+// no leaves the file as it was. A backup beside it, or a save once the user said yes, asks nothing.
+TEST_F(ModelLoad, SavingOverAFileReadInPartAsksFirst) {
+    const std::string file = dir + "partly_read.ormodel";
+    fs::copy_file(fixtures("damaged") + "/partly_read.ormodel", file);
+    const std::string bytes = read_bytes(file);
+    answer({"no"});
+    ASSERT_TRUE(model_load(file));
+    answer({"no"});
+    const std::string boxes = shown([&] { EXPECT_FALSE(model_save()); });
+    EXPECT_NE(boxes.find("partly_read.ormodel"), std::string::npos);
+    EXPECT_EQ(read_bytes(file), bytes);
+    answer({});
+    EXPECT_TRUE(model_save(dir + "partly_read.kvbackup1"));
+    EXPECT_EQ(read_bytes(file), bytes);
+    answer({"yes"});
+    EXPECT_TRUE(model_save());
+    EXPECT_NE(read_bytes(file), bytes);
+    answer({});
+    EXPECT_TRUE(model_save());
+}
+
 // Part names are checked after an open.
 TEST_F(ModelLoad, OpenRaisesTheNameWarnings) {
     file_write_text(dir + "names.ormodel",
