@@ -90,10 +90,13 @@ void window_draw_startup() {
     draw_image(image_header_left, frame, 0, 0);
     draw_image(image_header_right, frame, w, 0);
     draw_image(image_logo, 0, w / 2, 96);
-    const std::string& version_link = version_text();
+    const std::string& version_text_full = version_text();
+    // In a narrow window the link stops short of the right edge.
+    const std::string_view version_link = label_fit(version_text_full, w / 2 - 245 - 8, fonts.font_value);
+    const int version_height = string_height_font(version_text_full, fonts.font_value);
     // The link traces its text; the screen names it too, so tests find it in any language.
-    control_trace("startupversion", w / 2 + 245, 130 - string_height_font(version_link, fonts.font_value),
-                  string_width_font(version_link, fonts.font_value), string_height_font(version_link, fonts.font_value));
+    control_trace("startupversion", w / 2 + 245, 130 - version_height, string_width_font(version_link, fonts.font_value),
+                  version_height);
     draw_button_text(version_link, w / 2 + 245, 130, start_open_about, Value(panels.popup_about), {},
                      fonts.font_value);
 
@@ -113,11 +116,13 @@ void window_draw_startup() {
     draw_button_primary("startupnewmodel", panels.dx, panels.dy, a, script_model_create, icon_new);
     panels.dx = recent > 0 ? panels.dx - (12 + b) : left;
     draw_button_secondary("startupbrowse", panels.dx, panels.dy, b, script_model_load, icon_open);
+    const double browse_x = panels.dx;
 
     if (recent > 0) {
         panels.dx = w / 2 - panels.dw / 2;
-        draw_label(text_get("startuprecentmodels"), panels.dx, panels.dy + 16, fa_left, fa_middle, c_accent, 1,
-                   fonts.font_heading);
+        // The heading stops short of the buttons on its row.
+        draw_label(label_fit(text_get("startuprecentmodels"), browse_x - 12 - panels.dx, fonts.font_heading), panels.dx,
+                   panels.dy + 16, fa_left, fa_middle, c_accent, 1, fonts.font_heading);
         panels.dy += list_below_buttons;
         // In a low window the rows' part may have no room at all, never less. Over notifications
         // it ends in whole rows above them.

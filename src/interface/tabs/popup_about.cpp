@@ -64,7 +64,9 @@ struct Credits {
     const InterfaceFonts& fonts;
 
     void heading(const char* key) {
-        draw_label(text_get(key), x, y, fa_left, fa_bottom, c_text_tertiary, a_text_tertiary, fonts.font_subheading);
+        // A heading keeps to its column, 154 pixels wide.
+        draw_label(label_fit(text_get(key), 154 - 8, fonts.font_subheading), x, y, fa_left, fa_bottom, c_text_tertiary,
+                   a_text_tertiary, fonts.font_subheading);
         y += 26;
     }
     void person(const Link& l) {

@@ -15,7 +15,6 @@
 #include "settings/panel_state.h"
 #include "settings/settings_state.h"
 #include "settings/theme_colors.h"
-#include "util/strings.h"
 #include "ui/panels/tabs.h"
 #include "ui/textbox/textbox.h"
 #include "ui/textbox/textbox_call.h"
@@ -37,9 +36,9 @@ std::string_view last_component(std::string_view path) {
 }
 
 // The location line of the saved model, made again only when the model's paths change, so an
-// idle frame allocates nothing; cut holds it shortened to the room before the folder button.
+// idle frame allocates nothing.
 struct Location {
-    std::string folder, file, text, cut;
+    std::string folder, file, text;
     const std::string& get(const std::string& model_folder, const std::string& model_file) {
         if (text.empty() || folder != model_folder || file != model_file) {
             folder = model_folder;
@@ -87,27 +86,25 @@ void tab_assets_model_properties() {
     tab_next();
     if (unnamed) {
         tab_control(8);
-        draw_label(text_get("assetsemptymodelname"), p.dx, p.dy + 8, fa_left, fa_bottom, c_error, 1,
-                   fonts.font_caption);
+        draw_label(label_fit(text_get("assetsemptymodelname"), p.dw, fonts.font_caption), p.dx, p.dy + 8, fa_left,
+                   fa_bottom, c_error, 1, fonts.font_caption);
         tab_next();
     }
 
     // Where the model is stored, with the button that saves it or opens its folder.
     tab_control(40);
-    draw_label(location_caption(), p.dx, p.dy + 20, fa_left, fa_bottom, c_text_main, a_text_main,
-               fonts.font_value);
+    draw_label(label_fit(location_caption(), p.dw - 28, fonts.font_value), p.dx, p.dy + 20, fa_left, fa_bottom,
+               c_text_main, a_text_main, fonts.font_value);
     if (model.model_temporary) {
-        draw_label(text_get("assetsmodelnotsaved"), p.dx, p.dy + 34, fa_left, fa_bottom, c_error, 1,
-                   fonts.font_caption);
+        draw_label(label_fit(text_get("assetsmodelnotsaved"), p.dw - 28, fonts.font_caption), p.dx, p.dy + 34, fa_left,
+                   fa_bottom, c_error, 1, fonts.font_caption);
         if (draw_button_icon("assetssavemodel", p.dx + p.dw - 20, p.dy + 8, 24, 24, false, icon_save, noone, false,
                              "assetssavemodel"))
             model_save();
     } else {
         // A long folder or file name stops short of the folder button.
-        const std::string_view line = string_limit_font(location.get(model.model_folder, model.model_file),
-                                                        p.dw - 28, fonts.font_caption, location.cut);
-        draw_label(line, p.dx, p.dy + 34, fa_left, fa_bottom, c_text_secondary, a_text_secondary,
-                   fonts.font_caption);
+        draw_label(label_fit(location.get(model.model_folder, model.model_file), p.dw - 28, fonts.font_caption), p.dx,
+                   p.dy + 34, fa_left, fa_bottom, c_text_secondary, a_text_secondary, fonts.font_caption);
         if (draw_button_icon("assetsopenfolder", p.dx + p.dw - 20, p.dy + 8, 24, 24, false, icon_open, noone, false,
                              "assetsopenfolder"))
             open_url(model.model_folder);
@@ -121,6 +118,6 @@ void tab_assets_model_properties() {
     const double step = s.setting_snap ? std::min(0.01, s.snap_value) : 0.01;
     if (Textbox* tbx = rec<Textbox>(assets.model_properties.tbx_model_scale))
         draw_textfield_num("assetsmodelscale", p.dx, p.dy, 86, app_root()->root_scale, step, 0.0001, 100000000, 1,
-                           s.snap_value, *tbx, script_model_scale);
+                           s.snap_value, *tbx, script_model_scale, false, p.dw);
     tab_next();
 }

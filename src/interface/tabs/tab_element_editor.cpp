@@ -32,7 +32,7 @@ void element_editor_field(std::string_view key, double value, double min, double
     PanelState& p = *app_panels();
     tab_control(28);
     draw_textfield_num(key, p.dx, p.dy, 86, value, element_editor_drag_step, min, element_editor_limit, reset, snap,
-                       *box, script, disabled);
+                       *box, script, disabled, p.dw);
     tab_next();
 }
 

@@ -47,8 +47,9 @@ Value header_element_editor(const ScriptArgs&) {
 
     if (el->name_duplicate || el->name_empty) {
         tab_control(8);
-        draw_label(text_get(el->name_empty ? "elementeditoremptypartname" : "elementeditorsamepartname"), p.dx,
-                   p.dy + 8, fa_left, fa_bottom, c_error, 1, fonts.font_caption);
+        draw_label(label_fit(text_get(el->name_empty ? "elementeditoremptypartname" : "elementeditorsamepartname"),
+                             p.dw, fonts.font_caption),
+                   p.dx, p.dy + 8, fa_left, fa_bottom, c_error, 1, fonts.font_caption);
         tab_next();
     }
 

@@ -51,7 +51,8 @@ bool draw_button_menu(std::string_view name, int type, double x, double y, doubl
     const int shown = merge_color(c_text_main, c_text_tertiary, off);
     const double shown_alpha = lerp(a_text_main, a_text_tertiary, off);
 
-    draw_label(text_get(name), x, box_y - 8, fa_left, fa_bottom, caption, caption_alpha, fonts.font_label);
+    draw_label(label_fit(text_get(name), w, fonts.font_label), x, box_y - 8, fa_left, fa_bottom, caption, caption_alpha,
+               fonts.font_label);
     draw_box(x, box_y, w, h, false, c_background, 1);
     draw_outline(x, box_y, w, h, 1, outline, outline_alpha);
     draw_box_hover(x - 1, box_y - 1, w + 2, h + 2, hover);

@@ -134,9 +134,12 @@ void draw_list_item(int item_id, double x, double y, double w, double h, bool hi
     }
     if (!item->caption.empty()) {
         right += 4;
-        draw_label(item->caption, x + w - right, mid, fa_right, fa_middle, c_text_tertiary, a_text_tertiary,
+        // The caption takes at most half the room between the icons, so the row's own text shows.
+        const std::string_view caption =
+            label_fit(item->caption, (w - left - right - 12) / 2, fonts.font_caption);
+        draw_label(caption, x + w - right, mid, fa_right, fa_middle, c_text_tertiary, a_text_tertiary,
                    fonts.font_caption);
-        right += string_width_font(item->caption, fonts.font_caption);
+        right += string_width_font(caption, fonts.font_caption);
     }
 
     if (left > inset) left += 12;

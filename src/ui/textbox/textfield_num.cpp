@@ -29,16 +29,20 @@
 
 namespace {
 
-// The placeholder, kept between frames so that writing the default allocates only once.
-std::string placeholder;
+// The placeholder and the caption as shown, kept between frames so that writing them allocates
+// only once.
+std::string placeholder, caption;
 
 }  // namespace
 
 void draw_textfield_num(std::string_view name, double x, double y, double w, double value, double step, double min,
-                        double max, double default_value, double snap_step, Textbox& tbx, int script, bool disabled) {
+                        double max, double default_value, double snap_step, Textbox& tbx, int script, bool disabled,
+                        double room) {
     WindowState& win = *app_window();
     const int font = app_fonts()->font_emphasis;
-    const std::string& caption = text_get(name);
+    const std::string& text = text_get(name);
+    // A long caption would push the box out of its panel.
+    caption.assign(room > 0 ? label_fit(text, room - w - 10, font) : std::string_view(text));
     const double label_w = string_width_font(caption, font) + 10;
     if (widget_culled(x, y, label_w + w, 28)) return;
     control_trace(name, x, y, label_w + w, 28);

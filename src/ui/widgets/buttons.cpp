@@ -127,9 +127,14 @@ bool draw_button_icon(std::string_view name, double x, double y, double w, doubl
 bool draw_button_primary(std::string_view name, double x, double y, double, int script, int icon, int align) {
     const WindowState& win = *app_window();
     if (y > win.content_y + win.content_height || y + 28 < win.content_y) return false;
-    const std::string& label = text_get(name);
-    const TextButton b = text_button_size(label, icon);
+    std::string_view label = text_get(name);
+    TextButton b = text_button_size(label, icon);
     const double dw = app_panels()->dw;
+    // A button as wide as its text keeps to its panel: a longer text is cut short.
+    if (b.width > dw) {
+        label = label_fit(label, dw - (b.width - b.text_width) - 28, app_fonts()->font_button);
+        b = text_button_size(label, icon);
+    }
     if (align == 1) x += dw / 2 - b.width / 2;
     else if (align == 2) x += dw - b.width;
     control_trace(name, x, y, b.width, b.height);

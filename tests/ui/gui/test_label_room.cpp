@@ -8,10 +8,14 @@
 #include "bridge/texts.h"
 #include "settings/theme_colors.h"
 #include "ui/gui/widget_test.h"
+#include "ui/lists/dropdown_button.h"
 #include "ui/lists/togglebutton.h"
 #include "ui/textbox/meters.h"
+#include "ui/textbox/textfield.h"
+#include "ui/textbox/textfield_num.h"
 #include "ui/textbox/wheel.h"
 #include "ui/widgets/button_color.h"
+#include "ui/widgets/buttons.h"
 #include "ui/widgets/key_control.h"
 #include "ui/widgets/toggles.h"
 #include "util/strings.h"
@@ -58,6 +62,18 @@ TEST_F(LabelRoom, ALongLabelStopsShortOfWhatStandsBesideIt) {
         {"key row", [] { draw_keycontrol(long_key, 40, 40, 200, 83, 1, 83, 1, noone); }, 40,
          int(240 - 32 - binding - 8), int(240 - 32 - binding), 46, 62},
         {"meter", [&] { draw_meter(long_key, 40, 40, 200, 5, 48, 0, 10, 5, 1, tbx, noone); }, 40, 240, 260, 42, 56},
+        // The caption gives way so that its box ends within the room.
+        {"number field",
+         [&] { draw_textfield_num(long_key, 40, 40, 86, 5, 1, 0, 10, 5, 1, *rec<Textbox>(tbx), noone, false, 200); },
+         40, 240, 260, 40, 68},
+        // A button as wide as its text, centred in the row, stays within it.
+        {"button", [] { draw_button_primary(long_key, 40, 40, 200, noone, noone, 1); }, 40, 240, 260, 42, 66},
+        // Captions above a box keep to its width.
+        {"caption above a text box",
+         [&] { draw_textfield(long_key, 40, 40, 200, 28, Value(noone), *rec<Textbox>(tbx), noone); }, 40, 240, 260,
+         42, 56},
+        {"caption above a drop-down", [] { draw_button_menu(long_key, 0, 40, 40, 200, 28, Value(0), "", noone); }, 40,
+         240, 260, 42, 56},
         // A wheel centred on 140 with 100 pixels of room: its label and value stay within 90..190.
         {"wheel",
          [&] { draw_wheel(long_key, 140, 40, c_accent, 5, 0, 360, 0, 1, false, *rec<Textbox>(tbx), noone, 24,

@@ -205,6 +205,14 @@ TEST_F(Rows, ALongTextIsCutToTheRow) {
     EXPECT_TRUE(text_in(int(rx + 12), int(rx + 60)));
     // Inset 12 and the 8 pixels kept before the right end stay free.
     EXPECT_FALSE(text_in(int(rx + rw - 20), int(rx + rw)));
+
+    // A long caption, as a translation makes it, keeps to the right half: the row's name shows.
+    const int captioned = add("Name", 2, false);
+    item(captioned).caption = std::string(100, 'W');
+    draw(captioned);
+    EXPECT_TRUE(text_in(int(rx + 12), int(rx + 40)));
+    EXPECT_FALSE(text_in(int(rx + 100), int(rx + 150)));
+    EXPECT_TRUE(text_in(int(rx + 160), int(rx + rw - 20)));
 }
 
 TEST_F(Rows, TheirLooksMatchTheirPicture) {
