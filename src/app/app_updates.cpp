@@ -136,7 +136,14 @@ void app_update_snackbar() {
 // since the last Step cost one rebuild.
 void app_update_lists() {
     List* list = rec<List>(app->textures_list);
-    if (!list || !list->update) return;
+    if (!list) return;
+    // The rows' size captions are in the language they were made in.
+    static int made_in = language_serial;
+    if (made_in != language_serial) {
+        made_in = language_serial;
+        list->update = true;
+    }
+    if (!list->update) return;
     if (const std::vector<Value>* rows = ds_list_values(list->item))
         for (const Value& row : *rows) instance_destroy(row.id());
     ds_list_clear(list->item);

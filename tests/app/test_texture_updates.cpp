@@ -169,6 +169,13 @@ TEST_F(TextureUpdates, TextureListRebuildsOncePerFlag) {
     app_update_lists();
     EXPECT_EQ(rows(), (std::vector<Row>{row(b, "stone.png*", false), row(c, "grass.png", true)}));
     EXPECT_EQ(instance_number(obj_listitem), 2);
+
+    // Another language: the rows' captions are made again in it.
+    const int before = ds_list_find_value(list().item, 0).id();
+    ++language_serial;
+    app_update_lists();
+    EXPECT_NE(ds_list_find_value(list().item, 0).id(), before);
+    EXPECT_EQ(instance_number(obj_listitem), 2);
 }
 
 // An emptied model flags the list and resets the preview; a save (its images now have files)
