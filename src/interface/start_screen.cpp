@@ -95,8 +95,8 @@ void window_draw_startup() {
     const std::string_view version_link = label_fit(version_text_full, w / 2 - 245 - 8, fonts.font_value);
     const int version_height = string_height_font(version_text_full, fonts.font_value);
     // The link traces its text; the screen names it too, so tests find it in any language.
-    control_trace("startupversion", w / 2 + 245, 130 - version_height, string_width_font(version_link, fonts.font_value),
-                  version_height);
+    control_trace("startupversion", w / 2 + 245, 130 - version_height,
+                  string_width_font(version_link, fonts.font_value), version_height);
     draw_button_text(version_link, w / 2 + 245, 130, start_open_about, Value(panels.popup_about), {},
                      fonts.font_value);
 

@@ -230,8 +230,8 @@ Value popup_colorpicker_draw(const ScriptArgs&) {
 
     // The heading ends before the close button.
     const int heading_font = app_fonts()->font_heading;
-    draw_label(label_fit(text_get(p->value_name), panels.dw - 40 - 16 - 8, heading_font), x0 + 16, y0 + 22, fa_left, fa_middle,
-               c_accent, 1, heading_font);
+    draw_label(label_fit(text_get(p->value_name), panels.dw - 40 - 16 - 8, heading_font), x0 + 16, y0 + 22, fa_left,
+               fa_middle, c_accent, 1, heading_font);
     if (draw_button_icon("colorpickerclose", x0 + panels.dw - 40, y0 + 8, 28, 28, false, icon_close)) popup_close();
 
     // The square: white on the left, the pure hue on the right, darkening downwards.

@@ -39,7 +39,9 @@ bool draw_textfield(std::string_view name, double x, double y, double w, double 
         alpha = 1;
     }
     draw_box_hover(x + label_w, y, w - label_w, h, std::max(mcroani_arr[0], focus));
-    if (top) draw_label(label_fit(caption, w, fonts.font_label), x, y - 8, fa_left, fa_bottom, colour, alpha, fonts.font_label);
-    else draw_label(caption, x, y + 21, fa_left, fa_bottom, colour, alpha, fonts.font_emphasis);
+    if (top)
+        draw_label(label_fit(caption, w, fonts.font_label), x, y - 8, fa_left, fa_bottom, colour, alpha, fonts.font_label);
+    else
+        draw_label(caption, x, y + 21, fa_left, fa_bottom, colour, alpha, fonts.font_emphasis);
     return changed;
 }
