@@ -26,7 +26,6 @@
 #include "ui/widgets/widget_behaviour.h"
 #include "util/number_text.h"
 #include "util/scalars.h"
-#include "util/strings.h"
 #include "view/interface_fonts.h"
 #include "view/list_state.h"
 #include "view/mouse_box.h"
@@ -36,8 +35,6 @@ namespace {
 // The animation key of a field: its text box's id then its name; kept between frames so that
 // building it allocates only for a longer key than any before.
 std::string key_buffer;
-// A label cut to the room beside its number, kept for the same reason.
-std::string field_label_buffer;
 
 template <class T, class V>
 void put(std::vector<T>& list, int at, const V& value) {
@@ -83,9 +80,8 @@ void draw_field(Row& row, int i, double fx, double s, double fw) {
     // takes what is left beside it, cut short in a narrow panel rather than drawn under the number.
     draw_set_font(fonts.font_value);
     const double tw = std::min<double>(string_width(tbx->text), std::max(fw - 17, 0.0));
-    const std::string_view label =
-        string_limit_font(text_get(name), fw - tw - 21, fonts.font_emphasis, field_label_buffer);
-    draw_label(label, fx + 8, y + 14, fa_left, fa_middle, colour, alpha, fonts.font_emphasis);
+    draw_label(label_fit(text_get(name), fw - tw - 21, fonts.font_emphasis), fx + 8, y + 14, fa_left, fa_middle, colour,
+               alpha, fonts.font_emphasis);
     draw_outline(fx - 1, y + 1, fw + 2, 26, 1, c_accent, active);
     draw_box_hover(fx - 2, y, fw + 4, 28, std::max(hover, active) * (1 - off));
     microani_update(mouse_on || focused(), false, focused(), false);

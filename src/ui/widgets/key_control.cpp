@@ -34,11 +34,12 @@ struct ShownName {
     bool capturing = false;
     int serial = -1;
     std::string text;
+    double width = 0;  // in the value font
 };
 std::unordered_map<int, ShownName> shown_names;  // by the row's animation record
 
 // While capturing no key is shown, only the Control part while that is held.
-const std::string& shown_name(int row, double key, double control, bool capturing) {
+const ShownName& shown_name(int row, double key, double control, bool capturing) {
     ShownName& n = shown_names[row];
     if (n.key != key || n.control != control || n.capturing != capturing || n.serial != language_serial) {
         n.key = key;
@@ -46,8 +47,9 @@ const std::string& shown_name(int row, double key, double control, bool capturin
         n.capturing = capturing;
         n.serial = language_serial;
         n.text = text_control_name(capturing ? Value("") : Value(key), control);
+        n.width = string_width_font(n.text, app_fonts()->font_value);
     }
-    return n.text;
+    return n;
 }
 
 }  // namespace
@@ -101,9 +103,9 @@ void draw_keycontrol(std::string_view name, double x, double y, double w, double
     draw_set_alpha(1);
 
     // The label keeps clear of the binding's name where the edit button pushes it.
-    const std::string& binding = shown_name(row, key, control, capturing);
-    const double label_room = w - 32 - 8 - string_width_font(binding, fonts.font_value);
-    draw_label(label_fit(label_text, label_room, fonts.font_emphasis), x, y + 14, fa_left, fa_middle, c_text_secondary,
-               a_text_secondary, fonts.font_emphasis);
-    draw_label(binding, x + w - 32 * hover, y + 14, fa_right, fa_middle, c_text_main, a_text_main, fonts.font_value);
+    const ShownName& binding = shown_name(row, key, control, capturing);
+    draw_label(label_fit(label_text, w - 32 - 8 - binding.width, fonts.font_emphasis), x, y + 14, fa_left, fa_middle,
+               c_text_secondary, a_text_secondary, fonts.font_emphasis);
+    draw_label(binding.text, x + w - 32 * hover, y + 14, fa_right, fa_middle, c_text_main, a_text_main,
+               fonts.font_value);
 }
