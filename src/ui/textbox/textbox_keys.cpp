@@ -86,6 +86,19 @@ void textbox_typing(TextboxCall& call, const TextboxState& s, const WindowState&
     call.insert_text = s.textbox_input;
 }
 
+double textbox_typing_growth(const Textbox& tbx) {
+    const TextboxState& s = *app_textbox();
+    if (s.textbox_input.empty() || !tbx.single_line) return 0;
+    double growth = string_width(s.textbox_input);
+    // A box entering the keyboard this frame selects its whole text, or none of it.
+    const bool entering = s.textbox_lastfocus != tbx.id;
+    const int from = entering ? 0 : std::min(s.textbox_select_startpos, s.textbox_select_endpos);
+    const int to = entering ? (tbx.select_on_focus ? string_length(tbx.text) : 0)
+                            : std::max(s.textbox_select_startpos, s.textbox_select_endpos);
+    if (to > from) growth -= string_width(string_copy(tbx.text, from + 1, to - from));
+    return std::max(0.0, growth);
+}
+
 void textbox_enter(TextboxCall& call) {
     if (call.hit(vk_enter) && !call.tbx.read_only) call.insert_text.assign(1, '\n');
 }

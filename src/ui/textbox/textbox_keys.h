@@ -19,6 +19,11 @@ void textbox_focus_keys(const TextboxCall& call, WindowState& win, bool context_
 // Typed characters, Backspace and Delete, unless the box is read-only, the mouse is busy or
 // Control is held.
 void textbox_typing(TextboxCall& call, const TextboxState& s, const WindowState& win);
+// How much wider the text of a single-line box with the keyboard may grow in this frame's edit,
+// in the current font: what was typed since the last Step, less the selection it replaces. A
+// box sized to its text measures with it before it is drawn, so that the typed characters are
+// not scrolled out of the frame that shows them (on a slow frame, for as long as it lasts).
+double textbox_typing_growth(const Textbox& tbx);
 // Enter in a multi-line box that is not read-only: a line feed in place of the typed text.
 void textbox_enter(TextboxCall& call);
 // The arrow keys move the caret by a character or, in a multi-line box, to the line above or

@@ -19,6 +19,7 @@
 #include "ui/widgets/overlay_requests.h"
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textbox_draw.h"
+#include "ui/textbox/textbox_keys.h"
 #include "ui/textbox/textfield_caption.h"
 #include "ui/textbox/textfield_state.h"
 #include "ui/widgets/label.h"
@@ -78,8 +79,10 @@ void draw_field(Row& row, int i, double fx, double s, double fw) {
     const InterfaceFonts& fonts = *app_fonts();
     // The number keeps the cell less its margins (a longer one scrolls in its box); the label
     // takes what is left beside it, cut short in a narrow panel rather than drawn under the number.
+    // The box is as wide as the text it will hold after this frame's typing.
     draw_set_font(fonts.font_value);
-    const double tw = std::min<double>(string_width(tbx->text), std::max(fw - 17, 0.0));
+    const double typing = focused() ? textbox_typing_growth(*tbx) : 0;
+    const double tw = std::min<double>(string_width(tbx->text) + typing, std::max(fw - 17, 0.0));
     draw_label(label_fit(text_get(name), fw - tw - 21, fonts.font_emphasis), fx + 8, y + 14, fa_left, fa_middle, colour,
                alpha, fonts.font_emphasis);
     draw_outline(fx - 1, y + 1, fw + 2, 26, 1, c_accent, active);

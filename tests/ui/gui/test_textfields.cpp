@@ -618,3 +618,33 @@ TEST_F(Textfields, IdleHoveredAndFocusedMatchTheirPicture) {
     sheet.add(image_crop(pixels(), 0, 36, 300, 200));
     EXPECT_TRUE(matches_reference(sheet.image(), "textfields"));
 }
+
+// A burst typed in one slow frame: the number's box grows with it before it is drawn, so the
+// frame shows every digit, not the last ones scrolled into a box as wide as the number before.
+TEST_F(Textfields, ABurstTypedInOneFrameShowsWhole) {
+    const struct Case {
+        const char* text;
+        bool select_all, focused_before;
+        const char *typed, *result;
+    } cases[] = {
+        {"0", false, true, "500", "0500"},
+        {"0", true, true, "500", "500"},
+        {"0", true, false, "500", "500"},
+        {"123.5", true, true, "789", "789"},
+        {"12", false, false, "3456789", "123456789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " + " + c.typed);
+        const double value = std::stod(c.text);
+        tbx[0]->text = c.text;
+        tbx[0]->select_on_focus = c.select_all;
+        record.window_focus.clear();
+        frame([&] { one(true, value, {}, script); });
+        focus();
+        if (c.focused_before) frame([&] { one(true, value, {}, script); });
+        type(c.typed, [&] { one(true, value, {}, script); });
+        EXPECT_EQ(tbx[0]->text, c.result);
+        EXPECT_EQ(tbx[0]->start, 0);
+        EXPECT_EQ(tbx[0]->chars, int(std::string(c.result).size()));
+    }
+}
