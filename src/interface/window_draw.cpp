@@ -83,8 +83,8 @@ void window_draw_element_move() {
         if (const ModelElement* el = element_get(ds_list_find_value(drag->elements_list, i).id())) {
             draw_image(image_icons, element_move_icon(*el), panels.dx + 14, panels.dy + 14, 1, 1, c_text_tertiary,
                        a_text_tertiary);
-            draw_label(element_name_get(*el), panels.dx + 36, panels.dy + 14, fa_left, fa_middle, c_text_main,
-                       a_text_main, app_fonts()->font_value);
+            draw_label_literal(element_name_get(*el), panels.dx + 36, panels.dy + 14, fa_left, fa_middle,
+                               c_text_main, a_text_main, app_fonts()->font_value);
         }
         panels.dy += 28;
     }

@@ -103,8 +103,9 @@ void tab_assets_model_properties() {
             model_save();
     } else {
         // A long folder or file name stops short of the folder button.
-        draw_label(label_fit(location.get(model.model_folder, model.model_file), p.dw - 28, fonts.font_caption), p.dx,
-                   p.dy + 34, fa_left, fa_bottom, c_text_secondary, a_text_secondary, fonts.font_caption);
+        draw_label_literal(label_fit(location.get(model.model_folder, model.model_file), p.dw - 28, fonts.font_caption),
+                           p.dx, p.dy + 34, fa_left, fa_bottom, c_text_secondary, a_text_secondary,
+                           fonts.font_caption);
         if (draw_button_icon("assetsopenfolder", p.dx + p.dw - 20, p.dy + 8, 24, 24, false, icon_open, noone, false,
                              "assetsopenfolder"))
             open_url(model.model_folder);

@@ -65,8 +65,8 @@ void menu_panel_title() {
     p.dy += 2;
     tab_control(50);
     const int font = app_fonts()->font_heading;
-    draw_label(label_fit(tab_get_title(app_window()->content_tab), p.dw - 24 - 8, font), p.dx, p.dy + 14, fa_left,
-               fa_middle, c_accent, 1, font);
+    draw_label_literal(label_fit(tab_get_title(app_window()->content_tab), p.dw - 24 - 8, font), p.dx, p.dy + 14,
+                       fa_left, fa_middle, c_accent, 1, font);
     if (draw_button_icon("menupanelclose", p.dx + p.dw - 24, p.dy, 28, 28, false, icon_close, noone, false,
                          "tooltipclose"))
         p.menu_panel_ext_ani_type = "hide";

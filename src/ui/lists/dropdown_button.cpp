@@ -64,8 +64,8 @@ bool draw_button_menu(std::string_view name, int type, double x, double y, doubl
         if (c == '\n') c = ' ';
     // Measured in the caption's font, which is the current one.
     const std::string_view cut = string_limit(line_buffer, w - h - 8 - (preview ? side - 4 : 0), cut_buffer);
-    draw_label(cut, x + 8 + (preview ? side : 0), box_y + h / 2, fa_left, fa_middle, shown, shown_alpha,
-               fonts.font_value);
+    draw_label_literal(cut, x + 8 + (preview ? side : 0), box_y + h / 2, fa_left, fa_middle, shown, shown_alpha,
+                       fonts.font_value);
     draw_image(image_arrow_dropdown, opened * 15, x + w - h / 2, box_y + h / 2, 1, 1, caption, caption_alpha);
     draw_box(x, box_y, w, h, false, c_overlay, a_overlay * off);
 

@@ -218,8 +218,8 @@ bool draw_tab_strip(Panel& panel, const PanelBox& b, double s, StripHits& hits) 
             tab_close(tab);
             return false;
         }
-        draw_label(shown, tx + title_margin, round_even(y + s / 2), fa_left, fa_middle,
-                   selected ? c_accent : c_text_secondary, selected ? 1 : a_text_secondary, font);
+        draw_label_literal(shown, tx + title_margin, round_even(y + s / 2), fa_left, fa_middle,
+                           selected ? c_accent : c_text_secondary, selected ? 1 : a_text_secondary, font);
 
         if (selected) {
             if (i > 0) draw_box(tx - 1, y, 1, s, false, c_border, a_border);

@@ -270,7 +270,7 @@ void draw_element_item(int element, double y, int depth) {
         if (error) colour = c_error, alpha = 1;
         const double room = p.dx + p.dw - (e + 52) - 52;
         const std::string& shown = row_shown_name(el, name, room, font);
-        draw_label(shown, e + 52, y + element_row_h / 2, fa_left, fa_middle, colour, alpha, font);
+        draw_label_literal(shown, e + 52, y + element_row_h / 2, fa_left, fa_middle, colour, alpha, font);
         if (shown != name) tip_set(name, e + 52, y, string_width_font(shown, font), element_row_h);
     }
 

@@ -141,7 +141,7 @@ void draw_texture_item(double x, double y, double w, double h, int texture) {
     }
 
     const InterfaceFonts& fonts = *app_fonts();
-    draw_label(tex->filename, x + 52, y + 24, fa_left, fa_bottom, c_text_main, a_text_main, fonts.font_value);
+    draw_label_literal(tex->filename, x + 52, y + 24, fa_left, fa_bottom, c_text_main, a_text_main, fonts.font_value);
     draw_label(size_text(texture, tex->size[0], tex->size[1]), x + 52, y + 38, fa_left, fa_bottom,
                c_text_secondary, a_text_secondary, fonts.font_caption);
 

@@ -23,7 +23,7 @@ bool culled(double x, double y, int width, int height) {
 }
 
 struct Options {
-    bool align = false, colour_alpha = false, font_given = false;
+    bool align = false, colour_alpha = false, font_given = false, literal = false;
     int halign = fa_left, valign = fa_top, colour = noone, font = -1;
     double alpha = 1, sep = -1, width = -1;
 };
@@ -41,7 +41,7 @@ struct Kept {
 };
 
 void label(std::string_view source, double x, double y, const Options& o) {
-    const std::string_view text = string_hash_to_newline(source, hash_buffer);
+    const std::string_view text = o.literal ? source : string_hash_to_newline(source, hash_buffer);
     int width = 0, height = 0;
     if (!o.font_given) {
         width = string_width(text);
@@ -122,8 +122,9 @@ void draw_label(std::string_view text, double x, double y, int halign, int valig
     label(text, x, y, o);
 }
 
-void draw_label(std::string_view text, double x, double y, int halign, int valign, int colour, double alpha, int font,
-                double sep, double width) {
+namespace {
+
+Options with_font(int halign, int valign, int colour, double alpha, int font) {
     Options o;
     o.align = o.colour_alpha = o.font_given = true;
     o.halign = halign;
@@ -131,7 +132,22 @@ void draw_label(std::string_view text, double x, double y, int halign, int valig
     o.colour = colour;
     o.alpha = alpha;
     o.font = font;
+    return o;
+}
+
+}  // namespace
+
+void draw_label(std::string_view text, double x, double y, int halign, int valign, int colour, double alpha, int font,
+                double sep, double width) {
+    Options o = with_font(halign, valign, colour, alpha, font);
     o.sep = sep;
     o.width = width;
+    label(text, x, y, o);
+}
+
+void draw_label_literal(std::string_view text, double x, double y, int halign, int valign, int colour, double alpha,
+                        int font) {
+    Options o = with_font(halign, valign, colour, alpha, font);
+    o.literal = true;
     label(text, x, y, o);
 }

@@ -14,6 +14,10 @@ void draw_label(std::string_view text, double x, double y);
 void draw_label(std::string_view text, double x, double y, int halign, int valign, int colour, double alpha);
 void draw_label(std::string_view text, double x, double y, int halign, int valign, int colour, double alpha,
                 int font, double sep = -1, double width = -1);
+// A text drawn as a label with a font is, but as it stands: a "#" in it is a "#", not a new line.
+// For names the user gave (elements, textures, files, folders) and lines already laid out.
+void draw_label_literal(std::string_view text, double x, double y, int halign, int valign, int colour, double alpha,
+                        int font);
 // The text as a label has room for it: itself when it fits room pixels in font, else cut short
 // with "..." (a translation longer than the English must not run under the control beside it).
 // A cut text is valid until the next call.

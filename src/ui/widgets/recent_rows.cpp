@@ -122,11 +122,11 @@ bool recent_row(const Recent& entry, std::size_t slot, double x, double row_y, d
     const double text_y = row_y + 22;
     if (list) {
         const RowTexts& t = texts_of(slot, entry, cols.width, cols.width);
-        draw_label(t.name, cols.name_x, text_y, fa_left, fa_middle, c_text_main, a_text_main, font);
+        draw_label_literal(t.name, cols.name_x, text_y, fa_left, fa_middle, c_text_main, a_text_main, font);
         draw_label(t.date, cols.date_x, text_y, fa_left, fa_middle, c_text_secondary, a_text_secondary, font);
     } else {
         const RowTexts& t = texts_of(slot, entry, w - 76, -1);
-        draw_label(t.name, x + 12, text_y, fa_left, fa_middle, c_text_main, a_text_main, font);
+        draw_label_literal(t.name, x + 12, text_y, fa_left, fa_middle, c_text_main, a_text_main, font);
     }
     draw_box(x + 4, row_y + 43, w - 8, 1, false, c_overlay, a_overlay);
 

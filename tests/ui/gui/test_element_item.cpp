@@ -367,6 +367,16 @@ TEST_F(ElementRows, ACutNameShowsInFullAsTheTooltip) {
     }
 }
 
+// A "#" in a name is no line break: the name keeps to its row's middle line.
+TEST_F(ElementRows, ANameWithAHashKeepsToItsRow) {
+    b1->name = "Arm #2 left";
+    list_frame();
+    const int top = int(row_y(1)), mid = int(row_y(1) + row / 2), right = int(a().dx + a().dw - 52);
+    EXPECT_LT(darkest(0, mid - 4, right, mid + 4), 160);
+    EXPECT_GE(darkest(0, top, right, mid - 9), 160);
+    EXPECT_GE(darkest(0, mid + 9, right, int(row_y(2))), 160);
+}
+
 // The cut text is kept between frames: it must follow a rename and a narrower list.
 TEST_F(ElementRows, ACutNameFollowsARenameAndTheRoomOfTheList) {
     // The right end of the row's text, left of its buttons.

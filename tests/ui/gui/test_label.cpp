@@ -172,3 +172,16 @@ TEST_F(Label, HashesStartNewLines) {
     EXPECT_EQ(label.pixels, reference.pixels);
     EXPECT_TRUE(picture_matches("label_lines", 0, 0, 80, 70));
 }
+
+// A name the user typed keeps its "#" on its one line.
+TEST_F(Label, ALiteralLabelDrawsItsHashesAsTheyStand) {
+    const Image literal = drawn([&] {
+        draw_label_literal("Arm #2", 10, 10, fa_left, fa_top, c_text_main, 1, record.font_value);
+    });
+    const Image reference = drawn([&] {
+        draw_set_font(record.font_value);
+        draw_set_colour(c_text_main);
+        draw_text(10, 10, "Arm #2");
+    });
+    EXPECT_EQ(literal.pixels, reference.pixels);
+}

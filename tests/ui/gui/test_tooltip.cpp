@@ -142,6 +142,16 @@ TEST_F(Tooltip, FadesInTenFramesOfSixty) {
     }
 }
 
+// A name in a tooltip (a cut element name shown in full) keeps its "#": the box was sized for
+// one line, and the text stays in it.
+TEST_F(Tooltip, AHashInTheTextStaysOnItsLineInTheBox) {
+    for (int f = 0; f < 10; ++f) ask("Arm #2 left", 180, 100, 40, 20);
+    ASSERT_EQ(record.tip_text_array.size(), 1u);
+    const int y = int(record.tip_y), x = int(record.tip_x);
+    EXPECT_LT(darkest(y, y + int(record.tip_h), x), 300);
+    EXPECT_GT(darkest(y - 12, y - 1, x), 600);  // above the box, no text
+}
+
 TEST_F(Tooltip, AShortcutLineLastLeftAndDimmer) {
     // As a tool bar button asks: the shortcut set around its request, every frame.
     mouse_at(200, 110);
