@@ -176,6 +176,22 @@ bool temp_suffix(const std::string& suffix, long& pid) {
     return true;
 }
 
+// The temporary's path beside target: the target's name and the suffix, the name cut short
+// (on a whole character) where both together would pass the longest name its folder takes, so
+// that a file whose own name is near that length still saves.
+std::string temp_path(const std::string& target, const std::string& suffix) {
+    const std::size_t slash = target.rfind('/');
+    const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    const long folder_most = ::pathconf(name_at > 0 ? target.substr(0, name_at).c_str() : ".", _PC_NAME_MAX);
+    const std::size_t most = folder_most > 0 ? std::size_t(folder_most) : 255;
+    std::size_t keep = target.size() - name_at;
+    if (keep + suffix.size() > most && most > suffix.size()) {
+        keep = most - suffix.size();
+        while (keep > 1 && (static_cast<unsigned char>(target[name_at + keep]) & 0xC0) == 0x80) --keep;
+    }
+    return target.substr(0, name_at + keep) + suffix;
+}
+
 bool process_running(long pid) {
     if (pid <= 0) return false;
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
@@ -226,7 +242,7 @@ bool file_stage(const std::string& path, const void* data, std::size_t size, Sta
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".kvtmp" + std::to_string(getpid()) + "_" + std::to_string(temp_counter++);
+        temp = temp_path(target, ".kvtmp" + std::to_string(getpid()) + "_" + std::to_string(temp_counter++));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }

@@ -117,6 +117,21 @@ TEST_F(FileWrites, FailedWritesLeaveOldFilesAndNoTemporaries) {
     EXPECT_EQ(names_in(dir), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
+// A name as long as the folder takes saves: the temporary beside it takes a shorter name.
+TEST_F(FileWrites, ANameOfTheLongestLengthSaves) {
+    std::string cjk;
+    while (cjk.size() + 3 + 8 <= 255) cjk += "\u65e5";
+    const std::string names[] = {std::string(200, 'a') + ".ormodel", std::string(247, 'b') + ".ormodel",
+                                 cjk + ".ormodel", std::string(255, 'c')};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        ASSERT_TRUE(file_write_text(dir + name, "first"));
+        ASSERT_TRUE(file_write_text(dir + name, "second"));  // replacing it too
+        EXPECT_EQ(text_of(dir + name), "second");
+    }
+    EXPECT_EQ(names_in(dir).size(), std::size(names));  // no temporary left behind
+}
+
 // Only our temporaries whose process has ended are leftovers; the names of a running process
 // (this one, or one that runs), and anything merely alike, stay.
 TEST_F(FileWrites, LeftoversAreOurTemporariesOfEndedProcessesOnly) {
