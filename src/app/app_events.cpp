@@ -10,6 +10,7 @@
 #include "app/debug_overlay.h"
 #include "app/element_editor_update.h"
 #include "app/frame_changes.h"
+#include "app/keyboard_shortcuts.h"
 #include "app/log_startup.h"
 #include "app/snackbars.h"
 #include "app/startup_lists.h"
@@ -123,6 +124,7 @@ void app_hooks_install() {
     language_load_hook = [](const std::string& filename, int map) { language_load(filename, map); };
     // The Step ahead hands the shortcuts no key while a text box is being edited.
     input_typing_hook = [] { return app && app->textbox_isediting; };
+    input_keys_wait_hook = app_keyboard_keys_wait;
 }
 
 namespace {

@@ -99,6 +99,8 @@ void bindings(App& a, const ShortcutCommands& c, bool start_screen) {
 
 }  // namespace
 
+bool app_keyboard_keys_wait() { return app && app->textbox_isediting && app->window_focus.empty(); }
+
 void app_update_keyboard() {
     App& a = *app;
     const ShortcutCommands& c = shortcut_commands;

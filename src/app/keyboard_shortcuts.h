@@ -5,6 +5,9 @@
 
 // Runs once per Step, after the mouse update.
 void app_update_keyboard();
+// Whether a key that acts must wait for a later frame: an edit has ended (no text box has the
+// keyboard) but the Step still counts it as going on, and would hold the key's shortcut back.
+bool app_keyboard_keys_wait();
 // Control held when the flag is true, not held when it is false; Shift and Alt are not looked at.
 bool app_check_control(bool control);
 

@@ -10,6 +10,7 @@
 #include "runtime/window_mouse.h"
 
 bool (*input_typing_hook)() = nullptr;
+bool (*input_keys_wait_hook)() = nullptr;
 
 namespace {
 
@@ -28,6 +29,10 @@ struct Event {
 std::vector<Event> events;
 std::string texts;
 std::size_t next_event = 0;
+// Frames in a row that a key that acts waited for the hook; the Step releases the shortcuts
+// within two, and a key never waits past this many.
+int frames_waited = 0;
+constexpr int most_frames_waited = 4;
 
 void push(const Event& e) { events.push_back(e); }
 
@@ -49,6 +54,7 @@ struct Share {
     // through its frame, so no key may act after it there.
     bool modifier_up = false;
     int typing = -1;         // whether a text box has the keyboard, asked once a frame
+    bool waited = false;     // a key that acts waits for a later frame
     std::array<bool, 4> button_changed{};
 
     bool only_types(int key) {
@@ -71,6 +77,10 @@ struct Share {
                     return true;
                 }
                 if (typed || acted || modifier_up) return false;
+                if (frames_waited < most_frames_waited && input_keys_wait_hook && input_keys_wait_hook()) {
+                    waited = true;
+                    return false;
+                }
                 acted = true;
                 return true;
             case Kind::key_up:
@@ -154,6 +164,7 @@ bool input_queue_take_frame() {
     const std::size_t first = next_event;
     while (next_event < events.size() && share.take(events[next_event])) apply(events[next_event++]);
     const bool any = next_event > first;
+    frames_waited = share.waited ? frames_waited + 1 : 0;
     if (next_event == events.size()) input_queue_clear();
     return any;
 }
@@ -164,4 +175,5 @@ void input_queue_clear() {
     events.clear();
     texts.clear();
     next_event = 0;
+    frames_waited = 0;
 }

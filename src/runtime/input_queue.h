@@ -12,6 +12,10 @@
 // Whether a text box has the keyboard, so that character keys without Control only type; the
 // program installs it. Without it every key acts.
 extern bool (*input_typing_hook)();
+// Whether a key that acts must wait for a later frame: a text box has just given the keyboard up
+// and the Step ahead still holds the shortcuts back, which would drop the key (Enter, then
+// Control+S in one burst). The program installs it; a key waits a few frames at most.
+extern bool (*input_keys_wait_hook)();
 
 // A key code (runtime/input.h) gone down as a press, or found down without a press (held since
 // before the window had the keyboard: it holds but never counts as pressed).

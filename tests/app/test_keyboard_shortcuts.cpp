@@ -452,6 +452,36 @@ TEST_F(Keyboard, AnEditWhoseBoxWasNotDrawnEnds) {
     last_pass_drawn = true;
 }
 
+// Enter gave the edited box's keyboard up, and Control+S came in the same burst: the save waits
+// for the Step that no longer counts the edit as going on, instead of being held back and lost.
+// A box that still has the keyboard keeps its keys: the shortcut is held back as ever.
+TEST_F(Keyboard, AShortcutRightAfterAnEditEndsWaitsForItsEnd) {
+    input_keys_wait_hook = app_keyboard_keys_wait;
+    for (const char* focus : {"", "42"}) {
+        SCOPED_TRACE(std::string("focus \"") + focus + "\"");
+        ran.clear();
+        release_all();
+        record.textbox_isediting = record.textbox_isediting_respond = true;  // drawn, then Enter
+        record.window_focus = focus;
+        record.textbox_focus_stepped = "42";
+        last_pass_drawn = true;
+        input_queue_key(vk_lcontrol, true);
+        input_queue_key('S', true);
+        input_queue_key('S', false);
+        input_queue_key(vk_lcontrol, false);
+        for (int guard = 0; guard < 20 && input_queue_waiting() > 0; ++guard) {
+            input_queue_take_frame();
+            app_update_keyboard();
+            // The Draw: the box answers only while it has the keyboard.
+            record.textbox_isediting_respond = !record.window_focus.empty();
+        }
+        EXPECT_EQ(ran, *focus ? std::vector<std::string>{} : std::vector<std::string>{"save"});
+        EXPECT_EQ(input_queue_waiting(), 0);
+    }
+    input_keys_wait_hook = nullptr;
+    input_queue_clear();
+}
+
 TEST_F(Keyboard, FunctionKeysActWhateverTheState) {
     int part = instance_create(obj_model_element);
     int shape1 = instance_create(obj_model_element), shape2 = instance_create(obj_model_element);
