@@ -11,6 +11,9 @@
 // costs is left out here, and bench/real_idle.py measures the program as it runs. Counters:
 // core_percent, and the passes a second that drew.
 //
+// BM_ValueDrag: a model of that many blocks, one part of 100 of them selected, its X position
+// dragged by the field's caption in the element editor, 8 pixels a frame: a model changed frame
+// after frame. Each frame timed as the orbit's.
 // BM_Orbit: a model of that many blocks, all selected, the camera turned by a drag in the view,
 // 8 pixels a frame; each frame timed from the pass's start to the end of its swap, finished on
 // the GPU. The 5,000 run gives its ratio against the 10-block run (goal: within 1.3x).
@@ -29,6 +32,7 @@
 #include "app/app_main.h"
 #include "history/selection_actions.h"
 #include "runtime/clock.h"
+#include "runtime/containers.h"
 #include "runtime/control_trace.h"
 #include "runtime/files.h"
 #include "runtime/frame_loop.h"
@@ -233,6 +237,61 @@ void BM_Orbit(benchmark::State& state) {
     orbit_ms[blocks] = wall_total / double(frames) * 1000;
     if (blocks != 10 && orbit_ms.count(10)) state.counters["x10"] = orbit_ms[blocks] / orbit_ms[10];
 }
+void BM_ValueDrag(benchmark::State& state) {
+    const int blocks = int(state.range(0));
+    if (!editor_ready(state)) return;
+    trace(true);
+    bench_blocks_model(blocks, 40);
+    const std::vector<Value>* parts = ds_list_values(app->part_list);
+    if (!parts || parts->empty()) {
+        state.SkipWithError("no part");
+        return;
+    }
+    action_el_select(parts->front().id());
+    if (!settled("positionclose").found() || (!settled("elementeditorpositionx").found() && !click("positionclose"))) {
+        state.SkipWithError("no position category");
+        return;
+    }
+    const Box field = settled("elementeditorpositionx");
+    if (!field.found()) {
+        state.SkipWithError("no X field");
+        return;
+    }
+    // Pressed on the caption and dragged sideways: the pointer goes back where the drag began
+    // after each frame, as in the orbit.
+    fake_pointer_to(int(field.x + 12), int(field.y + field.h / 2));
+    passes(2);
+    fake_button(true);
+    passes(2);
+    for (int i = 0; i < 4; ++i) {
+        fake_pointer_by(8, 0);
+        pass();
+    }
+    if (app->window_busy != "elementeditorpositionxdrag") {
+        fake_button(false);
+        state.SkipWithError("the caption did not take the drag");
+        return;
+    }
+    trace(false);
+    glFinish();
+    double cpu_total = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        fake_pointer_by(8, 0);
+        const double cpu = process_cpu_seconds();
+        const auto start = std::chrono::steady_clock::now();
+        pass();
+        glFinish();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpu_total += process_cpu_seconds() - cpu;
+        ++frames;
+    }
+    fake_button(false);
+    passes(2);
+    state.counters["cpu_ms"] = cpu_total / double(frames) * 1000;
+}
+BENCHMARK(BM_ValueDrag)->ArgName("blocks")->Arg(5000)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_Orbit)->ArgName("blocks")->Arg(10)->Arg(5000)->MinTime(2)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 

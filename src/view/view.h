@@ -38,10 +38,13 @@ struct View : Record {
     ViewPicture picture;
     SettingsState picture_settings;
     bool picture_drawn = false;
-    // The picture was drawn as one of many while the camera moved, in frame picture_frame (of
-    // the frame loop), to be drawn finished once it stands still.
+    // The picture was drawn as one of many while the camera moved or the model changed frame
+    // after frame, in frame picture_frame (of the frame loop), to be drawn finished once it
+    // stands still.
     bool picture_moving = false;
     long long picture_frame = 0;
+    // The picture was drawn for a change of the model, in the frame before if still true.
+    bool picture_model_changed = false;
     bool overlay_shown = false;  // this frame's manipulators and markers wait on render_overlay
     // The part of render_overlay they were drawn on: all the next frame clears, and all
     // view_overlay_show lays over the image.

@@ -249,11 +249,17 @@ void view_update_surface(View& view, int camera) {
         // The manipulators project with the camera the image was drawn with.
         render_world_start();
         render_world_done();
+        view.picture_model_changed = false;
     } else {
         // A picture that follows the camera's move is one of many: the occlusion is worked out
         // coarser, the colour pass writes the outline's buffers, and the picture is drawn
-        // finished in the first frame the camera stands still.
-        const bool moving = view.picture_drawn && !(view.picture.eye == now.eye);
+        // finished in the first frame the camera stands still. So is one of a model changed in
+        // frame after frame (a handle dragged, a value dragged or typed), from the second such
+        // frame on: a single change is drawn finished at once.
+        const bool model_changed = view.picture_drawn && view.picture.model != now.model;
+        const bool moving = (view.picture_drawn && !(view.picture.eye == now.eye)) ||
+                            (model_changed && view.picture_model_changed);
+        view.picture_model_changed = model_changed;
         MovingOutlines outlines{.shapes = moving && view_shape_outline_shown(),
                                 .border = moving && selection,
                                 .select_mask = view.surface_select};

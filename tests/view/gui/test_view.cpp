@@ -633,6 +633,39 @@ TEST_F(ViewScene, ImageDrawnCoarserWhileTheCameraMovesIsFinishedOnceItStands) {
     frames_run -= 2;
 }
 
+// A model changed frame after frame (a handle dragged) is drawn the same way from its second
+// frame on; a single change, and the first frame in which the model stands, are drawn finished.
+TEST_F(ViewScene, ImageOfAModelChangedFrameAfterFrameIsDrawnCoarserAndFinishedOnceItStands) {
+    app->setting_modeling_ssao = true;
+    el_select(*front);
+    settle_frames();
+    const auto move_by = [this](double by) {
+        axis_edit = 0;
+        action_el_pos(by, 1);
+        app_update_shape_vbuffer();
+        frame();
+    };
+    move_by(1);
+    EXPECT_FALSE(view_picture_moving());
+    frame();
+    move_by(1);
+    EXPECT_FALSE(view_picture_moving());  // a frame stood between the two changes
+    move_by(1);
+    EXPECT_TRUE(view_picture_moving());
+    move_by(-1);
+    EXPECT_TRUE(view_picture_moving());
+    const std::uint64_t renders = render_high_count;
+    frame();
+    EXPECT_EQ(render_high_count, renders + 1);
+    EXPECT_FALSE(view_picture_moving());
+    Image finished, fresh;
+    ASSERT_TRUE(surface_read(view().surface, finished));
+    view().picture_drawn = false;
+    frame();
+    ASSERT_TRUE(surface_read(view().surface, fresh));
+    EXPECT_EQ(finished.pixels, fresh.pixels);
+}
+
 // The manipulators reach the window brought down from their overlay and laid over the image; the
 // same as the image copied up to twice its size, the overlay drawn over it there and the whole
 // brought down, within 2 levels a channel.
