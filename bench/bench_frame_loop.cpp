@@ -180,6 +180,33 @@ void BM_IdleFrames(benchmark::State& state) {
 BENCHMARK(BM_IdleFrames)->ArgName("focused")->Arg(0)->Arg(1)->Iterations(10)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
+// The timed frames of a drag the button holds, the pointer moved 8 pixels before each: each
+// from the pass's start to the end of its swap, finished on the GPU. Lets the button go after,
+// and gives the mean milliseconds a frame (the process's processor time as cpu_ms).
+double timed_drag_frames(benchmark::State& state) {
+    trace(false);
+    glFinish();
+    double cpu_total = 0, wall_total = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        fake_pointer_by(8, 0);
+        const double cpu = process_cpu_seconds();
+        const auto start = std::chrono::steady_clock::now();
+        pass();
+        glFinish();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(took);
+        cpu_total += process_cpu_seconds() - cpu;
+        wall_total += took;
+        ++frames;
+    }
+    fake_button(false);
+    passes(2);
+    if (frames == 0) return 0;
+    state.counters["cpu_ms"] = cpu_total / double(frames) * 1000;
+    return wall_total / double(frames) * 1000;
+}
+
 std::map<int, double> orbit_ms;
 
 void BM_Orbit(benchmark::State& state) {
@@ -215,28 +242,12 @@ void BM_Orbit(benchmark::State& state) {
         state.SkipWithError("the drag did not turn the camera");
         return;
     }
-    trace(false);
-    glFinish();
-    double cpu_total = 0, wall_total = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        fake_pointer_by(8, 0);
-        const double cpu = process_cpu_seconds();
-        const auto start = std::chrono::steady_clock::now();
-        pass();
-        glFinish();
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(took);
-        cpu_total += process_cpu_seconds() - cpu;
-        wall_total += took;
-        ++frames;
-    }
-    fake_button(false);
-    passes(2);
-    state.counters["cpu_ms"] = cpu_total / double(frames) * 1000;
-    orbit_ms[blocks] = wall_total / double(frames) * 1000;
+    orbit_ms[blocks] = timed_drag_frames(state);
     if (blocks != 10 && orbit_ms.count(10)) state.counters["x10"] = orbit_ms[blocks] / orbit_ms[10];
 }
+BENCHMARK(BM_Orbit)->ArgName("blocks")->Arg(10)->Arg(5000)->MinTime(2)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
 void BM_ValueDrag(benchmark::State& state) {
     const int blocks = int(state.range(0));
     if (!editor_ready(state)) return;
@@ -272,27 +283,8 @@ void BM_ValueDrag(benchmark::State& state) {
         state.SkipWithError("the caption did not take the drag");
         return;
     }
-    trace(false);
-    glFinish();
-    double cpu_total = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        fake_pointer_by(8, 0);
-        const double cpu = process_cpu_seconds();
-        const auto start = std::chrono::steady_clock::now();
-        pass();
-        glFinish();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        cpu_total += process_cpu_seconds() - cpu;
-        ++frames;
-    }
-    fake_button(false);
-    passes(2);
-    state.counters["cpu_ms"] = cpu_total / double(frames) * 1000;
+    timed_drag_frames(state);
 }
 BENCHMARK(BM_ValueDrag)->ArgName("blocks")->Arg(5000)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_Orbit)->ArgName("blocks")->Arg(10)->Arg(5000)->MinTime(2)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
 
 }  // namespace

@@ -28,6 +28,17 @@ struct Options {
     double alpha = 1, sep = -1, width = -1;
 };
 
+Options with_font(int halign, int valign, int colour, double alpha, int font) {
+    Options o;
+    o.align = o.colour_alpha = o.font_given = true;
+    o.halign = halign;
+    o.valign = valign;
+    o.colour = colour;
+    o.alpha = alpha;
+    o.font = font;
+    return o;
+}
+
 // The draw colour and alpha a label changed, to be put back.
 struct Kept {
     bool colour_changed = false, alpha_changed = false;
@@ -121,21 +132,6 @@ void draw_label(std::string_view text, double x, double y, int halign, int valig
     o.alpha = alpha;
     label(text, x, y, o);
 }
-
-namespace {
-
-Options with_font(int halign, int valign, int colour, double alpha, int font) {
-    Options o;
-    o.align = o.colour_alpha = o.font_given = true;
-    o.halign = halign;
-    o.valign = valign;
-    o.colour = colour;
-    o.alpha = alpha;
-    o.font = font;
-    return o;
-}
-
-}  // namespace
 
 void draw_label(std::string_view text, double x, double y, int halign, int valign, int colour, double alpha, int font,
                 double sep, double width) {
