@@ -13,6 +13,7 @@
 
 #include "runtime/files.h"
 #include "runtime/hook.h"
+#include "runtime/input_queue.h"
 #include "runtime/system_keys.h"
 #include "runtime/window.h"
 
@@ -301,24 +302,45 @@ QuestionAnswer zenity_question_answer(int status, const std::string& out) {
 
 namespace {
 
+// The presses that reached the window while a box or dialog was up, or that still waited for
+// their frame when it came up: keys typed, buttons pressed on the window that did not answer, the
+// second click of a double click that closed the dialog. What went up and where the mouse went
+// are kept.
+void drop_presses_meanwhile() {
+    if (window_exists()) {
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_KEYDOWN);
+        SDL_FlushEvents(SDL_TEXTEDITING, SDL_TEXTINPUT);
+        SDL_FlushEvent(SDL_TEXTEDITING_EXT);
+        SDL_FlushEvent(SDL_MOUSEBUTTONDOWN);
+        SDL_FlushEvent(SDL_MOUSEWHEEL);
+    }
+    input_queue_drop_presses();
+}
+
 // The box or dialog had the keyboard and the mouse while the program waited: what they did then
-// was not meant for the window.
+// was not meant for the window. A scripted answer shows nothing, and takes nothing from it.
 struct DialogWait {
+    bool shown = false;
     DialogWait() = default;
     DialogWait(const DialogWait&) = delete;
     DialogWait& operator=(const DialogWait&) = delete;
-    ~DialogWait() { system_keys_dialog_done(); }
+    ~DialogWait() {
+        if (shown) drop_presses_meanwhile();
+        system_keys_dialog_done();
+    }
 };
 
 }  // namespace
 
 void show_message(const std::string& text) {
-    const DialogWait wait;
+    DialogWait wait;
     std::string caption = window_get_caption();
     if (scripted()) {
         answer_report("message", caption, text, answer_take());
         return;
     }
+    wait.shown = true;
     if (!sdl_box_fails() &&
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), parent_window()) == 0)
         return;
@@ -328,13 +350,14 @@ void show_message(const std::string& text) {
 }
 
 QuestionAnswer ask_question(const std::string& text) {
-    const DialogWait wait;
+    DialogWait wait;
     std::string caption = window_get_caption();
     if (scripted()) {
         std::string a = answer_take();
         answer_report("question", caption, text, a);
         return a == "yes" ? QuestionAnswer::yes : a == "cancel" ? QuestionAnswer::dismissed : QuestionAnswer::no;
     }
+    wait.shown = true;
     QuestionAnswer answer = sdl_question(caption, text);
     if (answer == QuestionAnswer::unshown) answer = zenity_question(caption, text);
     if (answer == QuestionAnswer::unshown)
@@ -346,19 +369,21 @@ bool show_question(const std::string& text) { return ask_question(text) == Quest
 
 std::string get_open_filename_ext(const std::string& filter, const std::string& name,
                                   const std::string& folder, const std::string& title) {
-    const DialogWait wait;
+    DialogWait wait;
     if (scripted()) return scripted_file("open dialog", filter, title);
+    wait.shown = true;
     return zenity_file(false, filter, name, folder, title);
 }
 
 std::string get_save_filename_ext(const std::string& filter, const std::string& name,
                                   const std::string& folder, const std::string& title,
                                   const ReplaceQuestion& ask_replace) {
-    const DialogWait wait;
+    DialogWait wait;
     std::string ext = filter_first_extension(filter);
     std::string suggested = name, start = folder;
     for (;;) {
         // A queued answer stands for what the dialog returns, its own confirmation included.
+        wait.shown = wait.shown || !scripted();
         std::string chosen = scripted() ? scripted_file("save dialog", filter, title)
                                         : zenity_file(true, filter, suggested, start, title);
         if (chosen.empty()) return "";

@@ -1,5 +1,6 @@
 #include "runtime/input_queue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -170,6 +171,15 @@ bool input_queue_take_frame() {
 }
 
 int input_queue_waiting() { return int(events.size() - next_event); }
+
+void input_queue_drop_presses() {
+    const auto pressed = [](const Event& e) {
+        return e.kind == Kind::key_down || e.kind == Kind::text || e.kind == Kind::button_down || e.kind == Kind::wheel;
+    };
+    events.erase(std::remove_if(events.begin() + std::ptrdiff_t(next_event), events.end(), pressed), events.end());
+    frames_waited = 0;
+    if (next_event == events.size()) input_queue_clear();
+}
 
 void input_queue_clear() {
     events.clear();

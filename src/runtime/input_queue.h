@@ -40,3 +40,7 @@ bool input_queue_take_frame();
 int input_queue_waiting();
 // Drops every waiting event (tests).
 void input_queue_clear();
+// Drops the waiting presses (keys down, typed text, mouse presses, wheel notches) and keeps the
+// rest: a blocking dialog took the input meanwhile, so they were not meant for the window, while
+// what went up and where the mouse went still hold.
+void input_queue_drop_presses();

@@ -12,7 +12,8 @@ mkdir -p "$MODELS"
 SAVE_TITLE=$(english_text filedialog savemodelcaption)
 [ -n "$SAVE_TITLE" ] || fail "no caption for the save dialog"
 
-# SDL's box asks: the window's close button, then a signal, then the close button again.
+# SDL's box asks: the window's close button, then a signal, then the close button again. What is
+# given to the window behind a box while it asks is not acted on.
 start_as_person
 focus_app
 sdl_box_can_open
@@ -23,10 +24,19 @@ zenity_keys "$SAVE_TITLE" Escape
 wait_log "Closing cancelled"
 running || fail "the program ended although the save was cancelled"
 [ -d "$SAVE/modeltemp" ] || fail "the new model's folder went although the save was cancelled"
+read -r bx by bw bh < <(control_box toolsetaddblock)
+actions=$(grep -c "Action: " "$LOG")
 kill -TERM "$APP_PID"
+# A click and a key given to the window behind the question are not acted on once it has gone.
+wait_until "SDL's box with 2 buttons never showed" sdl_box_drawn 2
+xdotool mousemove --window "$WINDOW" $((bx + bw / 2)) $((by + bh / 2)) click 1
+xdotool key Delete
 sdl_box_close 2
 wait_count "Closing cancelled" 2
 running || fail "the program ended although the question was closed unanswered"
+wait_frames 4
+[ "$(grep -c "Action: " "$LOG")" = "$actions" ] ||
+  fail "input given behind the question acted: $(grep "Action: " "$LOG" | tail -n 3)"
 close_button "$WINDOW"
 sdl_box_click 2 2
 wait_exit

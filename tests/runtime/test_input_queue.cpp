@@ -230,6 +230,31 @@ TEST_F(InputQueue, ABlockingDialogLeavesNoKeyHeldAndFindsTheKeysStillDown) {
     EXPECT_FALSE(mouse_check_button(1));
 }
 
+// What waited for its frame when a dialog came up was not meant for the window: the presses go,
+// and what went up and where the mouse went stay.
+TEST_F(InputQueue, ADialogDropsThePressesThatWaitedAndKeepsTheRest) {
+    system_keys_message();
+    system_key_press(37, 100);
+    system_keys_key_down(vk_lcontrol, false);
+    input_queue_button(1, true, 5, 5);
+    EXPECT_EQ(frames().front(), "<L>");
+    // The rest of the burst, behind the press that opened the dialog.
+    input_queue_key(vk_delete, true);
+    system_digit('7', 120);
+    input_queue_wheel(2);
+    input_queue_button(2, true, 9, 9);
+    input_queue_button(1, false, 6, 6);
+    input_queue_motion(40, 30, 1, 1);
+    system_keys_key_up(vk_lcontrol);
+    input_queue_drop_presses();
+    EXPECT_EQ(frames(), (std::vector<std::string>{""}));
+    EXPECT_FALSE(mouse_check_button(1));
+    EXPECT_FALSE(keyboard_check(vk_control));
+    EXPECT_FALSE(mouse_wheel_up());
+    EXPECT_EQ(mouse_x, 40);
+    EXPECT_EQ(input_queue_waiting(), 0);
+}
+
 // A repeat that the window system sends as a release and a press at one time is no new press,
 // and a key held since before the keyboard came back types nothing with its repeats.
 TEST_F(InputQueue, RepeatsAreNoPressesAndAStaleKeyTypesNothing) {
