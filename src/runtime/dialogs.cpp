@@ -383,9 +383,10 @@ std::string get_save_filename_ext(const std::string& filter, const std::string& 
     std::string suggested = name, start = folder;
     for (;;) {
         // A queued answer stands for what the dialog returns, its own confirmation included.
-        wait.shown = wait.shown || !scripted();
-        std::string chosen = scripted() ? scripted_file("save dialog", filter, title)
-                                        : zenity_file(true, filter, suggested, start, title);
+        const bool asked = !scripted();
+        wait.shown = wait.shown || asked;
+        std::string chosen = asked ? zenity_file(true, filter, suggested, start, title)
+                                   : scripted_file("save dialog", filter, title);
         if (chosen.empty()) return "";
         std::string path = with_extension(chosen, ext);
         // The dialog confirmed the name it returned, not the one with the extension added.

@@ -46,14 +46,12 @@ void tip_draw() {
     for (std::size_t i = 0; i < s.tip_text_array.size(); ++i) {
         const std::string& line = s.tip_text_array[i];
         // The lines are laid out already, and a name in them is the user's: drawn as they stand.
-        if (!s.tip_shortcut_draw)
-            draw_label_literal(line, s.tip_x + s.tip_w / 2, line_y - 1, fa_center, fa_bottom, c_text_main,
-                               a_text_main, font);
-        else if (i == 0)
-            draw_label_literal(line, s.tip_x + 8, line_y - 1, fa_left, fa_bottom, c_text_secondary,
-                               a_text_secondary, font);
-        else
-            draw_label_literal(line, s.tip_x + 8, line_y - 1, fa_left, fa_bottom, c_text_main, a_text_main, font);
+        // With a shortcut line (line 0, the last) the lines stand at the left, that one grey.
+        const bool shortcut = s.tip_shortcut_draw && i == 0;
+        draw_label_literal(line, s.tip_shortcut_draw ? s.tip_x + 8 : s.tip_x + s.tip_w / 2, line_y - 1,
+                           s.tip_shortcut_draw ? fa_left : fa_center, fa_bottom,
+                           shortcut ? c_text_secondary : c_text_main, shortcut ? a_text_secondary : a_text_main,
+                           font);
         line_y -= 15;
     }
     draw_set_alpha(1);

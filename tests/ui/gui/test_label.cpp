@@ -20,6 +20,15 @@ struct Label : ControlTest {
         frame(std::forward<Draw>(draw));
         return pixels();
     }
+    // The pixels of the text drawn with draw_text at (x, y), in font_value and c_text_main: what a
+    // label of that font and colour must give.
+    Image text_drawn(const std::string& text, double x = 10, double y = 10) {
+        return drawn([&] {
+            draw_set_font(record.font_value);
+            draw_set_colour(c_text_main);
+            draw_text(x, y, text);
+        });
+    }
     // A text of font_value whose width is odd (or even).
     std::string text_of_width_parity(bool odd) {
         draw_set_font(record.font_value);
@@ -64,12 +73,7 @@ TEST_F(Label, CentredTextStartsOnTheWholePixelItsParityGives) {
             if (with_font && w % 2 != 0) {
                 EXPECT_EQ(x, cx - (w + 1) / 2);
             }
-            const Image reference = drawn([&] {
-                draw_set_font(record.font_value);
-                draw_set_colour(c_text_main);
-                draw_text(round_even(x), round_even(y), text);
-            });
-            EXPECT_EQ(label.pixels, reference.pixels);
+            EXPECT_EQ(label.pixels, text_drawn(text, round_even(x), round_even(y)).pixels);
             EXPECT_TRUE(any_ink(label, c_background));
         }
     }
@@ -164,12 +168,7 @@ TEST_F(Label, HashesStartNewLines) {
     const Image label = drawn([&] {
         draw_label("Kelvora#models#a\\#b", 10, 10, fa_left, fa_top, c_text_main, 1, record.font_value);
     });
-    const Image reference = drawn([&] {
-        draw_set_font(record.font_value);
-        draw_set_colour(c_text_main);
-        draw_text(10, 10, "Kelvora\nmodels\na\\#b");
-    });
-    EXPECT_EQ(label.pixels, reference.pixels);
+    EXPECT_EQ(label.pixels, text_drawn("Kelvora\nmodels\na\\#b").pixels);
     EXPECT_TRUE(picture_matches("label_lines", 0, 0, 80, 70));
 }
 
@@ -178,10 +177,5 @@ TEST_F(Label, ALiteralLabelDrawsItsHashesAsTheyStand) {
     const Image literal = drawn([&] {
         draw_label_literal("Arm #2", 10, 10, fa_left, fa_top, c_text_main, 1, record.font_value);
     });
-    const Image reference = drawn([&] {
-        draw_set_font(record.font_value);
-        draw_set_colour(c_text_main);
-        draw_text(10, 10, "Arm #2");
-    });
-    EXPECT_EQ(literal.pixels, reference.pixels);
+    EXPECT_EQ(literal.pixels, text_drawn("Arm #2").pixels);
 }
