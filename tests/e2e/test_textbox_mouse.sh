@@ -33,24 +33,14 @@ wait_frames 2
 release
 [ "$(last_selected)" = "hello world" ] || fail "the drag selected '$(last_selected)'"
 
-# A double click on the first word: a second press at one place within half a second of the
-# program's clock (30 frames) of the first. The four button changes go out in one xdotool run, a
-# few of the harness's frames apart as last measured, so that each is seen by a frame of its own
-# and the second press comes well within the half second however slow the script is; a try whose
-# changes fell together is only clicks, so the steps grow on each try.
+# A double click on the first word: the four button changes go out in one xdotool run. The
+# program takes one change of a button a frame, so the second press comes two frames of its clock
+# after the first, well within the half second (30 frames), however slow the machine is.
 xdotool mousemove --window "$WINDOW" $((BX + 4)) "$MIDY"
 wait_frames 2
-for frames in 2 3 4 6 8; do
-  start=$(date +%s%N) first=$(frame_number)
-  wait_frames 10
-  hold=$(awk -v ns=$(($(date +%s%N) - start)) -v n=$(($(frame_number) - first)) -v k="$frames" \
-    'BEGIN { printf "%.3f", ns / n / 1e9 * k }')
-  xdotool mousedown 1 sleep "$hold" mouseup 1 sleep "$hold" mousedown 1 sleep "$hold" mouseup 1
-  wait_frames 2
-  [ "$(last_selected)" = "hello " ] && break
-done
+xdotool mousedown 1 mouseup 1 mousedown 1 mouseup 1
+wait_frames 4
 [ "$(last_selected)" = "hello " ] || fail "no double click selected the word: '$(last_selected)'"
-PRESSES=$(grep -cx 'mouse: down' "$E2E_ROOT/stdout")
 
 # The word on the accent band, in a screenshot of the window.
 read -r _ AR AG AB < <(grep '^accent: ' "$E2E_ROOT/stdout")
