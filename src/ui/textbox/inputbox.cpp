@@ -62,6 +62,8 @@ bool draw_inputbox(std::string_view name, double x, double y, double w, double h
         alpha = 1;
     }
     draw_outline(x + 1, y + 1, w - 2, h - 2, 1, colour, alpha);
+    // A press anywhere in the outline, the error icon's room too, edits the text.
+    const TextboxFrame frame{x, y, w, h};
     if (error) {
         draw_image(image_icons, icon_error, x + w - 14, y + h - 14, 1, 1, c_error, 1);
         w -= 28;
@@ -71,7 +73,7 @@ bool draw_inputbox(std::string_view name, double x, double y, double w, double h
     draw_set_font(font);
     bool changed = false;
     if (disabled) draw_faint(textbox.text, x + 10, y + h - 6, w - 6, font);
-    else changed = textbox_draw(textbox, x + 10, y + 6, w - 20, h - 9, false);
+    else changed = textbox_draw(textbox, x + 10, y + 6, w - 20, h - 9, false, frame);
 
     if (focused) context_menu_area(x, y, w, h, "contextmenutextbox", textbox.id, 0, noone, noone);
     if (textbox.text.empty() && !placeholder.empty()) draw_faint(placeholder, x + 10, y + 22, w - 6, font);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ui/textbox/textbox.h"
+#include "ui/textbox/textbox_draw.h"
 
 // The keys that repeat while held, in the order of their timers in textbox_key_delay: Enter,
 // Backspace, Delete, V, Right, Left, Up, Down.
@@ -32,6 +33,7 @@ struct TextboxIdText {
 struct TextboxCall {
     Textbox& tbx;
     double x, y, w, h;
+    TextboxFrame frame;  // where a press reaches the box: the text rectangle or a frame around it
     bool editable;
     TextboxIdText id;
     int text_color = 0, select_color = 0, select_text_color = 16777215;
@@ -39,11 +41,13 @@ struct TextboxCall {
     int delete_request = 0;   // textbox_delete_* of textbox_edit.h
     std::string insert_text;  // typed characters, an LF for Enter, or the clipboard's text
     double line_height = 1;   // never 0, so rows can be counted by it
-    bool mouse_on = false;    // the mouse is on the box in the content area being drawn
+    bool mouse_on = false;    // the mouse is on the box's frame in the content area being drawn
     std::array<bool, 8> key_hits{};  // by place in textbox_repeat_keys: the key acts in this call
 
     TextboxCall(Textbox& box, double x_, double y_, double w_, double h_, bool editable_)
-        : tbx(box), x(x_), y(y_), w(w_), h(h_), editable(editable_), id(box.id) {}
+        : TextboxCall(box, x_, y_, w_, h_, editable_, {x_, y_, w_, h_}) {}
+    TextboxCall(Textbox& box, double x_, double y_, double w_, double h_, bool editable_, const TextboxFrame& frame_)
+        : tbx(box), x(x_), y(y_), w(w_), h(h_), frame(frame_), editable(editable_), id(box.id) {}
 
     // Whether the repeating key with this code acts in this call.
     bool hit(int key) const {

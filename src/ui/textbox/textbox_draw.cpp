@@ -23,11 +23,15 @@
 // The stages run in one fixed order and the call has one exit: every box comes through the
 // layout and the end of the call, also in a frame in which it gave up the keyboard.
 bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool editable) {
+    return textbox_draw(tbx, x, y, w, h, editable, {x, y, w, h});
+}
+
+bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool editable, const TextboxFrame& frame) {
     TextboxState& s = *app_textbox();
     WindowState& win = *app_window();
 
     // 1. Colours and arguments.
-    TextboxCall call(tbx, x, y, w, h, editable);
+    TextboxCall call(tbx, x, y, w, h, editable, frame);
     call.text_color = c_text_main;
     call.select_color = c_accent;
 
@@ -37,7 +41,7 @@ bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool edi
     // 3. Working values. Without a font a line is 1 pixel high rather than 0, so rows can be
     // counted by it.
     call.line_height = std::max(string_height(" "), 1);
-    call.mouse_on = win.content_mouseon && app_mouse_box(x, y, w, h);
+    call.mouse_on = win.content_mouseon && app_mouse_box(frame.x, frame.y, frame.w, frame.h);
 
     // 4 to 17: only the box with the keyboard.
     if (call.id == win.window_focus) {

@@ -10,3 +10,11 @@
 // found nothing to change (Backspace at the start, a cut of nothing); the owner then reads text.
 // The box with the keyboard must be run once a frame: the typed text is taken, not emptied.
 bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool editable = true);
+
+// The frame drawn around a box's text rectangle.
+struct TextboxFrame {
+    double x, y, w, h;
+};
+// The same for a box drawn inside a frame: a press anywhere in the frame counts as one on the
+// nearest point of the text, so that a click beside the text does not take the keyboard away.
+bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool editable, const TextboxFrame& frame);

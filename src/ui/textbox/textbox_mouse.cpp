@@ -55,14 +55,16 @@ int textbox_caret_from_x(std::string_view line, int from, double x, double mx) {
 bool textbox_line_hit(const TextboxCall& call, const WindowState& win, int l, double line_y) {
     const bool owns = call.id == win.window_busy;
     if (!(owns || (call.mouse_on && win.window_busy.empty()))) return false;
-    const bool last_line = l == call.tbx.lines - 1;
-    const double hit_height = last_line ? call.h - line_y : call.line_height;
+    const bool last_line = l == call.tbx.lines - 1, first_row = real_equal(line_y, 0);
+    // The first row shown reaches up to the frame's top, the last line down to its bottom.
+    const double top = first_row ? call.frame.y : call.y + line_y;
+    const double bottom = last_line ? call.frame.y + call.frame.h : call.y + line_y + call.line_height;
     // While dragging, a mouse below the box goes to the last row the pass visits, so the caret
     // keeps up with the view that the drag scrolls down.
     const bool last_row = last_line || real_greater(line_y + 2 * call.line_height, call.h);
-    return (owns || real_greater_equal(mouse_x, call.x)) && (owns || real_less(mouse_x, call.x + call.w)) &&
-           (real_greater_equal(mouse_y, call.y + line_y) || (owns && real_equal(line_y, 0))) &&
-           (real_less(mouse_y, call.y + line_y + hit_height) || (owns && last_row));
+    return (owns || real_greater_equal(mouse_x, call.frame.x)) &&
+           (owns || real_less(mouse_x, call.frame.x + call.frame.w)) &&
+           (real_greater_equal(mouse_y, top) || (owns && first_row)) && (real_less(mouse_y, bottom) || (owns && last_row));
 }
 
 void textbox_press(const TextboxCall& call, TextboxState& s, WindowState& win, int l) {

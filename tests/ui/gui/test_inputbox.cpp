@@ -179,3 +179,36 @@ TEST_F(Inputbox, ThePlaceholderShowsWhileTheTextIsEmptyAlsoWithTheKeyboardAndIsC
     frame(draw("Name"));
     EXPECT_FALSE(inked(42, 24, 136, 44));
 }
+
+TEST_F(Inputbox, APressAnywhereInTheFrameEditsTheTextWithTheCaretAtTheNearestPoint) {
+    // The frame is (20, 20, 200, 28); the text lies 10 pixels in from the sides, 6 from the top.
+    struct Case {
+        double x, y;
+        bool error;
+        bool takes;
+        int caret;  // -1: the end of the text
+    } cases[] = {
+        {25, 34, false, true, 0},     // left of the text
+        {215, 34, false, true, -1},   // right of it
+        {100, 21, false, true, -1},   // above the line, past the text's end
+        {22, 46, false, true, 0},     // below it, in the corner
+        {210, 34, true, true, -1},    // on the error icon
+        {19, 34, false, false, 0},    // beside the frame
+        {100, 48, false, false, 0},   // below it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        tbx->text = "hi";
+        record.window_focus.clear();
+        record.textbox_click = -1000;  // long before: the press is no second one of a double click
+        const auto draw = [&] { return draw_inputbox("frame", 20, 20, 200, 28, "", *tbx, script, false, c.error); };
+        settle([&] { draw(); }, 2);
+        click(c.x, c.y, draw);
+        EXPECT_EQ(record.window_focus == std::to_string(tbx->id), c.takes);
+        if (!c.takes) continue;
+        EXPECT_EQ(record.textbox_select_mousepos, c.caret < 0 ? 2 : c.caret);
+        // Typed text goes in at the caret.
+        EXPECT_TRUE(typed("x", draw));
+        EXPECT_EQ(tbx->text, c.caret < 0 ? "hix" : "xhi");
+    }
+}
