@@ -43,9 +43,10 @@ bool string_contains(const std::string& text, const std::string& part) {
 }
 
 std::string_view string_limit(std::string_view text, double width, std::string& buffer) {
+    // A text that fits stands, even in less room than "..." takes.
+    if (!above(string_width(text), width)) return text;
     double dots = string_width("...");
     if (above(dots, width)) return {};
-    if (!above(string_width(text), width)) return text;
     // Widths of one line add up character by character.
     buffer.clear();
     double result_width = 0;

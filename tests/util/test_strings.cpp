@@ -65,6 +65,8 @@ TEST_F(StringsMeasured, Limit) {
     EXPECT_EQ(string_limit(text, dots + 1), "...");
     EXPECT_EQ(string_limit(text, dots - 1), "");
     EXPECT_EQ(string_limit("", dots - 1), "");
+    EXPECT_EQ(string_limit("0", digit), "0");  // fits in less than "..." takes
+    EXPECT_EQ(string_limit("01", digit), "");
     EXPECT_EQ(string_limit("01\n23456789", 2 * digit + space + digit + dots + 1), "01 2...");
     EXPECT_EQ(string_limit("01\n23", 3 * digit), "01\n23");  // fits: kept as it is
     std::string cut = string_limit(text, 7 * digit);
