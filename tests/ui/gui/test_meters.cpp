@@ -126,6 +126,26 @@ TEST_F(Meters, ATrackWithoutWidthShowsItsValueButTakesNoDrag) {
     EXPECT_GT(groups(int(centre), int(mx), int(mx + 54)), 0);  // the value
 }
 
+TEST_F(Meters, AValueFarOutOfTheLimitsIsCutToTheRow) {
+    // Values a model file may hold: the texts stay between the row's ends, with "..." where cut.
+    const auto outside = [&](double x0, double x1) {
+        for (int y = int(centre) - 10; y < int(centre) + 10; ++y)
+            if (groups(y, 0, int(x0)) > 0 || groups(y, int(x1) + 1, width) > 0) return true;
+        return false;
+    };
+    for (const double huge : {1e300, -1e300}) {
+        SCOPED_TRACE(huge);
+        frame([&] { meter(huge, 0, 10, 1); });
+        EXPECT_FALSE(outside(mx, mx + mw));
+        const int tbx_max = new_textbox_decimals();
+        frame([&] {
+            draw_meter_range("elementeditorbendrangex", mx, my, 276, -180, 180, 1, huge, -huge, -180, 180, tbx, tbx_max,
+                             script, script_b);
+        });
+        EXPECT_FALSE(outside(mx, mx + 276));
+    }
+}
+
 TEST_F(Meters, TheValueBoxShowsTwoDecimalsAndOpensTheShortForm) {
     frame([&] { meter(0.5, 0, 1, 0.05); });
     const Image meter_pixels = pixels();
