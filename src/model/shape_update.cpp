@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 
 #include "model/default_texture.h"
 #include "model/texture_record.h"
@@ -77,9 +78,16 @@ void el_update_shape(ModelElement& s, const ModelElement& p) {
 
     const bool plane = s.type == "plane";
     const double offset_x = v[OFFSET_X], offset_y = v[OFFSET_Y], offset_z = v[OFFSET_Z];
+    // Corners a file placed near the ends of the doubles give a size past them: the far corner
+    // then stays as it was read, so that a save writes it back rather than a non-number.
+    const auto far = [&v](int to, double from, double size) {
+        const double corner = from + size;
+        return std::isfinite(corner) ? corner : double(v[to]);
+    };
     // FROM_X to TO_Z in id order.
-    const std::array<double, 6> corners{offset_x, offset_y, offset_z, offset_x + v[SIZE_X],
-                                        plane ? offset_y : offset_y + v[SIZE_Y], offset_z + v[SIZE_Z]};
+    const std::array<double, 6> corners{offset_x, offset_y, offset_z, far(TO_X, offset_x, v[SIZE_X]),
+                                        plane ? offset_y : far(TO_Y, offset_y, v[SIZE_Y]),
+                                        far(TO_Z, offset_z, v[SIZE_Z])};
     s.value.set(FROM_X, corners);
     s.inflate = vec3(v[INFLATE]);
     s.from_noscale = point3D(corners[0], corners[1], corners[2]);

@@ -73,6 +73,17 @@ TEST_F(ShapeUpdate, ShapesBelowTheirPart) {
              EXPECT_EQ(s.value[TO_X], 1);
              EXPECT_EQ(s.value[TO_Z], 16);
          }},
+        {"a size past the doubles keeps the far corner as read",
+         [](UpdateTest& t) {
+             ModelElement& s = t.block(t.part(t.root()).id);
+             const double inf = INFINITY;
+             set(s, {{OFFSET_X, -1e308}, {TO_X, 1e308}, {SIZE_X, inf}, {OFFSET_Z, 1e308}, {TO_Z, -1e308}, {SIZE_Z, -inf}});
+             t.walk();
+             EXPECT_EQ(s.value[TO_X], 1e308);
+             EXPECT_EQ(s.value[TO_Z], -1e308);
+             EXPECT_EQ(s.to_noscale[0], 1e308);
+             EXPECT_EQ(s.value[TO_Y], 8);  // a finite size still sets it
+         }},
         {"placed by the part, not turned by its own rotation",
          [](UpdateTest& t) {
              ModelElement& p = t.part(t.root());
