@@ -113,7 +113,9 @@ void app_update_keyboard() {
     } else if (a.textbox_isediting && keyboard_check_pressed(vk_tab)) {
         // The last focus may name no text box for a Step (-1, or one since destroyed).
         const Textbox* box = rec<Textbox>(a.textbox_lastfocus);
-        if (box && is_textbox(box->next_tbx)) a.window_focus = std::to_string(box->next_tbx);
+        // Shift+Tab goes back the way Tab came.
+        const int to = !box ? noone : keyboard_check(vk_shift) ? textbox_ring_before(*box) : box->next_tbx;
+        if (is_textbox(to)) a.window_focus = std::to_string(to);
     }
 
     if (!start_screen && fires(a.setting_key_edit_snap, a.setting_key_edit_snap_control) &&

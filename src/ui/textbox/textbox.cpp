@@ -22,6 +22,18 @@ void textbox_ring(std::initializer_list<int> boxes) {
         if (Textbox* t = rec<Textbox>(b[i])) t->next_tbx = b[(i + 1) % boxes.size()];
 }
 
+int textbox_ring_before(const Textbox& tbx) {
+    // The rings are a few boxes round; a chain that has not come back by then never will.
+    int at = tbx.id;
+    for (int steps = 0; steps < 64; ++steps) {
+        const Textbox* t = rec<Textbox>(at);
+        if (!t || t->next_tbx == noone) return noone;
+        if (t->next_tbx == tbx.id) return at;
+        at = t->next_tbx;
+    }
+    return noone;
+}
+
 void textbox_startup() {
     TextboxState& s = *app_textbox();
     s.textbox_lastfocus = -1;

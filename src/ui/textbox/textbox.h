@@ -44,3 +44,6 @@ int new_textbox_ndecimals();
 int new_textbox_ninteger();
 // Chains the boxes for Tab: from each to the next, and from the last back to the first.
 void textbox_ring(std::initializer_list<int> boxes);
+// The box whose Tab leads to this one, for Shift+Tab: found round the ring; noone when the chain
+// does not come back to the box.
+int textbox_ring_before(const Textbox& tbx);

@@ -90,6 +90,32 @@ TEST_F(TextboxKeys, TabEntersTheNextBoxWithAllSelectedOrTheCaretAtTheEnd) {
     }
 }
 
+TEST_F(TextboxKeys, ShiftTabGoesBackRoundTheRingAndStaysWhereTheChainDoesNotComeBack) {
+    Textbox& x = box(true, "x");
+    Textbox& y = box(true, "y");
+    Textbox& z = box(true, "z");
+    textbox_ring({x.id, y.id, z.id});
+    Textbox& open_end = box(true, "o");
+    open_end.next_tbx = x.id;  // leads into the ring, which never leads back to it
+    struct Case {
+        Textbox& from;
+        bool shift;
+        const Textbox* to;  // null: the box keeps the keyboard
+    } cases[] = {{y, true, &x}, {x, true, &z}, {z, true, &y}, {y, false, &z}, {open_end, true, nullptr}};
+    double now = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.text + (c.shift ? " shift" : ""));
+        keyboard_in(c.from);
+        step(now += 16);
+        draw(c.from);
+        step(now += 16, c.shift ? keys_down({vk_shift, vk_tab}) : keys_down({vk_tab}));
+        draw(c.from);
+        release_all();
+        EXPECT_EQ(record.window_focus, id_text(c.to ? *c.to : c.from));
+        record.window_focus.clear();
+    }
+}
+
 TEST_F(TextboxKeys, EnterEndsTheEditOfASingleLineBoxYetInsertsTheFramesCharactersAndBreaksAMultiLineOne) {
     for (bool single_line : {true, false}) {
         Textbox& t = box(single_line, "ab");

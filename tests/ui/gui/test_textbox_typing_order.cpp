@@ -35,7 +35,7 @@ TEST_F(TypingOrder, EveryValueStaysInTheBoxItWasTypedIn) {
         int focus;  // the box left with the keyboard: 0, 1, 2, or -1 for none
     } cases[] = {
         {"19\t17\t15\n", "19", "17", "15", -1},
-        {"19\x01" "17\t15", "19", "17", "15", 2},
+        {"19\x01" "17\x01" "15", "19", "15", "17", 1},  // Shift+Tab goes back round the ring
         {"12\b9\t3\x1b", "19", "3", "1", 1},
         {"7\t\t8\t", "7", "1", "8", 0},
         {"2.5\t\b\b4\n", "2.5", "4", "1", -1},
