@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "runtime/hook.h"
 #include "runtime/input_queue.h"
 #include "runtime/system_keys.h"
+#include "runtime/text.h"
 #include "runtime/window.h"
 
 namespace {
@@ -277,6 +279,45 @@ std::vector<std::string> zenity_file_arguments(bool save, const std::string& fil
 
 void dialog_answers_reload() { answers_load(); }
 
+std::string box_text_lines(std::string_view text, std::size_t most) {
+    std::string out;
+    out.reserve(text.size() + text.size() / std::max<std::size_t>(most, 1));
+    std::size_t count = 0;                  // characters on the line so far
+    std::size_t space = std::string::npos;  // in out: the line's last space
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = utf8_char(text, at);
+        const std::size_t size = std::max<std::size_t>(c.size, 1);
+        const bool full = count >= most;
+        if (c.code == '\n' || (full && c.code == ' ')) {
+            // A space where the line is full ends it itself.
+            out += '\n';
+            count = 0;
+            space = std::string::npos;
+            at += size;
+            continue;
+        }
+        if (full) {
+            std::size_t line_start = out.size() + 1;
+            if (space == std::string::npos) {
+                out += '\n';
+            } else {
+                out[space] = '\n';
+                line_start = space + 1;
+            }
+            // The characters after the space go on the new line.
+            count = 0;
+            for (std::size_t k = line_start; k < out.size(); k += std::max<std::size_t>(utf8_char(out, k).size, 1))
+                ++count;
+            space = std::string::npos;
+        }
+        if (c.code == ' ') space = out.size();
+        out.append(text.substr(at, size));
+        ++count;
+        at += size;
+    }
+    return out;
+}
+
 void (*message_unshown_hook)(const std::string& caption, const std::string& text) = nullptr;
 
 std::vector<std::string> zenity_box_arguments(bool question, const std::string& caption, const std::string& text) {
@@ -341,10 +382,11 @@ void show_message(const std::string& text) {
         return;
     }
     wait.shown = true;
+    const std::string lines = box_text_lines(text);
     if (!sdl_box_fails() &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), parent_window()) == 0)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), lines.c_str(), parent_window()) == 0)
         return;
-    if (zenity_message(caption, text)) return;
+    if (zenity_message(caption, lines)) return;
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     hook_call(message_unshown_hook, "message_unshown_hook", caption, text);
 }
@@ -358,8 +400,9 @@ QuestionAnswer ask_question(const std::string& text) {
         return a == "yes" ? QuestionAnswer::yes : a == "cancel" ? QuestionAnswer::dismissed : QuestionAnswer::no;
     }
     wait.shown = true;
-    QuestionAnswer answer = sdl_question(caption, text);
-    if (answer == QuestionAnswer::unshown) answer = zenity_question(caption, text);
+    const std::string lines = box_text_lines(text);
+    QuestionAnswer answer = sdl_question(caption, lines);
+    if (answer == QuestionAnswer::unshown) answer = zenity_question(caption, lines);
     if (answer == QuestionAnswer::unshown)
         std::fprintf(stderr, "%s: %s (could not be asked)\n", caption.c_str(), text.c_str());
     return answer;

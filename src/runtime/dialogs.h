@@ -8,6 +8,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Only "no" may throw work away: a box closed without an answer, or one that no way of asking
@@ -22,6 +23,11 @@ bool show_question(const std::string& text);
 // Given a message that no box could show (it also goes to standard error); a higher floor shows
 // it in the window.
 extern void (*message_unshown_hook)(const std::string& caption, const std::string& text);
+
+// The text as a box shows it: each line longer than most characters broken at its last space
+// within them, or after them where it has none (a long name or path), so that neither SDL's box
+// nor zenity's grows wider than the screen and hides its buttons.
+std::string box_text_lines(std::string_view text, std::size_t most = 72);
 
 // zenity's exit status when its box is closed without a button (set through ZENITY_ESC); gtk
 // failing to open the display exits with 1, so the two stay apart.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -280,4 +281,37 @@ TEST_F(Dialogs, AQueuedCancelDismissesTheQuestion) {
     EXPECT_EQ(ask_question("Exit?"), QuestionAnswer::no);
     EXPECT_EQ(ask_question("Exit?"), QuestionAnswer::no);  // past the last answer
     ::testing::internal::GetCapturedStderr();
+}
+
+TEST(BoxText, LongLinesBreakAtTheirLastSpaceOrAfterTheLimitWhereTheyHaveNone) {
+    struct Case {
+        const char* text;
+        std::size_t most;
+        const char* lines;
+    } cases[] = {
+        {"short line", 10, "short line"},
+        {"save the model now", 10, "save the\nmodel now"},
+        {"abcdefghijkl", 5, "abcde\nfghij\nkl"},                    // a name with no space
+        {"ab cdefghijkl", 5, "ab\ncdefg\nhijkl"},
+        {"abcde fgh", 5, "abcde\nfgh"},                             // the space at the break goes
+        {"one\ntwo three four", 9, "one\ntwo three\nfour"},          // lines of its own stand
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 3, "\xC3\xA9\xC3\xA9\xC3\xA9\n\xC3\xA9"},  // characters, not bytes
+        {"", 5, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(box_text_lines(c.text, c.most), c.lines) << c.text;
+}
+
+TEST_F(NoSdlBox, ABoxBreaksALongNameSoItsButtonsStayOnTheScreen) {
+    stand_in("No\\n", zenity_dismissed_status);
+    const std::string name(150, 'M');
+    EXPECT_EQ(ask_question("Save \"" + name + "\"?"), QuestionAnswer::no);
+    const std::string sent = args();
+    const std::size_t from = sent.find("--text=");
+    ASSERT_NE(from, std::string::npos);
+    const std::string text = sent.substr(from + 7, sent.find("\n--no-markup") - from - 7);
+    for (std::size_t start = 0, end; start <= text.size(); start = end + 1) {
+        end = std::min(text.find('\n', start), text.size());
+        EXPECT_LE(end - start, 72u) << text;
+    }
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'M'), 150);
 }
