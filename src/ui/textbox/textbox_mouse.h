@@ -14,8 +14,9 @@ struct WindowState;
 // the mouse (a mouse on a middle puts it after that character); at the line's end when none does.
 int textbox_caret_from_x(std::string_view line, int from, double x, double mx);
 // Whether line l, whose row starts line_y below the box's top, takes the mouse in this call.
-// Only when the mouse is on the box and nothing holds the mouse, or the box owns the drag; then
-// its sides fall away, a mouse above goes to the first row and one below to the last row visited.
+// Only when the mouse is on the box's frame and nothing holds the mouse, or the box owns the drag;
+// then its sides fall away, a mouse above goes to the first row and one below to the last row
+// visited. The frame's margins belong to the nearest row.
 bool textbox_line_hit(const TextboxCall& call, const WindowState& win, int l, double line_y);
 // The left button held on line l: the first press on a box that selects on focus selects all
 // and holds the mouse until the release; otherwise the box owns the drag and the caret follows
