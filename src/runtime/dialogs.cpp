@@ -305,9 +305,7 @@ std::string box_text_lines(std::string_view text, std::size_t most) {
                 line_start = space + 1;
             }
             // The characters after the space go on the new line.
-            count = 0;
-            for (std::size_t k = line_start; k < out.size(); k += std::max<std::size_t>(utf8_char(out, k).size, 1))
-                ++count;
+            count = std::size_t(string_length(std::string_view(out).substr(line_start)));
             space = std::string::npos;
         }
         if (c.code == ' ') space = out.size();
