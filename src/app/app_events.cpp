@@ -253,7 +253,7 @@ bool game_end_model_closed() {
     switch (answer) {
         case QuestionAnswer::yes:
             // A cancelled save dialog or a failed save (which said so) leaves nothing on disk.
-            if (!model_save() || app->model_temporary) return false;
+            if (!model_save_before_leaving() || app->model_temporary) return false;
             break;
         case QuestionAnswer::no: break;
         case QuestionAnswer::dismissed: return false;

@@ -16,7 +16,6 @@
 #include "runtime/files.h"
 #include "runtime/sprites.h"
 #include "settings/model_state.h"
-#include "settings/recent_models.h"
 #include "settings/recent_state.h"
 
 namespace {
@@ -28,14 +27,6 @@ bool ask_save_first(const char* key_temporary, const char* key_saved, const char
     if (!a.model_changed) return true;
     return model_ask_unsaved(text_get(a.model_temporary ? key_temporary : key_saved, model_question_name()), doing,
                              save_first);
-}
-
-// Saves the open model before another takes its place, and lists it in the recent models at once:
-// the list would take it in the next Step, by when the file open is the new model's.
-bool save_before_leaving() {
-    if (!model_save()) return false;
-    if (app_recent()->recent_add_wait) recent_add();
-    return true;
 }
 
 // The model becomes the new temporary model, waiting for its first save in the next Step.
@@ -74,7 +65,7 @@ void model_create() {
     ModelRoot& root = *app_root();
     bool save_first = false;
     if (!ask_save_first("questionconfirmsavenew", "questionconfirmnew", "New model", save_first)) return;
-    if (save_first && !save_before_leaving()) return;
+    if (save_first && !model_save_before_leaving()) return;
     // The default texture is the one record a new model needs.
     if (!records_fit(1)) return;
     model.model_changed = false;
@@ -101,7 +92,7 @@ void model_create_template() {
         return;
     const std::string file = file_dialog_open_model_template();
     if (file.empty()) return;
-    if (save_first && !save_before_leaving()) return;
+    if (save_first && !model_save_before_leaving()) return;
     log("Creating model from template", file);
     // An unreadable template leaves the open model as it was, in its own folder.
     if (!model_open(file)) return;

@@ -62,6 +62,10 @@ bool model_file_readable(const ModelFileRead& read, const std::string& file);
 // True only when the model text and every image reached the disk; on false nothing of the
 // model's state changed and, unless a backup failed, the user was told.
 bool model_save(const std::string& file = "");
+// Saves the open model before it goes (another model takes its place, the program ends), and
+// lists it in the recent models at once: the list would take it in the next Step, which then
+// finds another model open, or none.
+bool model_save_before_leaving();
 // Asks for a new file and saves the model there, which becomes its file; the old file is left
 // as it was.
 void model_save_as();

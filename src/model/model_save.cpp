@@ -20,6 +20,7 @@
 #include "runtime/images.h"
 #include "runtime/sprites.h"
 #include "settings/model_state.h"
+#include "settings/recent_models.h"
 #include "settings/recent_state.h"
 #include "util/strings.h"
 
@@ -241,6 +242,12 @@ bool model_save(const std::string& file) {
             model_saved_notify();
         }
     }
+    return true;
+}
+
+bool model_save_before_leaving() {
+    if (!model_save()) return false;
+    if (app_recent()->recent_add_wait) recent_add();
     return true;
 }
 

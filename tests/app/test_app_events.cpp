@@ -390,6 +390,34 @@ TEST_F(AppEvents, ASaveThatFailsAtExitKeepsTheProgramOpen) {
     EXPECT_FALSE(file_exists(game_save_id + "log.txt")) << shown;
 }
 
+// A new model saved through the question at the close is in the recent list of the next start,
+// though no Step follows the save to list it.
+TEST_F(AppEvents, AModelSavedAtTheCloseIsListedAmongTheRecentModels) {
+    record.recent_list = ds_list_create();
+    record.recent_list_display = ds_list_create();
+    directory_create(game_save_id + "modeltemp/");
+    record.model_temporary = true;
+    record.model_file = game_save_id + "modeltemp/temp.ormodel";
+    record.model_name = "robot";
+    const std::string file = test_temp_folder() + "robot.ormodel";
+    answer("yes\n" + file + "\n");
+    testing::internal::CaptureStderr();
+    const bool ended = app_event_game_end();
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ended) << shown;
+    EXPECT_TRUE(file_exists(file));
+    ASSERT_GT(ds_list_size(record.recent_list), 0);
+    const Recent* first = rec<Recent>(ds_list_find_value(record.recent_list, 0).id());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->filename, file);
+    EXPECT_FALSE(record.recent_add_wait);
+    instance_destroy(first->id);
+    ds_list_destroy(record.recent_list);
+    ds_list_destroy(record.recent_list_display);
+    record.recent_list = record.recent_list_display = -1;
+    file_delete(working_directory + "Data/recent.kvdata");  // the list the save wrote
+}
+
 // A message that neither SDL's box nor zenity can show stays on screen as a notification.
 TEST_F(AppEvents, AMessageNoBoxCanShowBecomesANotification) {
     const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
