@@ -35,11 +35,16 @@ release
 
 # A double click on the first word: the four button changes go out in one xdotool run. The
 # program takes one change of a button a frame, so the second press comes two frames of its clock
-# after the first, well within the half second (30 frames), however slow the machine is.
+# after the first, well within the half second (30 frames), however slow the machine is. Each try
+# starts more than 30 frames after the last press, so that its first press pairs with none before
+# it; a loaded machine has been seen to miss one burst in a few runs, so there are three.
 xdotool mousemove --window "$WINDOW" $((BX + 4)) "$MIDY"
-wait_frames 2
-xdotool mousedown 1 mouseup 1 mousedown 1 mouseup 1
-wait_frames 4
+for try in 1 2 3; do
+  wait_frames 32
+  xdotool mousedown 1 mouseup 1 mousedown 1 mouseup 1
+  wait_frames 4
+  [ "$(last_selected)" = "hello " ] && break
+done
 [ "$(last_selected)" = "hello " ] || fail "no double click selected the word: '$(last_selected)'"
 
 # The word on the accent band, in a screenshot of the window.
