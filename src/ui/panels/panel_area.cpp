@@ -97,22 +97,28 @@ void resize_step(const Panels& panels) {
     const double moved = mouse_x - win.mouse_click_x;
     const double l = width_of(panels.left), ls = width_of(panels.left_secondary), r = width_of(panels.right),
                  rs = width_of(panels.right_secondary);
-    double edge_x = 0;
+    double edge_x = 0, size = 0;
     bool found = true;
     if (p && (p == panels.left || p == panels.left_secondary)) {
         edge_x = ps.panel_area_x + l + (p == panels.left ? 0 : ls);
-        p->size = std::max(panel_size_min, snap(ps.panel_resize_size + moved, step));
+        size = std::max(panel_size_min, snap(ps.panel_resize_size + moved, step));
     } else if (p && (p == panels.right || p == panels.right_secondary)) {
         edge_x = ps.panel_area_x + ps.panel_area_width - r - (p == panels.right ? 0 : rs);
-        p->size = std::max(panel_size_min, snap(ps.panel_resize_size - moved, step));
+        size = std::max(panel_size_min, snap(ps.panel_resize_size - moved, step));
     } else {
         found = false;
     }
     if (found) {
         win.mouse_cursor = cr_size_we;
-        p->size_stored = false;
+        // A press that has not moved leaves a width the window narrowed below the least a drag
+        // gives as it is: that least would widen the panel, and the panels beside it would give way.
+        const bool kept = moved == 0 && p->size_stored && ps.panel_resize_size < panel_size_min;
+        if (!kept) {
+            p->size = size;
+            p->size_stored = false;
+        }
         static std::string tip;
-        tip = string(p->size);
+        tip = string(kept ? ps.panel_resize_size : p->size);
         tip += "px";
         tip_set(tip, edge_x, std::max(mouse_y, ps.panel_area_y), 0, 0, false);
     }

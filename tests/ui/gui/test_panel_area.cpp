@@ -301,6 +301,42 @@ TEST_F(PanelArea, StoredWidthsNarrowEvenlyToTheirLeastBeforeTheViewDoes) {
     }
 }
 
+// A press on the edge of a panel the window narrowed, let go where it was, changes no width: the
+// least width a drag gives would widen it and push the panel beside it out.
+TEST_F(PanelArea, APressOnANarrowedPanelsEdgeLeftWhereItWasChangesNoWidth) {
+    record.window_width = 800;
+    record.setting_tip_show = true;
+    ds_map_destroy(record.panel_map);
+    record.setting_panel_right_size = record.setting_panel_right_secondary_size = 300;
+    app_startup_interface_panels();
+    add_tab("right", "Assets");
+    add_tab("right_secondary", "Editor");
+    const Box edge = *box_of(area_trace(), "panelresize right");
+    ASSERT_EQ(panel("right").size_real, 220);
+    mouse_at(edge.x + 2, 300);
+    mouse_down();
+    area_frame();
+    area_frame();
+    EXPECT_EQ(record.tip_text, "220px") << "the width shown";
+    mouse_up();
+    area_frame();
+    area_frame();
+    EXPECT_EQ(panel("right").size_real, 220);
+    EXPECT_EQ(panel("right_secondary").size_real, 220);
+    EXPECT_EQ(panel("right").size, 300) << "the stored width is kept";
+
+    // Moved, the drag sets the width, at least the least a drag gives.
+    mouse_at(edge.x + 2, 300);
+    mouse_down();
+    area_frame();
+    mouse_at(edge.x - 8, 300);
+    area_frame();
+    mouse_up();
+    area_frame();
+    EXPECT_EQ(panel("right").size, panel_size_min);
+    EXPECT_EQ(panel("right").size_real, panel_size_min);
+}
+
 // A panel given no room keeps its tabs, takes no dropped tab and shows again in a wider window.
 TEST_F(PanelArea, APanelGivenNoRoomKeepsItsTabsAndTakesNoneDropped) {
     ds_map_destroy(record.panel_map);
