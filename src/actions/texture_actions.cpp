@@ -6,6 +6,7 @@
 #include "actions/action_hooks.h"
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
+#include "bridge/texts.h"
 #include "bridge/window_state.h"
 #include "history/history.h"
 #include "history/history_save.h"
@@ -107,6 +108,22 @@ void delete_copy(const History& h, const Texture& tex) {
 
 void list_update() { actions_textures_list_update(); }
 
+// Tells the user that the image file gave no image: too large to draw, or unreadable. kept: the
+// texture keeps its own image, else it shows the placeholder.
+void image_refused_tell(const std::string& file, bool kept) {
+    if (!texture_file_too_large(file)) {
+        new_snackbar(icon_warning, "snackbartextureunreadable",
+                     kept ? "snackbartexturekeptdesc" : "snackbartextureunreadabledesc", snackbar_variant_warning,
+                     unreadable_notice_seconds);
+        return;
+    }
+    const int id = new_snackbar(
+        icon_warning, text_get("snackbartexturetoolarge"),
+        text_get(kept ? "snackbartexturetoolargekeptdesc" : "snackbartexturetoolargedesc", double(texture_side_max())),
+        snackbar_variant_warning, unreadable_notice_seconds);
+    if (Snackbar* s = rec<Snackbar>(id)) s->literal = true;
+}
+
 // A missing or broken image file leaves the texture with the placeholder image; the texture is
 // still added or replaced, and the user is told.
 // file "" loads from load_folder.
@@ -115,8 +132,7 @@ void load_image(Texture& tex, const std::string& file = {}) {
     else tex_load(tex, file);
     if (!tex.placeholder) return;
     log("Texture image could not be read", tex.filepath);
-    new_snackbar(icon_warning, "snackbartextureunreadable", "snackbartextureunreadabledesc", snackbar_variant_warning,
-                 unreadable_notice_seconds);
+    image_refused_tell(tex.filepath, false);
 }
 
 void preview_update_if_selected(const Texture& tex) {
@@ -253,8 +269,7 @@ void action_texture_replace() {
     if (placeholder) {
         texture_free(sprite);
         log("Texture image could not be read, the texture keeps its own", file);
-        new_snackbar(icon_warning, "snackbartextureunreadable", "snackbartexturekeptdesc", snackbar_variant_warning,
-                     unreadable_notice_seconds);
+        image_refused_tell(file, true);
         return;
     }
     const std::string model_folder = app_model()->model_folder;

@@ -60,8 +60,7 @@ int texture_create_missing(int side) {
 
 int texture_create_square(const std::string& file, bool* placeholder) {
     // Found from the header: decoding it would only take memory for what is never drawn.
-    if (int width = 0, height = 0;
-        image_file_header_size(file, width, height) && std::max(width, height) > texture_side_max()) {
+    if (texture_file_too_large(file)) {
         log("Image too large to draw", file);
         set_flag(placeholder, true);
         return texture_create_missing();
@@ -93,6 +92,11 @@ int texture_side_max() {
     int side = int(std::sqrt(double(image_pixels_max)));
     while (side > 1 && !image_size_allowed(side, side)) --side;
     return std::min(side, sprite_texture_side_max());
+}
+
+bool texture_file_too_large(const std::string& file) {
+    int width = 0, height = 0;
+    return image_file_header_size(file, width, height) && std::max(width, height) > texture_side_max();
 }
 
 int texture_surface(int surface) {

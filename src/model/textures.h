@@ -19,6 +19,8 @@ int texture_create_square(const std::string& file, bool* placeholder = nullptr);
 // The largest side of a square texture image the program draws: an image may hold it and the
 // GPU takes it.
 int texture_side_max();
+// Whether the image file's header gives a side above texture_side_max.
+bool texture_file_too_large(const std::string& file);
 // A new texture holding a copy of the whole surface.
 int texture_surface(int surface);
 int texture_width(int texture);

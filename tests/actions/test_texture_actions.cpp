@@ -7,11 +7,14 @@
 #include "actions/actions_fixture.h"
 #include "actions/texture_actions.h"
 #include "bridge/file_lib.h"
+#include "bridge/texts.h"
 #include "model/history_state.h"
 #include "model/texture_record.h"
+#include "model/textures.h"
 #include "runtime/images.h"
 #include "runtime/scripts.h"
 #include "runtime/sprites.h"
+#include "ui/panels/snackbar.h"
 
 namespace fs = std::filesystem;
 
@@ -274,6 +277,7 @@ TEST_F(TextureActions, AnUnreadableImageIsAddedAsThePlaceholderWithAWarning) {
     };
     const int snackbars = instance_number(obj_snackbar);
     int added = 0;
+    std::vector<std::string> told;
     for (const auto& f : files) {
         ASSERT_TRUE(file_write_all(user + f.name, f.bytes.data(), f.bytes.size()));
         action_texture_add(user + f.name);
@@ -282,8 +286,16 @@ TEST_F(TextureActions, AnUnreadableImageIsAddedAsThePlaceholderWithAWarning) {
         EXPECT_TRUE(tex->placeholder) << f.name;
         EXPECT_GT(sprite_get_width(tex->sprite), 0) << f.name;
         EXPECT_EQ(entries(), ++added) << f.name;
+        // What the newest notice says.
+        int newest = noone;
+        with_all<Snackbar>([&](const Snackbar& s) { newest = std::max(newest, s.id); });
+        if (const Snackbar* s = rec<Snackbar>(newest)) told.push_back(s->literal ? s->label + " " + s->description : s->description);
     }
     EXPECT_EQ(logged("Texture image could not be read"), 3);
     EXPECT_EQ(instance_number(obj_snackbar), snackbars + 3);
+    // An image too large to draw is not called unreadable.
+    const std::string too_large = text_get("snackbartexturetoolarge") + " " +
+                                  text_get("snackbartexturetoolargedesc", double(texture_side_max()));
+    EXPECT_EQ(told, (std::vector<std::string>{"snackbartextureunreadabledesc", "snackbartextureunreadabledesc", too_large}));
     EXPECT_EQ(bytes(user + "cut.png"), files[0].bytes);  // the user's file is left as it was
 }
