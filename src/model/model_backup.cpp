@@ -87,6 +87,7 @@ void take_images(BackupJob& job) {
         BackupImage& image = job.images.emplace_back();
         image.texture = tex.id;
         image.file = texture_file_of(tex, job.folder);
+        image.file.guard_others = !model_file_temporary(job.base);
         if (image.file.image) image.pixels = *image.file.image;
     });
     // The copies stay where they are from here on, so the pointers into them hold.

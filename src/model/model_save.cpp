@@ -49,6 +49,14 @@ Place texture_target(const TextureFile& f, std::string& target) {
     return Place::inside;
 }
 
+// Whether the file holds exactly these bytes; its size tells most others apart unread.
+bool file_holds(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const FileStamp stamp = file_stamp(path);
+    if (!stamp.valid() || stamp.size != std::int64_t(bytes.size())) return false;
+    std::vector<std::uint8_t> held;
+    return file_read_all(path, held) && held == bytes;
+}
+
 // What a save may change before it knows whether it succeeded.
 struct SaveState {
     std::string model_file, model_folder, save_folder, load_folder;
@@ -97,9 +105,10 @@ TextureWrite texture_file_stage(TextureFile& f, StagedFile& staged) {
     const Place place = texture_target(f, target);
     if (place == Place::outside) return TextureWrite::refused;
     std::vector<std::uint8_t> bytes;
-    if (place == Place::failed || !image_encode_png(*f.image, bytes) ||
-        !file_stage(target, bytes.data(), bytes.size(), staged))
-        return TextureWrite::failed;
+    if (place == Place::failed || !image_encode_png(*f.image, bytes)) return TextureWrite::failed;
+    if (f.guard_others && !same_path(f.filepath, f.path) && file_exists(target) && !file_holds(target, bytes))
+        return TextureWrite::others;
+    if (!file_stage(target, bytes.data(), bytes.size(), staged)) return TextureWrite::failed;
     return TextureWrite::written;
 }
 
@@ -122,6 +131,7 @@ bool texture_file_done(Texture& tex, const TextureFile& f, TextureWrite result) 
         case TextureWrite::refused: log("Texture not saved, it leaves the model folder", f.filename); return true;
         case TextureWrite::failed: log("Could not save texture", f.path); return false;
         case TextureWrite::kept: log("Texture changed on disk, kept", f.path); return true;
+        case TextureWrite::others: log("Texture not saved, another file of its name kept", f.path); return true;
         case TextureWrite::skipped: return true;
         case TextureWrite::written: break;
     }
@@ -182,15 +192,25 @@ bool model_save(const std::string& file) {
     };
     std::vector<Written> images;
     const std::string text = model_save_text();
-    bool saved = true;
+    const bool users_folder = !model_file_temporary(target);
     with_all<Texture>([&](Texture& tex) {
-        if (!saved) return;
         Written& w = images.emplace_back();
         w.texture = tex.id;
         w.file = texture_file_of(tex, app_model()->model_folder);
-        w.result = texture_file_stage(w.file, w.staged);
-        saved = w.result != TextureWrite::failed;
+        w.file.guard_others = users_folder;
     });
+    bool saved = true;
+    for (Written& w : images) {
+        w.result = texture_file_stage(w.file, w.staged);
+        // Another's file is replaced only by the user's choice; a backup never asks.
+        if (w.result == TextureWrite::others && !backup &&
+            question(text_get("questionreplaceimage", w.file.filename))) {
+            w.file.guard_others = false;
+            w.result = texture_file_stage(w.file, w.staged);
+        }
+        saved = w.result != TextureWrite::failed;
+        if (!saved) break;
+    }
     StagedFile model_staged;
     // The user's file is written through its link; a backup or the temporary model's file, named
     // by the program, never is.

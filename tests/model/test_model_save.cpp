@@ -174,6 +174,42 @@ TEST_F(ModelSave, UsersFilesAreNeverReplacedByWhatTheyDidNotSee) {
     EXPECT_EQ(count(log_text(), "Texture changed on disk, kept"), 2);
 }
 
+// A file of an image's name in the folder saved into that is not the texture's own, such as
+// another model's image, is replaced only when the user says so; a backup leaves it. A file that
+// already holds the image asks nothing.
+TEST_F(ModelSave, AnotherFileOfAnImagesNameIsReplacedOnlyByTheUsersChoice) {
+    ASSERT_TRUE(image_save_png(solid(16, 16, 10), dir + "wood.png"));
+    ASSERT_TRUE(model_open(write_model(dir, "robot", {"wood.png"})));
+    const std::string shared = dir + "shared/";
+    fs::create_directory(shared);
+    ASSERT_TRUE(image_save_png(solid(16, 16, 99), shared + "wood.png"));  // another model's
+    const std::string theirs = read_bytes(shared + "wood.png");
+
+    answer({shared + "robot.ormodel", "no"});
+    const std::string asked = shown(model_save_as);
+    EXPECT_NE(asked.find(text_get("questionreplaceimage", "wood.png")), std::string::npos) << asked;
+    EXPECT_EQ(read_bytes(shared + "wood.png"), theirs);
+    EXPECT_TRUE(file_exists(shared + "robot.ormodel")) << "the model is still saved";
+    EXPECT_FALSE(app->model_changed);
+    EXPECT_NE(model_backup(), "");
+    EXPECT_EQ(read_bytes(shared + "wood.png"), theirs) << "a backup never replaces it";
+
+    answer({"yes"});
+    EXPECT_EQ(count(shown([] { model_save(); }), "[question]"), 1);
+    Image image;
+    ASSERT_TRUE(image_load(shared + "wood.png", image));
+    EXPECT_EQ(image.pixels[0], 10);
+    answer({});
+    EXPECT_EQ(shown([] { model_save(); }), "") << "the file is the texture's own now";
+
+    // The image already there, as a copy of the model would leave it: nothing to ask.
+    const std::string copy = dir + "copy/";
+    fs::create_directory(copy);
+    fs::copy_file(shared + "wood.png", copy + "wood.png");
+    answer({copy + "robot.ormodel"});
+    EXPECT_EQ(count(shown(model_save_as), "[question]"), 0);
+}
+
 // Save as writes only the new file, which the model takes as its own: the old file keeps its
 // bytes. A cancelled dialog or a failed write changes nothing; a new model is asked for a file
 // once, and leaves nothing behind to recover.
