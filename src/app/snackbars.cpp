@@ -64,10 +64,18 @@ void snackbar_recover_model_close() {
 void snackbar_notices() {
     if (!notices_waiting()) return;
     for (const Notice& n : notices_take()) {
+        if (n.withdrawn) {
+            for (int id : instance_ids(obj_snackbar))
+                if (const Snackbar* s = rec<Snackbar>(id); s && s->notice_key == n.key) snackbar_close(id);
+            continue;
+        }
         const int id = new_snackbar(icon_warning, text_get(n.key), text_get(n.key + "desc", n.value),
                                     snackbar_variant_warning);
-        // The path in the text is the user's, not a language key.
-        if (Snackbar* s = rec<Snackbar>(id)) s->literal = true;
+        if (Snackbar* s = rec<Snackbar>(id)) {
+            // The path in the text is the user's, not a language key.
+            s->literal = true;
+            s->notice_key = n.key;
+        }
     }
 }
 

@@ -23,14 +23,20 @@ std::vector<Notice> notices_take() {
 }
 
 void notice_write_result(const std::string& key, const std::string& path, bool written) {
-    const auto told = std::find(failures_told.begin(), failures_told.end(), key);
     if (written) {
-        if (told != failures_told.end()) failures_told.erase(told);
+        notice_write_forget(key);
         return;
     }
-    if (told != failures_told.end()) return;
+    if (std::find(failures_told.begin(), failures_told.end(), key) != failures_told.end()) return;
     failures_told.push_back(key);
     notice_add(key, path);
+}
+
+void notice_write_forget(const std::string& key) {
+    const auto told = std::find(failures_told.begin(), failures_told.end(), key);
+    if (told == failures_told.end()) return;
+    failures_told.erase(told);
+    queue.push_back({key, "", true});
 }
 
 bool notice_unreadable(const std::string& key, const std::string& path) {

@@ -134,7 +134,7 @@ void finish_job(const BackupJob& job) {
         if (tex && tex->filename == image.file.filename) texture_file_done(*tex, image.file, image.result);
     }
     // A backup retried at every interval tells of its failure once.
-    notice_write_result("snackbarbackupfailed", filename_dir(job.base), job.saved);
+    notice_write_result(backup_failed_notice, filename_dir(job.base), job.saved);
     if (!job.saved) {
         log("Backup failed", job.base);
         return;

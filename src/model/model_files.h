@@ -114,6 +114,8 @@ void model_reset_backup();
 // returns (the exit and the recovery path need it on disk at once). Its path, or "" when it was
 // not written (the older ones then stay as they were).
 std::string model_backup();
+// The notice of a backup that could not be written.
+inline constexpr const char* backup_failed_notice = "snackbarbackupfailed";
 // The same backup written into the temporary folder of the program's save folder, as the
 // temporary model's, so that the next start offers to recover it: for a close that cannot ask
 // and whose folder takes no backup. Its path, or "" when it was not written either.

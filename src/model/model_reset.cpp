@@ -1,6 +1,7 @@
 #include "model/model_reset.h"
 
 #include "bridge/log.h"
+#include "bridge/notices.h"
 #include "model/element_record.h"
 #include "model/model_files.h"
 #include "model/model_hooks.h"
@@ -85,6 +86,8 @@ void model_reset() {
         root.value[std::size_t(i)] = root.value_default[std::size_t(i)];
     }
     recover_offer_close();
+    // A backup that failed for the model gone says nothing of the next one.
+    notice_write_forget(backup_failed_notice);
     // The drawing's copies of the shapes go too, and the room the model took goes back to the
     // system now: a smaller model after it must not keep it, and the next model's read then
     // costs what it costs in a fresh program.

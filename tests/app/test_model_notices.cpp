@@ -9,6 +9,7 @@
 #include "bridge/notices.h"
 #include "bridge/texts.h"
 #include "model/model_files.h"
+#include "model/model_reset.h"
 #include "model/model_fixture.h"
 #include "runtime/window.h"
 #include "runtime/clock.h"
@@ -111,6 +112,29 @@ TEST_F(ModelNotices, QueuedNoticesBecomeWarnings) {
     EXPECT_EQ(s->dismiss_time, snackbar_dismiss_never);
     EXPECT_EQ(s->label, text_get("snackbarrecentunreadable"));
     EXPECT_EQ(s->description, text_get("snackbarrecentunreadabledesc", "/data/recent.kvdata.unreadable"));
+}
+
+// A write that keeps failing is told once; its notice closes when such a write works again, or
+// when its model closes, and the next failure is told anew.
+TEST_F(ModelNotices, AWriteFailureIsToldOnceAndWithdrawnOnceItNoLongerHolds) {
+    notices_reset();
+    const std::string title = text_get(backup_failed_notice);
+    const auto told = [&] {
+        app_update_snackbar();
+        int n = 0;
+        for (const auto& [label, seconds] : shown()) n += label == title;
+        return n;
+    };
+    for (int i = 0; i < 3; ++i) notice_write_result(backup_failed_notice, "/models", false);
+    EXPECT_EQ(told(), 1);
+    notice_write_result(backup_failed_notice, "/elsewhere", true);
+    EXPECT_EQ(told(), 0) << "a backup that works withdraws the notice";
+    notice_write_result(backup_failed_notice, "/models", false);
+    EXPECT_EQ(told(), 1);
+    model_reset();
+    EXPECT_EQ(told(), 0) << "the model it was about is gone";
+    notice_write_result(backup_failed_notice, "/new", false);
+    EXPECT_EQ(told(), 1);
 }
 
 TEST_F(ModelNotices, RecentListWaitsForAFreeMouse) {

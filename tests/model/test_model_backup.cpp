@@ -170,7 +170,11 @@ TEST_F(ModelBackup, FailedBackupKeepsTheOldOnes) {
 // A backup failing at every interval tells the user once, and again only after one has worked.
 TEST_F(ModelBackup, AFailingBackupIsToldOnce) {
     app->model_changed = true;
-    const auto failures = [] { return notices_take().size(); };
+    const auto failures = [] {
+        std::size_t n = 0;
+        for (const Notice& notice : notices_take()) n += !notice.withdrawn;
+        return n;
+    };
     // The disk is full for two backups in a row.
     for (int i = 0; i < 2; i++) {
         file_write_fail_at(1);

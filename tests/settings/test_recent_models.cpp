@@ -240,7 +240,7 @@ TEST_F(RecentModels, AnUnreadableFileIsKeptAsideAndTold) {
 }
 
 // A list that cannot be written is told once, however often it is tried, and again only after a
-// write has worked in between.
+// write has worked in between, which withdraws the notice.
 TEST_F(RecentModels, AFailedWriteIsToldOnce) {
     std::filesystem::create_directory(data("recent.kvdata"));  // no file can take its place
     open("/m/a.kvm");
@@ -248,7 +248,10 @@ TEST_F(RecentModels, AFailedWriteIsToldOnce) {
     EXPECT_EQ(notices_take().size(), 1u);
     std::filesystem::remove(data("recent.kvdata"));
     open("/m/c.kvm");
-    EXPECT_TRUE(notices_take().empty());
+    const std::vector<Notice> withdrawn = notices_take();
+    ASSERT_EQ(withdrawn.size(), 1u);
+    EXPECT_TRUE(withdrawn[0].withdrawn);
+    EXPECT_EQ(withdrawn[0].key, "snackbarrecentsavefailed");
     std::filesystem::remove(data("recent.kvdata"));
     std::filesystem::create_directory(data("recent.kvdata"));
     open("/m/d.kvm");

@@ -23,6 +23,7 @@ struct Snackbar : Record {
     // The label, description and button captions are shown as they stand, never looked up (the
     // news): a feed's text that equals a language key must not pass for the program's own.
     bool literal = false;
+    std::string notice_key;  // the notice it shows (bridge/notices), so that a withdrawal finds it
     int variant = snackbar_variant_accent;
     int color = 16777215;  // for a variant that is none of the four
     double time_created = 0;  // clock_now() when made
