@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ struct Share {
     bool modifier_up = false;
     int typing = -1;         // whether a text box has the keyboard, asked once a frame
     bool waited = false;     // a key that acts waits for a later frame
+    bool wheeled = false;    // a frame tells one notch of the wheel
     std::array<bool, 4> button_changed{};
 
     bool only_types(int key) {
@@ -107,9 +109,12 @@ struct Share {
                 // Buttons let go: a press after it is a change of its own.
                 button_changed.fill(true);
                 return true;
+            case Kind::wheel:
+                if (wheeled) return false;
+                wheeled = true;
+                return true;
             case Kind::key_held:
-            case Kind::motion:
-            case Kind::wheel: return true;
+            case Kind::motion: return true;
         }
         return true;
     }
@@ -155,7 +160,13 @@ void input_queue_motion(double x, double y, double dx, double dy) {
     push({.kind = Kind::motion, .x = x, .y = y, .dx = dx, .dy = dy});
 }
 
-void input_queue_wheel(int notches) { push({.kind = Kind::wheel, .code = notches}); }
+void input_queue_wheel(int notches) {
+    // Each notch is a step of its own, as many as a quick turn of the wheel gives (a frame tells
+    // only which way the wheel turned).
+    constexpr int most_notches = 16;
+    const int sign = notches > 0 ? 1 : -1;
+    for (int i = 0; i < std::min(std::abs(notches), most_notches); ++i) push({.kind = Kind::wheel, .code = sign});
+}
 void input_queue_release_keys() { push({.kind = Kind::release_keys}); }
 void input_queue_release_all() { push({.kind = Kind::release_all}); }
 

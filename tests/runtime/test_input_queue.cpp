@@ -139,6 +139,22 @@ TEST_F(InputQueue, EachButtonChangesOnceAFrameAndEverythingKeepsItsPlace) {
     EXPECT_TRUE(mouse_check_button(1));
 }
 
+// Every notch of a quick turn of the wheel is a frame's step, in order, whether the notches
+// come as events of their own or as one event of several.
+TEST_F(InputQueue, EachNotchOfTheWheelTakesAFrame) {
+    input_queue_wheel(1);
+    input_queue_wheel(1);
+    input_queue_wheel(-2);
+    input_queue_button(1, true, 5, 5);
+    std::string turns;
+    for (int guard = 0; guard < 10 && input_queue_waiting() > 0; ++guard) {
+        input_queue_take_frame();
+        turns += mouse_wheel_up() ? "+" : mouse_wheel_down() ? "-" : "";
+        if (mouse_check_button(1)) turns += "L";
+    }
+    EXPECT_EQ(turns, "++--L") << "the press keeps its place behind the notches";
+}
+
 // The keyboard went to another window while Control and O were held, and came back with both
 // still down: SDL sends Control as if it went down again, and O's next repeat as a new press.
 // Neither counts as pressed; both hold. A new press after letting O go is one.
