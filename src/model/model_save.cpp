@@ -202,11 +202,15 @@ bool model_save(const std::string& file) {
     bool saved = true;
     for (Written& w : images) {
         w.result = texture_file_stage(w.file, w.staged);
-        // Another's file is replaced only by the user's choice; a backup never asks.
-        if (w.result == TextureWrite::others && !backup &&
-            question(text_get("questionreplaceimage", w.file.filename))) {
-            w.file.guard_others = false;
-            w.result = texture_file_stage(w.file, w.staged);
+        // Another's file is replaced only by the user's choice, asked once; a backup never asks.
+        Texture* tex = rec<Texture>(w.texture);
+        if (w.result == TextureWrite::others && !backup && tex && !same_path(tex->others_kept, w.file.path)) {
+            if (question(text_get("questionreplaceimage", w.file.filename))) {
+                w.file.guard_others = false;
+                w.result = texture_file_stage(w.file, w.staged);
+            } else {
+                tex->others_kept = w.file.path;
+            }
         }
         saved = w.result != TextureWrite::failed;
         if (!saved) break;

@@ -29,6 +29,9 @@ struct Texture : Record {
     // When the file at filepath was modified as last seen here (loaded or written by us); -1
     // when unknown. A save leaves a file changed since then alone: it is someone's newer work.
     std::int64_t file_time = -1;
+    // Another's file in the image's place in a folder saved into, which the user chose to keep:
+    // later saves there keep it without asking again.
+    std::string others_kept;
 };
 
 // The folder tex_load and model_load_texture read images from when given only a file name; no

@@ -175,8 +175,8 @@ TEST_F(ModelSave, UsersFilesAreNeverReplacedByWhatTheyDidNotSee) {
 }
 
 // A file of an image's name in the folder saved into that is not the texture's own, such as
-// another model's image, is replaced only when the user says so; a backup leaves it. A file that
-// already holds the image asks nothing.
+// another model's image, is replaced only when the user says so, asked once; a backup leaves it.
+// A file that already holds the image asks nothing.
 TEST_F(ModelSave, AnotherFileOfAnImagesNameIsReplacedOnlyByTheUsersChoice) {
     ASSERT_TRUE(image_save_png(solid(16, 16, 10), dir + "wood.png"));
     ASSERT_TRUE(model_open(write_model(dir, "robot", {"wood.png"})));
@@ -193,7 +193,12 @@ TEST_F(ModelSave, AnotherFileOfAnImagesNameIsReplacedOnlyByTheUsersChoice) {
     EXPECT_FALSE(app->model_changed);
     EXPECT_NE(model_backup(), "");
     EXPECT_EQ(read_bytes(shared + "wood.png"), theirs) << "a backup never replaces it";
+    answer({});
+    EXPECT_EQ(shown([] { model_save(); }), "") << "kept once, kept without asking again";
+    EXPECT_EQ(read_bytes(shared + "wood.png"), theirs);
 
+    // Asked again where the choice was not made.
+    texture("wood.png")->others_kept.clear();
     answer({"yes"});
     EXPECT_EQ(count(shown([] { model_save(); }), "[question]"), 1);
     Image image;
