@@ -118,7 +118,10 @@ void app_update_keyboard() {
         if (is_textbox(to)) a.window_focus = std::to_string(to);
     }
 
-    if (!start_screen && fires(a.setting_key_edit_snap, a.setting_key_edit_snap_control) &&
+    // It works while a text box is edited too, but a binding without Control is then typing
+    // meant for the box.
+    const bool snap_key_types = a.textbox_isediting && !a.setting_key_edit_snap_control;
+    if (!start_screen && !snap_key_types && fires(a.setting_key_edit_snap, a.setting_key_edit_snap_control) &&
         a.program_mode == program_mode_modeling && a.setting_snap && a.window_busy.empty()) {
         const std::string snap_box = std::to_string(a.tbx_snap_size);
         if (a.window_focus == snap_box) {

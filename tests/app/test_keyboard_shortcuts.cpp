@@ -347,6 +347,22 @@ TEST_F(Keyboard, SnapUvEditorAndSnapStepFocus) {
     }
     record.window_busy = record.window_state = "";
     record.program_mode = program_mode_modeling;
+    // Bound to a plain letter, it leaves a text box being edited its letter; elsewhere it acts.
+    record.setting_key_edit_snap = 'J';
+    record.setting_key_edit_snap_control = false;
+    record.textbox_isediting = record.textbox_isediting_respond = true;
+    record.window_focus = "100099";  // a name field
+    press({'J'});
+    release_all();
+    EXPECT_EQ(record.window_focus, "100099");
+    record.textbox_isediting = false;
+    record.window_focus.clear();
+    press({'J'});
+    release_all();
+    EXPECT_EQ(record.window_focus, "100077");
+    record.window_focus.clear();
+    record.setting_key_edit_snap = 'F';
+    record.setting_key_edit_snap_control = true;
     // Ctrl+E shows and hides the UV editor.
     press({vk_lcontrol, 'E'});
     release_all();
