@@ -84,13 +84,15 @@ struct TextureFile {
     std::int64_t written_time = -1;  // set when the image was written
     const Image* image = nullptr;
     // In a folder of the user's: a file of the image's name that is not the texture's own and
-    // holds other bytes is another's work, left as it is (others) unless the user chose to replace it.
+    // holds other bytes is another's work, left as it is (others) unless the user chose to
+    // replace it.
     bool guard_others = false;
 };
 enum class TextureWrite { written, kept, skipped, refused, failed, others };
 TextureFile texture_file_of(const Texture& tex, const std::string& model_folder);
 // Writes the image (making the folders its name holds) unless its name leaves the folder, its
-// file changed on disk since it was last seen, or a guarded file of another's is in its place. Touches no record and logs nothing: safe on any thread.
+// file changed on disk since it was last seen, or a guarded file of another's is in its place.
+// Touches no record and logs nothing: safe on any thread.
 TextureWrite texture_file_write(TextureFile& f);
 // The same in two steps: the image is written beside its target (written), and then moved into
 // place; false (the target as it was) when the move failed.

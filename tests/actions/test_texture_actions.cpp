@@ -289,13 +289,15 @@ TEST_F(TextureActions, AnUnreadableImageIsAddedAsThePlaceholderWithAWarning) {
         // What the newest notice says.
         int newest = noone;
         with_all<Snackbar>([&](const Snackbar& s) { newest = std::max(newest, s.id); });
-        if (const Snackbar* s = rec<Snackbar>(newest)) told.push_back(s->literal ? s->label + " " + s->description : s->description);
+        if (const Snackbar* s = rec<Snackbar>(newest))
+            told.push_back(s->literal ? s->label + " " + s->description : s->description);
     }
     EXPECT_EQ(logged("Texture image could not be read"), 3);
     EXPECT_EQ(instance_number(obj_snackbar), snackbars + 3);
     // An image too large to draw is not called unreadable.
     const std::string too_large = text_get("snackbartexturetoolarge") + " " +
                                   text_get("snackbartexturetoolargedesc", double(texture_side_max()));
-    EXPECT_EQ(told, (std::vector<std::string>{"snackbartextureunreadabledesc", "snackbartextureunreadabledesc", too_large}));
+    const std::string unreadable = "snackbartextureunreadabledesc";
+    EXPECT_EQ(told, (std::vector<std::string>{unreadable, unreadable, too_large}));
     EXPECT_EQ(bytes(user + "cut.png"), files[0].bytes);  // the user's file is left as it was
 }
