@@ -87,8 +87,15 @@ bool png_chunks_fit(const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// The image header chunk comes first, as the format asks; libpng lets a chunk it skips stand
+// before it, where the header reader would find no size.
+bool png_header_first(const std::uint8_t* data, std::size_t size) {
+    return size >= 16 && data[8] == 0 && data[9] == 0 && data[10] == 0 && data[11] == 13 &&
+           std::memcmp(data + 12, "IHDR", 4) == 0;
+}
+
 bool png_decode(const std::uint8_t* data, std::size_t size, Image& out) {
-    if (!png_chunks_fit(data, size)) return false;
+    if (!png_header_first(data, size) || !png_chunks_fit(data, size)) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_quiet);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);

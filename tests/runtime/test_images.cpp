@@ -112,6 +112,18 @@ TEST(Images, AChunkClaimingMoreThanTheFileHoldsReservesNothing) {
     EXPECT_LT(peak, self.ru_maxrss + 64 * 1024);
 }
 
+// A PNG whose first chunk is not the image header (the fuzzer's find: an unknown chunk before it)
+// is refused, as the header reader refuses it, rather than decoded without a size to check first.
+TEST(Images, APngWhoseFirstChunkIsNotTheHeaderIsRefused) {
+    Bytes bytes;
+    ASSERT_TRUE(file_read_all(test_source_dir() + "tests/fuzz/corpus/png/chunk_before_header.png", bytes));
+    int width = 0, height = 0;
+    EXPECT_FALSE(image_header_size(bytes.data(), bytes.size(), width, height));
+    Image image;
+    EXPECT_FALSE(image_decode(bytes.data(), bytes.size(), image));
+    EXPECT_EQ(image.width, 0);
+}
+
 // A JPEG of 233 bytes (the fuzzer's find) whose frame claims 11016 x 4120 pixels and whose image
 // data an end marker cuts short after a few rows is refused, holding little more than those rows.
 TEST(Images, ACutOffJpegClaimingALargeImageHoldsLittle) {
