@@ -58,6 +58,11 @@ struct Share {
     int typing = -1;         // whether a text box has the keyboard, asked once a frame
     bool waited = false;     // a key that acts waits for a later frame
     bool wheeled = false;    // a frame tells one notch of the wheel
+    // A press's frame holds the pointer where it went down, and a release's frame where the moves
+    // before it left it: a press is told apart from a drag by how far the pointer went from there
+    // while held. A key after a release waits for the frame after it, which has finished the drag
+    // the release ended (the shortcuts stand aside while a drag lasts).
+    bool pressed = false, released = false, moved = false;
     std::array<bool, 4> button_changed{};
 
     bool only_types(int key) {
@@ -74,6 +79,7 @@ struct Share {
             case Kind::key_down:
                 if (e.code <= vk_anykey || e.code >= 256) return true;
                 if (is_modifier(e.code)) return !typed && !acted && !modifier_up;
+                if (released) return false;
                 if (only_types(e.code)) {
                     if (acted) return false;
                     typed = true;
@@ -91,16 +97,19 @@ struct Share {
                 return true;
             case Kind::text:
                 // A key's own text comes with it.
-                if (acted && !after_character) return false;
+                if ((acted || released) && !after_character) return false;
                 typed = true;
                 return true;
             case Kind::button_down:
             case Kind::button_up: {
                 const bool down = e.kind == Kind::button_down;
                 if (e.code <= 0 || e.code >= int(button_changed.size()) || input_mouse_held(e.code) == down) return true;
-                if (button_changed[std::size_t(e.code)] || (down && (typed || acted || modifier_up))) return false;
+                if (button_changed[std::size_t(e.code)] || (down && (typed || acted || modifier_up)) || (!down && moved))
+                    return false;
                 button_changed[std::size_t(e.code)] = true;
                 acted = acted || down;
+                pressed = pressed || down;
+                released = released || !down;
                 return true;
             }
             case Kind::release_keys: return !typed && !acted;
@@ -113,8 +122,11 @@ struct Share {
                 if (wheeled) return false;
                 wheeled = true;
                 return true;
-            case Kind::key_held:
-            case Kind::motion: return true;
+            case Kind::motion:
+                if (pressed) return false;
+                moved = true;
+                return true;
+            case Kind::key_held: return true;
         }
         return true;
     }

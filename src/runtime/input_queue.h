@@ -3,8 +3,9 @@
 // A frame's share ends where handling the rest in the same Step and Draw would change their
 // order: typed text is inserted in Draw while Tab, Enter and the shortcuts act in Step, so text
 // and a key that acts never share a frame, and neither do two keys that act, a mouse press and
-// keys, or a key that acts and a Shift, Control or Alt let go before it (a key that went down in a
-// frame reads as held all through it). While a text box has the keyboard the character keys only
+// keys, a press and the moves after it, moves and the release after them, a release and the keys
+// after it, or a key that acts and a Shift, Control or Alt let go before it (a key that went down
+// in a frame reads as held all through it). While a text box has the keyboard the character keys only
 // type, and a run of them is one share. Tests put events here and take frames without SDL.
 #pragma once
 #include <string_view>

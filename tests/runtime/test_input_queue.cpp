@@ -100,7 +100,7 @@ TEST_F(InputQueue, ABurstIsTakenInSharesThatKeepItsOrder) {
         {"Ab9 -.", true, {"Ab9 -."}},
         {"aB", true, {"a", "B"}},
         {"1^v2", true, {"1", "<ctrl-V>", "2"}},
-        {"12\x02" "3", true, {"12", "<L>", "3"}},
+        {"12\x02" "3", true, {"12", "<L>", "", "3"}},
         // Without a text box every key acts, each in a frame of its own.
         {"gr", false, {"<G>g", "<R>r"}},
         {"19", false, {"<1>1", "<9>9"}},
@@ -115,6 +115,39 @@ TEST_F(InputQueue, ABurstIsTakenInSharesThatKeepItsOrder) {
         typing = c.typing;
         queue_keystrokes(c.keys);
         EXPECT_EQ(frames(), c.frames);
+    }
+}
+
+// All of a quick gesture arrives while one frame is slow. The press's frame holds the pointer
+// where the button went down, so a drag is told from a click by how far it went from there; the
+// release's frame holds it where the moves before it left it; a key after the release comes in
+// the frame after, once the drag it ended is over.
+TEST_F(InputQueue, APressItsMovesItsReleaseAndAKeyAfterItTakeFramesInTurn) {
+    struct Case {
+        const char* gesture;  // p press, m a move of 12 pixels, u release, r the R key, from x = 5
+        std::vector<std::string> frames;  // as seen() tells them, and where the pointer is
+    } cases[] = {
+        {"pm", {"<L>5", "<L>17"}},
+        {"mp", {"<L>17"}},
+        {"pmmu", {"<L>5", "<L>29", "29"}},
+        {"pur", {"<L>5", "5", "<R>r5"}},
+        {"pmur", {"<L>5", "<L>17", "17", "<R>r17"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        reset();
+        double x = 5;
+        for (const char* g = c.gesture; *g; ++g) {
+            if (*g == 'p' || *g == 'u') input_queue_button(1, *g == 'p', x, 5);
+            if (*g == 'm') input_queue_motion(x += 12, 5, 12, 0);
+            if (*g == 'r') queue_keystrokes("r");
+        }
+        std::vector<std::string> taken;
+        for (int guard = 0; guard < 100 && input_queue_waiting() > 0; ++guard) {
+            input_queue_take_frame();
+            taken.push_back(seen() + std::to_string(int(mouse_x)));
+        }
+        EXPECT_EQ(taken, c.frames);
     }
 }
 

@@ -16,6 +16,8 @@
 #include "render/render_select.h"
 #include "runtime/draw_primitives.h"
 #include "runtime/frame_loop.h"
+#include "runtime/input.h"
+#include "runtime/input_queue.h"
 #include "view/camera.h"
 #include "view/gui/view_fixture.h"
 #include "view/view_state.h"
@@ -195,6 +197,32 @@ TEST_F(ViewScene, ReleaseWithinFivePixelsPicksAndSixPixelsOrbitsWithoutPicking) 
     EXPECT_EQ(el_edit, noone);
     EXPECT_NE(view_cam()->angle_z, 0);
     EXPECT_EQ(view_cam()->angle_xy, angle);
+}
+
+// A flick that arrives whole while a frame is slow, the press with a move of 12 pixels, then the
+// release with a key: the camera turns rather than a shape being picked, and the key comes once
+// the drag is over, when the shortcuts take keys again.
+TEST_F(ViewScene, AFlickInOneSlowFrameOrbitsAndAKeyAfterItsReleaseFindsTheDragOver) {
+    mouse_at(64, 64);
+    settle_frames();
+    std::string busy_at_key = "no key";
+    const auto queued_frames = [&] {
+        for (int guard = 0; guard < 10 && input_queue_waiting() > 0; ++guard) {
+            input_queue_take_frame();
+            if (keyboard_check_pressed('R')) busy_at_key = app->window_busy;
+            frame();
+        }
+    };
+    input_queue_button(1, true, 64, 64);
+    input_queue_motion(64, 76, 0, 12);
+    queued_frames();
+    EXPECT_EQ(app->window_busy, "viewrotatecamera");
+    input_queue_button(1, false, 64, 76);
+    input_queue_key('R', true);
+    input_queue_key('R', false);
+    queued_frames();
+    EXPECT_EQ(busy_at_key, "");
+    EXPECT_EQ(el_edit, noone);
 }
 
 TEST_F(ViewScene, BothButtonsInOneFrameFlyTheCamera) {
