@@ -4,6 +4,7 @@
 // text-box requests in the text box's. The view reads it to leave a press over the context menu
 // alone, so it lies on the view's floor.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ struct ListState {
     int context_menu_mouseon_item = noone;
     int context_menu_mouseon_level = 0;
     bool context_menu_mouseon_reset = false;
+    // The open levels' boxes (x, y, width, height) as last drawn: a control drawn before the menu
+    // judges a press by them, where the pointer is now rather than where it was a frame before.
+    std::array<std::array<double, 4>, 2> context_menu_boxes{};
+    int context_menu_box_count = 0;
     // A right click opened the menu at this point, in this category (context_menu_copy_category
     // then); its first level is built when the menu is next drawn.
     bool context_menu_opening = false;

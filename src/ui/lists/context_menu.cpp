@@ -141,6 +141,7 @@ void context_menu_draw() {
     ListState& l = *app_lists();
     WindowState& win = *app_window();
     if (l.context_menu_opening && !l.context_menu_name.empty()) open_first_level();
+    l.context_menu_box_count = 0;
     if (l.context_menu_level_amount == 0) return;
     if (win.window_busy == "contextmenu") win.window_busy.clear();
     l.context_menu_mouseon = false;
@@ -176,6 +177,8 @@ void context_menu_draw_level(int index) {
     cursor.dw = win.content_width = level->level_width;
     cursor.dh = win.content_height = level->level_height;
     const double x = cursor.dx, w = cursor.dw;
+    if (l.context_menu_box_count < int(l.context_menu_boxes.size()))
+        l.context_menu_boxes[std::size_t(l.context_menu_box_count++)] = {x, cursor.dy, w, cursor.dh};
     win.content_mouseon = app_mouse_box(x, cursor.dy, w, cursor.dh) && index >= l.context_menu_mouseon_level;
     if (win.content_mouseon) {
         l.context_menu_mouseon = true;
@@ -214,5 +217,6 @@ void context_menu_close() {
     win.context_menu_value = noone;
     l.context_menu_mouseon = false;
     l.context_menu_mouseon_level = 0;
+    l.context_menu_box_count = 0;
     destroy_levels();
 }

@@ -51,7 +51,7 @@ bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool edi
         s.textbox_isediting = s.textbox_isediting_respond = true;
         if (s.textbox_lastfocus != tbx.id) textbox_focus_gain(tbx, s);
         textbox_key_repeat(call, s);
-        textbox_focus_keys(call, win, app_lists()->context_menu_mouseon);
+        textbox_focus_keys(call, win, context_menu_under_mouse());
         textbox_typing(call, s, win);
         if (!tbx.single_line) {
             textbox_wheel(tbx);

@@ -72,11 +72,11 @@ void textbox_key_repeat(TextboxCall& call, TextboxState& s) {
     }
 }
 
-void textbox_focus_keys(const TextboxCall& call, WindowState& win, bool context_menu_mouseon) {
+void textbox_focus_keys(const TextboxCall& call, WindowState& win, bool on_context_menu) {
     if (!win.mouse_left && call.id.is_click(win.window_busy)) win.window_busy.clear();
     // Shift+press extends the selection, and a press on the context menu must leave its entries
     // a box to act on; any other press ends the edit (a press on this box gives it back).
-    const bool press = win.mouse_left_pressed && !keyboard_check(vk_shift) && !context_menu_mouseon;
+    const bool press = win.mouse_left_pressed && !keyboard_check(vk_shift) && !on_context_menu;
     if (press || (call.tbx.single_line && keyboard_check_pressed(vk_enter))) win.window_focus.clear();
 }
 

@@ -15,7 +15,7 @@ void textbox_focus_gain(const Textbox& tbx, TextboxState& s);
 void textbox_key_repeat(TextboxCall& call, TextboxState& s);
 // The focus click ends with the button's release; a left press (without Shift, off the context
 // menu) or Enter in a single-line box gives the keyboard up.
-void textbox_focus_keys(const TextboxCall& call, WindowState& win, bool context_menu_mouseon);
+void textbox_focus_keys(const TextboxCall& call, WindowState& win, bool on_context_menu);
 // Typed characters, Backspace and Delete, unless the box is read-only, the mouse is busy or
 // Control is held.
 void textbox_typing(TextboxCall& call, const TextboxState& s, const WindowState& win);

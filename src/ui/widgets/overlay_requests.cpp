@@ -164,3 +164,12 @@ void popup_close() {
     app_panels()->popup_ani_type = "hide";
     app_mouse_clear();
 }
+
+bool context_menu_under_mouse() {
+    const ListState& l = *app_lists();
+    for (int i = 0; i < l.context_menu_box_count; ++i) {
+        const auto& [x, y, w, h] = l.context_menu_boxes[std::size_t(i)];
+        if (mouse_x >= x && mouse_x < x + w && mouse_y >= y && mouse_y < y + h) return true;
+    }
+    return false;
+}

@@ -28,5 +28,9 @@ bool context_menu_area(double x, double y, double w, double h, std::string_view 
 bool context_menu_area(double x, double y, double w, double h, std::string_view name, const Value& value, int type,
                        int script, const Value& default_value, double min, double max, double snap_step);
 
+// Whether the pointer lies on the open context menu now, by its levels as last drawn: a control
+// drawn before the menu leaves a press there to it.
+bool context_menu_under_mouse();
+
 // Starts closing the open popup; the text boxes lose the keyboard and the click is used.
 void popup_close();

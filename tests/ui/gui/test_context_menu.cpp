@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,12 @@ TEST_F(ContextMenu, ARightReleaseOpensTheFirstLevelAtTheMouse) {
     EXPECT_EQ(level(0).level_y, py);
     EXPECT_EQ(level(0).level_width, rec<List>(level(0).level_list)->width + 8);
     EXPECT_EQ(level(0).level_height, 28 * 4 + 8 + 8);
+    // Its box, for the controls drawn before it in the next frame.
+    ASSERT_EQ(record.context_menu_box_count, 1);
+    EXPECT_EQ(record.context_menu_boxes[0],
+              (std::array<double, 4>{level(0).level_x, level(0).level_y, level(0).level_width, level(0).level_height}));
+    left_click(px - 20, py);
+    EXPECT_EQ(record.context_menu_box_count, 0);
 }
 
 TEST_F(ContextMenu, ABusyInterfaceOrAnAnimatingPopupOpensNothing) {

@@ -134,23 +134,33 @@ TEST_F(TextboxKeys, EnterEndsTheEditOfASingleLineBoxYetInsertsTheFramesCharacter
     }
 }
 
+// Whether the press is on the open context menu is judged where the pointer is now: a pointer
+// that leaves the menu and presses in one slow frame was on it only in the frame before.
 TEST_F(TextboxKeys, APressEndsTheEditUnlessShiftIsHeldOrItIsOnTheContextMenu) {
     Textbox& t = box(true, "ab");
     struct Case {
-        bool shift, on_menu, keeps;
-    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+        bool shift, menu_under_press, on_menu_a_frame_before, keeps;
+    } cases[] = {{false, false, false, false},
+                 {true, false, false, true},
+                 {false, true, true, true},
+                 {false, false, true, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shift << c.menu_under_press << c.on_menu_a_frame_before);
         keyboard_in(t);
-        record.context_menu_mouseon = c.on_menu;
+        record.context_menu_mouseon = c.on_menu_a_frame_before;
+        record.context_menu_boxes[0] = {490, 490, 20, 20};
+        record.context_menu_box_count = c.menu_under_press ? 1 : 0;
         frame(t, 1000, [&] {
             input_mouse_position(500, 500);
             input_mouse_button(1, true);
             if (c.shift) input_key(vk_shift, true);
         });
-        EXPECT_EQ(record.window_focus, c.keeps ? id_text(t) : "") << c.shift << c.on_menu;
+        EXPECT_EQ(record.window_focus, c.keeps ? id_text(t) : "");
         release_all();
         step(1016);
     }
+    record.context_menu_mouseon = false;
+    record.context_menu_box_count = 0;
 }
 
 TEST_F(TextboxKeys, ABoxNotDrawnLosesTheKeyboardAtTheNextStepAndTheMenuRequestsMadeForIt) {
