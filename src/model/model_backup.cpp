@@ -457,4 +457,6 @@ void model_recover() {
     // Not opened (unreadable, or the user kept the open model): nothing becomes temporary.
     if (!model_load(backup)) return;
     app_model()->model_temporary = true;
+    // The work is in no saved file: a new model or an open must ask before it goes.
+    app_model()->model_changed = true;
 }

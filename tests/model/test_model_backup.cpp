@@ -222,6 +222,17 @@ TEST_F(ModelBackup, CrashRecovery) {
     EXPECT_FALSE(tex->placeholder);
     EXPECT_EQ(tex->filepath, model_temp_folder() + "/Default texture.png");
     EXPECT_EQ(snackbars("startupmodeldetected"), 1);
+
+    // The recovered work is in no saved file: a new model or an open asks about it first, and a
+    // dismissed question keeps it and its backup.
+    EXPECT_TRUE(app->model_changed);
+    for (void (*replace)() : {model_create, +[] { model_load(""); }}) {
+        answer({"cancel"});
+        const std::string boxes = shown(replace);
+        EXPECT_NE(boxes.find("[question]"), std::string::npos) << boxes;
+        EXPECT_EQ(app->model_name, "unsaved");
+        EXPECT_TRUE(file_exists(model_temp_folder() + "/temp.kvbackup1"));
+    }
 }
 
 // A recovery backup that cannot be read makes nothing temporary; a missing one does nothing.
