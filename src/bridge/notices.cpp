@@ -1,6 +1,7 @@
 #include "bridge/notices.h"
 
 #include <algorithm>
+#include <string>
 
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
@@ -9,6 +10,9 @@ namespace {
 
 std::vector<Notice> queue;
 std::vector<std::string> failures_told;
+
+// With every name taken the file itself stays, unread and not written over.
+constexpr int unreadable_copies_max = 100;
 
 }  // namespace
 
@@ -40,8 +44,13 @@ void notice_write_forget(const std::string& key) {
 }
 
 bool notice_unreadable(const std::string& key, const std::string& path) {
-    const std::string kept = path + ".unreadable";
-    const bool copied = file_copy_lib(path, kept) > 0.5;
+    // A copy kept at an earlier start may hold the user's only settings: it is never written over.
+    std::string kept;
+    for (int n = 1; n <= unreadable_copies_max && kept.empty(); ++n) {
+        std::string name = path + ".unreadable" + (n > 1 ? std::to_string(n) : "");
+        if (!file_exists_lib(name)) kept = std::move(name);
+    }
+    const bool copied = !kept.empty() && file_copy_lib(path, kept) > 0.5;
     log(copied ? "Unreadable file kept as" : "Unreadable file could not be kept", copied ? kept : path);
     notice_add(key, copied ? kept : path);
     return copied;

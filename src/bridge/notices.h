@@ -23,9 +23,10 @@ void notice_write_result(const std::string& key, const std::string& path, bool w
 // A failure of that kind told no longer holds (its model closed): its notice is withdrawn, and
 // the next failure is told again.
 void notice_write_forget(const std::string& key);
-// A file of the program's own that cannot be read: it is copied aside as path + ".unreadable",
-// so that what it held survives the next write over it, and the user is told (key, with the
-// copy's path). False when the copy failed.
+// A file of the program's own that cannot be read: it is copied aside as path + ".unreadable"
+// (".unreadable2", ".unreadable3" ... when earlier copies are there, which stay), so that what it
+// held survives the next write over it, and the user is told (key, with the copy's path). False
+// when the copy failed or every name up to ".unreadable100" is taken.
 bool notice_unreadable(const std::string& key, const std::string& path);
 // Forgets the queue and the failures told (tests).
 void notices_reset();

@@ -7,6 +7,7 @@
 
 #include "bridge/notices.h"
 #include "runtime/gpu_state.h"
+#include "settings/recent_models.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_file.h"
 #include "settings/theme_colors.h"
@@ -159,6 +160,40 @@ TEST_F(SettingsFile, UnreadableAndLaterFilesAreKeptAndTold) {
             EXPECT_EQ(told[0].key, c.told);
             EXPECT_EQ(told[0].value, data(unreadable ? "settings.kvdata.unreadable" : "settings.kvdata"));
         }
+    }
+}
+
+// A file damaged again is kept beside the copies of earlier starts, which may hold the user's
+// only settings or list, and the notice names the new copy. With every name taken, the file
+// itself is neither copied nor written over.
+TEST_F(SettingsFile, EachUnreadableFileIsKeptUnderANameOfItsOwn) {
+    const struct { std::string name; void (*load)(); bool (*save)(); } files[] = {
+        {"settings.kvdata", settings_load, settings_save},
+        {"recent.kvdata", recent_startup, recent_save},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const auto damaged = [](int start) { return "{ \"start\": " + std::to_string(start); };
+        const std::string kept[] = {f.name + ".unreadable", f.name + ".unreadable2", f.name + ".unreadable3"};
+        for (int start = 0; start < 3; ++start) {
+            write(f.name, damaged(start));
+            f.load();
+            EXPECT_TRUE(f.save());
+            const std::vector<Notice> told = notices_take();
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].value, data(kept[start]));
+            for (int earlier = 0; earlier <= start; ++earlier) EXPECT_EQ(read(kept[earlier]), damaged(earlier));
+        }
+        for (int n = 4; n <= 100; ++n) write(f.name + ".unreadable" + std::to_string(n), "taken");
+        write(f.name, damaged(3));
+        f.load();
+        EXPECT_FALSE(f.save());
+        EXPECT_EQ(read(f.name), damaged(3));
+        EXPECT_EQ(read(f.name + ".unreadable100"), "taken");
+        EXPECT_FALSE(file_exists(data(f.name + ".unreadable101")));
+        const std::vector<Notice> told = notices_take();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].value, data(f.name));
     }
 }
 
