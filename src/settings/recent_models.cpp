@@ -51,18 +51,29 @@ struct FileEntry {
 // file meanwhile, and what it changed since is told apart from what this one did.
 std::vector<FileEntry> recent_known;
 
-// The entries of a decoded file, in its order; none when its root holds no "list" array.
+// The entries of a decoded file, in its order; none when its root holds no "list" array. An
+// entry without a file name has nothing to open and would show as a blank row, so it is left
+// out; a file listed again keeps its first entry only.
 std::vector<FileEntry> file_entries(const Value& root) {
     std::vector<FileEntry> entries;
     Value list = ds_map_valid(root) ? ds_map_find_value(root.id(), "list") : Value();
     if (!ds_list_valid(list)) return entries;
+    std::unordered_map<std::string, std::size_t> listed;
     const int count = ds_list_size(list.id());
     for (int i = 0; i < count; ++i) {
         Value entry = ds_list_find_value(list.id(), i);
         if (!ds_map_valid(entry)) continue;
-        entries.push_back({value_get_string(ds_map_find_value(entry.id(), "filename"), ""),
-                           value_get_real(ds_map_find_value(entry.id(), "last_opened"), -1),
-                           value_get_real(ds_map_find_value(entry.id(), "pinned"), 0) > 0.5});
+        std::string filename = value_get_string(ds_map_find_value(entry.id(), "filename"), "");
+        if (filename.empty()) continue;
+        const bool pinned = value_get_real(ds_map_find_value(entry.id(), "pinned"), 0) > 0.5;
+        const auto [at, added] = listed.emplace(filename, entries.size());
+        // The list runs newest first, so a later entry is an older opening; its pin was the user's.
+        if (!added) {
+            entries[at->second].pinned = entries[at->second].pinned || pinned;
+            continue;
+        }
+        const double last_opened = value_get_real(ds_map_find_value(entry.id(), "last_opened"), -1);
+        entries.push_back({std::move(filename), last_opened, pinned});
     }
     return entries;
 }
@@ -230,21 +241,26 @@ void recent_add() {
     recent.recent_add_wait = false;
     if (model.model_temporary) return;
 
+    // The model's first entry moves to the front; any other entry of it goes, or it would stay
+    // behind as an older opening.
     int entry = noone;
-    const int count = ds_list_size(recent.recent_list);
-    for (int i = 0; i < count; ++i) {
-        const int id = ds_list_find_value(recent.recent_list, i).id();
+    bool pinned = false;
+    for (int id : list_ids(recent.recent_list)) {
         const Recent* r = rec<Recent>(id);
-        if (r && r->filename == model.model_file) {
+        if (!r || r->filename != model.model_file) continue;
+        pinned = pinned || r->pinned;
+        if (entry == noone) {
             entry = id;
-            ds_list_delete(recent.recent_list, i);
-            break;
+            ds_list_delete_value(recent.recent_list, id);
+        } else {
+            instance_destroy(id);
         }
     }
     if (entry == noone) entry = new_record(obj_recent);
     Recent* r = rec<Recent>(entry);
     if (!r) return;
     // A pinned entry stays pinned: the user pinned the model, not one opening of it.
+    r->pinned = pinned;
     r->filename = model.model_file;
     r->last_opened = date_current_datetime();
     ds_list_insert(recent.recent_list, 0, entry);

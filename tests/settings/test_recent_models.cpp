@@ -175,7 +175,7 @@ TEST_F(RecentModels, TheFileIsReadEntryByEntryWithDefaults) {
     const struct { const char* text; std::vector<std::string> names; } cases[] = {
         {R"({ "list": [ { "filename": "/a.kvm", "last_opened": 45000, "pinned": true }, 3, "x", [],
                         { "filename": 7 }, {} ] })",
-         {"/a.kvm", "", ""}},
+         {"/a.kvm"}},
         {R"({ "other": [ { "filename": "/a.kvm" } ] })", {}},
         {R"({ "list": { "filename": "/a.kvm" } })", {}},
     };
@@ -205,6 +205,58 @@ TEST_F(RecentModels, TheFileIsReadEntryByEntryWithDefaults) {
     file_delete(data("recent.kvdata"));
     recent_load();
     EXPECT_EQ(names(record.recent_list).size(), 2u);
+}
+
+// An entry without a file name to open is left out, and a file listed twice keeps its first
+// entry (the list runs newest first) with the pin of either; opening a model listed twice leaves
+// one entry of it. Paths that differ in letter case are different models.
+TEST_F(RecentModels, EachFileIsListedOnceAndOnlyWithAName) {
+    struct Case {
+        const char* what;
+        const char* list;
+        std::vector<std::string> names;
+        std::vector<double> dates;
+        std::vector<bool> pins;
+    } cases[] = {
+        {"no file name", R"([ { "filename": 7, "last_opened": 45003, "pinned": true }, { "filename": "" },
+            { "filename": "/a.kvm", "last_opened": 45000 }, { "filename": null }, { "pinned": true } ])",
+         {"/a.kvm"}, {45000}, {false}},
+        {"the older one pinned", R"([ { "filename": "/a.kvm", "last_opened": 45002 },
+            { "filename": "/b.kvm", "last_opened": 45001 }, { "filename": "/a.kvm", "last_opened": 45000, "pinned": true } ])",
+         {"/a.kvm", "/b.kvm"}, {45002, 45001}, {true, false}},
+        {"the newer one pinned", R"([ { "filename": "/a.kvm", "last_opened": 45002, "pinned": true },
+            { "filename": "/a.kvm", "last_opened": 45000 } ])",
+         {"/a.kvm"}, {45002}, {true}},
+        {"letter case", R"([ { "filename": "/a.kvm", "last_opened": 45002 }, { "filename": "/A.kvm", "last_opened": 45001 } ])",
+         {"/a.kvm", "/A.kvm"}, {45002, 45001}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("recent.kvdata", std::string("{ \"list\": ") + c.list + " }");
+        recent_load();
+        ASSERT_EQ(names(record.recent_list), c.names);
+        EXPECT_EQ(shown().size(), c.names.size());
+        EXPECT_EQ(instance_number(obj_recent), int(c.names.size()));
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            const Recent* r = rec<Recent>(ds_list_find_value(record.recent_list, int(i)));
+            EXPECT_EQ(r->last_opened, c.dates[i]) << i;
+            EXPECT_EQ(r->pinned, c.pins[i]) << i;
+        }
+    }
+
+    instance_destroy_all();
+    ds_list_clear(record.recent_list);
+    entry("/m/a.kvm", 45002);
+    entry("/m/b.kvm", 45001);
+    entry("/m/a.kvm", 45000, true);
+    set_clock(45010);
+    open("/m/a.kvm");
+    EXPECT_EQ(names(record.recent_list), (std::vector<std::string>{"/m/a.kvm", "/m/b.kvm"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"/m/a.kvm", "/m/b.kvm"}));
+    EXPECT_EQ(instance_number(obj_recent), 2);
+    EXPECT_TRUE(rec<Recent>(ds_list_find_value(record.recent_list, 0))->pinned);
+    const std::string file = read("recent.kvdata");
+    EXPECT_EQ(file.find("/m/a.kvm"), file.rfind("/m/a.kvm")) << file;
 }
 
 // A list that cannot be read is kept aside, byte for byte, before the next save writes a new one,
@@ -296,8 +348,8 @@ TEST_F(RecentModels, EachSaveTakesInWhatAnotherWindowWroteMeanwhile) {
     EXPECT_EQ(names(record.recent_list), expected);
     EXPECT_FALSE(rec<Recent>(ds_list_find_value(record.recent_list, 3))->pinned);
 
-    // A model listed twice keeps both entries as they were, save after save, while nothing
-    // changes elsewhere.
+    // A model listed twice is read as its first entry with either one's pin, and keeps that
+    // entry as it was, save after save, while nothing changes elsewhere.
     write("recent.kvdata", R"({ "list": [
         { "filename": "/m/twice.kvm", "last_opened": 45001.2, "pinned": false },
         { "filename": "/m/twice.kvm", "last_opened": 45000.5, "pinned": true } ] })");
@@ -306,10 +358,10 @@ TEST_F(RecentModels, EachSaveTakesInWhatAnotherWindowWroteMeanwhile) {
     open("/m/opened.kvm");
     EXPECT_TRUE(recent_save());
     recent_load();
-    EXPECT_EQ(names(record.recent_list), (std::vector<std::string>{"/m/opened.kvm", "/m/twice.kvm", "/m/twice.kvm"}));
-    const Recent* second = rec<Recent>(ds_list_find_value(record.recent_list, 2));
-    EXPECT_NEAR(second->last_opened, 45000.5, 0.00001);
-    EXPECT_TRUE(second->pinned);
+    EXPECT_EQ(names(record.recent_list), (std::vector<std::string>{"/m/opened.kvm", "/m/twice.kvm"}));
+    const Recent* twice = rec<Recent>(ds_list_find_value(record.recent_list, 1));
+    EXPECT_NEAR(twice->last_opened, 45001.2, 0.00001);
+    EXPECT_TRUE(twice->pinned);
 }
 
 // The list and the settings are written into files of their own: a link at their names, to a
