@@ -12,7 +12,8 @@
 // The number; noone for the text "null" (how a nullable number is written).
 double value_get_real(const Value& value, double def = noone);
 std::string value_get_string(const Value& value, const std::string& def = "");
-// A colour is read from text only ("#RRGGBB" or "RRGGBB").
+// A colour is read from text only ("#RRGGBB" or "RRGGBB", either case); other text gives the
+// default, as a number does.
 double value_get_color(const Value& value, double def = -1);
 // A list of exactly two (three) finite numbers. The files hold 3-D points as x, z, y, so the
 // second and third entries change places. Without a default, no point is noone: nullopt.

@@ -115,6 +115,12 @@ TEST_F(ModelReader, LenientTypedReads) {
     model_reset();
     EXPECT_EQ(read_part("{\"position\": [0, 0, 0], \"name\": 5, \"color_blend\": 255}").value[BLEND_COLOR], 16777215);
     EXPECT_EQ(top(0).name, "");
+    // A damaged colour text counts as absent too.
+    model_reset();
+    ModelElement& damaged = read_part(
+        "{\"name\": \"p\", \"position\": [0, 0, 0], \"color_blend\": \"#GG0000\", \"color_mix\": \"#FF00\"}");
+    EXPECT_EQ(damaged.value[BLEND_COLOR], 16777215);
+    EXPECT_EQ(damaged.value[MIX_COLOR], 0);
 }
 
 // Shape corners, offset and size, inflation under the part's scale, the older hide key and wind.

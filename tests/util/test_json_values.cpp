@@ -70,6 +70,19 @@ TEST_F(JsonValues, Reals) {
     for (const Case& c : cases) EXPECT_EQ(value_get_real(get(c.key), 99), c.value) << c.key;
 }
 
+// Only six hexadecimal digits, with or without one "#", make a colour; any other text is damaged
+// and gives the default, whatever colour its characters would read as.
+TEST_F(JsonValues, DamagedColourTextsGiveTheDefault) {
+    const struct { const char* text; double colour; } cases[] = {
+        {"#03A9F4", 16034051}, {"03a9F4", 16034051}, {"#ffffff", 16777215},
+        {"#ZZZZZZ", 7}, {"#03\xC3\xA9" "F4", 7}, {"#F0A", 7}, {"F0A", 7}, {"", 7}, {"#", 7},
+        {"#03A9F4FF", 7}, {"##03A9F4", 7}, {" 03A9F4", 7}, {"#03A9F ", 7}, {"-3A9F4", 7},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(value_get_color(Value(c.text), 7), c.colour) << c.text;
+    }
+}
+
 TEST_F(JsonValues, ColoursAndStrings) {
     EXPECT_EQ(value_get_color(get("num"), 3), 3);
     EXPECT_EQ(value_get_color(get("hex")), 255 + 128 * 256);
