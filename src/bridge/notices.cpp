@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
@@ -9,7 +10,12 @@
 namespace {
 
 std::vector<Notice> queue;
-std::vector<std::string> failures_told;
+// The write failures told, each of a kind with the place it named.
+std::vector<std::pair<std::string, std::string>> failures_told;
+
+auto told_of(const std::string& key) {
+    return std::find_if(failures_told.begin(), failures_told.end(), [&](const auto& f) { return f.first == key; });
+}
 
 // With every name taken the file itself stays, unread and not written over.
 constexpr int unreadable_copies_max = 100;
@@ -31,13 +37,17 @@ void notice_write_result(const std::string& key, const std::string& path, bool w
         notice_write_forget(key);
         return;
     }
-    if (std::find(failures_told.begin(), failures_told.end(), key) != failures_told.end()) return;
-    failures_told.push_back(key);
+    const auto told = told_of(key);
+    if (told != failures_told.end() && told->second == path) return;
+    // A failure in another place (the model saved elsewhere since) is told with that place, in
+    // the stead of the notice that names the old one.
+    if (told != failures_told.end()) notice_write_forget(key);
+    failures_told.emplace_back(key, path);
     notice_add(key, path);
 }
 
 void notice_write_forget(const std::string& key) {
-    const auto told = std::find(failures_told.begin(), failures_told.end(), key);
+    const auto told = told_of(key);
     if (told == failures_told.end()) return;
     failures_told.erase(told);
     queue.push_back({key, "", true});

@@ -135,6 +135,15 @@ TEST_F(ModelNotices, AWriteFailureIsToldOnceAndWithdrawnOnceItNoLongerHolds) {
     EXPECT_EQ(told(), 0) << "the model it was about is gone";
     notice_write_result(backup_failed_notice, "/new", false);
     EXPECT_EQ(told(), 1);
+
+    // The model saved in another folder, whose backup fails too: told again, naming that folder,
+    // in the stead of the notice that names the old one.
+    notice_write_result(backup_failed_notice, "/moved", false);
+    const std::vector<Notice> queued = notices_take();
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_TRUE(queued[0].withdrawn);
+    EXPECT_EQ(queued[1].value, "/moved");
+    EXPECT_FALSE(queued[1].withdrawn);
 }
 
 TEST_F(ModelNotices, RecentListWaitsForAFreeMouse) {
