@@ -65,7 +65,12 @@ void textbox_key_repeat(TextboxCall& call, TextboxState& s) {
         call.key_hits[k] = false;
         if (!keyboard_check(key)) {
             delay = 0;
-        } else if (real_greater(current_time - delay, 30)) {
+            continue;
+        }
+        // A press acts at once, also when the key was never seen up since the press before (quick
+        // taps, each let go within its frame); once in its frame, whichever boxes take the keyboard.
+        const bool press = keyboard_check_pressed(key) && !real_equal(delay, current_time + 500);
+        if (press || real_greater(current_time - delay, 30)) {
             call.key_hits[k] = true;
             delay = keyboard_check_pressed(key) ? current_time + 500 : current_time;
         }

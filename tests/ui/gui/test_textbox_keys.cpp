@@ -9,6 +9,10 @@ using TextboxKeys = TextboxFrames;
 
 TEST_F(TextboxKeys, AHeldKeyActsOnItsPressAfter530MsThenEvery30) {
     Textbox& t = box(true, "abcdefghijklmnopqrstuvwxyz");
+    const std::function<void()> tap = [] {
+        input_key(vk_right, true);
+        input_key(vk_right, false);
+    };
     frame(t, 990);
     keyboard_in(t);
     select(s, 0, 0, 0, 0);
@@ -26,6 +30,12 @@ TEST_F(TextboxKeys, AHeldKeyActsOnItsPressAfter530MsThenEvery30) {
         {1593, {}, 4},
         {1600, keys_up({vk_right}), 4},
         {1610, keys_down({vk_right}), 5},  // a new press acts at once
+        {1620, keys_up({vk_right}), 5},
+        // Quick taps, each down and up within its frame: every press acts, none waits out the
+        // first delay of the press before.
+        {1630, tap, 6},
+        {1646, tap, 7},
+        {1662, tap, 8},
     };
     for (const Frame& f : frames) {
         frame(t, f.time, f.events);
