@@ -28,6 +28,20 @@ void textbox_caret_in_view(const TextboxCall& call, const TextboxState& s) {
         const int p = s.textbox_select_mousepos;
         if (p < tbx.start) tbx.start = p;
         if (p > tbx.start + tbx.chars - 1) tbx.start = p - tbx.chars;
+        // chars was counted from the old start, so wider characters before the caret (or marks
+        // of no width that counted) can leave it past the right edge: go on until they fit.
+        const std::string& line = tbx.line[0];
+        tbx.start = std::max(0, tbx.start);
+        std::size_t from = textbox_skip_chars(line, tbx.start);
+        TextboxWidthWalk walk{line, from};
+        for (int k = tbx.start; k < p && walk.next();) ++k;
+        double width = walk.width;
+        while (tbx.start < p && real_greater(width, call.w)) {
+            const Utf8Char c = utf8_char(line, from);
+            from += c.size;
+            width -= char_width(c);
+            ++tbx.start;
+        }
     } else {
         const int l = s.textbox_select_mouseline, v = call.visible_lines();
         if (l < tbx.start) tbx.start = l;

@@ -10,7 +10,8 @@ struct WindowState;
 // A multi-line box with the keyboard scrolls a line for each notch, wherever the mouse is.
 void textbox_wheel(Textbox& tbx);
 // After an insertion, a deletion or an arrow key, start moves the least that shows the caret:
-// by characters (against the previous call's chars) or by lines.
+// by characters (against the previous call's chars, then on until the characters from start to
+// the caret fit in w) or by lines.
 void textbox_caret_in_view(const TextboxCall& call, const TextboxState& s);
 // The button up ends any drag; while the box owns a drag, the caret stays lit and the box
 // scrolls a character or line per call when the mouse is past an edge.

@@ -64,6 +64,61 @@ TEST_F(TextboxScroll, AnEditOrArrowKeyScrollsTheCaretIntoViewByTheLeastItNeeds) 
     }
 }
 
+// In a proportional font the characters near the caret may be wider than those that showed
+// before, or than marks of no width: the view must still reach the caret, whichever way it came.
+TEST_F(TextboxScroll, TheCaretStaysInViewWhereCharactersDifferInWidth) {
+    const int sans = font_add("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", 12, false, false, 32, 1024);
+    draw_set_font(sans);
+    // What stood in the box before "WWWWWWWW123" is typed after it.
+    std::string marked;
+    for (int k = 0; k < 30; ++k) marked += "a\u0301\u0301\u0301";
+    const std::string befores[] = {std::string(53, 'i'), marked};
+    const double w = 120;
+    // The caret's offset from the box's left edge: the characters from start to the caret.
+    const auto caret_x = [](const Textbox& t, int p) {
+        const std::string& line = t.line[0];
+        std::size_t at = 0;
+        for (int k = 0; k < t.start; ++k) at += utf8_char(line, at).size;
+        std::size_t to = at;
+        for (int k = t.start; k < p; ++k) to += utf8_char(line, to).size;
+        return string_width(std::string_view(line).substr(at, to - at));
+    };
+    double time = 1000;
+    // A frame of the box drawn in the proportional font.
+    const auto sans_frame = [&](Textbox& t, const std::function<void()>& events) {
+        step(time += 1000, events);
+        draw_set_font(sans);
+        draw(t, w);
+    };
+    for (const std::string& before : befores) {
+        Textbox& t = box(true, before);
+        keyboard_in(t);
+        select(s, 0, 0, 0, 0);
+        sans_frame(t, {});
+        const int n = string_length(before);
+        select(s, 0, n, 0, n);
+        // One character a frame, as typed.
+        for (const char typed : std::string("WWWWWWWW123")) {
+            sans_frame(t, [&] { keyboard_string = std::string(1, typed); });
+            const int x = caret_x(t, s.textbox_select_mousepos);
+            EXPECT_LE(x, w) << before << " + " << typed;
+            if (x > w) break;
+        }
+        // The end shows, and stays in view as the caret goes left and right again.
+        const int end = string_length(t.text);
+        EXPECT_EQ(t.start + t.chars, end) << before;
+        for (int key : {vk_left, vk_left, vk_right, vk_right, vk_right}) {
+            sans_frame(t, keys_down({key}));
+            release_all();
+            EXPECT_LE(caret_x(t, s.textbox_select_mousepos), w) << before << " key " << key;
+        }
+        EXPECT_EQ(s.textbox_select_mousepos, end);
+        EXPECT_EQ(t.start + t.chars, end) << before;
+    }
+    draw_set_font(font);
+    font_delete(sans);
+}
+
 TEST_F(TextboxScroll, TheWheelScrollsAMultiLineBoxThatKeepsItsViewUntilAKeyActs) {
     Textbox& t = box(false, numbered_lines(15));
     const double h = 5 * line_height;
