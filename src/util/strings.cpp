@@ -42,31 +42,60 @@ bool string_contains(const std::string& text, const std::string& part) {
     return string_pos(part, text) > 0;
 }
 
+namespace {
+
+// Bytes of the longest start of text that stays narrower than width with dots (the width of
+// "...") after it, a line feed counting as a space. Widths of one line add up character by
+// character.
+std::size_t fitting_start(std::string_view text, double width, double dots) {
+    double result_width = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        Utf8Char c = utf8_char(text, at);
+        const std::size_t size = c.size;
+        if (c.valid && c.code == '\n') c = {1, U' ', true};
+        const double w = char_width(c);
+        if (width_at_least(result_width + w + dots, width)) break;
+        result_width += w;
+        at += size;
+    }
+    return at;
+}
+
+}  // namespace
+
 std::string_view string_limit(std::string_view text, double width, std::string& buffer) {
     // A text that fits stands, even in less room than "..." takes.
     if (!above(string_width(text), width)) return text;
     double dots = string_width("...");
     if (above(dots, width)) return {};
-    // Widths of one line add up character by character.
-    buffer.clear();
-    double result_width = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        Utf8Char c = utf8_char(text, at);
-        const bool line_feed = c.valid && c.code == '\n';
-        if (line_feed) c = {1, U' ', true};
-        double w = char_width(c);
-        if (width_at_least(result_width + w + dots, width)) break;
-        if (line_feed) buffer += ' ';
-        else buffer.append(text.substr(at, c.size));
-        result_width += w;
-        at += c.size;
-    }
+    buffer.assign(text.substr(0, fitting_start(text, width, dots)));
+    std::replace(buffer.begin(), buffer.end(), '\n', ' ');
     buffer += "...";
     return buffer;
 }
 
 std::string_view string_limit_font(std::string_view text, double width, int font, std::string& buffer) {
     return with_font(font, [&] { return string_limit(text, width, buffer); });
+}
+
+std::string_view string_limit_line_font(std::string_view text, double width, int font, std::string& buffer) {
+    if (text.find_first_of("\n\r") == std::string_view::npos) return string_limit_font(text, width, font, buffer);
+    buffer.assign(text);
+    std::replace_if(buffer.begin(), buffer.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return with_font(font, [&]() -> std::string_view {
+        if (!above(string_width(buffer), width)) return buffer;
+        const double dots = string_width("...");
+        if (above(dots, width)) return {};
+        buffer.resize(fitting_start(buffer, width, dots));
+        buffer += "...";
+        return buffer;
+    });
+}
+
+std::string string_limit_line_font(const std::string& text, double width, int font) {
+    std::string buffer;
+    return std::string(string_limit_line_font(std::string_view(text), width, font, buffer));
 }
 
 std::string string_limit(const std::string& text, double width) {

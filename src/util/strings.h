@@ -15,6 +15,11 @@ std::string string_limit_font(const std::string& text, double width, int font);
 // every frame makes no string.
 std::string_view string_limit(std::string_view text, double width, std::string& buffer);
 std::string_view string_limit_font(std::string_view text, double width, int font, std::string& buffer);
+// As string_limit_font, for a label that must stay on one line (a name the user gave, which a
+// file may have filled with line breaks): every LF and CR is shown as a space and measured as
+// one, whether or not the text is cut. A text without a line break is not copied.
+std::string_view string_limit_line_font(std::string_view text, double width, int font, std::string& buffer);
+std::string string_limit_line_font(const std::string& text, double width, int font);
 // The lines of text, the last line first (index 0).
 std::vector<std::string> string_line_array(const std::string& text);
 // Every line feed becomes one space.

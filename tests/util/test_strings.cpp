@@ -73,6 +73,30 @@ TEST_F(StringsMeasured, Limit) {
     EXPECT_LT(string_width(cut), 7 * digit);
 }
 
+// A label of one line: its line breaks are spaces, in the measuring too; a text without one is
+// handed back as it is, not copied.
+TEST_F(StringsMeasured, LimitToOneLine) {
+    const double d = digit, sp = space, cut = 2 * d + sp + d + dots + 1;
+    const struct Case {
+        std::string text;
+        double width;
+        std::string shown;
+    } cases[] = {
+        {"01\n23", 4 * d + sp, "01 23"},          {"01\r\n23", 4 * d + 2 * sp, "01  23"},
+        {"01\n23", 2 * d + sp + dots + 1, "01 ..."}, {"01\r23456789", cut, "01 2..."},
+        {"01\n23456789", cut, "01 2..."},         {"\n", dots - 1.0, " "},
+    };
+    draw_set_font(other);
+    std::string buffer;
+    for (const Case& c : cases) {
+        EXPECT_EQ(string_limit_line_font(c.text, c.width, font, buffer), c.shown) << c.width;
+        EXPECT_EQ(string_limit_line_font(c.text, c.width, font), c.shown) << c.width;
+    }
+    const std::string plain = "0123";
+    EXPECT_EQ(string_limit_line_font(plain, 4 * digit, font, buffer).data(), plain.data());
+    EXPECT_EQ(draw_get_font(), other);
+}
+
 TEST_F(StringsMeasured, MeasuringInAnotherFontRestoresTheCurrentOne) {
     draw_set_font(other);
     int other_width = string_width("01234");

@@ -144,7 +144,8 @@ void draw_list_item(int item_id, double x, double y, double w, double h, bool hi
 
     if (left > inset) left += 12;
     // An action button's script may have changed the row or the language: look the text up now.
-    const std::string_view shown = string_limit_font(row_text(*item), w - (left + right) - 8, fonts.font_value, limit_buffer);
+    const std::string_view shown =
+        string_limit_line_font(row_text(*item), w - (left + right) - 8, fonts.font_value, limit_buffer);
     draw_label_literal(shown, x + left, mid, fa_left, fa_middle, text_colour, text_alpha, fonts.font_value);
 
     item->hover = mouse_on;

@@ -59,7 +59,7 @@ const std::string& short_title(int tab, const std::string& title, double measure
         it->title = title;
         it->measured = measured;
         it->room = room;
-        it->shown = string_limit_font(title, room, app_fonts()->font_label);
+        it->shown = string_limit_line_font(title, room, app_fonts()->font_label);
     }
     return it->shown;
 }

@@ -100,7 +100,7 @@ const std::string& row_shown_name(const ModelElement& el, const std::string& nam
         kept.of = name;
         kept.room = room;
         kept.font = font;
-        kept.shown = string_limit_font(name, room, font);
+        kept.shown = string_limit_line_font(name, room, font);
     }
     return kept.shown;
 }

@@ -64,11 +64,11 @@ struct RowTexts {
 };
 std::vector<RowTexts> row_texts[2];  // the "simple" form's, the "list" form's
 
-// The text cut to width in font_value, with the cut mark when it does not fit.
+// The text on one line cut to width in font_value, with the cut mark when it does not fit.
 std::string cut(std::string_view text, double width, int font) {
+    static std::string buffer;
     draw_set_font(font);
-    if (text.find('\n') == std::string_view::npos && string_width(text) <= width) return std::string(text);
-    return string_limit_font(std::string(text), width, font);
+    return std::string(string_limit_line_font(text, width, font, buffer));
 }
 
 const RowTexts& texts_of(std::size_t slot, const Recent& entry, double name_width, double date_width) {

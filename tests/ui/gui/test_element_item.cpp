@@ -413,6 +413,22 @@ TEST_F(ElementRows, ACutNameFollowsTheFont) {
     EXPECT_TRUE(row_pixels() == after_change);
 }
 
+// A name that a file filled with line breaks is drawn on the row's one line, its breaks as
+// spaces, whether it fits or is cut; the name itself keeps them.
+TEST_F(ElementRows, ANameHoldingLineBreaksStaysOnItsRow) {
+    const std::string long_tail(60, 'w');
+    const struct Case {
+        std::string name, seen;
+    } cases[] = {{"left\narm\rpiece", "left arm piece"}, {"left\r\narm\n" + long_tail, "left  arm " + long_tail}};
+    for (const Case& c : cases) {
+        b1->name = c.seen;
+        const std::vector<int> spaced = row_pixels();
+        b1->name = c.name;
+        EXPECT_TRUE(row_pixels() == spaced) << c.seen;
+        EXPECT_EQ(b1->name, c.name);
+    }
+}
+
 TEST_F(ElementRows, RowColoursAtRestSelectedHoveredPressedAndNamedWrongly) {
     const auto fill = [&](int n) { return colour_at(300, int(row_y(n)) + 2); };
     el_select(*b1);

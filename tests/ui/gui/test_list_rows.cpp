@@ -215,6 +215,19 @@ TEST_F(Rows, ALongTextIsCutToTheRow) {
     EXPECT_TRUE(text_in(int(rx + 160), int(rx + rw - 20)));
 }
 
+// A row's text holding line breaks (a texture's name from a file) stays on the row's one line.
+TEST_F(Rows, LineBreaksInARowsTextShowAsSpaces) {
+    mouse_at(10, 290);
+    const auto row_pixels = [&](int id) {
+        draw(id);
+        std::vector<int> out;
+        for (int y = 0; y < height; ++y)
+            for (int x = int(rx); x < int(rx + rw); ++x) out.push_back(colour_at(x, y));
+        return out;
+    };
+    EXPECT_TRUE(row_pixels(add("stone\nwall\rtop", 1, false)) == row_pixels(add("stone wall top", 2, false)));
+}
+
 TEST_F(Rows, TheirLooksMatchTheirPicture) {
     Image image;
     image.width = image.height = 16;

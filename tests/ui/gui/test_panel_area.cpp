@@ -9,6 +9,7 @@
 #include "runtime/window.h"
 #include "settings/settings_file.h"
 #include "settings/theme_colors.h"
+#include "util/strings.h"
 #include "panel_area_fixture.h"
 
 namespace {
@@ -438,6 +439,21 @@ TEST_F(PanelArea, ACutTitleStopsShortOfItsCloseButton) {
     for (int y = int(close.y); y < int(close.y + close.h); ++y)
         for (int x = int(close.x) - 6; x < int(close.x); ++x)
             EXPECT_EQ(colour_at(x, y), c_background) << x << ", " << y;
+}
+
+// A title holding line breaks (an element's name from a file) keeps to the strip's one line.
+TEST_F(PanelArea, ATitleHoldingLineBreaksStaysOnOneLine) {
+    add_tab("left", "robot\narm\rpiece");
+    const Box tab = *box_of(area_trace(), "robot arm piece");
+    int top = -1, bottom = -1;
+    for (int y = int(tab.y); y < int(tab.y + tab.h); ++y)
+        for (int x = int(tab.x) + 2; x < int(tab.x + tab.w) - 2; ++x)
+            if (colour_at(x, y) != c_background) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_LT(bottom - top, string_height_font("", record.font_label)) << top << " to " << bottom;
 }
 
 TEST_F(PanelArea, ATabDroppedOnTheTabThatFollowedItIsBackInPlace) {

@@ -86,6 +86,17 @@ TEST_F(RecentRows, TheSimpleFormListsTheStoredOrderAndOnlyWholeRows) {
     EXPECT_EQ(line_of(trace, "model1.ormodel"), "model1.ormodel\t10\t54\t300\t44");
 }
 
+// A file name holding line breaks shows on its row's one line, as the same name with spaces.
+TEST_F(RecentRows, LineBreaksInAFileNameShowAsSpaces) {
+    const auto ids = entries(2);
+    rec<Recent>(ids[1])->filename = "/models/robot\narm\rpiece.ormodel";  // the first row shown
+    rec<Recent>(ids[0])->filename = "/models/robot arm piece.ormodel";
+    mouse_at(490, 390);
+    frame([&] { draw_recent(10, 10, 300, 44 * 3, "simple"); });
+    for (int y = 10; y < 54; ++y)
+        for (int x = 10; x < 310; ++x) ASSERT_EQ(colour_at(x, y), colour_at(x, y + 44)) << x << ", " << y;
+}
+
 TEST_F(RecentRows, TheListFormShowsPinnedPinsAndButtonsOnlyUnderTheMouse) {
     const auto ids = entries(3);
     rec<Recent>(ids[0])->pinned = true;
