@@ -83,18 +83,24 @@ const std::string& shown_text(const Snackbar& s, const std::string& key) {
 
 bool action_set(int script) { return script > 0.5; }
 
-// An action button at (x, y); true when clicked. It names no script, so it runs nothing itself.
-bool action_button(const Snackbar& s, const std::string& caption, double x, double y) {
-    return draw_button_borderless(caption, x, y, noone, s.action_key, noone, s.literal);
-}
-
-double action_width(const Snackbar& s, const std::string& caption) {
-    return string_width_font(shown_text(s, caption), app_fonts()->font_button) + 28;
-}
-
 // The box's parts, from its left edge: the texts start right of the icon and end where the close
 // button's column begins; a button beside the label sits 4 pixels left of the close button.
 constexpr double text_left = 44, text_right_margin = 44, close_left = snackbar_width - 36, button_gap = 4;
+// The button row keeps this much free at either end.
+constexpr double row_margin = 28;
+
+// An action button at (x, y), at most room wide (a caption too long is cut); true when clicked.
+// It names no script, so it runs nothing itself.
+bool action_button(const Snackbar& s, const std::string& caption, double x, double y, double room) {
+    return draw_button_borderless(caption, x, y, room, s.action_key, noone, s.literal);
+}
+
+double action_width(const Snackbar& s, const std::string& caption, double room) {
+    return std::min(string_width_font(shown_text(s, caption), app_fonts()->font_button) + 28.0, room);
+}
+
+// The most a button beside the label takes: half the row, so the label keeps the other half.
+constexpr double beside_label_room = (close_left - button_gap - text_left) / 2;
 constexpr double label_middle = 22, description_middle = 44, button_row = 34;
 // The most lines of each text: the box grows by a line height per further line, up to these.
 constexpr int label_lines_max = 2, description_lines_max = 4;
@@ -105,7 +111,7 @@ bool action_beside_label(const Snackbar& s) {
 
 // The left edge of the button beside the label, from the box's left edge.
 double beside_label_x(const Snackbar& s) {
-    return close_left - button_gap - action_width(s, s.snackbar_action1_name);
+    return close_left - button_gap - action_width(s, s.snackbar_action1_name, beside_label_room);
 }
 
 int line_height(int font) { return string_height_font("", font); }
@@ -212,7 +218,8 @@ void snackbar_draw(int snackbar) {
 
     const bool action1 = action_set(sb->snackbar_action1), action2 = action_set(sb->snackbar_action2);
     const bool described = !sb->description.empty();
-    if (action_beside_label(*sb) && action_button(*sb, sb->snackbar_action1_name, x + beside_label_x(*sb), y + 8))
+    if (action_beside_label(*sb) &&
+        action_button(*sb, sb->snackbar_action1_name, x + beside_label_x(*sb), y + 8, beside_label_room))
         queue(sb->snackbar_action1, sb->snackbar_action1_value);
 
     panels.dy += 22 + label_extra;
@@ -224,12 +231,14 @@ void snackbar_draw(int snackbar) {
     }
 
     if (described || (action1 && action2)) {
-        const double by = y + h - 40;
-        double bx = x + 28;
-        if (action1 && action_button(*sb, sb->snackbar_action1_name, bx, by))
+        // Two buttons share the row; the second takes what the first left of it.
+        const double by = y + h - 40, row = w - 2 * row_margin;
+        const double first_room = action2 ? (row - button_gap) / 2 : row;
+        double bx = x + row_margin;
+        if (action1 && action_button(*sb, sb->snackbar_action1_name, bx, by, first_room))
             queue(sb->snackbar_action1, sb->snackbar_action1_value);
-        bx += action_width(*sb, sb->snackbar_action1_name) + 4;
-        if (action2 && action_button(*sb, sb->snackbar_action2_name, bx, by))
+        bx += action_width(*sb, sb->snackbar_action1_name, first_room) + button_gap;
+        if (action2 && action_button(*sb, sb->snackbar_action2_name, bx, by, x + w - row_margin - bx))
             queue(sb->snackbar_action2, sb->snackbar_action2_value);
     }
 

@@ -1,6 +1,8 @@
 #include "ui/widgets/borderless_buttons.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "bridge/texts.h"
 #include "render/widget_drawing.h"
@@ -16,6 +18,7 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/micro_animation.h"
 #include "ui/widgets/widget_behaviour.h"
+#include "util/strings.h"
 #include "view/interface_fonts.h"
 #include "view/mouse_box.h"
 
@@ -32,11 +35,19 @@ int action_script(const Value& action) {
 
 }  // namespace
 
-bool draw_button_borderless(std::string_view name, double x, double y, double, const Value& action, int icon,
+bool draw_button_borderless(std::string_view name, double x, double y, double w, const Value& action, int icon,
                             bool as_text) {
+    static std::string cut;  // keeps its capacity, so a caption cut in every frame makes no string
     draw_set_font(app_fonts()->font_button);
-    const std::string_view label = !as_text && text_exists(name) ? std::string_view(text_get(name)) : name;
-    const double tw = string_width(label) + 28;
+    std::string_view label = !as_text && text_exists(name) ? std::string_view(text_get(name)) : name;
+    double tw = string_width(label) + 28;
+    if (w > 0) {
+        const double most = std::max(0.0, icon != noone ? w - 28 : w);
+        if (real_greater(tw, most)) {
+            tw = most;
+            label = string_limit(label, tw - 28, cut);
+        }
+    }
     const double width = icon != noone ? tw + 28 : tw, height = icon != noone ? 36 : 28;
     control_trace(name, x, y, width, height);
 

@@ -7,11 +7,13 @@
 #include "runtime/value.h"
 
 // A borderless button at (x, y), as wide as its label in the button font plus 28 (and 28 more
-// with an icon), 28 high (36 with an icon); w is not used. name is a language key, or the text
-// itself when no English text has that key or as_text is set. action tells the button's animation apart (its
-// key is name + string(action)); when it is a whole number naming a script, a click also runs
-// that script without arguments, while a text, noone or any other number runs nothing. icon
-// is a frame of the icon strip, or noone. True in the frame the left button is released over it.
+// with an icon), 28 high (36 with an icon). A w above 0 is the most it may take: a label too
+// wide for it is cut with "..."; otherwise the width follows the label. name is a language
+// key, or the text itself when no English text has that key or as_text is set. action tells the
+// button's animation apart (its key is name + string(action)); when it is a whole number naming
+// a script, a click also runs that script without arguments, while a text, noone or any other
+// number runs nothing. icon is a frame of the icon strip, or noone. True in the frame the left
+// button is released over it.
 bool draw_button_borderless(std::string_view name, double x, double y, double w, const Value& action,
                             int icon = noone, bool as_text = false);
 

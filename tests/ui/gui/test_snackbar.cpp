@@ -344,3 +344,45 @@ TEST_F(SnackbarTest, TheButtonBesideTheLabelKeepsTheLabelClear) {
     for (const std::string& line : string_line_array(s.label_lines))
         EXPECT_LT(left() + 44 + string_width_font(line, record.font_label), button[0]) << line;
 }
+
+// A news reply may give its button a caption of thousands of characters: the button keeps inside
+// the box, beside the label or in the button row, and shows the start of its caption, cut.
+TEST_F(SnackbarTest, AVeryLongButtonCaptionIsCutInsideTheBox) {
+    std::string endless;
+    for (int i = 0; i < 250; ++i) endless += "Read on ";
+    const struct Case {
+        const char* what;
+        const char* description;
+        bool action2;
+        double from;  // the least left edge of a button, from the box's
+    } cases[] = {{"in the button row", "Second line", false, 28},
+                 {"beside the label", "", false, 44},
+                 {"two in the button row", "", true, 28}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int id = make("", c.description, true, c.action2, 100);
+        Snackbar& s = snack(id);
+        s.literal = true;
+        s.label = "News";
+        s.snackbar_action1_name = endless;
+        s.snackbar_action2_name = endless + "!";
+        s.snackbar_height = snackbar_fit(s);
+        const std::string trace = traced([&] { snackbar_draw(id); });
+        frame([&] { snackbar_draw(id); });
+        double edge = left() + c.from;
+        for (const std::string& name : {endless, endless + "!"}) {
+            if (name != endless && !c.action2) break;
+            const std::vector<double> b = box_of(trace, name);
+            ASSERT_EQ(b.size(), 4u);
+            EXPECT_GE(b[0], edge);
+            EXPECT_LE(b[0] + b[2], left() + 560 - 28);
+            edge = b[0] + b[2];
+            int ink = 0;
+            for (int y = int(b[1]); y < int(b[1] + b[3]); ++y)
+                for (int x = int(std::max(b[0], 0.0)); x < int(std::min(b[0] + b[2], double(width))); ++x)
+                    ink += colour_at(x, y) != c_background;
+            EXPECT_GT(ink, 50);
+        }
+        instance_destroy(id);
+    }
+}
