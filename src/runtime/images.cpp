@@ -163,27 +163,39 @@ bool jpeg_decode_run(JpegDecodeJob& job) {
     jpeg_mem_src(decoder, const_cast<unsigned char*>(job.data), static_cast<unsigned long>(job.size));
     jpeg_read_header(decoder, TRUE);
     if (!image_size_allowed(decoder->image_width, decoder->image_height)) return false;
-    decoder->out_color_space = JCS_RGB;  // grey and YCbCr convert; CMYK is refused by the library
+    // Grey and YCbCr convert to RGB in the library; print work's CMYK and YCCK come as inks, which
+    // are turned into colours here.
+    const bool inks = decoder->jpeg_color_space == JCS_CMYK || decoder->jpeg_color_space == JCS_YCCK;
+    decoder->out_color_space = inks ? JCS_CMYK : JCS_RGB;
+    const std::size_t components = inks ? 4 : 3;
+    // Adobe's files, nearly all CMYK ones, store the inks inverted: 255 is no ink.
+    const bool inverted = decoder->saw_Adobe_marker;
     jpeg_start_decompress(decoder);
     // A cut-off file is refused as soon as the decoder finds its end, not after it has padded
     // out an image of any size the header claims.
     if (job.errors.truncated) return false;
-    if (decoder->output_components != 3 || decoder->output_width != decoder->image_width ||
+    if (std::size_t(decoder->output_components) != components || decoder->output_width != decoder->image_width ||
         decoder->output_height != decoder->image_height)
         return false;
     std::size_t width = decoder->output_width, height = decoder->output_height;
     // Rows are added as they are read: a file cut short holds only the memory of its rows.
     job.out->pixels.reserve(width * height * 4);
-    job.row.resize(width * 3);
+    job.row.resize(width * components);
     while (decoder->output_scanline < height) {
         JSAMPROW row = job.row.data();
         if (jpeg_read_scanlines(decoder, &row, 1) != 1 || job.errors.truncated) return false;
         job.out->pixels.resize(job.out->pixels.size() + width * 4);
         std::uint8_t* target = job.out->pixels.data() + job.out->pixels.size() - width * 4;
         for (std::size_t x = 0; x < width; x++) {
-            target[x * 4] = job.row[x * 3];
-            target[x * 4 + 1] = job.row[x * 3 + 1];
-            target[x * 4 + 2] = job.row[x * 3 + 2];
+            const std::uint8_t* from = job.row.data() + x * components;
+            if (inks) {
+                // What is left of white under each ink, times what the black leaves.
+                const auto left = [inverted](std::uint8_t v) { return unsigned(inverted ? v : 255 - v); };
+                const unsigned black = left(from[3]);
+                for (std::size_t c = 0; c < 3; c++) target[x * 4 + c] = std::uint8_t((left(from[c]) * black + 127) / 255);
+            } else {
+                for (std::size_t c = 0; c < 3; c++) target[x * 4 + c] = from[c];
+            }
             target[x * 4 + 3] = 255;
         }
     }

@@ -8,8 +8,10 @@
 #include <jpeglib.h>
 
 // A JPEG of RGB (3 components) or grey (1) samples, rows from the top.
+// Samples of one, three or four (CMYK, stored as Adobe's files do, inverted) components; four
+// are written as CMYK or, with ycck, as YCCK.
 inline std::vector<std::uint8_t> jpeg_of(int width, int height, int components,
-                                         const std::vector<std::uint8_t>& samples) {
+                                         const std::vector<std::uint8_t>& samples, bool ycck = false) {
     jpeg_compress_struct encoder;
     jpeg_error_mgr errors;
     encoder.err = jpeg_std_error(&errors);
@@ -20,8 +22,9 @@ inline std::vector<std::uint8_t> jpeg_of(int width, int height, int components,
     encoder.image_width = width;
     encoder.image_height = height;
     encoder.input_components = components;
-    encoder.in_color_space = components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+    encoder.in_color_space = components == 4 ? JCS_CMYK : components == 3 ? JCS_RGB : JCS_GRAYSCALE;
     jpeg_set_defaults(&encoder);
+    if (ycck) jpeg_set_colorspace(&encoder, JCS_YCCK);
     jpeg_set_quality(&encoder, 95, TRUE);
     jpeg_start_compress(&encoder, TRUE);
     while (encoder.next_scanline < encoder.image_height) {

@@ -207,6 +207,23 @@ TEST(Images, JpegDecodesOpaqueWithTopRowFirst) {
     expect_near_pixel(image, 3, 7, {220, 220, 220, 255}, 8);
 }
 
+// Inks as print work keeps them, in CMYK or YCCK: shown in the colours they print, not refused.
+TEST(Images, CmykJpegsDecodeToTheirColours) {
+    Bytes inks;  // stored inverted: 255 is no ink
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 16; x++)
+            inks.insert(inks.end(), x < 8 ? std::initializer_list<std::uint8_t>{255, 0, 0, 255}    // magenta and yellow: red
+                                          : std::initializer_list<std::uint8_t>{255, 255, 255, 127});  // half black
+    for (bool ycck : {false, true}) {
+        SCOPED_TRACE(ycck ? "YCCK" : "CMYK");
+        Bytes jpeg = jpeg_of(16, 8, 4, inks, ycck);
+        Image image;
+        ASSERT_TRUE(image_decode(jpeg.data(), jpeg.size(), image));
+        expect_near_pixel(image, 2, 2, {255, 0, 0, 255}, 12);
+        expect_near_pixel(image, 13, 5, {127, 127, 127, 255}, 12);
+    }
+}
+
 TEST(Images, CutOffFilesNeverDecode) {
     Bytes png = encoded(make_image(6, 5));
     // Anything cut before the end of the image data; only the closing IEND chunk may go.
