@@ -90,7 +90,14 @@ std::string fuzz_environment() {
     return home;
 }
 
-void fuzz_input_start() { ::unlink((game_save_id + "log.txt").c_str()); }
+void fuzz_input_start() {
+    ::unlink((game_save_id + "log.txt").c_str());
+    // Each input is a start of its own: the copies of unreadable files that earlier inputs left
+    // would take every free name, after which nothing is written over such a file.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(fuzz_environment()) / "Data", ec))
+        if (entry.path().filename().string().find(".unreadable") != std::string::npos) fs::remove(entry.path(), ec);
+}
 
 std::string fuzz_app_startup() {
     const std::string home = fuzz_environment();

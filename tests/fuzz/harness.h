@@ -17,7 +17,8 @@ void fuzz_require(bool holds, const char* what, const char* file, int line);
 // A temporary program folder holding a copy of the shipped data/ and a save folder, made once;
 // boxes and dialogs take no answers and never wait. Gives the program folder, ending in "/".
 std::string fuzz_environment();
-// Each input starts with an empty log, so that a long run does not fill the disk.
+// Each input starts with an empty log, so that a long run does not fill the disk, and with no
+// copies of unreadable files that earlier inputs left.
 void fuzz_input_start();
 
 // The environment and the application record as the readers find it (support/app_record.h);
