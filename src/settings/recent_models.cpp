@@ -249,12 +249,9 @@ void recent_add() {
         const Recent* r = rec<Recent>(id);
         if (!r || r->filename != model.model_file) continue;
         pinned = pinned || r->pinned;
-        if (entry == noone) {
-            entry = id;
-            ds_list_delete_value(recent.recent_list, id);
-        } else {
-            instance_destroy(id);
-        }
+        ds_list_delete_value(recent.recent_list, id);
+        if (entry == noone) entry = id;
+        else instance_destroy(id);
     }
     if (entry == noone) entry = new_record(obj_recent);
     Recent* r = rec<Recent>(entry);

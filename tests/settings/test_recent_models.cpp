@@ -252,6 +252,7 @@ TEST_F(RecentModels, EachFileIsListedOnceAndOnlyWithAName) {
     set_clock(45010);
     open("/m/a.kvm");
     EXPECT_EQ(names(record.recent_list), (std::vector<std::string>{"/m/a.kvm", "/m/b.kvm"}));
+    EXPECT_EQ(ds_list_size(record.recent_list), 2) << "no entry left behind that is gone";
     EXPECT_EQ(shown(), (std::vector<std::string>{"/m/a.kvm", "/m/b.kvm"}));
     EXPECT_EQ(instance_number(obj_recent), 2);
     EXPECT_TRUE(rec<Recent>(ds_list_find_value(record.recent_list, 0))->pinned);
