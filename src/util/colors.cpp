@@ -61,6 +61,11 @@ double color_get_lum(double color) {
     return c.r * 0.2126 + c.g * 0.7152 + c.b * 0.0722;
 }
 
+bool hex_color_valid(std::string_view text) {
+    if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return digit_value(c) >= 0; });
+}
+
 double hex_to_color(const std::string& text) {
     // Only the first "#" goes; it is one byte, never part of a longer character.
     std::size_t hash = text.find('#');

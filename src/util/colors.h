@@ -3,6 +3,7 @@
 // reads as black); colours are composed in 32-bit signed arithmetic without clamping.
 #pragma once
 #include <string>
+#include <string_view>
 
 // Each channel added, saturating at 255.
 double color_add(double a, double b);
@@ -14,6 +15,9 @@ double color_get_lum(double color);
 // short text is filled with "0" at its end, characters after the sixth are ignored, and a
 // character that is not a digit counts as -1 (so the result may lie outside 0..16777215).
 double hex_to_color(const std::string& text);
+// Whether text is six hexadecimal digits, either case, behind one optional leading "#": the form
+// color_to_hex writes, with or without the "#". Other text would read as an arbitrary colour.
+bool hex_color_valid(std::string_view text);
 // Six upper-case digits, no "#".
 std::string color_to_hex(double color);
 // The colour of a temperature in kelvin, limited to 1000..40000 (not-a-number gives 6600).

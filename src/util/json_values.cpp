@@ -1,6 +1,5 @@
 #include "util/json_values.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -50,18 +49,9 @@ std::string get_string(const V& value, const std::string& def) {
     return value.is_text() ? std::string(text_of(value)) : def;
 }
 
-// Six hexadecimal digits, in either case, behind one optional "#": the form the writer gives and
-// the digits alone. Other text is damaged; read as digits it would give an arbitrary colour.
-bool is_color_text(std::string_view text) {
-    if (!text.empty() && text.front() == '#') text.remove_prefix(1);
-    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-           });
-}
-
 template <class V>
 double get_color(const V& value, double def) {
-    return value.is_text() && is_color_text(text_of(value)) ? hex_to_color(std::string(text_of(value))) : def;
+    return value.is_text() && hex_color_valid(text_of(value)) ? hex_to_color(std::string(text_of(value))) : def;
 }
 
 template <class V>
