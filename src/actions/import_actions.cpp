@@ -7,6 +7,7 @@
 #include "bridge/file_dialogs.h"
 #include "bridge/log.h"
 #include "bridge/messages.h"
+#include "history/history.h"
 #include "model/element_record.h"
 #include "model/model_edits.h"
 #include "model/model_files.h"
@@ -48,6 +49,9 @@ bool model_import(const std::string& file) {
         instance_destroy(id);
         return false;
     }
+    // The undone steps end here, as after any change: redone on top of the import, a step would
+    // make its elements again under the save ids the imported ones, drawn from the same seed, hold.
+    history_pop();
     load_folder = filename_dir(file);
     // A part the reader refuses ends the reading; the parts read before it are kept.
     read.read_into(id);

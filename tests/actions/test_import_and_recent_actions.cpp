@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "actions/actions_fixture.h"
 #include "actions/import_actions.h"
@@ -72,6 +73,34 @@ TEST_F(Import, AFileBecomesOneNewTopLevelPartNamedAndScaledAfterIt) {
     undo();
     EXPECT_EQ(ds_list_size(app->part_list), 1);
     EXPECT_EQ(top(0).id, fox.id);
+}
+
+// The steps undone before an import cannot be redone after it: the import draws its save ids from
+// the seed the undo put back, so a step redone would make its elements again under ids the
+// imported ones hold, and an undo after it would change the wrong element.
+TEST_F(Import, StepsUndoneBeforeAnImportAreNotRedoneAfterIt) {
+    const std::string file = model_file("two.ormodel", "{\"name\": \"two\", " + parts(part("a") + "," + part("b")) + "}");
+    action_element_create(el_type_part);
+    action_element_create(el_type_block);
+    undo();
+    undo();
+    ASSERT_TRUE(model_import(file));
+    EXPECT_EQ(entries(), 0);
+    redo();
+    std::set<std::string> ids{app_root()->save_id};
+    std::size_t elements = 1;
+    with_all<ModelElement>([&](const ModelElement& el) {
+        ids.insert(el.save_id);
+        ++elements;
+    });
+    EXPECT_EQ(elements, 6u);  // the root, the imported part, its two parts and their shapes
+    EXPECT_EQ(ids.size(), elements);
+
+    // A failed import leaves the steps to redo as they were.
+    action_element_create(el_type_part);
+    undo();
+    EXPECT_FALSE(model_import(folder + "missing.ormodel"));
+    EXPECT_EQ(entries(), 1);
 }
 
 TEST_F(Import, NamesThatAreEmptyOrTwiceRaiseTheWarnings) {
