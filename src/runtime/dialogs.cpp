@@ -116,8 +116,24 @@ std::string filter_first_extension(const std::string& filter) {
     return mask.substr(1);
 }
 
+// Whether a file name ends in what a person takes for its type: a dot, then letters and digits,
+// a letter among them ("robot.txt", "a.mp3"), where "Robot v1.2" or "house 2.0 final" has none.
+bool has_extension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 == name.size()) return false;
+    bool letter = false;
+    for (std::size_t i = dot + 1; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c)) return false;
+        letter = letter || std::isalpha(c);
+    }
+    return letter;
+}
+
+// The chosen name with the extension added when it has none; a dot in a folder's name or a
+// version number in the file's own does not count as one.
 std::string with_extension(const std::string& path, const std::string& ext) {
-    if (path.empty() || ext.empty() || !filename_ext(path).empty()) return path;
+    if (path.empty() || ext.empty() || has_extension(filename_name(path))) return path;
     return path + ext;
 }
 

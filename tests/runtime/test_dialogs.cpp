@@ -56,6 +56,29 @@ TEST_F(Dialogs, AnswersAreTakenInOrder) {
     window_set_caption("");
 }
 
+// A name without an extension gets the filter's: a version number in the name or a dot in a
+// folder's name is none.
+TEST_F(Dialogs, AVersionNumberOrADottedFolderIsNoExtension) {
+    const struct {
+        const char* filter;
+        const char* chosen;
+        const char* saved;
+    } cases[] = {
+        {"Models (*.ormodel)|*.ormodel|", "/m/Robot v1.2", "/m/Robot v1.2.ormodel"},
+        {"Models (*.ormodel)|*.ormodel|", "/m/house 2.0 final", "/m/house 2.0 final.ormodel"},
+        {"Models (*.ormodel)|*.ormodel|", "/m.d/house", "/m.d/house.ormodel"},
+        {"Models (*.ormodel)|*.ormodel|", "/m/b.kvbackup3", "/m/b.kvbackup3"},
+        {"Image (*.png)|*.png", "/i/shot v1.2", "/i/shot v1.2.png"},
+        {"Image (*.png)|*.png", "/i/pic.jpg", "/i/pic.jpg"},
+    };
+    std::string lines;
+    for (const auto& c : cases) lines += std::string(c.chosen) + "\n";
+    answer(lines);
+    ::testing::internal::CaptureStderr();
+    for (const auto& c : cases) EXPECT_EQ(get_save_filename_ext(c.filter, "", "", "Save"), c.saved) << c.chosen;
+    ::testing::internal::GetCapturedStderr();
+}
+
 TEST_F(Dialogs, UnreadableAnswersFileNeverShowsABox) {
     setenv("KELVORA_DIALOG_ANSWERS", (test_temp_folder() + "none.txt").c_str(), 1);
     dialog_answers_reload();
