@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "runtime/window.h"
+#include "runtime/window_mouse.h"
 
 namespace {
 bool relative = false;
@@ -26,7 +27,10 @@ double display_mouse_get_y() {
 }
 
 void display_mouse_set(double x, double y) {
-    if (system_pointer() && SDL_WarpMouseGlobal(int(x), int(y)) == 0) return;
+    if (system_pointer() && SDL_WarpMouseGlobal(int(x), int(y)) == 0) {
+        window_mouse_moved_elsewhere();
+        return;
+    }
     relative = true;
     stand_in_x = x;
     stand_in_y = y;

@@ -140,11 +140,11 @@ void apply(const Event& e) {
         case Kind::text: input_text(std::string_view(texts).substr(e.text_at, e.text_size)); break;
         case Kind::button_down:
         case Kind::button_up:
-            if (!window_mouse_holding()) input_mouse_position(e.x, e.y);
+            if (!window_mouse_holding()) window_mouse_event_at(e.x, e.y);
             input_mouse_button(e.code, e.kind == Kind::button_down);
             break;
         case Kind::motion:
-            if (!window_mouse_follow(e.dx, e.dy)) input_mouse_position(e.x, e.y);
+            if (!window_mouse_follow(e.dx, e.dy)) window_mouse_event_at(e.x, e.y);
             display_mouse_motion(e.dx, e.dy);
             break;
         case Kind::wheel: input_mouse_wheel(e.code); break;
