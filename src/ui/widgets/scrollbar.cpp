@@ -18,7 +18,7 @@
 
 void scrollbar_event_create(Record& r) {
     auto& sb = static_cast<Scrollbar&>(r);
-    sb.snap_value = sb.value = sb.value_goal = sb.press = sb.needed = 0;
+    sb.snap_value = sb.value = sb.value_goal = sb.press = sb.needed = sb.drag = 0;
 }
 
 ScrollbarIdText::ScrollbarIdText(int id) {
@@ -105,8 +105,14 @@ void scrollbar_draw(int scrollbar, int orientation, double x, double y, double l
         (w.window_focus == id.view() || (w.window_focus.empty() && w.content_mouseon))) {
         w.mouse_cursor = cr_handpoint;
         if (w.mouse_left) {
-            sb->value += (vertical ? w.mouse_dy : w.mouse_dx) * content_length / track;
-            sb->value_goal = sb->value;
+            // The drag adds to its own unrounded offset: rounded each frame, a pixel's many
+            // content pixels would gain or lose up to a half in every frame, so the same drag
+            // would scroll further or less by how fast the mouse made it. An offset moved by
+            // other means meanwhile is taken up.
+            if (std::abs(sb->drag - sb->value) > 0.5) sb->drag = sb->value;
+            sb->drag = std::clamp(sb->drag + (vertical ? w.mouse_dy : w.mouse_dx) * content_length / track, 0.0,
+                                  content_length - track);
+            sb->value = sb->value_goal = sb->drag;
         } else {
             w.window_busy.clear();
             sb->value = snap(sb->value, sb->snap_value);

@@ -18,6 +18,7 @@ struct Scrollbar : Record {
     double value_goal = 0;  // the offset value eases towards
     double press = 0;       // frames until the held track pages again
     double needed = 0;      // 1 while the content is longer than the visible length
+    double drag = 0;        // the offset a thumb drag has reached, before value's rounding
 };
 
 void scrollbar_event_create(Record& r);

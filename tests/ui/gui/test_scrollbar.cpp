@@ -153,6 +153,29 @@ TEST_F(ScrollbarTest, ADraggedThumbSettlesOnTheSnapAndKeepsItsRelease) {
     EXPECT_EQ(record.window_busy, "");
 }
 
+// A thumb drag scrolls by the distance the mouse went, however many frames it took: each pixel
+// is 5.6 content pixels, and rounding each frame would gain or lose up to a half in every one.
+TEST_F(ScrollbarTest, AThumbDragScrollsByItsDistanceWhateverItsSteps) {
+    for (const double step : {20.0, 5.0, 2.0, 1.0}) {
+        SCOPED_TRACE(step);
+        bar()->value = bar()->value_goal = 0;
+        press_at(bar_x + 3, bar_y + 10, 106, 560);
+        for (double y = step; y <= 20; y += step) {
+            mouse_at(bar_x + 3, bar_y + 10 + y);
+            run(106, 560);
+        }
+        EXPECT_EQ(bar()->value, 112);
+        // Back past the start and down again: the offset stops at the top, as before.
+        mouse_at(bar_x + 3, bar_y - 40);
+        run(106, 560);
+        mouse_at(bar_x + 3, bar_y - 37);
+        run(106, 560);
+        EXPECT_EQ(bar()->value, 17);  // 16.8
+        mouse_up();
+        run(106, 560);
+    }
+}
+
 TEST_F(ScrollbarTest, ADragEndsOnAReleaseOutsideTheWindow) {
     press_at(bar_x + 3, bar_y + 10, 106, 560);
     mouse_at(bar_x + 3, 2000);  // far below the window: the drag runs to the end
