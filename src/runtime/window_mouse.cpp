@@ -37,10 +37,13 @@ void window_mouse_set(double x, double y) {
         const int gy = window_get_y() + int(std::lround(y / scale));
         if (SDL_WarpMouseGlobal(gx, gy) == 0) {
             holding = false;
-            // Where the pointer went: the whole point nearest the place asked.
+            // Where the pointer went: the whole point nearest the place asked, or the screen's
+            // edge nearest it.
+            int at_x = gx, at_y = gy;
+            SDL_GetGlobalMouseState(&at_x, &at_y);
             placed = true;
-            place_x = (gx - window_get_x()) * scale;
-            place_y = (gy - window_get_y()) * scale;
+            place_x = (at_x - window_get_x()) * scale;
+            place_y = (at_y - window_get_y()) * scale;
             carry_x = moved_x;
             carry_y = moved_y;
             input_mouse_position(x + moved_x, y + moved_y);

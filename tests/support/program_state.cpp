@@ -11,6 +11,7 @@
 #include "runtime/files.h"
 #include "runtime/input.h"
 #include "runtime/random.h"
+#include "runtime/window_mouse.h"
 #include "settings/theme_colors.h"
 #include "support/test_support.h"
 
@@ -88,5 +89,7 @@ void program_state_restore() {
     control_trace_set_file("");
     input_release_all();
     input_frame_start();
+    // A test's own events never moved the real pointer: where it is stays unknown until one comes.
+    window_mouse_moved_elsewhere();
     notices_reset();
 }
