@@ -39,6 +39,7 @@ struct SettingsTest : ::testing::Test {
         fs::copy_file(test_build_dir() + "Data/Languages/english.kvlanguage", home + "Data/Languages/english.kvlanguage");
         fs::copy_file(test_build_dir() + "Data/scenery.kvdata", home + "Data/scenery.kvdata");
         working_directory = home;
+        settings_load();  // no file yet: only forgets a file an earlier test left unwritable
         file_delete(game_save_id + "log.txt");
         language_english_map = ds_map_create();
         language_map = ds_map_create();
