@@ -52,6 +52,18 @@ const ShownName& shown_name(int row, double key, double control, bool capturing)
     return n;
 }
 
+bool is_control(int key) { return key == vk_control || key == vk_lcontrol || key == vk_rcontrol; }
+
+// The key this frame gave to bind, 0 for none. Control alone waits for its key; gone down in the
+// same frame as that key (a quick chord, or a slow frame), it must not hide it.
+int key_to_capture() {
+    if (!keyboard_check_pressed(vk_anykey)) return 0;
+    if (!is_control(keyboard_lastkey)) return keyboard_lastkey;
+    for (int key : keyboard_bindable_keys())
+        if (!is_control(key) && keyboard_check_pressed(key)) return key;
+    return 0;
+}
+
 }  // namespace
 
 void draw_keycontrol(std::string_view name, double x, double y, double w, double key, double control,
@@ -75,12 +87,12 @@ void draw_keycontrol(std::string_view name, double x, double y, double w, double
         if (win.mouse_left_pressed || keyboard_check_pressed(vk_escape)) {
             win.window_busy.clear();
             app_mouse_clear();
-        } else if (keyboard_check_pressed(vk_anykey) && !keyboard_check_pressed(vk_control)) {
+        } else if (const int key = key_to_capture()) {
             // The key as it went down: Shift and Alt by their side, so the binding fires for the
             // key that was pressed (a right Shift stored as the left one never would); Enter
             // keeps its own code rather than standing for right Shift.
-            const double captured = keyboard_lastkey;
-            keyboard_clear(keyboard_lastkey);
+            const double captured = key;
+            keyboard_clear(key);
             if (has_control) script_execute(script, {captured, control});
             else script_execute(script, {captured});
             win.window_busy.clear();

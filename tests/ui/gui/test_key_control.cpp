@@ -46,7 +46,8 @@ TEST_F(KeyControl, TheEditButtonStartsACaptureThatTakesTheNextKey) {
         std::vector<Value> stored;       // what the script got; empty: still capturing
     } cases[] = {
         {"Ctrl held, then S", {vk_lcontrol}, {'S'}, {83.0, true}},
-        {"Ctrl and S in one frame: nothing", {}, {vk_lcontrol, 'S'}, {}},
+        {"Ctrl and S in one frame", {}, {vk_lcontrol, 'S'}, {83.0, true}},
+        {"S and Ctrl in one frame", {}, {'S', vk_rcontrol}, {83.0, true}},
         {"right Shift is stored as right Shift", {}, {vk_rshift}, {161.0, false}},
         {"Alt is stored by its side", {}, {vk_ralt}, {165.0, false}},
         {"Ctrl alone: nothing", {}, {vk_rcontrol}, {}},
