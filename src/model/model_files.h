@@ -88,10 +88,11 @@ struct TextureFile {
     // replace it.
     bool guard_others = false;
 };
-enum class TextureWrite { written, kept, skipped, refused, failed, others };
+enum class TextureWrite { written, kept, skipped, refused, failed, others, read_only };
 TextureFile texture_file_of(const Texture& tex, const std::string& model_folder);
 // Writes the image (making the folders its name holds) unless its name leaves the folder, its
-// file changed on disk since it was last seen, or a guarded file of another's is in its place.
+// file changed on disk since it was last seen or is read-only, or a guarded file of another's is
+// in its place.
 // Touches no record and logs nothing: safe on any thread.
 TextureWrite texture_file_write(TextureFile& f);
 // The same in two steps: the image is written beside its target (written), and then moved into

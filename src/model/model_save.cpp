@@ -104,6 +104,8 @@ TextureWrite texture_file_stage(TextureFile& f, StagedFile& staged) {
     std::string target;
     const Place place = texture_target(f, target);
     if (place == Place::outside) return TextureWrite::refused;
+    // The user's own image, marked not to be written: the model saves without it.
+    if (file_read_only(target)) return TextureWrite::read_only;
     std::vector<std::uint8_t> bytes;
     if (place == Place::failed || !image_encode_png(*f.image, bytes)) return TextureWrite::failed;
     if (f.guard_others && !same_path(f.filepath, f.path) && file_exists(target) && !file_holds(target, bytes))
@@ -132,6 +134,7 @@ bool texture_file_done(Texture& tex, const TextureFile& f, TextureWrite result) 
         case TextureWrite::failed: log("Could not save texture", f.path); return false;
         case TextureWrite::kept: log("Texture changed on disk, kept", f.path); return true;
         case TextureWrite::others: log("Texture not saved, another file of its name kept", f.path); return true;
+        case TextureWrite::read_only: log("Texture not saved over a read-only file", f.path); return true;
         case TextureWrite::skipped: return true;
         case TextureWrite::written: break;
     }

@@ -192,6 +192,12 @@ std::string temp_path(const std::string& target, const std::string& suffix) {
     return target.substr(0, name_at + keep) + suffix;
 }
 
+bool mode_forbids_write(const struct stat& st, const std::string& path) {
+    if (!S_ISREG(st.st_mode)) return false;
+    if (::geteuid() == 0) return (st.st_mode & 0222) == 0;
+    return ::access(path.c_str(), W_OK) != 0 && errno == EACCES;
+}
+
 bool process_running(long pid) {
     if (pid <= 0) return false;
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
@@ -228,6 +234,11 @@ bool path_inside(const std::string& real_folder, const std::string& real_path) {
            real_path[real_folder.size()] == '/';
 }
 
+bool file_read_only(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && mode_forbids_write(st, path);
+}
+
 void file_write_fail_at(int n) { writes_before_failure = n > 0 ? n : 0; }
 
 bool file_stage(const std::string& path, const void* data, std::size_t size, StagedFile& out, FileLink link) {
@@ -238,7 +249,7 @@ bool file_stage(const std::string& path, const void* data, std::size_t size, Sta
     const std::string target = link == FileLink::follow ? file_write_target(path) : path;
     struct stat old;
     const bool found = (link == FileLink::follow ? stat(target.c_str(), &old) : lstat(target.c_str(), &old)) == 0;
-    if (found && S_ISDIR(old.st_mode)) return false;
+    if (found && (S_ISDIR(old.st_mode) || mode_forbids_write(old, target))) return false;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

@@ -36,9 +36,13 @@ bool file_read_text(const std::string& path, std::string& out);
 // link, so that a link planted in a folder never leads a write anywhere else; a file the user
 // chose is written through its link, which stays.
 enum class FileLink { replace, follow };
+// A regular file whose mode does not let this process write it: the user's sign that it is
+// to be left alone. Root, whom no mode stops, goes by the write bits alone.
+bool file_read_only(const std::string& path);
 // Writes a temporary file beside the target, flushes it to the disk and renames it over the
 // target, so a failed write leaves the old file whole. True when the bytes reached the disk.
-// A replaced file keeps its mode, and its owner where the process may set it.
+// A replaced file keeps its mode, and its owner where the process may set it; a read-only file
+// is never replaced (a rename would need only the folder's leave).
 bool file_write_all(const std::string& path, const void* data, std::size_t size, FileLink link = FileLink::replace);
 // A file written whole beside its target ("<target>.kvtmp<pid>_<n>") but not yet in place, so
 // that several files can be moved into place together once all of them are written.

@@ -121,6 +121,32 @@ TEST_F(ModelSave, UnwritableTargetIsReportedAndChangesNothing) {
     EXPECT_TRUE(app->model_changed);
 }
 
+// A file the user made read-only is never replaced: a model file so marked fails the save as
+// any unwritable target does; an image so marked stays as it is and the model saves without it.
+TEST_F(ModelSave, ReadOnlyFilesAreLeftAlone) {
+    open_changed(dir);
+    app->model_name = "edited";
+    const std::string model = read_bytes(dir + "robot.ormodel");
+    chmod((dir + "robot.ormodel").c_str(), 0444);
+    EXPECT_FALSE(model_save());
+    EXPECT_TRUE(app->model_changed);
+    EXPECT_EQ(read_bytes(dir + "robot.ormodel"), model);
+
+    chmod((dir + "robot.ormodel").c_str(), 0644);
+    chmod((dir + "wood.png").c_str(), 0444);
+    const auto inode = [](const std::string& file) {
+        struct stat st {};
+        stat(file.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto image = inode(dir + "wood.png");
+    EXPECT_TRUE(model_save());
+    EXPECT_FALSE(app->model_changed);
+    EXPECT_NE(read_bytes(dir + "robot.ormodel").find("edited"), std::string::npos);
+    EXPECT_EQ(inode(dir + "wood.png"), image);  // the same file, not one put in its place
+    EXPECT_EQ(count(log_text(), "Texture not saved over a read-only file"), 1);
+}
+
 // Images are written from memory: square, as PNG data also under a .jpg name, which reads back.
 TEST_F(ModelSave, ImagesAreWrittenSquareAndReadBack) {
     ASSERT_TRUE(image_save_png(solid(64, 32, 200), dir + "wide.png"));

@@ -91,6 +91,34 @@ TEST_F(FileWrites, ReplacedFilesKeepModeAndLinksAreFollowedOnlyWhenAsked) {
     EXPECT_EQ(names_in(outside), std::vector<std::string>{"real.txt"});
 }
 
+// A read-only file is not written over, named directly or through a link; one that may be
+// written is, whatever the mode of its neighbours.
+TEST_F(FileWrites, AReadOnlyFileIsNeverReplaced) {
+    const std::string outside = test_temp_folder();
+    ASSERT_TRUE(file_write_text(dir + "locked.txt", "old"));
+    ASSERT_TRUE(file_write_text(outside + "real.txt", "old"));
+    chmod((dir + "locked.txt").c_str(), 0444);
+    chmod((outside + "real.txt").c_str(), 0444);
+    fs::create_symlink(outside + "real.txt", dir + "link.txt");
+    EXPECT_TRUE(file_read_only(dir + "locked.txt"));
+    EXPECT_TRUE(file_read_only(dir + "link.txt"));
+    EXPECT_FALSE(file_read_only(dir));
+    EXPECT_FALSE(file_read_only(dir + "none.txt"));
+
+    EXPECT_FALSE(file_write_text(dir + "locked.txt", "new"));
+    EXPECT_FALSE(file_write_all(dir + "link.txt", "new", 3, FileLink::follow));
+    EXPECT_EQ(text_of(dir + "locked.txt"), "old");
+    EXPECT_EQ(text_of(outside + "real.txt"), "old");
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"link.txt", "locked.txt"}));
+
+    // A link the program replaces is no read-only file of its own.
+    EXPECT_TRUE(file_write_all(dir + "link.txt", "new", 3, FileLink::replace));
+    EXPECT_FALSE(fs::is_symlink(dir + "link.txt"));
+    chmod((dir + "locked.txt").c_str(), 0644);
+    EXPECT_TRUE(file_write_text(dir + "locked.txt", "new"));
+    EXPECT_EQ(text_of(dir + "locked.txt"), "new");
+}
+
 // A write that fails part-way, alone or among staged ones, leaves the old files and no temporary.
 TEST_F(FileWrites, FailedWritesLeaveOldFilesAndNoTemporaries) {
     ASSERT_TRUE(file_write_text(dir + "a.txt", "old a"));
