@@ -178,7 +178,15 @@ int view_draw(View& view) {
     control_trace("view", x, y, width, height);
 
     draw_gradient(x, y + height, width, 5, c_black, 0.1, 0.1, 0, 0);
-    w.content_mouseon = app_mouse_box(x, y, width, height) && view.mouseon && view_pointer_free();
+    const ViewBox tools = view_toolbar_box(x, y, height);
+    const double snap_width = 42 + string_width_font(text_get("toolsetsnapsize"), app_fonts()->font_emphasis) +
+                              10 + 64 + 4;
+    const ViewBox snap = view_snapbar_box(tools, x, y, width, snap_width);
+    // Where the pointer is now, not where the last frame saw it: a press that comes with a move
+    // onto a tool bar is the bar's alone.
+    view.mouseon = app_mouse_box(x, y, width, height) && !app_mouse_box(tools.x, tools.y, tools.w, tools.h) &&
+                   !app_mouse_box(snap.x, snap.y, snap.w, snap.h);
+    w.content_mouseon = view.mouseon && view_pointer_free();
 
     // The preview's picture may be clear and shows the background and its pattern; the
     // modelling picture, over its sky, covers the whole view.
@@ -205,16 +213,7 @@ int view_draw(View& view) {
         draw_box(w.content_x + w.content_width - bar, w.content_y, bar, w.content_height, false, c_black, 0.5);
     }
 
-    view.mouseon = app_mouse_box(x, y, width, height);
-
-    const ViewBox tools = view_toolbar_box(x, y, height);
-    if (app_mouse_box(tools.x, tools.y, tools.w, tools.h)) view.mouseon = false;
     view_toolbar_draw(tools.x, tools.y, tools.w, tools.h);
-
-    const double snap_width = 42 + string_width_font(text_get("toolsetsnapsize"), app_fonts()->font_emphasis) +
-                              10 + 64 + 4;
-    const ViewBox snap = view_snapbar_box(tools, x, y, width, snap_width);
-    if (app_mouse_box(snap.x, snap.y, snap.w, snap.h)) view.mouseon = false;
     view_toolbar_snap_draw(snap.x, snap.y, snap.w, snap.h);
     return 0;
 }

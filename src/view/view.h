@@ -49,7 +49,7 @@ struct View : Record {
     // The part of render_overlay they were drawn on: all the next frame clears, and all
     // view_overlay_show lays over the image.
     DrawBounds overlay_area;
-    bool mouseon = false;        // the pointer was over the view, off its bars, while idle
+    bool mouseon = false;        // the pointer is over the view, off its bars
     // The manipulator handle under the pointer this frame and last frame (a value id, -1 for
     // the uniform scale ring, noone for none)
     int control_mouseon = noone, control_mouseon_last = noone;

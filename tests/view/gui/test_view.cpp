@@ -225,6 +225,25 @@ TEST_F(ViewScene, AFlickInOneSlowFrameOrbitsAndAKeyAfterItsReleaseFindsTheDragOv
     EXPECT_EQ(el_edit, noone);
 }
 
+// The pointer rests on the view, then a move onto the tool bar and a press come in one frame
+// (a quick click, or a slow frame): the press is the bar's, and the view neither picks nor
+// clears the selection.
+TEST_F(ViewScene, APressThatComesWithAMoveOntoAToolBarIsNotTheViews) {
+    click_centre();
+    const int picked = el_edit;
+    ASSERT_NE(picked, noone);
+    mouse_at(width - 8, height - 8);
+    settle_frames();
+    const ViewBox tools = view_toolbar_box(0, 0, height);
+    mouse_at(tools.x + 4, tools.y + 4);
+    press();
+    frame();
+    EXPECT_NE(app->window_busy, "viewclick");
+    release();
+    frame();
+    EXPECT_EQ(el_edit, picked);
+}
+
 TEST_F(ViewScene, BothButtonsInOneFrameFlyTheCamera) {
     mouse_at(64, 64);
     settle_frames();
@@ -244,7 +263,6 @@ TEST_F(ViewScene, WheelZoomsFromTheSecondFrameOverTheViewAndWhileOrbiting) {
     WorkCamera& cam = *view_cam();
     cam.zoom_goal = 100;
     mouse_at(64, 64);
-    frame();  // the view learns the pointer is on it
     input_mouse_wheel(-1);  // a notch towards the user
     frame();  // the first frame over it only claims the wheel
     EXPECT_DOUBLE_EQ(cam.zoom_goal, 100);

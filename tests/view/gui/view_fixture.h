@@ -172,7 +172,7 @@ struct ViewTest : HistoryTest {
         input_frame_start();
         read.pixels.clear();
     }
-    // Frames until the view takes the pointer (it needs one frame to know the pointer is on it).
+    // Frames with the pointer resting, as a person's pause before a click.
     void settle_frames(int n = 2) {
         for (int i = 0; i < n; ++i) frame();
     }
