@@ -41,6 +41,13 @@ struct TextureUpdates : ModelTest {
         ModelTest::TearDown();
     }
 
+    // The window loses the focus and gets it back.
+    static void focus_returns() {
+        window_focus_now = false;
+        app_update_textures();
+        window_focus_now = true;
+        app_update_textures();
+    }
     static List& list() { return *rec<List>(app->textures_list); }
     static Preview& preview() { return *rec<Preview>(app->tex_preview); }
     // A texture as a model file leaves it: loaded from its file, or with no path when the file
@@ -135,6 +142,28 @@ TEST_F(TextureUpdates, TexturesReloadWhenTheWindowRegainsTheFocus) {
     }
     EXPECT_EQ(tex.sprite, sprite);
     EXPECT_EQ(flags(), none);
+}
+
+// The focus's return takes an image of another size whole: the texture's size, the shapes that
+// show it, the model's changed state.
+TEST_F(TextureUpdates, FocusReloadFollowsANewImageSize) {
+    const std::string file = test_temp_folder() + "base.png";
+    ASSERT_TRUE(image_save_png(solid_image(8, 8, 0x0000FF), file));
+    Texture& tex = *instance_new<Texture>();
+    tex_load(tex, file);
+    ModelElement& shows = block(part(root()).id);
+    shows.value[TEXTURE] = tex.id;
+    el_update_part(root());
+    ASSERT_EQ(shows.texture_size, vec2(8));
+    app->setting_refresh_textures = true;
+
+    ASSERT_TRUE(image_save_png(solid_image(16, 16, 0x00FF00), file));
+    app->model_changed = false;
+    focus_returns();
+    EXPECT_EQ(tex.size, point2D(16, 16));
+    EXPECT_EQ(shows.texture_size, vec2(16));
+    EXPECT_TRUE(shows.update_vbuffer);
+    EXPECT_TRUE(app->model_changed);
 }
 
 // One row per texture in creation order, marked "*" when its file was missing and carrying the
