@@ -141,6 +141,7 @@ void load_image(Texture& tex, const std::string& file = {}) {
     if (!tex.placeholder) return;
     log("Texture image could not be read", tex.filepath);
     image_refused_tell(tex.filepath, false);
+    tex.unreadable_told = file_stamp(tex.filepath);
 }
 
 void preview_update_if_selected(const Texture& tex) {
@@ -260,15 +261,25 @@ void action_texture_set_main(int tex) {
 void action_texture_refresh() {
     Texture* tex = context_texture();
     if (!tex) return;
-    textures_reload(tex->id);
+    textures_reload(tex->id, false);
     list_update();
     preview_update_if_selected(*tex);
 }
 
-void textures_reload(int only) {
+void textures_reload(int only, bool once_per_file) {
     std::vector<int> resized;
     auto reload = [&](Texture& tex) {
-        if (tex_refresh(tex.id) == TextureReload::resized) resized.push_back(tex.id);
+        const TextureReload done = tex_refresh(tex.id);
+        if (done == TextureReload::resized) resized.push_back(tex.id);
+        if (done != TextureReload::unreadable) {
+            tex.unreadable_told = {};
+            return;
+        }
+        const FileStamp stamp = file_stamp(tex.filepath);
+        if (once_per_file && stamp.valid() && stamp == tex.unreadable_told) return;
+        tex.unreadable_told = stamp;
+        log("Texture image could not be read, the texture keeps its own", tex.filepath);
+        image_refused_tell(tex.filepath, true);
     };
     if (only == noone) with_all<Texture>(reload);
     else if (Texture* tex = rec<Texture>(only)) reload(*tex);

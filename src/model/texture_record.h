@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/save_ids.h"
+#include "runtime/files.h"
 #include "runtime/object_types.h"
 #include "runtime/records.h"
 #include "util/vectors.h"
@@ -32,6 +33,9 @@ struct Texture : Record {
     // Another's file in the image's place in a folder saved into, which the user chose to keep:
     // later saves there keep it without asking again.
     std::string others_kept;
+    // The version of the file at filepath that a reload found unreadable and told the user of;
+    // the reload at every return of the focus tells of each version once.
+    FileStamp unreadable_told;
 };
 
 // The folder tex_load and model_load_texture read images from when given only a file name; no

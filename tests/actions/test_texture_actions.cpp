@@ -304,6 +304,39 @@ TEST_F(TextureActions, RefreshOfAnImageOfAnotherSizeCarriesTheSizeThrough) {
     EXPECT_NE(model_save_text().find("\"texture_size\": [ 128, 128 ]"), std::string::npos);
 }
 
+// A refresh that finds the file broken keeps the texture's image, and tells the user each time
+// it is asked for. The reload at the focus's return tells of no file the user was told of
+// already, by the add of a broken image or by a refresh.
+TEST_F(TextureActions, RefreshOfABrokenFileKeepsTheImageAndTellsTheUser) {
+    const std::string file = png(user, "wood.png");
+    const std::string cut = bytes(file).substr(0, 40);
+    ASSERT_TRUE(file_write_all(user + "cut.png", cut.data(), cut.size()));
+    int snackbars = instance_number(obj_snackbar);
+    action_texture_add(user + "cut.png");
+    textures_reload(noone, true);
+    EXPECT_EQ(instance_number(obj_snackbar), snackbars + 1);
+
+    action_texture_add(file);
+    Texture& wood = *named("wood.png");
+    menu_on(wood);
+    const int shown = wood.sprite;
+    snackbars = instance_number(obj_snackbar);
+    ASSERT_TRUE(file_write_all(file, cut.data(), cut.size()));
+    for (int told = 1; told <= 2; ++told) {
+        action_texture_refresh();
+        EXPECT_EQ(wood.sprite, shown);
+        EXPECT_FALSE(wood.placeholder);
+        EXPECT_EQ(instance_number(obj_snackbar), snackbars + told);
+    }
+    int newest = noone;
+    with_all<Snackbar>([&](const Snackbar& s) { newest = std::max(newest, s.id); });
+    ASSERT_TRUE(rec<Snackbar>(newest));
+    EXPECT_EQ(rec<Snackbar>(newest)->description, "snackbartexturekeptdesc");
+    EXPECT_EQ(logged("Texture image could not be read, the texture keeps its own"), 2);
+    textures_reload(noone, true);
+    EXPECT_EQ(instance_number(obj_snackbar), snackbars + 2);
+}
+
 TEST_F(TextureActions, AnUnreadableImageIsAddedAsThePlaceholderWithAWarning) {
     // A PNG cut short, a JPEG header with nothing after it, a PNG claiming a huge size.
     std::string huge = bytes(png(user, "huge.png"));
