@@ -1,5 +1,7 @@
 #include "actions/texture_actions.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -63,9 +65,9 @@ Texture* context_texture() {
     return v.is_number() ? rec<Texture>(v.id()) : nullptr;
 }
 
-// Recomputes the tree. A shape whose texture in use changed, or is tex, is flagged for a new
-// vertex buffer: its texture coordinates follow the texture's size.
-void update_tree(int tex = noone) {
+// Recomputes the tree. A shape whose texture in use changed, or is one of resized, is flagged
+// for a new vertex buffer: its texture coordinates follow the texture's size.
+void update_tree(std::span<const int> resized) {
     std::vector<std::pair<int, int>> before;
     with_all<ModelElement>([&](ModelElement& el) {
         if (!el.is_part()) before.emplace_back(el.id, el.res);
@@ -73,8 +75,14 @@ void update_tree(int tex = noone) {
     el_update_part(app_root()->id);
     for (const auto& [id, res] : before) {
         ModelElement* el = element_get(id);
-        if (el && (el->res != res || (tex != noone && el->res == tex))) el->update_vbuffer = true;
+        if (el && (el->res != res || std::find(resized.begin(), resized.end(), el->res) != resized.end()))
+            el->update_vbuffer = true;
     }
+}
+
+void update_tree(int tex = noone) {
+    if (tex == noone) update_tree(std::span<const int>());
+    else update_tree(std::span<const int>(&tex, 1));
 }
 
 // Every element that has the texture as its own goes back to inheriting; then it goes.
@@ -133,6 +141,7 @@ void load_image(Texture& tex, const std::string& file = {}) {
     if (!tex.placeholder) return;
     log("Texture image could not be read", tex.filepath);
     image_refused_tell(tex.filepath, false);
+    tex.unreadable_told = file_stamp(tex.filepath);
 }
 
 void preview_update_if_selected(const Texture& tex) {
@@ -252,9 +261,29 @@ void action_texture_set_main(int tex) {
 void action_texture_refresh() {
     Texture* tex = context_texture();
     if (!tex) return;
-    tex_refresh(tex->id);
+    textures_reload(tex->id, false);
     list_update();
     preview_update_if_selected(*tex);
+}
+
+void textures_reload(int only, bool once_per_file) {
+    std::vector<int> resized;
+    auto reload = [&](Texture& tex) {
+        const TextureReload done = tex_refresh(tex.id);
+        if (done == TextureReload::resized) resized.push_back(tex.id);
+        if (done != TextureReload::unreadable) {
+            tex.unreadable_told = {};
+            return;
+        }
+        const FileStamp stamp = file_stamp(tex.filepath);
+        if (once_per_file && stamp.valid() && stamp == tex.unreadable_told) return;
+        tex.unreadable_told = stamp;
+        log("Texture image could not be read, the texture keeps its own", tex.filepath);
+        image_refused_tell(tex.filepath, true);
+    };
+    if (only == noone) with_all<Texture>(reload);
+    else if (Texture* tex = rec<Texture>(only)) reload(*tex);
+    if (!resized.empty()) update_tree(resized);
 }
 
 void action_texture_replace() {

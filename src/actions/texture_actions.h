@@ -17,10 +17,15 @@ void action_texture_remove();
 void action_texture_select(int tex);
 // Makes the texture the model's main texture; noone takes the context menu's texture.
 void action_texture_set_main(int tex = noone);
-// Reloads the context menu's texture from its file.
+// Reloads the context menu's texture from its file (textures_reload).
 void action_texture_refresh();
 // Loads the context menu's texture from another image file the user picks.
 void action_texture_replace();
+// Reloads the image of the texture, or of every texture when tex is noone, from its file. An
+// image of another size brings the tree up to date and new vertex buffers to the shapes that
+// show it. A file that no longer reads leaves the image and is told of; with once_per_file, only
+// the first time for each version of the file.
+void textures_reload(int tex, bool once_per_file);
 
 extern const ScriptRef &script_action_texture_add, &script_action_texture_remove, &script_action_texture_select,
     &script_action_texture_set_main;

@@ -243,7 +243,7 @@ void app_update_textures() {
     if (focus == a.window_in_focus) return;
     a.window_in_focus = focus;
     if (!focus) return;
-    with_all<Texture>([](Texture& tex) { tex_refresh(tex.id); });
+    textures_reload(noone, true);
     if (List* list = rec<List>(a.textures_list)) list->update = true;
     if (Preview* preview = rec<Preview>(a.tex_preview)) preview->update = true;
     with_all<ModelElement>([](ModelElement& el) {

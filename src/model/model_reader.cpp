@@ -14,6 +14,7 @@
 #include "model/element_tree.h"
 #include "model/model_file_words.h"
 #include "model/model_root.h"
+#include "model/model_writer.h"
 #include "model/texture_record.h"
 #include "runtime/buffers.h"
 #include "runtime/containers.h"
@@ -126,13 +127,21 @@ vec2 square_texture_size(Map map) {
 }
 
 // The record of the texture name, with the file's "texture_scale"; the record is shared, so the
-// scale read last wins.
+// scale read last wins. A stand-in for a missing image takes the image size the file states along
+// with it, so that a save writes back the "texture_size" it read.
 template <class Map>
 int read_texture_record(Map map, const std::string& name) {
     int res = model_load_texture(name);
     // The element falls back to its parent's texture, and a save would drop the name.
     if (res == noone && texture_name_path(name).empty()) keep_error("Texture name refused: " + name);
-    if (Texture* tex = rec<Texture>(res)) tex->scale = number(map, k_texture_scale, 1);
+    Texture* tex = rec<Texture>(res);
+    if (!tex) return res;
+    tex->scale = number(map, k_texture_scale, 1);
+    if (tex->placeholder) {
+        const vec2 stated = square_texture_size(map);
+        const vec2 size = point2D_mul(stated, texture_size_scale(tex->scale));
+        tex->size = std::isfinite(size[0]) ? size : stated;
+    }
     return res;
 }
 

@@ -93,6 +93,11 @@ public:
         keys.filename = tex->filename;
         keys.width = sprite_exists(tex->sprite) ? sprite_get_width(tex->sprite) : 0;
         keys.height = sprite_exists(tex->sprite) ? sprite_get_height(tex->sprite) : 0;
+        // A stand-in's image is not the file's: the size the model file stated goes back.
+        if (tex->placeholder) {
+            keys.width = tex->size[0];
+            keys.height = tex->size[1];
+        }
         keys.scale = tex->scale;
         s_.known.emplace_back(id, int(s_.textures.size()) - 1);
         return s_.known.back().second;
@@ -199,8 +204,7 @@ private:
     // A texture's side in texture pixels; a scale of 0 or less counts as 1, as in the element
     // model, and so does one so small that the side would not be a number.
     static double texture_side(double pixels, double scale) {
-        if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
-        double side = pixels / scale;
+        double side = pixels / texture_size_scale(scale);
         return std::isfinite(side) ? side : pixels;
     }
 
@@ -231,10 +235,7 @@ private:
         if (index < 0) return;
         const ModelSnapshot::TextureKeys& tex = s_.textures[std::size_t(index)];
         w_.var_text("texture", tex.filename);
-        // The size follows the scale as the file holds it: one too small for its decimals is
-        // written as 0, which reads back as 1, and the size must say the same.
-        const double scale = json_number_as_written(tex.scale);
-        save_reals("texture_size", {texture_side(tex.width, scale), texture_side(tex.height, scale)});
+        save_reals("texture_size", {texture_side(tex.width, tex.scale), texture_side(tex.height, tex.scale)});
         if (real_not_equal(tex.scale, 1)) w_.var("texture_scale", tex.scale);
     }
 
@@ -382,6 +383,13 @@ private:
 };
 
 }  // namespace
+
+double texture_size_scale(double scale) {
+    // One too small for its decimals is written as 0, which reads back as 1, and the size must
+    // say the same.
+    scale = json_number_as_written(scale);
+    return scale > 0 && std::isfinite(scale) ? scale : 1;
+}
 
 std::shared_ptr<ModelSnapshot> model_snapshot_new() { return std::make_shared<ModelSnapshot>(); }
 

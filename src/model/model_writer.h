@@ -35,3 +35,6 @@ void model_snapshot_prepare(ModelSnapshot& s, std::size_t elements);
 std::string model_snapshot_text(const ModelSnapshot& s);
 // The whole model's text, from a snapshot taken now.
 std::string model_save_text();
+// What a texture's image size is divided by for the "texture_size" a file holds: its scale as
+// the file holds it, or 1 where that is 0 or less.
+double texture_size_scale(double scale);

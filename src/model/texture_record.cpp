@@ -10,6 +10,7 @@
 #include "bridge/messages.h"
 #include "bridge/texts.h"
 #include "model/default_texture.h"
+#include "model/model_edits.h"
 #include "model/model_revision.h"
 #include "model/textures.h"
 #include "runtime/files.h"
@@ -140,18 +141,24 @@ void tex_copy(const Texture& tex, Texture& target) {
     target.scale = tex.scale;
 }
 
-void tex_refresh(int id) {
+TextureReload tex_refresh(int id) {
     Texture* tex = rec<Texture>(id);
-    if (!tex || tex->filepath.empty() || !file_exists_lib(tex->filepath)) return;
+    if (!tex || tex->filepath.empty() || !file_exists_lib(tex->filepath)) return TextureReload::kept;
     bool placeholder = true;
     const int sprite = texture_create_square(tex->filepath, &placeholder);
     // A file caught half written, or broken since, is no better than a missing one.
     if (placeholder) {
         texture_free(sprite);
-        return;
+        return TextureReload::unreadable;
     }
     if (tex->sprite != noone) sprite_delete(tex->sprite);
     set_image(*tex, sprite, false);
+    const point2D size = image_size(sprite);
+    if (size == tex->size) return TextureReload::reloaded;
+    // A save writes the texture's size from its image: the model file no longer says it.
+    tex->size = size;
+    if (app_model()) model_mark_changed();
+    return TextureReload::resized;
 }
 
 void model_reset_loaded() {

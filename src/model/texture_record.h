@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/save_ids.h"
+#include "runtime/files.h"
 #include "runtime/object_types.h"
 #include "runtime/records.h"
 #include "util/vectors.h"
@@ -32,6 +33,9 @@ struct Texture : Record {
     // Another's file in the image's place in a folder saved into, which the user chose to keep:
     // later saves there keep it without asking again.
     std::string others_kept;
+    // The version of the file at filepath that a reload found unreadable and told the user of;
+    // the reload at every return of the focus tells of each version once.
+    FileStamp unreadable_told;
 };
 
 // The folder tex_load and model_load_texture read images from when given only a file name; no
@@ -60,9 +64,17 @@ void tex_load(Texture& tex, const std::string& file, int sprite, bool placeholde
 std::string tex_load_browse();
 // Copies the file name, path, size and scale into target; the image, save id and flags stay.
 void tex_copy(const Texture& tex, Texture& target);
-// Loads the image again from filepath, keeping size; a record without a path, or whose file is
-// gone or no longer decodes, keeps its image.
-void tex_refresh(int tex);
+// What a reload did.
+enum class TextureReload {
+    kept,  // no path, or the file is gone: the image stays
+    reloaded,  // the new image has the old size
+    resized,  // the new image has another size: size follows, and the model counts as changed
+    unreadable,  // the file no longer decodes: the image stays
+};
+// Loads the image again from filepath; a record without a path, or whose file is gone or no
+// longer decodes, keeps its image. The shapes' texture sizes follow only when the tree is next
+// recomputed.
+TextureReload tex_refresh(int tex);
 // Clears loaded on every record.
 void model_reset_loaded();
 // Where a texture name leads inside the model folder: the name with "\" read as "/", when every

@@ -9,6 +9,8 @@
 #include "bridge/file_lib.h"
 #include "bridge/texts.h"
 #include "model/history_state.h"
+#include "model/model_edits.h"
+#include "model/model_writer.h"
 #include "model/texture_record.h"
 #include "model/textures.h"
 #include "runtime/images.h"
@@ -29,11 +31,11 @@ struct TextureActions : ActionsTest {
         model = test_temp_folder();
         app->model_folder = model.substr(0, model.size() - 1);
     }
-    // A 4 x 4 image of one grey in the folder.
-    static std::string png(const std::string& folder, const std::string& name, int grey = 200) {
+    // A square image of one grey in the folder, 4 x 4 unless told.
+    static std::string png(const std::string& folder, const std::string& name, int grey = 200, int side = 4) {
         Image image;
-        image.width = image.height = 4;
-        image.pixels.assign(4 * 4 * 4, std::uint8_t(grey));
+        image.width = image.height = side;
+        image.pixels.assign(std::size_t(side) * std::size_t(side) * 4, std::uint8_t(grey));
         fs::create_directories(folder);
         EXPECT_TRUE(image_save_png(image, folder + name));
         return folder + name;
@@ -258,6 +260,80 @@ TEST_F(TextureActions, RefreshAndReplaceRecordNothingAndResetTheSelectedPreview)
         EXPECT_FALSE(wood.placeholder);
     }
     EXPECT_FALSE(fs::exists(model + "stone 3.png"));
+    EXPECT_EQ(instance_number(obj_snackbar), snackbars + 2);
+}
+
+// A refresh that finds an image of another size takes its size everywhere: the texture's, the
+// shapes that show it (a new buffer; the others are left alone), and the model counts as
+// changed, so the next save writes the new size. An image of the same size changes none of it.
+TEST_F(TextureActions, RefreshOfAnImageOfAnotherSizeCarriesTheSizeThrough) {
+    const std::string file = png(user, "base.png", 50, 64);
+    action_texture_add(file);
+    Texture& base = *named("base.png");
+    ModelElement& shows = shape();
+    ModelElement& other = shape();
+    shows.value[TEXTURE] = base.id;
+    settle();
+    ASSERT_EQ(shows.texture_size, vec2(64));
+    with_all<ModelElement>([](ModelElement& el) { el.update_vbuffer = false; });
+    const int history = entries();
+    menu_on(base);
+
+    const struct {
+        int side;
+        bool resized;
+    } cases[] = {{64, false}, {32, true}, {32, false}, {128, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        png(user, "base.png", 90, c.side);
+        app->model_changed = false;
+        const std::uint64_t edits = model_edits;
+        list_updated();
+        action_texture_refresh();
+        EXPECT_EQ(sprite_get_width(base.sprite), c.side);
+        EXPECT_EQ(base.size, point2D(c.side, c.side));
+        EXPECT_EQ(shows.texture_size, vec2(c.side));
+        EXPECT_EQ(shows.update_vbuffer, c.resized);
+        EXPECT_FALSE(other.update_vbuffer);
+        EXPECT_EQ(app->model_changed, c.resized);
+        EXPECT_EQ(model_edits != edits, c.resized);
+        EXPECT_TRUE(list_updated());
+        shows.update_vbuffer = false;
+    }
+    EXPECT_EQ(entries(), history);
+    EXPECT_NE(model_save_text().find("\"texture_size\": [ 128, 128 ]"), std::string::npos);
+}
+
+// A refresh that finds the file broken keeps the texture's image, and tells the user each time
+// it is asked for. The reload at the focus's return tells of no file the user was told of
+// already, by the add of a broken image or by a refresh.
+TEST_F(TextureActions, RefreshOfABrokenFileKeepsTheImageAndTellsTheUser) {
+    const std::string file = png(user, "wood.png");
+    const std::string cut = bytes(file).substr(0, 40);
+    ASSERT_TRUE(file_write_all(user + "cut.png", cut.data(), cut.size()));
+    int snackbars = instance_number(obj_snackbar);
+    action_texture_add(user + "cut.png");
+    textures_reload(noone, true);
+    EXPECT_EQ(instance_number(obj_snackbar), snackbars + 1);
+
+    action_texture_add(file);
+    Texture& wood = *named("wood.png");
+    menu_on(wood);
+    const int shown = wood.sprite;
+    snackbars = instance_number(obj_snackbar);
+    ASSERT_TRUE(file_write_all(file, cut.data(), cut.size()));
+    for (int told = 1; told <= 2; ++told) {
+        action_texture_refresh();
+        EXPECT_EQ(wood.sprite, shown);
+        EXPECT_FALSE(wood.placeholder);
+        EXPECT_EQ(instance_number(obj_snackbar), snackbars + told);
+    }
+    int newest = noone;
+    with_all<Snackbar>([&](const Snackbar& s) { newest = std::max(newest, s.id); });
+    ASSERT_TRUE(rec<Snackbar>(newest));
+    EXPECT_EQ(rec<Snackbar>(newest)->description, "snackbartexturekeptdesc");
+    EXPECT_EQ(logged("Texture image could not be read, the texture keeps its own"), 2);
+    textures_reload(noone, true);
     EXPECT_EQ(instance_number(obj_snackbar), snackbars + 2);
 }
 

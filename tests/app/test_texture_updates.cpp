@@ -11,11 +11,13 @@
 #include "model/model_fixture.h"
 #include "model/model_reset.h"
 #include "model/texture_record.h"
+#include "runtime/files.h"
 #include "runtime/images.h"
 #include "runtime/window.h"
 #include "support/test_support.h"
 #include "ui/lists/list.h"
 #include "ui/lists/texture_preview.h"
+#include "ui/panels/snackbar.h"
 #include "view/icons.h"
 
 namespace {
@@ -41,6 +43,13 @@ struct TextureUpdates : ModelTest {
         ModelTest::TearDown();
     }
 
+    // The window loses the focus and gets it back.
+    static void focus_returns() {
+        window_focus_now = false;
+        app_update_textures();
+        window_focus_now = true;
+        app_update_textures();
+    }
     static List& list() { return *rec<List>(app->textures_list); }
     static Preview& preview() { return *rec<Preview>(app->tex_preview); }
     // A texture as a model file leaves it: loaded from its file, or with no path when the file
@@ -135,6 +144,60 @@ TEST_F(TextureUpdates, TexturesReloadWhenTheWindowRegainsTheFocus) {
     }
     EXPECT_EQ(tex.sprite, sprite);
     EXPECT_EQ(flags(), none);
+}
+
+// The focus's return takes an image of another size whole: the texture's size, the shapes that
+// show it, the model's changed state.
+TEST_F(TextureUpdates, FocusReloadFollowsANewImageSize) {
+    const std::string file = test_temp_folder() + "base.png";
+    ASSERT_TRUE(image_save_png(solid_image(8, 8, 0x0000FF), file));
+    Texture& tex = *instance_new<Texture>();
+    tex_load(tex, file);
+    ModelElement& shows = block(part(root()).id);
+    shows.value[TEXTURE] = tex.id;
+    el_update_part(root());
+    ASSERT_EQ(shows.texture_size, vec2(8));
+    app->setting_refresh_textures = true;
+
+    ASSERT_TRUE(image_save_png(solid_image(16, 16, 0x00FF00), file));
+    app->model_changed = false;
+    focus_returns();
+    EXPECT_EQ(tex.size, point2D(16, 16));
+    EXPECT_EQ(shows.texture_size, vec2(16));
+    EXPECT_TRUE(shows.update_vbuffer);
+    EXPECT_TRUE(app->model_changed);
+}
+
+// A file that no longer reads keeps the image and is told of once for each version of it,
+// however often the focus comes back; one that read again in between is told of again when it
+// breaks.
+TEST_F(TextureUpdates, FocusReloadTellsOfABrokenFileOncePerVersion) {
+    const std::string file = test_temp_folder() + "base.png";
+    ASSERT_TRUE(image_save_png(solid_image(8, 8, 0x0000FF), file));
+    Texture& tex = *instance_new<Texture>();
+    tex_load(tex, file);
+    app->setting_refresh_textures = true;
+    std::string whole;
+    ASSERT_TRUE(file_read_text(file, whole));
+    const int snackbars = instance_number(obj_snackbar);
+    const struct {
+        std::size_t cut;  // bytes of the whole image kept; 0 writes it whole
+        int told;
+    } steps[] = {{40, 1}, {40, 1}, {50, 2}, {50, 2}, {0, 2}, {50, 3}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.cut);
+        const std::string bytes = step.cut ? whole.substr(0, step.cut) : whole;
+        // Written only when it differs, as another program saving a new version would.
+        std::string now;
+        if (!file_read_text(file, now) || now != bytes) {
+            ASSERT_TRUE(file_write_all(file, bytes.data(), bytes.size()));
+        }
+        const int shown = tex.sprite;
+        focus_returns();
+        EXPECT_EQ(instance_number(obj_snackbar), snackbars + step.told);
+        EXPECT_EQ(tex.sprite == shown, step.cut != 0);
+    }
+    EXPECT_EQ(test_log_count("Texture image could not be read"), 3);
 }
 
 // One row per texture in creation order, marked "*" when its file was missing and carrying the

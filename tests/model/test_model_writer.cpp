@@ -168,6 +168,50 @@ TEST_F(ModelWriter, WriteConditionsAndForms) {
                                         "\"ymax\": 4", "}"}));
 }
 
+// A texture whose image file is missing keeps the image size its file states (its texture_size,
+// made square as the reader makes it, times its scale), and a save writes back the texture_size
+// that was read; the stand-in image still draws at its own size.
+TEST_F(ModelWriter, AMissingImageKeepsTheTextureSizeItsFileStates) {
+    struct Case {
+        std::string keys;
+        point2D size;
+        std::vector<std::string> members;
+        double drawn;  // the shape's texture size as the element model derives it
+    } cases[] = {
+        {"\"texture_size\": [ 64, 64 ], ", {64, 64}, {"\"texture_size\": [ 64, 64 ]"}, 16},
+        {"\"texture_size\": [ 32, 32 ], \"texture_scale\": 2, ",
+         {64, 64},
+         {"\"texture_size\": [ 32, 32 ]", "\"texture_scale\": 2"},
+         8},
+        {"\"texture_size\": [ 64, 32 ], ", {64, 64}, {"\"texture_size\": [ 64, 64 ]"}, 16},
+        {"\"texture_size\": [ 48, 48 ], \"texture_scale\": 0, ",
+         {48, 48},
+         {"\"texture_size\": [ 48, 48 ]", "\"texture_scale\": 0"},
+         16},
+        {"", {16, 16}, {"\"texture_size\": [ 16, 16 ]"}, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        model_reset();
+        ModelElement& s = read_shape("{\"type\": \"block\", \"texture\": \"gone.png\", " + c.keys +
+                                     "\"from\": [ 0, 0, 0 ], \"to\": [ 1, 1, 1 ], \"uv\": [ 0, 0 ]}");
+        const Texture* tex = rec<Texture>(s.res);
+        ASSERT_NE(tex, nullptr);
+        ASSERT_TRUE(tex->placeholder);
+        EXPECT_EQ(tex->size, c.size);
+        el_update_part(root());
+        EXPECT_EQ(s.texture_size, vec2(c.drawn));
+        std::vector<std::string> m = members_of(written(), "\t\t\t\t{");
+        ASSERT_GE(m.size(), 2 + c.members.size());
+        EXPECT_EQ(m[1], "\"texture\": \"gone.png\"");
+        EXPECT_EQ(std::vector<std::string>(m.begin() + 2, m.begin() + 2 + long(c.members.size())), c.members);
+    }
+    // The main texture the same.
+    model_reset();
+    ASSERT_EQ(read_text("{\"name\": \"m\", \"texture\": \"gone.png\", \"texture_size\": [ 24, 24 ], \"parts\": []}"), 0);
+    EXPECT_NE(written().find("\"texture\": \"gone.png\",\r\n\t\"texture_size\": [ 24, 24 ],"), std::string::npos);
+}
+
 // The texture keys as one group; the size is the image over the scale, a scale of 0 or less (or
 // one that would make the size endless) taken as 1.
 TEST_F(ModelWriter, TextureKeys) {

@@ -143,7 +143,8 @@ TEST_F(TextureRecords, TakenNameAsksToReplaceOrCopies) {
 }
 
 // A wide image loads square, its pixels exact, half-transparent ones included; a refresh shows
-// the file's new image but keeps size; a refresh whose file is gone or broken keeps the image.
+// the file's new image, and its size when that changed (the model then no longer matches its
+// file); a refresh whose file is gone or broken keeps the image.
 TEST_F(TextureRecords, LoadSquareAndRefresh) {
     Image wide = image_of(32, 16, 90);
     std::uint8_t* half = wide.pixels.data() + (5 * 32 + 7) * 4;
@@ -159,17 +160,23 @@ TEST_F(TextureRecords, LoadSquareAndRefresh) {
     EXPECT_EQ(pixel(square, 0, 16)[3], 0);
 
     ASSERT_TRUE(image_save_png(image_of(64, 64, 1), file));
-    tex_refresh(t.id);
+    app->model_changed = false;
+    EXPECT_EQ(tex_refresh(t.id), TextureReload::resized);
     EXPECT_EQ(sprite_get_width(t.sprite), 64);
-    EXPECT_EQ(t.size, point2D(32, 32));
+    EXPECT_EQ(t.size, point2D(64, 64));
+    EXPECT_TRUE(app->model_changed);
+    app->model_changed = false;
+    EXPECT_EQ(tex_refresh(t.id), TextureReload::reloaded);
+    EXPECT_FALSE(app->model_changed);
 
     const int shown = t.sprite;
     ASSERT_TRUE(file_write_text(file, "\x89PNG broken"));
-    tex_refresh(t.id);
+    EXPECT_EQ(tex_refresh(t.id), TextureReload::unreadable);
     EXPECT_EQ(t.sprite, shown);
     fs::remove(file);
-    tex_refresh(t.id);
+    EXPECT_EQ(tex_refresh(t.id), TextureReload::kept);
     EXPECT_EQ(t.sprite, shown);
+    EXPECT_EQ(t.size, point2D(64, 64));
     EXPECT_FALSE(t.placeholder);
 
     // A missing file loads the missing image, marked, with the path it was asked for.
