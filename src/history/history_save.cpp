@@ -356,6 +356,8 @@ int history_restore_tex(const HistorySave& copy) {
     save_folder = load_folder = app_model()->model_folder;
     tex.save_id = copy.save_id;
     tex_load(tex, t.filepath);
+    // A stand-in keeps the image size the texture had, which a save writes back.
+    if (tex.placeholder) tex.size = t.size;
     for (int i = 0; i < t.usage_el_texture_amount && std::size_t(i) < t.usage_el_texture_save_id.size(); ++i)
         if (ModelElement* el = element_get(save_id_find(t.usage_el_texture_save_id[std::size_t(i)])))
             el->value[TEXTURE] = tex.id;

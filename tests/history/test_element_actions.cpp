@@ -368,6 +368,7 @@ TEST_F(TextureCopies, AVanishedImageGivesTheCheckerAndNoFile) {
     ASSERT_TRUE(std::filesystem::remove(file));
     Texture& back = *rec<Texture>(history_restore_tex(saved));
     EXPECT_TRUE(back.placeholder);
+    EXPECT_EQ(back.size, saved.tex->size);  // the size a save writes, not the stand-in's
     Image image;
     ASSERT_TRUE(sprite_read(back.sprite, image));
     ASSERT_EQ(image.width, 16);
