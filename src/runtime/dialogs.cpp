@@ -300,6 +300,9 @@ std::string box_text_lines(std::string_view text, std::size_t most) {
     out.reserve(text.size() + text.size() / std::max<std::size_t>(most, 1));
     std::size_t count = 0;                  // characters on the line so far
     std::size_t space = std::string::npos;  // in out: the line's last space
+    // In out: just after the line's last "/" (not its first character), so a path breaks between
+    // its folders rather than inside a name.
+    std::size_t slash = std::string::npos;
     for (std::size_t at = 0; at < text.size();) {
         const Utf8Char c = utf8_char(text, at);
         const std::size_t size = std::max<std::size_t>(c.size, 1);
@@ -308,25 +311,30 @@ std::string box_text_lines(std::string_view text, std::size_t most) {
             // A space where the line is full ends it itself.
             out += '\n';
             count = 0;
-            space = std::string::npos;
+            space = slash = std::string::npos;
             at += size;
             continue;
         }
         if (full) {
+            // The line ends at whichever of the two comes later.
             std::size_t line_start = out.size() + 1;
-            if (space == std::string::npos) {
-                out += '\n';
-            } else {
+            if (slash != std::string::npos && (space == std::string::npos || slash > space)) {
+                out.insert(slash, 1, '\n');
+                line_start = slash + 1;
+            } else if (space != std::string::npos) {
                 out[space] = '\n';
                 line_start = space + 1;
+            } else {
+                out += '\n';
             }
-            // The characters after the space go on the new line.
+            // The characters after the break go on the new line.
             count = std::size_t(string_length(std::string_view(out).substr(line_start)));
-            space = std::string::npos;
+            space = slash = std::string::npos;
         }
         if (c.code == ' ') space = out.size();
         out.append(text.substr(at, size));
         ++count;
+        if (c.code == '/' && count > 1) slash = out.size();
         at += size;
     }
     return out;
@@ -335,9 +343,10 @@ std::string box_text_lines(std::string_view text, std::size_t most) {
 void (*message_unshown_hook)(const std::string& caption, const std::string& text) = nullptr;
 
 std::vector<std::string> zenity_box_arguments(bool question, const std::string& caption, const std::string& text) {
-    // Texts are file names and translations, never markup.
+    // Texts are file names and translations, never markup. They come broken into lines that fit
+    // (box_text_lines): wrapped again at zenity's own width they would break twice, unevenly.
     std::vector<std::string> args = {question ? "--question" : "--info", "--title=" + caption, "--text=" + text,
-                                     "--no-markup"};
+                                     "--no-markup", "--no-wrap"};
     if (question) {
         // Buttons of our own print their label, so a dismissed box is not taken for a "No".
         args.push_back("--switch");

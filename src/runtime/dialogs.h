@@ -25,8 +25,9 @@ bool show_question(const std::string& text);
 extern void (*message_unshown_hook)(const std::string& caption, const std::string& text);
 
 // The text as a box shows it: each line longer than most characters broken at its last space
-// within them, or after them where it has none (a long name or path), so that neither SDL's box
-// nor zenity's grows wider than the screen and hides its buttons.
+// within them or after its last "/", whichever comes later, or after them where it has neither
+// (a long name), so that neither SDL's box nor zenity's grows wider than the screen and hides
+// its buttons. Neither box wraps the lines again.
 std::string box_text_lines(std::string_view text, std::size_t most = 72);
 
 // zenity's exit status when its box is closed without a button (set through ZENITY_ESC); gtk

@@ -259,7 +259,7 @@ TEST_F(NoSdlBox, QuestionsGoToZenityWhichTellsNoFromDismissed) {
         EXPECT_EQ(show_question("Save?"), c.answer == QuestionAnswer::yes) << c.say << " " << c.status;
     }
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(args(), "--question\n--title=Kelvora\n--text=Save?\n--no-markup\n--switch\n--extra-button=Yes\n"
+    EXPECT_EQ(args(), "--question\n--title=Kelvora\n--text=Save?\n--no-markup\n--no-wrap\n--switch\n--extra-button=Yes\n"
                       "--extra-button=No\nZENITY_ESC=" + std::to_string(zenity_dismissed_status) + "\n");
     EXPECT_TRUE(unshown.empty());
 }
@@ -270,7 +270,7 @@ TEST_F(NoSdlBox, MessagesGoToZenityAndWhatNoBoxShowsGoesToTheHook) {
         stand_in("", status);
         show_message("Saved.");
     }
-    EXPECT_EQ(args(), "--info\n--title=Kelvora\n--text=Saved.\n--no-markup\nZENITY_ESC=" +
+    EXPECT_EQ(args(), "--info\n--title=Kelvora\n--text=Saved.\n--no-markup\n--no-wrap\nZENITY_ESC=" +
                           std::to_string(zenity_dismissed_status) + "\n");
     EXPECT_TRUE(unshown.empty());
     stand_in("", 1);
@@ -322,6 +322,39 @@ TEST(BoxText, LongLinesBreakAtTheirLastSpaceOrAfterTheLimitWhereTheyHaveNone) {
         {"", 5, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(box_text_lines(c.text, c.most), c.lines) << c.text;
+}
+
+// A path breaks between its folders: after its last "/" within the limit, unless a space comes
+// later; a "/" that starts the line is no place to break.
+TEST(BoxText, APathBreaksAfterItsLastSlashWithinTheLimit) {
+    struct Case {
+        const char* text;
+        std::size_t most;
+        const char* lines;
+    } cases[] = {
+        {"/home/someone/models/robot.ormodel", 20, "/home/someone/\nmodels/robot.ormodel"},
+        {"saved to /models/robot_arm.ormodel", 20, "saved to /models/\nrobot_arm.ormodel"},
+        {"in /a/b and the rest", 10, "in /a/b\nand the\nrest"},  // the space comes later
+        {"ab/cdefghij", 4, "ab/\ncdef\nghij"},                    // a name too long still breaks
+        {"/abcdefgh", 4, "/abc\ndefg\nh"},
+        {"ab/\ncdefgh", 4, "ab/\ncdef\ngh"},                      // a line of its own starts afresh
+    };
+    for (const Case& c : cases) EXPECT_EQ(box_text_lines(c.text, c.most), c.lines) << c.text;
+}
+
+// The box shows the lines as they were broken: zenity is told not to wrap them again, and a long
+// path reaches it broken only after its folders.
+TEST_F(NoSdlBox, ALongPathReachesZenityBrokenBetweenFoldersAndUnwrapped) {
+    stand_in("", 0);
+    const std::string folder = "/tmp/kelvora_home/some_really_long_folder_name_used_for_testing_paths_xxx/";
+    show_message("The model could not be saved to " + folder + "and_a_further_folder/robot_arm.ormodel");
+    const std::string sent = args();
+    EXPECT_NE(sent.find("\n--no-wrap\n"), std::string::npos) << sent;
+    const std::size_t from = sent.find("--text=") + 7;
+    const std::string text = sent.substr(from, sent.find("\n--no-markup") - from);
+    EXPECT_EQ(text, "The model could not be saved to /tmp/kelvora_home/\n"
+                    "some_really_long_folder_name_used_for_testing_paths_xxx/\n"
+                    "and_a_further_folder/robot_arm.ormodel");
 }
 
 TEST_F(NoSdlBox, ABoxBreaksALongNameSoItsButtonsStayOnTheScreen) {

@@ -152,7 +152,31 @@ void draw_selected_content(int selected_tab, const PanelBox& b, double s) {
     panel_draw_content();
 }
 
-// Each tab's title and width in the strip; the sum of the widths.
+// Narrows the widest tabs, down to one common whole width, until the strip fits in w; the
+// others keep theirs. Returns the new sum of the widths.
+double fit_tabs(double w) {
+    const std::size_t amount = widths.size();
+    double level = std::floor(w / double(amount));
+    // Each pass lets the tabs that fit under the level keep their width and shares what is left
+    // among the rest; the level only rises, and stops once no more tabs fit under it.
+    for (;;) {
+        double kept = 0;
+        std::size_t wide = 0;
+        for (const double tw : widths) {
+            if (tw <= level) kept += tw;
+            else ++wide;
+        }
+        if (wide == 0) break;
+        const double next = std::floor((w - kept) / double(wide));
+        if (next <= level) break;
+        level = next;
+    }
+    double total = 0;
+    for (double& tw : widths) total += tw = std::min(tw, level);
+    return total;
+}
+
+// Each tab's title and width in the strip; the sum of the widths, never more than w.
 double measure_tabs(const Panel& panel, double w) {
     const int amount = panel.tab_list_amount;
     titles.resize(std::size_t(amount));
@@ -170,7 +194,7 @@ double measure_tabs(const Panel& panel, double w) {
         widths[std::size_t(i)] = std::min(width, w);
         total += widths[std::size_t(i)];
     }
-    return total;
+    return total > w ? fit_tabs(w) : total;
 }
 
 // Tab moving, while a tab is dragged: the place under the mouse (a tab, or the free strip after

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/file_lib.h"
@@ -13,6 +14,7 @@
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"
+#include "runtime/files.h"
 #include "runtime/fonts.h"
 #include "runtime/maths.h"
 #include "runtime/records.h"
@@ -46,12 +48,6 @@ constexpr double row_height = 44;
 // Names built every frame, kept with their capacity.
 std::string pin_name, row_key;
 
-// The part of a path after its last separator.
-std::string_view file_part(std::string_view path) {
-    const std::size_t at = path.find_last_of("/\\");
-    return at == std::string_view::npos ? path : path.substr(at + 1);
-}
-
 // The texts of the rows in view, by their place on screen: cut to their columns and with the
 // date in words, they are made again only when the place shows another entry, a column changes
 // width, the date's words would change or the language does, so idle frames make none.
@@ -60,7 +56,7 @@ struct RowTexts {
     double last_opened = 0, name_width = -1, date_width = -1;
     RecentTime when;
     int language = -1;
-    std::string name, date;
+    std::string file, name, date;  // the whole file name, and the cut texts
 };
 std::vector<RowTexts> row_texts[2];  // the "simple" form's, the "list" form's
 
@@ -80,8 +76,10 @@ const RowTexts& texts_of(std::size_t slot, const Recent& entry, double name_widt
         t.name_width == name_width && t.date_width == date_width)
         return t;
     const int font = app_fonts()->font_value;
-    t = {entry.id, entry.last_opened, name_width, date_width, when, language_serial,
-         cut(file_part(entry.filename), name_width, font),
+    // The name as the title and the sort take it: a backslash is part of a Linux file name.
+    std::string file = filename_name(entry.filename);
+    std::string name = cut(file, name_width, font);
+    t = {entry.id, entry.last_opened, name_width, date_width, when, language_serial, std::move(file), std::move(name),
          date_width < 0 ? std::string() : cut(recent_time_string(entry.last_opened), date_width, font)};
     return t;
 }
@@ -95,8 +93,8 @@ bool recent_row(const Recent& entry, std::size_t slot, double x, double row_y, d
                 const Columns& cols) {
     const WindowState& win = *app_window();
     const PanelState& panels = *app_panels();
-    const std::string_view name = file_part(entry.filename);
-    control_trace(name, x, row_y, w, row_height);
+    const RowTexts& t = list ? texts_of(slot, entry, cols.width, cols.width) : texts_of(slot, entry, w - 76, -1);
+    control_trace(t.file, x, row_y, w, row_height);
     const bool under = app_mouse_box(x, row_y, w, row_height) && !panels.popup_mouseon && !panels.snackbar_mouseon &&
                        !app_lists()->context_menu_mouseon;
     bool hover = under;
@@ -121,11 +119,9 @@ bool recent_row(const Recent& entry, std::size_t slot, double x, double row_y, d
     const int font = app_fonts()->font_value;
     const double text_y = row_y + 22;
     if (list) {
-        const RowTexts& t = texts_of(slot, entry, cols.width, cols.width);
         draw_label_literal(t.name, cols.name_x, text_y, fa_left, fa_middle, c_text_main, a_text_main, font);
         draw_label(t.date, cols.date_x, text_y, fa_left, fa_middle, c_text_secondary, a_text_secondary, font);
     } else {
-        const RowTexts& t = texts_of(slot, entry, w - 76, -1);
         draw_label_literal(t.name, x + 12, text_y, fa_left, fa_middle, c_text_main, a_text_main, font);
     }
     draw_box(x + 4, row_y + 43, w - 8, 1, false, c_overlay, a_overlay);

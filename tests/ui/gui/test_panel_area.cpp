@@ -1,6 +1,8 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bridge/frame_clock.h"
 #include "interface/panel_startup.h"
@@ -439,6 +441,89 @@ TEST_F(PanelArea, ACutTitleStopsShortOfItsCloseButton) {
     for (int y = int(close.y); y < int(close.y + close.h); ++y)
         for (int x = int(close.x) - 6; x < int(close.x); ++x)
             EXPECT_EQ(colour_at(x, y), c_background) << x << ", " << y;
+}
+
+// Tabs too wide together for their panel share it, the widest narrowed first to one width: every
+// tab, its close button and what it draws stay in the panel, and a press hits what is drawn.
+TEST_F(PanelArea, TabsTooWideTogetherNarrowWidestFirstToFitThePanel) {
+    const std::string tractor = "Left front wheel of the big red tractor";
+    struct Case {
+        const char* location;
+        double size;
+        std::vector<std::pair<std::string, bool>> tabs;  // titles, closeable; the last is selected
+    };
+    const Case cases[] = {
+        {"left", 288, {{"Assets", false}, {tractor, true}}},
+        {"right", 288, {{"Assets", false}, {tractor, true}}},
+        {"left", 288, {{"Assets", false}, {tractor + " and its trailer", true}, {tractor, true}}},
+        {"left", 288, {{tractor + " and its trailer", true}, {"Assets", false}, {"Preview", false}}},
+        {"left_secondary", 300, {{tractor, false}, {tractor + " again", false}, {"Assets", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.location << " " << c.tabs[0].first << " + " << c.tabs.size() - 1);
+        for (const char* location : {"left", "right", "left_secondary", "right_secondary"}) {
+            Panel& p = panel(location);
+            while (p.tab_list_amount > 0) panel_tab_list_remove(p.id, p.tab_list[0]);
+        }
+        if (std::string(c.location) == "left_secondary") add_tab("left", "Left");
+        panel(c.location).size = c.size;
+        std::vector<int> ids;
+        for (const auto& [title, closeable] : c.tabs) ids.push_back(add_tab(c.location, title, closeable));
+        mouse_at(500, 450);
+        const std::string trace = area_trace();
+        const Box edge = *box_of(trace, std::string("panelresize ") + c.location);
+        const bool left_side = c.location[0] == 'l';
+        const double panel_x = left_side ? edge.x + edge.w - c.size : edge.x;
+        const double panel_right = panel_x + c.size;
+
+        double x = panel_x, narrowed = -1, widest_kept = 0;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const auto& [title, closeable] = c.tabs[i];
+            const Box t = *box_of(trace, title);
+            EXPECT_EQ(t.x, x) << title;
+            x += t.w;
+            const double natural = string_width_font(title, record.font_label) + 16 + (closeable ? 26 : 0);
+            if (t.w < natural) {
+                if (narrowed >= 0) {
+                    EXPECT_EQ(t.w, narrowed) << title;
+                }
+                narrowed = t.w;
+            } else {
+                widest_kept = std::max(widest_kept, t.w);
+            }
+            if (!closeable) continue;
+            const std::optional<Box> close = box_of(trace, "tabclose" + std::to_string(ids[i]));
+            ASSERT_TRUE(close) << title;
+            EXPECT_LE(close->x + close->w, std::min(t.x + t.w, panel_right)) << title;
+        }
+        EXPECT_LE(x, panel_right);
+        EXPECT_GT(x, panel_right - double(ids.size())) << "the strip fills its panel";
+        EXPECT_GT(narrowed, widest_kept);
+        // Nothing of the strip shows beside the panel, past its shadow.
+        const double strip_y = edge.y + 14, view_y = edge.y + 200;
+        for (double px = left_side ? panel_right + 6 : panel_x - 40; px < (left_side ? panel_right + 40 : panel_x - 6);
+             ++px)
+            ASSERT_EQ(colour_at(int(px), int(strip_y)), colour_at(int(px), int(view_y))) << px;
+
+        // A press on the narrowed first tab selects it; its close button closes it.
+        const Box first = *box_of(trace, c.tabs[0].first);
+        mouse_at(first.x + 4, first.cy());
+        mouse_down();
+        area_frame();
+        mouse_up();
+        area_frame();
+        EXPECT_EQ(panel(c.location).tab_selected, 0);
+        const int last = ids.back();
+        if (!c.tabs.back().second) continue;
+        panel(c.location).tab_selected = int(ids.size()) - 1;
+        const Box close = *box_of(area_trace(), "tabclose" + std::to_string(last));
+        mouse_at(close.cx(), close.cy());
+        mouse_down();
+        area_frame();
+        mouse_up();
+        area_frame();
+        EXPECT_FALSE(tab(last).show) << "the close button closed its tab";
+    }
 }
 
 // A title holding line breaks (an element's name from a file) keeps to the strip's one line.

@@ -97,6 +97,41 @@ TEST_F(RecentRows, LineBreaksInAFileNameShowAsSpaces) {
         for (int x = 10; x < 310; ++x) ASSERT_EQ(colour_at(x, y), colour_at(x, y + 44)) << x << ", " << y;
 }
 
+// A backslash is an ordinary character of a Linux file name: the row shows the whole name, in
+// both forms, as the window title and the sort by name take it.
+TEST_F(RecentRows, ARowShowsTheWholeNameOfAFileWithBackslashes) {
+    const struct {
+        const char* path;
+        const char* shown;
+    } cases[] = {
+        {"/models/mo\"del\\x.ormodel", "mo\"del\\x.ormodel"},
+        {"/models/a\\b\\c.ormodel", "a\\b\\c.ormodel"},
+        {"relative\\name.ormodel", "relative\\name.ormodel"},
+        {"/models/plain.ormodel", "plain.ormodel"},
+    };
+    for (const auto& c : cases) {
+        ds_list_clear(record.recent_list);
+        ds_list_clear(record.recent_list_display);
+        rec<Recent>(entries(1)[0])->filename = c.path;
+        for (const char* form : {"simple", "list"}) {
+            SCOPED_TRACE(std::string(c.path) + " " + form);
+            EXPECT_EQ(names(traced([&] { draw_recent(10, 10, 400, 300, form); })).back(), c.shown);
+        }
+    }
+    // What is drawn is the whole name too, not the part after the last backslash.
+    ds_list_clear(record.recent_list);
+    ds_list_clear(record.recent_list_display);
+    const auto ids = entries(2);
+    rec<Recent>(ids[1])->filename = "/models/mo\"del\\x.ormodel";  // the first row shown
+    rec<Recent>(ids[0])->filename = "/models/x.ormodel";
+    mouse_at(490, 390);
+    frame([&] { draw_recent(10, 10, 300, 44 * 3, "simple"); });
+    bool differ = false;
+    for (int y = 10; y < 54 && !differ; ++y)
+        for (int x = 10; x < 310 && !differ; ++x) differ = colour_at(x, y) != colour_at(x, y + 44);
+    EXPECT_TRUE(differ);
+}
+
 TEST_F(RecentRows, TheListFormShowsPinnedPinsAndButtonsOnlyUnderTheMouse) {
     const auto ids = entries(3);
     rec<Recent>(ids[0])->pinned = true;
