@@ -8,6 +8,7 @@
 #include "bridge/file_lib.h"
 #include "bridge/log.h"
 #include "bridge/messages.h"
+#include "bridge/notices.h"
 #include "bridge/texts.h"
 #include "model/model_files.h"
 #include "model/model_hooks.h"
@@ -263,6 +264,8 @@ bool model_save(const std::string& file) {
     log("Model saved");
     if (!backup) {
         model.model_changed = false;
+        // A backup that failed in the folder left behind says nothing of the one saved into.
+        if (!same_path(before.model_folder, model.model_folder)) notice_write_forget(backup_failed_notice);
         if (same_path(target, model.model_read_in_part)) model.model_read_in_part.clear();
         if (!model.model_temporary && !model.model_create_wait) {
             recent.recent_add_wait = !model_file_temporary(model.model_file);
@@ -296,5 +299,6 @@ void model_save_as() {
         before.restore();
         return;
     }
+    if (!same_path(before.model_folder, a.model_folder)) notice_write_forget(backup_failed_notice);
     if (before.model_temporary) model_temp_backups_remove();
 }

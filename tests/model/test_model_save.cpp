@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_events.h"
+#include "bridge/notices.h"
 #include "model/model_lifecycle_fixture.h"
 #include "model/model_reset.h"
 #include "runtime/image_samples.h"
@@ -145,6 +146,25 @@ TEST_F(ModelSave, ReadOnlyFilesAreLeftAlone) {
     EXPECT_NE(read_bytes(dir + "robot.ormodel").find("edited"), std::string::npos);
     EXPECT_EQ(inode(dir + "wood.png"), image);  // the same file, not one put in its place
     EXPECT_EQ(count(log_text(), "Texture not saved over a read-only file"), 1);
+}
+
+// A notice that the backups in the model's folder fail is withdrawn once the model is saved in
+// another folder; a save where it is leaves it.
+TEST_F(ModelSave, SavedElsewhereABackupFailureOfTheOldFolderIsWithdrawn) {
+    open_changed(dir);
+    notices_reset();
+    notice_write_result(backup_failed_notice, app->model_folder, false);
+    notices_take();
+    ASSERT_TRUE(model_save());
+    EXPECT_TRUE(notices_take().empty());
+    const std::string elsewhere = test_temp_folder();
+    answer({elsewhere + "moved.ormodel"});
+    model_save_as();
+    ASSERT_EQ(app->model_file, elsewhere + "moved.ormodel");
+    const std::vector<Notice> queued = notices_take();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].key, backup_failed_notice);
+    EXPECT_TRUE(queued[0].withdrawn);
 }
 
 // Images are written from memory: square, as PNG data also under a .jpg name, which reads back.
