@@ -101,6 +101,7 @@ void scrollbar_draw(int scrollbar, int orientation, double x, double y, double l
     if (w.window_busy.empty() && w.content_mouseon && w.window_scroll_focus_prev == id.view())
         sb->value_goal += w.mouse_wheel * 4 * (real_equal(sb->snap_value, 0) ? 15 : sb->snap_value);
 
+    const double last = content_length - track;
     if (w.window_busy == "scrollbar" &&
         (w.window_focus == id.view() || (w.window_focus.empty() && w.content_mouseon))) {
         w.mouse_cursor = cr_handpoint;
@@ -110,8 +111,7 @@ void scrollbar_draw(int scrollbar, int orientation, double x, double y, double l
             // would scroll further or less by how fast the mouse made it. An offset moved by
             // other means meanwhile is taken up.
             if (std::abs(sb->drag - sb->value) > 0.5) sb->drag = sb->value;
-            sb->drag = std::clamp(sb->drag + (vertical ? w.mouse_dy : w.mouse_dx) * content_length / track, 0.0,
-                                  content_length - track);
+            sb->drag = std::clamp(sb->drag + (vertical ? w.mouse_dy : w.mouse_dx) * content_length / track, 0.0, last);
             sb->value = sb->value_goal = sb->drag;
         } else {
             w.window_busy.clear();
@@ -121,7 +121,6 @@ void scrollbar_draw(int scrollbar, int orientation, double x, double y, double l
         }
     }
 
-    const double last = content_length - track;
     sb->value = round_even(std::clamp(sb->value, 0.0, last));
     sb->value_goal = round_even(std::clamp(sb->value_goal, 0.0, last));
     pos = thumb_offset(sb->value, track, thumb, content_length);
