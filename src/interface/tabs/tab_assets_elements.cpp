@@ -39,7 +39,7 @@ void drag_free() {
 
 // The band between its start, kept in content coordinates, and the pointer, in window pixels
 // with a width and height never negative.
-void band_update(ElementListState& band) {
+void band_place(ElementListState& band) {
     const double start_y = band.element_select_start_y - element_list_scroll();
     if (mouse_x < band.element_select_start_x) {
         band.element_select_x = mouse_x;
@@ -55,6 +55,10 @@ void band_update(ElementListState& band) {
         band.element_select_y = start_y;
         band.element_select_height = mouse_y - start_y;
     }
+}
+
+void band_update(ElementListState& band) {
+    band_place(band);
     draw_box(band.element_select_x, band.element_select_y, band.element_select_width, band.element_select_height,
              false, c_accent_overlay, a_accent_overlay);
     draw_outline(band.element_select_x, band.element_select_y, band.element_select_width,
@@ -74,6 +78,13 @@ void edge_scroll(const WindowState& w) {
     if (to_bottom < 8) bar->value_goal += 16;
 }
 
+// A band or drag let go stops the scrolling it drove where it is, so the rows it reached stay
+// under the pointer rather than gliding on the steps it had run ahead.
+void edge_scroll_stop() {
+    const Tab* tab = rec<Tab>(app_panels()->tab);
+    if (Scrollbar* bar = tab ? rec<Scrollbar>(tab->scroll) : nullptr) bar->value_goal = bar->value;
+}
+
 }  // namespace
 
 void tab_assets_elements() {
@@ -85,10 +96,12 @@ void tab_assets_elements() {
 
     tab_switch_row("assetshideshapes", s.setting_hide_shapes, script_hide_shapes);
 
-    // The band let go: this frame's rows gather what it touches.
+    // The band let go: this frame's rows gather what it touches, at this frame's scroll.
     if (w.window_busy == "elementselection" && !w.mouse_left) {
         w.window_busy = "elementselectiondone";
         band.element_select_list = ds_list_create();
+        band_place(band);
+        edge_scroll_stop();
     }
     // A target lasts one frame: the row under the pointer names it again.
     h.element_move_parent = noone;
@@ -114,6 +127,7 @@ void tab_assets_elements() {
     }
     if (w.window_busy == "elementmove" && !w.mouse_left) {
         w.window_busy = "";
+        edge_scroll_stop();
         if (h.element_move_parent != noone) action_el_move();
         else action_el_move_restore();
         drag_free();

@@ -9,6 +9,7 @@
 #include "runtime/input.h"
 #include "settings/panel_state.h"
 #include "settings/theme_colors.h"
+#include "ui/widgets/element_list_state.h"
 #include "ui/widgets/overlay_requests.h"
 
 namespace {
@@ -25,14 +26,20 @@ void indicate(double x, double y, double w, double h, double tip_x, double tip_y
 
 }  // namespace
 
-void element_drop_auto_open(ModelElement& part) {
+void element_drop_auto_open(ModelElement& row, bool children) {
     const WindowState& w = *app_window();
-    if (part.extend || w.window_busy != "elementmove") return;
-    if (w.mouse_still <= open_delay * 60 / room_speed) return;
+    if (w.window_busy != "elementmove") return;
+    ElementListState& list = *app_element_list();
+    if (list.element_rest != row.id || w.mouse_still < list.element_rest_still) {
+        list.element_rest = row.id;
+        list.element_rest_still = w.mouse_still;
+    }
+    if (!children || row.extend) return;
+    if (w.mouse_still - list.element_rest_still <= open_delay * 60 / room_speed) return;
     HistoryState& h = *app_history();
-    part.extend = true;
+    row.extend = true;
     h.element_move_extend.resize(std::size_t(h.element_move_extend_amount));
-    h.element_move_extend.push_back(part.save_id);
+    h.element_move_extend.push_back(row.save_id);
     h.element_move_extend_amount += 1;
 }
 

@@ -259,7 +259,7 @@ void draw_element_item(int element, double y, int depth) {
     }
 
     // 10. A closed part under the resting pointer of a drag opens.
-    if (drag_hover && children) element_drop_auto_open(el);
+    if (drag_hover) element_drop_auto_open(el, children);
 
     // 11. The name, cut to its room, whole in a tooltip when cut.
     if (visible) {
@@ -275,11 +275,16 @@ void draw_element_item(int element, double y, int depth) {
     }
 
     // 12. Clicks and the start of a drag on the row body.
+    if (!w.mouse_left) band.element_press = noone;
     if (body) {
         el.list_mouseon = true;
         context_menu_area(p.dx, y, p.dw, element_row_h, "contextmenuelement", el.id, context_menu_type_none, noone, noone);
+        if (w.mouse_left_pressed) band.element_press = el.id;
         if (w.mouse_move > 5) {
-            if (el.selected) {
+            // A quick flick reaches the next row in the frame it passes the 5 pixels: the row
+            // pressed decides.
+            const ModelElement* pressed = element_get(band.element_press);
+            if (pressed ? pressed->selected : el.selected) {
                 w.window_busy = "elementmovestart";
             } else {
                 w.window_busy = "elementselectionstart";

@@ -230,6 +230,34 @@ TEST_F(ElementsCategory, ARubberBandSelectsTheRowsItReachesOutOfView) {
     EXPECT_EQ(a().history_amount, 1);
 }
 
+TEST_F(ElementsCategory, LetGoTheBandTakesTheRowsAsTheyStandAndTheScrollingItDroveStops) {
+    model_reset_at_rest();
+    for (int i = 0; i < 20; ++i) part(root(), "p" + std::to_string(i));
+    scrolling_tab(280);
+    // Started on p12; the list, scrolled on, still glides towards the goal its edge ran ahead to.
+    band_from(200, at(12) + 14 + scroll());
+    mouse_at(200, at(12) + 14);
+    category_frame();
+    scrolling_tab(140);
+    rec<Scrollbar>(bar)->value_goal = 100;
+    mouse_up();
+    category_frame();
+    EXPECT_EQ(selected(), "p7 p8 p9 p10 p11 p12");  // p7 is under the pointer now
+    EXPECT_EQ(rec<Scrollbar>(bar)->value_goal, 140);
+
+    // So does a drag let go.
+    el_deselect_all();
+    el_select(*element_get(ids(a().part_list)[7]));
+    drag_from(200, at(7) + 14, at(7) + 20);
+    category_frame();
+    ASSERT_EQ(a().window_busy, "elementmove");
+    rec<Scrollbar>(bar)->value_goal = 100;
+    mouse_up();
+    category_frame();
+    EXPECT_TRUE(drag_gone());
+    EXPECT_EQ(rec<Scrollbar>(bar)->value_goal, 140);
+}
+
 TEST_F(ElementsCategory, HeldNearAnEdgeTheTabScrollsByAFixedStepAFrame) {
     // The content area is the 300-pixel surface.
     const struct {

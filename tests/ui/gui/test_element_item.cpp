@@ -136,6 +136,8 @@ TEST_F(ElementRows, HidingAPartGreysItsChildrenAndMarksThemAsHiddenThroughIt) {
 }
 
 TEST_F(ElementRows, MovingFivePixelsStartsADragFromASelectedRowElseABandEvenWhenPressedElsewhere) {
+    // A quick flick is past the 5 pixels only once it has reached the next row: the row pressed
+    // decides, not the one reached.
     struct Case {
         const char* what;
         double press_y, move_y;
@@ -147,6 +149,9 @@ TEST_F(ElementRows, MovingFivePixelsStartsADragFromASelectedRowElseABandEvenWhen
         {"pressed below the rows", 200, row_y(1) + 14, false, "elementselectionstart"},
         {"pressed below, onto a selected row", 200, row_y(1) + 14, true, "elementmovestart"},
         {"not yet 6 pixels", row_y(1) + 10, row_y(1) + 15, false, ""},
+        {"a flick from a selected row onto the next", row_y(1) + 14, row_y(2) + 14, true, "elementmovestart"},
+        {"a flick from an unselected row onto a selected one", row_y(2) + 14, row_y(1) + 14, true,
+         "elementselectionstart"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,6 +264,22 @@ TEST_F(ElementRows, APartOpensOnceThePointerRestsOnItDuringADrag) {
         ASSERT_EQ(a().element_move_extend.size(), 1u);
         EXPECT_EQ(a().element_move_extend[0], std::string(legs->save_id));
     }
+    // A still pointer over rows the list scrolls under it: the part that arrives waits its own
+    // rest. Rows: body 0, legs 1, empty 2; the pointer stays on the third row's place.
+    room_speed = 60;
+    legs->extend = false;
+    a().element_move_extend_amount = 0;
+    const double still_y = row_y(2) + 14;
+    mouse_at(200, 5);
+    list_frame();
+    mouse_at(200, still_y);
+    for (int i = 0; i < 20; ++i) list_frame();  // on the empty part
+    for (int i = 0; i < 16; ++i) list_frame(row);  // one row on: the legs under it
+    EXPECT_FALSE(legs->extend);
+    list_frame(row);
+    EXPECT_TRUE(legs->extend);
+    EXPECT_EQ(a().element_move_extend_amount, 1);
+
     // Open already, or nothing to open: nothing recorded.
     a().element_move_extend.clear();
     a().element_move_extend_amount = 0;
