@@ -6,6 +6,7 @@
 // without arguments, which writes the old or new values back.
 #pragma once
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,9 @@ History* el_value_slot(int id, std::size_t& slot, bool& fresh);
 const std::vector<int>& el_value_rows(const History& entry);
 
 // Records one slot of the step for the value id: change(element) sets the element's value and
-// gives its old and new kept forms. Rows whose element is gone are skipped.
+// gives its old and new kept forms. A change that also takes a const Value* gets the kept form
+// the element had when a merged step first wrote the slot, or null on that first write. Rows
+// whose element is gone are skipped.
 template <class Change>
 void el_value_record(int id, Change&& change) {
     std::size_t p = 0;
@@ -56,7 +59,11 @@ void el_value_record(int id, Change&& change) {
     for (std::size_t e = 0; e < rows.size(); ++e) {
         ModelElement* el = element_get(rows[e]);
         if (!el) continue;
-        std::pair<Value, Value> kept = change(*el);
+        std::pair<Value, Value> kept;
+        if constexpr (std::is_invocable_v<Change&, ModelElement&, const Value*>)
+            kept = change(*el, fresh ? nullptr : &h->set_old_value[e][p]);
+        else
+            kept = change(*el);
         if (fresh) h->set_old_value[e][p] = std::move(kept.first);
         h->set_new_value[e][p] = std::move(kept.second);
     }

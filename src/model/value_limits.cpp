@@ -47,9 +47,13 @@ void el_value_clamp_bend(int axis) {
             for (const Value& v : *shapes)
                 if (ModelElement* shape = rec<ModelElement>(v)) shape->update_vbuffer = true;
     });
-    el_value_record(id, [id](ModelElement& el) {
+    // A limit typed a character at a time passes through values never meant ("3" on the way to
+    // "30"): the angle is clamped from what it was when the step began, not from what an
+    // earlier keystroke of the step cut it to.
+    el_value_record(id, [id](ModelElement& el, const Value* began) {
         const double v = el.value[std::size_t(id)];
-        const double now = el.value[std::size_t(id)] = el_value_clamp(id, v, &el);
+        const double from = began && began->is_number() ? began->real() : v;
+        const double now = el.value[std::size_t(id)] = el_value_clamp(id, from, &el);
         return std::pair<Value, Value>(Value(v), Value(now));
     });
 }

@@ -174,6 +174,32 @@ TEST_F(ValueActions, LoweringTheBendMaximumPullsTheAngleAndOneUndoRestoresBoth) 
     EXPECT_DOUBLE_EQ(p.value[BEND_MIN_X], 45);
 }
 
+TEST_F(ValueActions, ALimitTypedAKeyAtATimeClampsTheAngleAsItStoodBeforeTheFirstKey) {
+    // Each key runs the action with the number typed so far; the keys of one field merge.
+    const struct {
+        double angle;
+        bool max;
+        std::vector<double> keys;
+        double after;
+    } cases[] = {
+        {45, true, {3, 30}, 30},
+        {3, true, {1, 18, 180}, 3},
+        {-30, false, {-9, -90}, -30},
+        {10, false, {-5}, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << (c.max ? " max" : " min"));
+        ModelElement& p = part(root());
+        el_deselect_all();
+        el_select(p);
+        p.value[BEND_ANGLE_X] = c.angle;
+        for (const double key : c.keys) c.max ? action_el_bend_max(key, 0) : action_el_bend_min(key, 0);
+        EXPECT_DOUBLE_EQ(p.value[BEND_ANGLE_X], c.after);
+        action_toolbar_undo();  // one step
+        EXPECT_DOUBLE_EQ(p.value[BEND_ANGLE_X], c.angle);
+    }
+}
+
 TEST_F(ValueActions, TextureUndoAndRedoGoBySaveId) {
     ModelElement& el = selected_shape();
     Texture& tex = *instance_new<Texture>();
