@@ -42,6 +42,8 @@ WindowDrawParts window_draw_parts = window_draw_parts_default();
 void window_draw() {
     const WindowDrawParts& d = window_draw_parts;
     draw_clear(c_background);
+    popup_mouse_now();
+    snackbar_mouse_now();
     if (app_window()->window_state == "startup") {
         d.startup();
     } else {

@@ -1,6 +1,7 @@
 #include "ui/panels/popup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "bridge/frame_clock.h"
@@ -106,7 +107,27 @@ void popup_drag(Popup& p, PanelState& s, WindowState& w) {
     }
 }
 
+// Where the popup lies on the window this frame, whole pixels.
+std::array<double, 2> popup_place(const Popup& p, const PanelState& s, const WindowState& w) {
+    const double width = w.window_width, height = w.window_height;
+    double x = p.offset_x + width / 2 - p.width / 2;
+    double y = p.offset_y + height / 2 - p.height / 2;
+    y += (height - y) * ease("easeincirc", 1 - s.popup_ani);
+    return {std::floor(x), std::floor(y)};
+}
+
 }  // namespace
+
+void popup_mouse_now() {
+    PanelState& s = *app_panels();
+    const Popup* p = rec<Popup>(s.popup);
+    if (!p) {
+        s.popup_mouseon = false;
+        return;
+    }
+    const auto [x, y] = popup_place(*p, s, *app_window());
+    s.popup_mouseon = app_mouse_box(x, y, p->width, p->height);
+}
 
 void popup_draw() {
     PanelState& s = *app_panels();
@@ -120,13 +141,7 @@ void popup_draw() {
     if (w.window_busy == "popupmove") draw_set_alpha(0.5);
     if (w.window_busy == p->busy) w.window_busy.clear();
 
-    const double width = w.window_width, height = w.window_height;
-    double x = p->offset_x + width / 2 - p->width / 2;
-    double y = p->offset_y + height / 2 - p->height / 2;
-    y += (height - y) * ease("easeincirc", 1 - s.popup_ani);
-    x = std::floor(x);
-    y = std::floor(y);
-
+    const auto [x, y] = popup_place(*p, s, w);
     s.popup_mouseon = app_mouse_box(x, y, p->width, p->height);
     w.content_x = x;
     w.content_y = y;

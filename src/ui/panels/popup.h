@@ -13,6 +13,10 @@ int new_popup(const std::string& name, int script, double width, double height, 
 void popup_show(int popup);
 // Closes the open popup and opens this one once it has slid out.
 void popup_switch(int popup);
+// Once per Draw, before the panels: whether the pointer is on the open popup now, where it was
+// last drawn. The panels, drawn first, would otherwise go by where the last frame saw the pointer,
+// and a press that comes with a move onto the popup would reach the control beneath as well.
+void popup_mouse_now();
 // Once per Draw, after the panels: runs the slide, places, frames and drags the open popup and
 // runs its content script inside it, taking the mouse when it wants it.
 void popup_draw();

@@ -168,6 +168,16 @@ void queue(int script, const Value& value) {
 
 }  // namespace
 
+void snackbar_mouse_now() {
+    PanelState& panels = *app_panels();
+    const double x = app_window()->window_width / 2.0 - snackbar_width / 2;
+    panels.snackbar_mouseon = false;
+    // Those the Step laid out, as the notifications' pass draws them.
+    for (int i = 0; i < app_shell()->snackbar_amount && !panels.snackbar_mouseon; ++i)
+        if (const Snackbar* sb = rec<Snackbar>(ds_list_find_value(panels.snackbar_list, i).id()))
+            panels.snackbar_mouseon = app_mouse_box(x, sb->snackbar_y, snackbar_width, sb->snackbar_height);
+}
+
 void snackbar_draw(int snackbar) {
     Snackbar* sb = rec<Snackbar>(snackbar);
     if (!sb) return;

@@ -58,6 +58,9 @@ int new_snackbar(int icon, const std::string& name, const std::string& descripti
 // queues its script and value for the next Step. Sets snackbar_mouseon while the mouse is over
 // it, and leaves the content area and the layout cursor on its box.
 void snackbar_draw(int snackbar);
+// Once per Draw, before the panels: whether the pointer is on a notification now, where each was
+// last placed (as popup_mouse_now does for the popup).
+void snackbar_mouse_now();
 // Marks the notification for removal; anything else is ignored.
 void snackbar_close(int snackbar);
 // The notification's height, its texts wrapped to its box first where they changed: 44 for the

@@ -16,6 +16,7 @@
 #include "settings/theme_colors.h"
 #include "support/control_fixture.h"
 #include "support/test_support.h"
+#include "ui/panels/popup.h"
 #include "ui/panels/snackbar.h"
 #include "view/icons.h"
 
@@ -117,6 +118,41 @@ TEST_F(WindowDraw, EachCarriedKindHasItsIcon) {
     EXPECT_EQ(element_move_icon(*element_get(element(element_type_shape, "block", true, ""))), icon_block);
     EXPECT_EQ(element_move_icon(*element_get(element(element_type_shape, "plane", true, ""))), icon_plane_3d);
     EXPECT_EQ(element_move_icon(*element_get(element(element_type_shape, "plane", false, ""))), icon_plane);
+}
+
+TEST_F(WindowDraw, ThePanelsKnowThePointerIsOnAPopupOrANotificationInTheFrameItGetsThere) {
+    // A press that comes with a move onto a layer above the panels is the layer's alone.
+    static bool popup_seen, snackbar_seen;
+    window_draw_parts = window_draw_parts_default();
+    window_draw_parts.panel_area = [] {
+        popup_seen = app_panels()->popup_mouseon;
+        snackbar_seen = app_panels()->snackbar_mouseon;
+    };
+    record.window_state = "";
+    const int popup = new_popup("test", noone, 200, 100, false);
+    record.popup = popup;
+    record.popup_ani = 1;
+    record.snackbar_list = ds_list_create();
+    rec<Snackbar>(new_snackbar(3, "note"))->snackbar_y = 230;  // below the popup's 100 to 200
+    record.snackbar_amount = 1;
+    const struct {
+        const char* where;
+        double x, y;
+        bool popup, snackbar;
+    } cases[] = {
+        {"nothing", 20, 20, false, false},
+        {"the popup", width / 2.0, height / 2.0, true, false},
+        {"the notification", width / 2.0, 250, false, true},
+        {"nothing again", 20, 20, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        mouse_at(c.x, c.y);
+        frame([] { window_draw(); });
+        EXPECT_EQ(popup_seen, c.popup);
+        EXPECT_EQ(snackbar_seen, c.snackbar);
+    }
+    ds_list_destroy(record.snackbar_list);
 }
 
 TEST_F(WindowDraw, NotificationsAreDrawnUpToTheLaidOutAmount) {
