@@ -50,5 +50,5 @@ bool view_control_dragging(const View& view, int first, int last, std::string_vi
 // earlier steps): the edited element's value becomes the value snapped, the other selected
 // elements move by the same difference.
 void view_control_apply(const ScriptRef& action, int vid, double value);
-// The drag is over.
+// The drag is over, and its release is no click for the controls drawn after it.
 void view_control_end();

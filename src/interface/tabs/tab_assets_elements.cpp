@@ -20,6 +20,7 @@
 #include "ui/panels/tabs.h"
 #include "ui/widgets/element_item.h"
 #include "ui/widgets/element_list_state.h"
+#include "view/mouse_box.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void tab_assets_elements() {
         band.element_select_list = ds_list_create();
         band_place(band);
         edge_scroll_stop();
+        app_mouse_clear();  // the release is the band's alone, wherever it came
     }
     // A target lasts one frame: the row under the pointer names it again.
     h.element_move_parent = noone;
@@ -128,6 +130,7 @@ void tab_assets_elements() {
     if (w.window_busy == "elementmove" && !w.mouse_left) {
         w.window_busy = "";
         edge_scroll_stop();
+        app_mouse_clear();  // the release is the drop's alone, wherever it came
         if (h.element_move_parent != noone) action_el_move();
         else action_el_move_restore();
         drag_free();

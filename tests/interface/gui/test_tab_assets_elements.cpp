@@ -230,7 +230,7 @@ TEST_F(ElementsCategory, ARubberBandSelectsTheRowsItReachesOutOfView) {
     EXPECT_EQ(a().history_amount, 1);
 }
 
-TEST_F(ElementsCategory, LetGoTheBandTakesTheRowsAsTheyStandAndTheScrollingItDroveStops) {
+TEST_F(ElementsCategory, LetGoTheBandTakesTheRowsAsTheyStandAndItsScrollingAndReleaseEndThere) {
     model_reset_at_rest();
     for (int i = 0; i < 20; ++i) part(root(), "p" + std::to_string(i));
     scrolling_tab(280);
@@ -244,6 +244,7 @@ TEST_F(ElementsCategory, LetGoTheBandTakesTheRowsAsTheyStandAndTheScrollingItDro
     category_frame();
     EXPECT_EQ(selected(), "p7 p8 p9 p10 p11 p12");  // p7 is under the pointer now
     EXPECT_EQ(rec<Scrollbar>(bar)->value_goal, 140);
+    EXPECT_FALSE(a().mouse_left_released);  // no click for the tool bar drawn after
 
     // So does a drag let go.
     el_deselect_all();
@@ -256,6 +257,7 @@ TEST_F(ElementsCategory, LetGoTheBandTakesTheRowsAsTheyStandAndTheScrollingItDro
     category_frame();
     EXPECT_TRUE(drag_gone());
     EXPECT_EQ(rec<Scrollbar>(bar)->value_goal, 140);
+    EXPECT_FALSE(a().mouse_left_released);
 }
 
 TEST_F(ElementsCategory, HeldNearAnEdgeTheTabScrollsByAFixedStepAFrame) {

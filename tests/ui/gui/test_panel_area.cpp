@@ -161,6 +161,34 @@ TEST_F(PanelArea, ADropWithTheDraggedTabGoneOnlyEndsTheDrag) {
     EXPECT_EQ(panel("right").tab_list_amount, 1);
 }
 
+TEST_F(PanelArea, TheReleaseThatEndsADragIsNoClickForTheControlsDrawnAfter) {
+    // The tool bar, drawn after the panels, undoes on a release.
+    add_tab("left", "Tab");
+    for (const char* drag : {"tab", "edge"}) {
+        SCOPED_TRACE(drag);
+        if (std::string(drag) == "tab") {
+            dragged_tab(*this, "left");
+        } else {
+            const Box edge = *box_of(area_trace(), "panelresize left");
+            mouse_at(edge.x + 2, 300);
+            mouse_down();
+            area_frame();
+            ASSERT_EQ(record.window_busy, "panelresize");
+        }
+        mouse_down();
+        mouse_at(60, 18);
+        area_frame();
+        mouse_up();
+        bool released_after = true;
+        frame([&] {
+            panel_area_draw();
+            released_after = record.mouse_left_released;
+        });
+        EXPECT_TRUE(record.window_busy.empty());
+        EXPECT_FALSE(released_after);
+    }
+}
+
 TEST_F(PanelArea, DraggingTheInnerEdgeResizesThePanel) {
     struct Case {
         const char* location;

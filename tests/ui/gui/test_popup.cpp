@@ -154,6 +154,7 @@ TEST_F(PopupTest, APressMovingMoreThanTenPixelsDrags) {
     mouse_up();
     run();
     EXPECT_EQ(record.window_busy, "");
+    EXPECT_FALSE(record.mouse_left_released);  // the release was the move's alone
     run();
     EXPECT_EQ(pop(about).offset_x, 100);  // (400 - 200) / 2
     EXPECT_EQ(pop(about).offset_y, -90);

@@ -213,6 +213,7 @@ TEST_F(ViewMove, NearTheOriginTheHigherAxisWinsAndAPressTakesLastFramesHover) {
     EXPECT_EQ(app->mouse_cursor, cr_handpoint);
     drop();
     EXPECT_EQ(app->window_busy, "");
+    EXPECT_FALSE(app->mouse_left_released);  // no click for what is drawn after, the tool bar's undo
 }
 
 TEST_F(ViewMove, DragsSnapTheGatheredValueAndCarryTheRest) {
