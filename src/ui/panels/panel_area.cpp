@@ -71,17 +71,18 @@ void fit_stored_widths(const Panels& panels, double area_width) {
     }
 }
 
-// Where the panels, each as narrow as fit_stored_widths may make it, still leave the view less
-// than its least width, the inner panels whose widths the user has not set in this run give way
-// whole, one after another while that lasts: "left_secondary", "right_secondary", then "left".
-// "right" always stays.
+// Where the panels read from the settings, each as narrow as fit_stored_widths may make it, still
+// leave the view less than its least width, the inner ones among them give way whole, one after
+// another while that lasts: "left_secondary", "right_secondary", then "left". "right" always
+// stays. A panel the user sized in this run pushes none out: widened, it gives up the overflow
+// itself, as the fitting below has "left" do.
 void collapse_for_view(const Panels& panels, double area_width) {
     for (Panel* p : panels.all())
         if (p) p->collapsed = false;
     for (Panel* p : {panels.left_secondary, panels.right_secondary, panels.left}) {
         double least = view_width_min;
         for (const Panel* q : panels.all())
-            if (q) least += q->size_stored ? std::min(q->size_real, panel_shown_min) : q->size_real;
+            if (q && q->size_stored) least += std::min(q->size_real, panel_shown_min);
         if (least <= area_width) return;
         if (p && p->size_stored && p->size_real > 0) {
             p->size_real = 0;

@@ -368,6 +368,32 @@ TEST_F(PanelArea, APressOnANarrowedPanelsEdgeLeftWhereItWasChangesNoWidth) {
     EXPECT_EQ(panel("right").size_real, panel_size_min);
 }
 
+// A panel the user widens in this run pushes no other out of sight: it gives up the overflow.
+TEST_F(PanelArea, APanelWidenedByTheUserHidesNoOtherPanel) {
+    record.window_width = 1280;
+    ds_map_destroy(record.panel_map);
+    record.setting_panel_right_size = record.setting_panel_right_secondary_size = 300;
+    app_startup_interface_panels();
+    add_tab("right", "Assets");
+    add_tab("right_secondary", "Editor");
+    add_tab("left", "Left");
+    const Box edge = *box_of(area_trace(), "panelresize left");
+    mouse_at(edge.x + 2, 300);
+    mouse_down();
+    area_frame();
+    mouse_at(1270, 300);
+    area_frame();
+    mouse_up();
+    area_frame();
+    area_frame();
+    EXPECT_FALSE(panel("right_secondary").collapsed);
+    EXPECT_GE(panel("right_secondary").size_real, 220) << "the editor stays in sight";
+    EXPECT_GE(panel("right").size_real, 220);
+    EXPECT_EQ(panel("left").size_real + panel("right_secondary").size_real + panel("right").size_real +
+                  record.view_area_width,
+              1280);
+}
+
 // A panel given no room keeps its tabs, takes no dropped tab and shows again in a wider window.
 TEST_F(PanelArea, APanelGivenNoRoomKeepsItsTabsAndTakesNoneDropped) {
     ds_map_destroy(record.panel_map);
