@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "runtime/views.h"
 #include "runtime/window.h"
+#include "ui/lists/context_menu.h"
 #include "view/camera.h"
 
 void app_update_window() {
@@ -21,6 +22,9 @@ void app_update_window() {
     view_set_hport(0, h);
     a.window_width = w;
     a.window_height = h;
+    // A menu laid out for the old size can lie outside the new one, unseen while it holds the
+    // mouse and the keys.
+    context_menu_close();
 }
 
 void app_update_caption() {

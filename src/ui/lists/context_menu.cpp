@@ -215,6 +215,7 @@ void context_menu_close() {
     l.context_menu_name.clear();
     l.context_menu_opening = false;
     win.context_menu_value = noone;
+    if (win.window_busy == "contextmenu") win.window_busy.clear();
     l.context_menu_mouseon = false;
     l.context_menu_mouseon_level = 0;
     l.context_menu_box_count = 0;

@@ -34,5 +34,5 @@ int context_menu_add_level(std::string_view name, double x, double y);
 void context_menu_draw();
 // Draws the level at the index and finds the row under the mouse.
 void context_menu_draw_level(int index);
-// Closes every level and forgets the menu; nothing while none is open.
+// Closes every level, forgets the menu and gives the mouse back; nothing while none is open.
 void context_menu_close();

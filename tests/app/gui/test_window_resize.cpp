@@ -54,11 +54,15 @@ TEST(WindowResize, TheNextStepAppliesTheRealSize) {
     EXPECT_EQ(application_surface_width, 7);
     application_surface_resize(w, h);
 
-    // The user resizes the window: the next Step follows it.
+    // The user resizes the window: the next Step follows it, and an open context menu closes.
+    record.context_menu_name = "contextmenuelement";
+    record.window_busy = "contextmenu";
     SDL_SetWindowSize(static_cast<SDL_Window*>(window_handle()), 640, 480);
     ASSERT_TRUE(wait_for_size(640, 480));
     app_update_window();
     expect_applied(record, 640, 480);
+    EXPECT_TRUE(record.context_menu_name.empty());
+    EXPECT_TRUE(record.window_busy.empty()) << "the keys and the mouse are free again";
     // Re-applying its own rectangle left the window where it was.
     EXPECT_TRUE(wait_for_size(640, 480));
 
