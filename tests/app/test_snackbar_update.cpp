@@ -26,6 +26,8 @@ Value record_action(const ScriptArgs& args) {
 struct SnackbarUpdate : ModelTest {
     void SetUp() override {
         ModelTest::SetUp();
+        // The tests count notifications: one an earlier test left (a save's) is not theirs.
+        for (const int id : instance_ids(obj_snackbar)) instance_destroy(id);
         app->snackbar_list = ds_list_create();
         app->window_height = 600;
         app->window_state = "";  // a model is open
