@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/text.h"
+#include "runtime/utf8_append.h"
 #include "runtime/window.h"
 
 std::string clipboard_get_text() {
@@ -20,7 +21,7 @@ std::string clipboard_get_text() {
     for (std::size_t at = 0; at < in.size();) {
         const Utf8Char c = utf8_char(in, at);
         if (c.valid) out.append(in.substr(at, c.size));
-        else out += "\xEF\xBF\xBD";
+        else append_utf8(out, 0xFFFD);
         at += std::max<std::size_t>(c.size, 1);
     }
     SDL_free(text);

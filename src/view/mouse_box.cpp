@@ -22,6 +22,11 @@ bool app_mouse_box_busy(double x, double y, double w, double h, std::string_view
     return mouse_in(x, y, w, h) && app_window()->window_busy == busy && app_panels()->popup_ani_type.empty();
 }
 
+void app_drag_end() {
+    app_window()->window_busy.clear();
+    app_mouse_clear();
+}
+
 void app_mouse_clear() {
     WindowState& w = *app_window();
     w.mouse_left = w.mouse_left_pressed = w.mouse_left_released = false;

@@ -11,3 +11,6 @@ bool app_mouse_box(double x, double y, double w, double h);
 bool app_mouse_box_busy(double x, double y, double w, double h, std::string_view busy);
 // The current press is used: no control sees it again, and it gives no release later.
 void app_mouse_clear();
+// A drag let go: the mouse is free again, and its release is the drag's alone, no click for the
+// controls drawn after it (the tool bar's undo and redo act on a release).
+void app_drag_end();

@@ -135,8 +135,6 @@ void view_control_apply(const ScriptRef& action, int vid, double value) {
 }
 
 void view_control_end() {
-    app_window()->window_busy.clear();
     app_view()->view_control_edit = noone;
-    // The release is the drag's alone: over the tool bar it must not undo the drag it ends.
-    app_mouse_clear();
+    app_drag_end();
 }

@@ -68,9 +68,14 @@ void band_update(ElementListState& band) {
 
 // Near an edge of the content area the tab scrolls towards it by a fixed step a frame, faster
 // at the very edge or beyond it; the scrollbar clamps and eases.
-void edge_scroll(const WindowState& w) {
+// The scrollbar of the tab being drawn, if it has one.
+Scrollbar* tab_scrollbar() {
     const Tab* tab = rec<Tab>(app_panels()->tab);
-    Scrollbar* bar = tab ? rec<Scrollbar>(tab->scroll) : nullptr;
+    return tab ? rec<Scrollbar>(tab->scroll) : nullptr;
+}
+
+void edge_scroll(const WindowState& w) {
+    Scrollbar* bar = tab_scrollbar();
     if (!bar || bar->needed == 0) return;
     const double from_top = mouse_y - w.content_y, to_bottom = w.content_y + w.content_height - mouse_y;
     if (from_top < 48) bar->value_goal -= 8;
@@ -82,8 +87,7 @@ void edge_scroll(const WindowState& w) {
 // A band or drag let go stops the scrolling it drove where it is, so the rows it reached stay
 // under the pointer rather than gliding on the steps it had run ahead.
 void edge_scroll_stop() {
-    const Tab* tab = rec<Tab>(app_panels()->tab);
-    if (Scrollbar* bar = tab ? rec<Scrollbar>(tab->scroll) : nullptr) bar->value_goal = bar->value;
+    if (Scrollbar* bar = tab_scrollbar()) bar->value_goal = bar->value;
 }
 
 }  // namespace
@@ -128,9 +132,8 @@ void tab_assets_elements() {
         action_el_move_start();
     }
     if (w.window_busy == "elementmove" && !w.mouse_left) {
-        w.window_busy = "";
+        app_drag_end();
         edge_scroll_stop();
-        app_mouse_clear();  // the release is the drop's alone, wherever it came
         if (h.element_move_parent != noone) action_el_move();
         else action_el_move_restore();
         drag_free();

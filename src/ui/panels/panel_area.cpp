@@ -91,13 +91,6 @@ void collapse_for_view(const Panels& panels, double area_width) {
     }
 }
 
-// The release that ends a resize or a tab drag is the drag's alone: the controls drawn after the
-// panels (the tool bar's undo and redo act on a release) must not take it for a click of theirs.
-void drag_end(WindowState& win) {
-    win.window_busy.clear();
-    app_mouse_clear();
-}
-
 void resize_step(const Panels& panels) {
     PanelState& ps = *app_panels();
     WindowState& win = *app_window();
@@ -131,7 +124,7 @@ void resize_step(const Panels& panels) {
         tip += "px";
         tip_set(tip, edge_x, std::max(mouse_y, ps.panel_area_y), 0, 0, false);
     }
-    if (!win.mouse_left) drag_end(win);
+    if (!win.mouse_left) app_drag_end();
 }
 
 // The panel a dragged tab drops into when the mouse is over no strip: by zones of the view
@@ -167,7 +160,7 @@ void tab_drag_step(const Panels& panels) {
     // A tab closed while it was dragged has nothing left to drop.
     if (ps.tab_move != noone && rec<Tab>(ps.tab_move))
         panel_tab_list_add(ps.tab_move_mouseon_panel, ps.tab_move_mouseon_position, ps.tab_move);
-    drag_end(win);
+    app_drag_end();
     with_all<Tab>([](Tab& t) { t.glow = 0; });
     with_all<Panel>([](Panel& p) {
         p.list_glow = 0;

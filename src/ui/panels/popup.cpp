@@ -99,10 +99,7 @@ void popup_drag(Popup& p, PanelState& s, WindowState& w) {
     if (w.window_busy == "popupmove") {
         p.offset_x = s.popup_move_offset_x + (mouse_x - w.mouse_click_x);
         p.offset_y = s.popup_move_offset_y + (mouse_y - w.mouse_click_y);
-        if (!w.mouse_left) {
-            w.window_busy.clear();
-            app_mouse_clear();  // the release is the move's alone
-        }
+        if (!w.mouse_left) app_drag_end();
     } else {
         const double half_w = (w.window_width - p.width) / 2, half_h = (w.window_height - p.height) / 2;
         p.offset_x = std::max(-half_w, std::min(half_w, p.offset_x));
