@@ -14,6 +14,7 @@
 #include "history/history_save.h"
 #include "model/element_record.h"
 #include "model/history_state.h"
+#include "model/model_edits.h"
 #include "model/model_files.h"
 #include "model/model_root.h"
 #include "model/part_update.h"
@@ -323,6 +324,9 @@ void action_texture_replace() {
     }
     tex_load(*tex, source, sprite, false);
     save_folder = model_folder;
+    // The model file names the new image and the next save writes it: closing before then must
+    // ask, or the replacement is lost with no word.
+    model_mark_changed();
     update_tree(tex->id);
     list_update();
     preview_update_if_selected(*tex);

@@ -227,15 +227,19 @@ TEST_F(TextureActions, RefreshAndReplaceRecordNothingAndResetTheSelectedPreview)
     EXPECT_EQ(wood.sprite, sprite);
     EXPECT_TRUE(preview_reset());
 
+    app->model_changed = false;
     action_texture_replace();  // cancelled
     EXPECT_EQ(wood.filename, "wood.png");
     EXPECT_FALSE(preview_reset());
+    EXPECT_FALSE(app->model_changed);
 
+    // A replace changes what the model file names: closing now must ask.
     answer({png(user + "new/", "bark.png", 70)});
     action_texture_replace();
     EXPECT_EQ(wood.filename, "bark.png");
     EXPECT_EQ(wood.filepath, user + "new/bark.png");
     EXPECT_TRUE(preview_reset());
+    EXPECT_TRUE(app->model_changed);
 
     // Onto another texture's name: a copy under a free name in the model folder.
     answer({png(user + "other/", "stone.png", 80)});
