@@ -84,8 +84,8 @@ void popup_animate(PanelState& s, WindowState& w) {
 }
 
 // A press moving more than 10 pixels drags the popup; the offsets follow the whole movement and
-// are held to the window once it rests. In a window smaller than the popup its left and top edges
-// lie on the window's, so that its title and close button stay in reach.
+// are held to the window once it rests. In a window smaller than the popup its right and top
+// edges lie on the window's, so that its title and its close button (top right) stay in reach.
 void popup_drag(Popup& p, PanelState& s, WindowState& w) {
     if (w.window_busy == "popupclick") {
         if (real_greater(w.mouse_move, 10)) {
@@ -102,7 +102,7 @@ void popup_drag(Popup& p, PanelState& s, WindowState& w) {
         if (!w.mouse_left) app_drag_end();
     } else {
         const double half_w = (w.window_width - p.width) / 2, half_h = (w.window_height - p.height) / 2;
-        p.offset_x = std::max(-half_w, std::min(half_w, p.offset_x));
+        p.offset_x = std::min(half_w, std::max(-half_w, p.offset_x));
         p.offset_y = std::max(-half_h, std::min(half_h, p.offset_y));
     }
 }

@@ -164,18 +164,23 @@ TEST_F(PopupTest, APressMovingMoreThanTenPixelsDrags) {
     EXPECT_EQ(colour_at(300, 60), c_background);  // opaque again
 }
 
-// In a window smaller than the popup its left and top edges lie on the window's, and it
-// overflows to the right and bottom: its title and close button stay in the window.
+// In a window smaller than the popup its right and top edges lie on the window's, and it
+// overflows to the left and bottom: its title and its close button (top right) stay in the window.
 TEST_F(PopupTest, AWindowSmallerThanThePopup) {
     const int big = new_popup("big", noone, 500, 400, false);
-    pop(big).offset_x = -30;
-    pop(big).offset_y = 70;
-    open(big);
-    EXPECT_EQ(pop(big).offset_x, 50);
-    EXPECT_EQ(pop(big).offset_y, 50);
-    run();
-    EXPECT_EQ(record.content_x, 0);
-    EXPECT_EQ(top(), 0);
+    for (const double start : {-30.0, 30.0}) {
+        SCOPED_TRACE(start);
+        pop(big).offset_x = start;
+        pop(big).offset_y = 70;
+        open(big);
+        EXPECT_EQ(pop(big).offset_x, -50);
+        EXPECT_EQ(pop(big).offset_y, 50);
+        run();
+        EXPECT_EQ(record.content_x + 500, 400);
+        EXPECT_EQ(top(), 0);
+        popup_close();
+        run(30);
+    }
 }
 
 TEST_F(PopupTest, ShowingCloseAndSwitch) {
