@@ -73,8 +73,9 @@ Value tab_settings_general(const ScriptArgs&) {
 // A heading over a group of rows: it takes no row, its text ends where the first row begins.
 void heading(PanelState& p, std::string_view key) {
     p.dy += heading_space;
-    draw_label(text_get(key), p.dx, p.dy, fa_left, fa_bottom, c_text_tertiary, a_text_tertiary,
-               app_fonts()->font_label);
+    const int font = app_fonts()->font_label;
+    draw_label(label_fit(text_get(key), p.dw, font), p.dx, p.dy, fa_left, fa_bottom, c_text_tertiary,
+               a_text_tertiary, font);
 }
 
 // The binding actions by the shortcut table's order, made with the program like the names above,

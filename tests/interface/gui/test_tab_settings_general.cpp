@@ -12,6 +12,7 @@
 #include "interface/menu_startup.h"
 #include "interface/tabs/tab_bodies.h"
 #include "runtime/clock.h"
+#include "runtime/containers.h"
 #include "runtime/input.h"
 #include "settings/settings_defaults.h"
 #include "settings/shortcut_settings.h"
@@ -170,6 +171,24 @@ TEST_F(GeneralAndControls, TheShortcutRowsFollowTheirHeadingsWithoutGaps) {
         EXPECT_EQ(traced_box(rows[i].caption, draw).y, y) << rows[i].caption;
     }
     EXPECT_EQ(traced_box("settingslooksensitivity", draw).y, top + 20 + 16 * 28 + 20 + 9 * 28 + 8);
+}
+
+// A heading longer than the tab is cut to its width, as every other label is, and draws nothing
+// into what lies to its right.
+TEST_F(GeneralAndControls, AHeadingLongerThanTheTabIsCutToItsWidth) {
+    const Value english = ds_map_find_value(language_map, "settingsinterfaceshortcuts");
+    ds_map_replace(language_map, "settingsinterfaceshortcuts", std::string(80, 'W'));
+    frame([&] { run_tab_body(script_tab_settings_controls, top, 200); });
+    ds_map_replace(language_map, "settingsinterfaceshortcuts", english);  // the later tests read the English text
+    const int background = colour_at(width - 1, 2);
+    int drawn = 0;
+    for (int y = int(top); y < int(top) + 20; ++y)
+        for (int x = 190; x < width; ++x) drawn += colour_at(x, y) != background;
+    EXPECT_EQ(drawn, 0);
+    int heading = 0;
+    for (int y = int(top); y < int(top) + 20; ++y)
+        for (int x = 12; x < 188; ++x) heading += colour_at(x, y) != background;
+    EXPECT_GT(heading, 0);
 }
 
 TEST_F(GeneralAndControls, ACaptureBindsTheNextKeyAndTheMenuRestoresTheDefault) {
