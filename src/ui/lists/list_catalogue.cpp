@@ -145,6 +145,7 @@ void element() {
     const ModelElement* el = rec<ModelElement>(app_window()->context_menu_value);
     list_add_item(text_get("contextmenuelementadd"), noone, "", noone, icon_add, icon_arrow, noone, true);
     if (ListItem* row = rec<ListItem>(listitem_last)) {
+        row->trace_name = "contextmenuelementadd";
         row->context_menu_name = "contextmenuaddelement";
         row->disabled = el && el->element_type == element_type_shape;
     }

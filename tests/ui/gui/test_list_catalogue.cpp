@@ -95,6 +95,13 @@ TEST_F(Catalogue, EveryListInItsPlainState) {
                        "Expand all = -4 [88 -4] action_expand_all d",
                        "Collapse all = -4 [87 -4] action_collapse_all"};
     EXPECT_EQ(rows("contextmenuelement"), element);
+    // Its rows trace under their keys, so a test finds them in any language.
+    const int menu = list_init("contextmenuelement");
+    std::vector<std::string> traced;
+    for (int i = 0; i < list_size(menu); ++i) traced.push_back(list_row(menu, i)->trace_name);
+    list_destroy(menu);
+    EXPECT_EQ(traced, RowTexts({"contextmenuelementadd", "contextmenuelementdelete", "contextmenuelementexpandall",
+                                "contextmenuelementcollapseall"}));
     const RowTexts add{"Part = 0 [42 -4] action_element_create_menu", "Block = 1 [22 -4] action_element_create_menu",
                    "Plane = 2 [24 -4] action_element_create_menu",
                    "3D plane = 3 [26 -4] action_element_create_menu"};
