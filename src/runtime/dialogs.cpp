@@ -137,6 +137,18 @@ std::string with_extension(const std::string& path, const std::string& ext) {
     return path + ext;
 }
 
+// The name a save dialog offers: never a hidden file, and ending in the filter's extension when
+// the name itself ends in what passes for another ("Knight.v2"), so that taking the offer as it
+// stands writes a file of the filter's type.
+std::string offered_name(std::string name, const std::string& ext) {
+    name.erase(0, name.find_first_not_of('.'));
+    if (ext.empty() || !has_extension(name)) return name;
+    const bool same = name.size() >= ext.size() && std::equal(ext.rbegin(), ext.rend(), name.rbegin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+    return same ? name : name + ext;
+}
+
 // The environment of a zenity child: ours, with a dismissed box told apart from a failed one.
 std::vector<std::string> zenity_environment() {
     std::vector<std::string> env;
@@ -446,7 +458,7 @@ std::string get_save_filename_ext(const std::string& filter, const std::string& 
                                   const ReplaceQuestion& ask_replace) {
     DialogWait wait;
     std::string ext = filter_first_extension(filter);
-    std::string suggested = name, start = folder;
+    std::string suggested = offered_name(name, ext), start = folder;
     for (;;) {
         // A queued answer stands for what the dialog returns, its own confirmation included.
         const bool asked = !scripted();

@@ -128,6 +128,20 @@ TEST_F(Dialogs, ZenityArguments) {
     EXPECT_EQ(args, "--file-selection\n--title=Open image\n--filename=cube\n"
                     "--file-filter=Images (*.png; *.jpg) | *.[pP][nN][gG] *.[jJ][pP][gG] *.[jJ][pP][eE][gG]\n");
 
+    // The offered name is never hidden, and takes the filter's type when its own ends in another.
+    const struct {
+        const char* name;
+        const char* offered;
+    } offers[] = {{"Knight.v2", "Knight.v2.png"}, {"..evilname", "evilname"}, {"shot.PNG", "shot.PNG"},
+                  {"Robot v1.2", "Robot v1.2"}, {"...", ""}};
+    setenv("KV_PICK", "/images/x.png", 1);
+    for (const auto& o : offers) {
+        EXPECT_EQ(get_save_filename_ext("Image (*.png)|*.png", o.name, "", "Export"), "/images/x.png");
+        file_read_text(out + "args", args);
+        const std::string line = *o.offered ? "\n--filename=" + std::string(o.offered) + "\n" : "--filename";
+        EXPECT_EQ(args.find(line) != std::string::npos, *o.offered != 0) << o.name << "\n" << args;
+    }
+
     unsetenv("KV_PICK");  // the user cancels
     EXPECT_EQ(get_open_filename_ext(model_filter, "", "", "Open model"), "");
     EXPECT_EQ(get_save_filename_ext(model_filter, "", "", "Save model"), "");
