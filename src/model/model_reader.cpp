@@ -49,7 +49,6 @@ int map_of(const Value& value) { return ds_map_valid(value) ? value.id() : -1; }
 Value find(int map, const Value& key) { return ds_map_find_value(map, key); }
 JsonRef find(JsonRef map, const Value& key) { return map.find(key.text); }
 
-bool is_finite_number(const Value& value) { return value.is_number() && std::isfinite(value.num); }
 bool is_finite_number(JsonRef value) { return value.is_number() && std::isfinite(value.num()); }
 
 // The root is read from a map, parts and shapes from a tape.
@@ -59,20 +58,31 @@ double number(Map map, const Value& key, double def) {
 }
 
 // A list of exactly three finite numbers, in index order: the files hold x, y, z with z up.
-std::optional<point3D> triple(const Value& value) {
-    const std::vector<Value>* entries = ds_list_valid(value) ? ds_list_values(value.id()) : nullptr;
-    if (!entries || entries->size() != 3) return std::nullopt;
-    point3D p;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!is_finite_number((*entries)[i])) return std::nullopt;
-        p[i] = (*entries)[i].num;
-    }
-    return p;
-}
-
 std::optional<point3D> triple(JsonRef value) {
     point3D p;
     if (!value_get_numbers(value, 3, p.data())) return std::nullopt;
+    return p;
+}
+
+const std::vector<Value>* list_of(const Value& v) { return ds_list_valid(v) ? ds_list_values(v.id()) : nullptr; }
+std::optional<JsonRef> list_of(JsonRef v) { return v.is_array() ? std::optional<JsonRef>(v) : std::nullopt; }
+double number_of(const Value& v) { return v.num; }
+double number_of(JsonRef v) { return v.num(); }
+
+// An optional list of three numbers: an entry that is not finite (1e400) takes the default's
+// entry and the others stand, as each is a value of its own; a list that is not three numbers
+// is none.
+template <class V>
+std::optional<point3D> triple_kept(const V& value, const point3D& def) {
+    const auto entries = list_of(value);
+    if (!entries || entries->size() != 3) return std::nullopt;
+    point3D p;
+    std::size_t i = 0;
+    for (const auto& entry : *entries) {
+        if (!entry.is_number()) return std::nullopt;
+        p[i] = std::isfinite(number_of(entry)) ? number_of(entry) : def[i];
+        ++i;
+    }
     return p;
 }
 
@@ -325,15 +335,15 @@ bool read_part(ModelElement& part, JsonRef map, const Inherited& from) {
     sort_in(part);
     read_colors(v, map);
 
-    std::optional<point3D> position = triple(find(map, k_position));
+    std::optional<point3D> position = triple_kept(find(map, k_position), point3D(0));
     if (!position) log("Missing array \"position\"");
     part.position_noscale = position.value_or(point3D(0));
     set3(v, POS_X, part.position_noscale);
     part.position = point3D_mul(part.position_noscale, from.scale);
     v[OPEN_POSITION_TAB] = number(map, k_show_position, 0);
-    part.rotation = triple(find(map, k_rotation)).value_or(vec3(0));
+    part.rotation = triple_kept(find(map, k_rotation), vec3(0)).value_or(vec3(0));
     set3(v, ROT_X, part.rotation);
-    const vec3 scale = triple(find(map, k_scale)).value_or(vec3(1));
+    const vec3 scale = triple_kept(find(map, k_scale), vec3(1)).value_or(vec3(1));
     set3(v, SCA_X, scale);
     part.scale = vec3_mul(scale, from.scale);
     v[BEND_LOCK] = number(map, k_lock_bend, 1);
@@ -368,7 +378,7 @@ void read_root(Target& t, auto& model_name, int map) {
     t.color_mix = 0;
     t.color_mix_percent = 0;
     t.player_skin = is_true(number(map, k_player_skin, 0));
-    t.scale = triple(find(map, k_scale)).value_or(vec3(1));
+    t.scale = triple_kept(find(map, k_scale), vec3(1)).value_or(vec3(1));
     t.root_scale = std::max({t.scale[0], t.scale[1], t.scale[2]});
     if (!ds_list_exists(t.part_list)) t.part_list = ds_list_create();
 }
@@ -438,12 +448,12 @@ int model_load_shape(int part, JsonRef map) {
     set3(v, TO_X, *to);
     v[INFLATE] = number(map, k_inflate, 0);
     s.inflate = vec3(v[INFLATE]);
-    s.position_noscale = triple(find(map, k_position)).value_or(point3D(0));
+    s.position_noscale = triple_kept(find(map, k_position), point3D(0)).value_or(point3D(0));
     set3(v, POS_X, s.position_noscale);
     s.position = point3D_mul(s.position_noscale, in.scale);
-    s.rotation = triple(find(map, k_rotation)).value_or(vec3(0));
+    s.rotation = triple_kept(find(map, k_rotation), vec3(0)).value_or(vec3(0));
     set3(v, ROT_X, s.rotation);
-    const vec3 scale = triple(find(map, k_scale)).value_or(vec3(1));
+    const vec3 scale = triple_kept(find(map, k_scale), vec3(1)).value_or(vec3(1));
     set3(v, SCA_X, scale);
     set3(v, OFFSET_X, *from);
     set3(v, SIZE_X, point3D_sub(*to, *from));

@@ -228,7 +228,7 @@ TEST_F(ModelReader, RefusalsStopTheReadingAndLeaveNothingBehind) {
 
 // A part "position" that is not three numbers is (0, 0, 0) with one log line, and is no refusal.
 TEST_F(ModelReader, PartPositionOfAnotherForm) {
-    for (const char* position : {"[1, 2]", "\"here\"", "[1, 1e999, 3]", "null"}) {
+    for (const char* position : {"[1, 2]", "\"here\"", "[1, \"NaN\", 3]", "null"}) {
         model_reset();
         file_delete(game_save_id + "log.txt");
         ModelElement& p = read_part(std::string("{\"name\": \"p\", \"position\": ") + position + "}");
@@ -236,6 +236,22 @@ TEST_F(ModelReader, PartPositionOfAnotherForm) {
         EXPECT_EQ(count(log_text(), "Missing array \"position\""), 1) << position;
         EXPECT_EQ(app->model_load_error, "");
     }
+}
+
+// A number too large to hold takes its own value's default; the others of its list stand.
+TEST_F(ModelReader, AnEntryThatIsNotFiniteTakesItsDefaultAlone) {
+    ModelElement& p = read_part(
+        "{\"name\": \"p\", \"position\": [1, 1e999, 3], \"rotation\": [1e400, 5, 0], \"scale\": [-1e400, 2, 1],"
+        " \"shapes\": [{\"type\": \"block\", \"from\": [0, 0, 0], \"to\": [1, 1, 1], \"uv\": [0, 0],"
+        " \"position\": [1e999, 4, 1], \"rotation\": [0, 1e400, 7], \"scale\": [3, 1e400, 1]}]}");
+    EXPECT_EQ(values3(p, POS_X), vec3(1, 0, 3));
+    EXPECT_EQ(values3(p, ROT_X), vec3(0, 5, 0));
+    EXPECT_EQ(values3(p, SCA_X), vec3(1, 2, 1));
+    EXPECT_EQ(count(log_text(), "Missing array \"position\""), 0);
+    const ModelElement& shape = *element_get(ds_list_find_value(p.shape_list, 0).id());
+    EXPECT_EQ(values3(shape, POS_X), vec3(0, 4, 1));
+    EXPECT_EQ(values3(shape, ROT_X), vec3(0, 0, 7));
+    EXPECT_EQ(values3(shape, SCA_X), vec3(3, 1, 1));
 }
 
 // The tree is built depth first in file order, with fresh save ids, parts drawn by depth (equal
