@@ -30,6 +30,7 @@
 #include "settings/model_state.h"
 #include "settings/settings_state.h"
 #include "util/filenames.h"
+#include "util/json_reader.h"
 
 namespace {
 
@@ -100,7 +101,9 @@ void take_images(BackupJob& job) {
 void write_job(BackupJob& job) {
     const std::string text = model_snapshot_text(*job.snapshot);
     StagedFile model;
-    bool saved = file_stage(backup_file(job.base, 1), text.data(), text.size(), model);
+    // A backup no read could take never pushes out one that can be read.
+    bool saved = json_text_depth(text) <= json_depth_max &&
+                 file_stage(backup_file(job.base, 1), text.data(), text.size(), model);
     std::vector<StagedFile> staged(job.images.size());
     for (std::size_t i = 0; i < job.images.size() && saved; ++i) {
         job.images[i].result = texture_file_stage(job.images[i].file, staged[i]);

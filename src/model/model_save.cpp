@@ -23,6 +23,7 @@
 #include "settings/model_state.h"
 #include "settings/recent_models.h"
 #include "settings/recent_state.h"
+#include "util/json_reader.h"
 #include "util/strings.h"
 
 namespace {
@@ -203,8 +204,11 @@ bool model_save(const std::string& file) {
         w.file = texture_file_of(tex, app_model()->model_folder);
         w.file.guard_others = users_folder;
     });
-    bool saved = true;
+    // A model nested deeper than a read takes would be saved beyond opening again.
+    bool saved = json_text_depth(text) <= json_depth_max;
+    if (!saved) log("Model nested too deep to be read again", target);
     for (Written& w : images) {
+        if (!saved) break;
         w.result = texture_file_stage(w.file, w.staged);
         // Another's file is replaced only by the user's choice, asked once; a backup never asks.
         Texture* tex = rec<Texture>(w.texture);

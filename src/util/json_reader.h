@@ -22,6 +22,9 @@ enum JsonType {
 
 // Deeper files are refused rather than read with ever deeper recursion.
 constexpr int json_depth_max = 512;
+// The deepest nesting of arrays and objects in JSON text, strings skipped: a writer can tell that
+// a read would refuse what it is about to write.
+int json_text_depth(std::string_view text);
 
 // What the last read left: the look-ahead byte, the position of the last byte read, the error
 // message ("" when none), the value read last and its kind, and the caller's type map.

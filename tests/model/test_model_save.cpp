@@ -122,6 +122,37 @@ TEST_F(ModelSave, UnwritableTargetIsReportedAndChangesNothing) {
     EXPECT_TRUE(app->model_changed);
 }
 
+// A model nested deeper than a read takes is not saved, so no save reports success for a file
+// that cannot be opened again; one level less saves and opens.
+TEST_F(ModelSave, AModelNestedBeyondWhatAReadTakesIsNotSaved) {
+    open_changed(dir);
+    const std::string file = dir + "robot.ormodel";
+    const std::string old = read_bytes(file);
+    int parent = root();
+    int levels = 0;
+    for (; levels < 260; ++levels) {
+        parent = part(parent).id;
+        block(parent);
+        if (levels < 240) continue;  // a read takes about 250 levels
+        el_update_part(root());
+        if (json_text_depth(model_save_text()) > json_depth_max) break;
+    }
+    ASSERT_LT(levels, 260);
+    bool result = true;
+    const std::string boxes = shown([&] { result = model_save(); });
+    EXPECT_FALSE(result);
+    EXPECT_NE(boxes.find(text_get("errorfilesave")), std::string::npos);
+    EXPECT_TRUE(app->model_changed);
+    EXPECT_EQ(read_bytes(file), old);
+
+    // The deepest part goes: the model saves and opens whole.
+    instance_destroy(parent);
+    el_update_part(root());
+    EXPECT_TRUE(model_save());
+    ASSERT_TRUE(model_open(file));
+    EXPECT_EQ(instance_number(obj_model_element), 2 * levels);
+}
+
 // A file the user made read-only is never replaced: a model file so marked fails the save as
 // any unwritable target does; an image so marked stays as it is and the model saves without it.
 TEST_F(ModelSave, ReadOnlyFilesAreLeftAlone) {

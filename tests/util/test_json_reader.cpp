@@ -363,3 +363,19 @@ TEST(JsonReader, ATapeReadsWhatTheMapReadReads) {
         }
     }
 }
+
+// The nesting a writer checks before it writes: brackets inside strings, escaped quotes among
+// them, do not count.
+TEST(JsonReader, TheTextDepthCountsOnlyArraysAndObjects) {
+    const struct {
+        const char* text;
+        int depth;
+    } cases[] = {
+        {"", 0},
+        {"{}", 1},
+        {"{\"a\": [1, [2]], \"b\": {}}", 3},
+        {"{\"a\": \"[[[{{\"}", 1},
+        {"{\"a\": \"\\\"[[\", \"b\": [\"]]]\"]}", 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(json_text_depth(c.text), c.depth) << c.text;
+}
