@@ -166,6 +166,10 @@ double open_url(const char* address) {
         if (grandchild == 0) {
             int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
             if (null_fd >= 0) ::dup2(null_fd, STDIN_FILENO);
+            // The opener and the browser it starts get none of ours: a library's socket (the news
+            // connection) would otherwise live on in them after the program ends.
+            if (::close_range(3, ~0U, 0) != 0)
+                for (int fd = 3; fd < 1024; ++fd) ::close(fd);
             execvp(program, argv);
             _exit(127);
         }

@@ -110,6 +110,8 @@ void set_options(CURL* easy, const Request& r, Body& body) {
     api->easy_setopt(easy, CURLOPT_TIMEOUT, total_timeout_s);
     api->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(http_body_limit));
     api->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // signals are no way to time out a thread
+    // A request comes seldom: its connection closes with it rather than idling to the end of the run.
+    api->easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     api->easy_setopt(easy, CURLOPT_USERAGENT, "Kelvora");
     api->easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
     api->easy_setopt(easy, CURLOPT_WRITEDATA, &body);

@@ -186,7 +186,10 @@ TEST_F(FileLibrary, FilesAndFolders) {
 TEST_F(FileLibrary, OpenUrlPassesTheAddressWithoutAShell) {
     auto open_url = fn<Fn1>("open_url");
     std::string bin = test_temp_folder(), opened = dir + "opened";
-    write(bin + "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"$KV_OPENED\"\n");
+    // It also tells whether a descriptor the program holds reached it: only the standard three may.
+    write(bin + "xdg-open", "#!/bin/sh\n[ -e /proc/$$/fd/200 ] && echo leaked > \"$KV_OPENED.fd\"\n"
+                            "printf '%s' \"$1\" > \"$KV_OPENED\"\n");
+    ASSERT_EQ(dup2(STDERR_FILENO, 200), 200);  // inherited on exec, as a library's socket can be
     fs::permissions(bin + "xdg-open", fs::perms::owner_all);
     std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (bin + ":" + old_path).c_str(), 1);
@@ -197,6 +200,8 @@ TEST_F(FileLibrary, OpenUrlPassesTheAddressWithoutAShell) {
     for (int i = 0; i < 100 && read(opened) != address; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(read(opened), address);
     EXPECT_FALSE(fs::exists(dir + "ran"));
+    EXPECT_FALSE(fs::exists(opened + ".fd"));
+    close(200);
     errno = 0;
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // no child left to reap
     EXPECT_EQ(errno, ECHILD);
