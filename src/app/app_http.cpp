@@ -69,7 +69,10 @@ void news_entry(const Value& entry, int index) {
         return;
     }
     s->snackbar_action1 = script_open_url;
+    // The caption is one line on its button: a control character in it is a space.
     s->snackbar_action1_name = *button;
+    for (char& c : s->snackbar_action1_name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
     s->snackbar_action1_value = *url;
 }
 

@@ -130,6 +130,8 @@ TEST_F(News, RepliesOfTheServer) {
          {{"T", "D", "", ""}}, {" Refused news link: 0\n"}, {}},
         {"accents stay", canned(200, entry_with(R"("button": "Open", "buttonurl": "https://x/caf\u00e9")")),
          {{"T", "D", "Open", "https://x/caf\u00e9"}}, {}, {"Refused"}},
+        {"caption of several lines", canned(200, entry_with(R"("button": "Read\nmore\t#1", "buttonurl": "https://x")")),
+         {{"T", "D", "Read more #1", "https://x"}}, {}, {"Refused"}},
         {"empty caption", canned(200, entry_with(R"("button": "", "buttonurl": "https://x")")), {{"T", "D", "", ""}},
          {" Refused news link: 0\n"}, {}},
         {"not found", canned(404, "[" + entry_a + "]"), {}, {}, {"Kelvora 1.1"}},

@@ -67,7 +67,12 @@ bool draw_button_borderless(std::string_view name, double x, double y, double w,
     const int colour = merge_color(merge_color(c_accent, c_accent_hover, hover), c_accent_pressed, holding);
     const double alpha = lerp(lerp(1, a_accent_hover, hover), a_accent_pressed, holding);
     const double left = icon != noone ? x + 28 : x;
-    draw_label(label, left + tw / 2, y + height / 2, fa_center, fa_middle, colour, alpha);
+    // A caption taken as it stands (from outside the program) is one line: its "#" is a "#".
+    if (as_text)
+        draw_label_literal(label, left + tw / 2, y + height / 2, fa_center, fa_middle, colour, alpha,
+                           app_fonts()->font_button);
+    else
+        draw_label(label, left + tw / 2, y + height / 2, fa_center, fa_middle, colour, alpha);
     if (icon != noone) draw_image(image_icons, icon, x + 18, y + 18, 1, 1, colour, alpha);
     microani_update(over, pressed, false);
 

@@ -71,6 +71,19 @@ TEST_F(Borderless, TheLabelIsCentredRightOfTheIcon) {
     EXPECT_GT(icon_ink, 20);
 }
 
+// A caption taken as it stands keeps its "#" on its one line, inside the button.
+TEST_F(Borderless, ACaptionTakenAsItStandsIsOneLine) {
+    const double tw = text_width("x#y", record.font_button) + 28;
+    const auto b = box(traced([&] { draw_button_borderless("x#y", 40, 50, 0, noone, noone, true); }));
+    EXPECT_EQ(b, (std::array<double, 4>{40, 50, tw, 28}));
+    int inside = 0, outside = 0;
+    for (int y = 30; y < 110; ++y)
+        for (int x = 30; x < 40 + int(tw) + 10; ++x)
+            if (colour_at(x, y) != c_background) ++(y >= 50 && y < 78 ? inside : outside);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(Borderless, AClickIsAReleaseOverItAndRunsOnlyARegisteredScript) {
     struct Case {
         const char* what;
