@@ -4,9 +4,11 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -26,7 +28,14 @@ std::mutex http_mutex;
 std::condition_variable wake;
 std::deque<Request> waiting;  // under mutex
 bool stopping = false;        // under mutex
-std::atomic<bool> abort_transfer{false};
+
+// What one worker thread owns. A worker left behind by a shutdown (in a name lookup, which no
+// abort stops) keeps its own and frees it when it ends, whatever a later worker does.
+struct Worker {
+    CURLM* multi = nullptr;
+    std::atomic<bool> abort{false}, finished{false};
+};
+std::shared_ptr<Worker> running_worker;  // main thread only
 std::thread worker;
 
 // libcurl and the many libraries it pulls in load with the first request, not with the program:
@@ -77,8 +86,8 @@ const Curl* curl_load() {
 }
 
 const Curl* api = nullptr;  // set before the worker first starts
-CURLM* multi = nullptr;  // made before the worker starts, freed after it is joined
-int last_id = 0;         // main thread only
+CURLM* woken = nullptr;    // the running worker's handle, under mutex: null once it is freed
+int last_id = 0;           // main thread only
 
 constexpr long connect_timeout_s = 10, total_timeout_s = 30;
 
@@ -96,9 +105,11 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
 }
 
 // libcurl calls this often during a transfer, waiting included: the way a closing program stops it.
-int on_progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return abort_transfer ? 1 : 0; }
+int on_progress(void* worker, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const Worker*>(worker)->abort ? 1 : 0;
+}
 
-void set_options(CURL* easy, const Request& r, Body& body) {
+void set_options(CURL* easy, const Request& r, Body& body, Worker& w) {
     api->easy_setopt(easy, CURLOPT_URL, r.url.c_str());
     api->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     api->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -117,9 +128,10 @@ void set_options(CURL* easy, const Request& r, Body& body) {
     api->easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     api->easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     api->easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, on_progress);
+    api->easy_setopt(easy, CURLOPT_XFERINFODATA, &w);
 }
 
-AsyncReply transfer(const Request& r) {
+AsyncReply transfer(const Request& r, Worker& w) {
     AsyncReply reply;
     reply.id = r.id;
     reply.url = r.url;
@@ -127,24 +139,24 @@ AsyncReply transfer(const Request& r) {
     CURL* easy = api->easy_init();
     if (!easy) return reply;
     Body body;
-    set_options(easy, r, body);
+    set_options(easy, r, body, w);
     CURLcode result = CURLE_FAILED_INIT;
-    if (api->multi_add_handle(multi, easy) == CURLM_OK) {
+    if (api->multi_add_handle(w.multi, easy) == CURLM_OK) {
         for (;;) {
             int running = 0;
-            if (api->multi_perform(multi, &running) != CURLM_OK) break;
+            if (api->multi_perform(w.multi, &running) != CURLM_OK) break;
             int left = 0;
             bool done = false;
-            while (CURLMsg* msg = api->multi_info_read(multi, &left))
+            while (CURLMsg* msg = api->multi_info_read(w.multi, &left))
                 if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
                     result = msg->data.result;
                     done = true;
                 }
-            if (done || abort_transfer) break;
+            if (done || w.abort) break;
             // http_shutdown wakes the poll at once.
-            api->multi_poll(multi, nullptr, 0, 1000, nullptr);
+            api->multi_poll(w.multi, nullptr, 0, 1000, nullptr);
         }
-        api->multi_remove_handle(multi, easy);
+        api->multi_remove_handle(w.multi, easy);
     }
     long code = 0;
     api->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
@@ -157,7 +169,7 @@ AsyncReply transfer(const Request& r) {
     return reply;
 }
 
-void work() {
+void work_requests(Worker& w) {
     for (;;) {
         Request r;
         {
@@ -167,11 +179,21 @@ void work() {
             r = std::move(waiting.front());
             waiting.pop_front();
         }
-        AsyncReply reply = transfer(r);
+        AsyncReply reply = transfer(r, w);
         // A run that is ending has no one left to read it.
-        if (abort_transfer) return;
+        if (w.abort) return;
         async_push(std::move(reply));
     }
+}
+
+void work(std::shared_ptr<Worker> w) {
+    work_requests(*w);
+    {
+        std::lock_guard lock(http_mutex);
+        if (woken == w->multi) woken = nullptr;
+    }
+    api->multi_cleanup(w->multi);
+    w->finished = true;
 }
 
 bool worker_start() {
@@ -183,17 +205,23 @@ bool worker_start() {
     }();
     if (!curl_ready) return false;
     if (worker.joinable()) return true;
-    multi = api->multi_init();
-    if (!multi) return false;
-    stopping = false;
-    abort_transfer = false;
+    auto w = std::make_shared<Worker>();
+    w->multi = api->multi_init();
+    if (!w->multi) return false;
+    {
+        std::lock_guard lock(http_mutex);
+        stopping = false;
+        woken = w->multi;
+    }
     try {
-        worker = std::thread(work);
+        worker = std::thread(work, w);
     } catch (const std::system_error&) {
-        api->multi_cleanup(multi);
-        multi = nullptr;
+        std::lock_guard lock(http_mutex);
+        woken = nullptr;
+        api->multi_cleanup(w->multi);
         return false;
     }
+    running_worker = std::move(w);
     return true;
 }
 
@@ -219,15 +247,21 @@ int http_get(const std::string& url) {
 
 void http_shutdown() {
     if (!worker.joinable()) return;
+    running_worker->abort = true;
     {
         std::lock_guard lock(http_mutex);
         stopping = true;
         waiting.clear();
+        if (woken) api->multi_wakeup(woken);
     }
-    abort_transfer = true;
     wake.notify_all();
-    api->multi_wakeup(multi);
-    worker.join();
-    api->multi_cleanup(multi);
-    multi = nullptr;
+    // An abort ends a transfer at once, except in a name lookup, which libcurl waits out: many
+    // seconds where the name server does not answer. A closing window does not wait for it; the
+    // worker ends on its own, or with the program.
+    for (int i = 0; i < 50 && !running_worker->finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (running_worker->finished)
+        worker.join();
+    else
+        worker.detach();
+    running_worker.reset();
 }

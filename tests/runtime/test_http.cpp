@@ -1,12 +1,37 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "runtime/async.h"
 #include "runtime/http.h"
 #include "support/loopback_server.h"
+
+namespace {
+
+// The name "slow.invalid" is looked up as a name server that never answers would have it: the
+// lookup waits until the test lets it go.
+std::atomic<bool> slow_lookup_started{false}, slow_lookup_released{false};
+
+}  // namespace
+
+extern "C" int getaddrinfo(const char* __restrict node, const char* __restrict service,
+                           const struct addrinfo* __restrict hints, struct addrinfo** __restrict found) {
+    using Real = int (*)(const char*, const char*, const struct addrinfo*, struct addrinfo**);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    if (node && std::string_view(node) == "slow.invalid") {
+        slow_lookup_started = true;
+        while (!slow_lookup_released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return EAI_AGAIN;
+    }
+    return real(node, service, hints, found);
+}
 
 namespace {
 
@@ -121,6 +146,24 @@ TEST_F(Http, ShutdownStopsAPendingTransfer) {
     http_shutdown();
     EXPECT_TRUE(eventually([&] { return silent.held_closed() == 1; }));
     EXPECT_EQ(silent.targets().size(), 1u);
+    AsyncReply r;
+    EXPECT_FALSE(async_pop(r));
+
+    LoopbackServer server([](const std::string&) { return canned(200, "again"); });
+    EXPECT_EQ(reply_of(http_get(server.base() + "/")).result, "again");
+}
+
+// A name lookup that does not end holds up no shutdown, so a closing window closes at once; the
+// lookup ends on its own later and a new request starts afresh.
+TEST_F(Http, ShutdownDoesNotWaitForANameLookup) {
+    slow_lookup_started = slow_lookup_released = false;
+    http_get("http://slow.invalid/news");
+    ASSERT_TRUE(eventually([] { return slow_lookup_started.load(); }));
+    auto shutdown = std::async(std::launch::async, [] { http_shutdown(); });
+    const bool returned = shutdown.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    slow_lookup_released = true;
+    EXPECT_TRUE(returned);
+    shutdown.wait();
     AsyncReply r;
     EXPECT_FALSE(async_pop(r));
 
