@@ -18,6 +18,7 @@
 // 8 pixels a frame; each frame timed from the pass's start to the end of its swap, finished on
 // the GPU. The 5,000 run gives its ratio against the 10-block run (goal: within 1.3x).
 // Counters: cpu_ms (the process's processor time a frame), x10 (the ratio).
+// BM_OrbitHalfSelected: the same with every other block of the 5,000 selected.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -31,6 +32,8 @@
 #include "app/app.h"
 #include "app/app_main.h"
 #include "history/selection_actions.h"
+#include "model/element_record.h"
+#include "model/selection.h"
 #include "runtime/clock.h"
 #include "runtime/containers.h"
 #include "runtime/control_trace.h"
@@ -209,20 +212,15 @@ double timed_drag_frames(benchmark::State& state) {
 
 std::map<int, double> orbit_ms;
 
-void BM_Orbit(benchmark::State& state) {
-    const int blocks = int(state.range(0));
-    if (!editor_ready(state)) return;
-    trace(true);
-    bench_blocks_model(blocks, 40);
-    action_el_select_all();
+// Presses in the view, away from its tool bars, and drags sideways until the camera turns; the
+// view puts the pointer back where the drag began after each frame, so each frame moves it on
+// from there. The mean milliseconds of the timed frames, or -1 with the run skipped.
+double orbit(benchmark::State& state) {
     const Box view = settled("view");
     if (!view.found()) {
         state.SkipWithError("no view");
-        return;
+        return -1;
     }
-    // Pressed in the view, away from its tool bars, and dragged sideways: the camera turns, and
-    // the view puts the pointer back where the drag began after each frame, so each frame moves
-    // it on from there.
     const int x = int(view.x + view.w / 2), y = int(view.y + view.h * 3 / 4);
     fake_pointer_to(x, y);
     passes(2);
@@ -240,13 +238,39 @@ void BM_Orbit(benchmark::State& state) {
     if (app->window_busy != "viewrotatecamera" || !view_cam() || view_cam()->angle_xy == angle) {
         fake_button(false);
         state.SkipWithError("the drag did not turn the camera");
-        return;
+        return -1;
     }
-    orbit_ms[blocks] = timed_drag_frames(state);
+    return timed_drag_frames(state);
+}
+
+void BM_Orbit(benchmark::State& state) {
+    const int blocks = int(state.range(0));
+    if (!editor_ready(state)) return;
+    trace(true);
+    bench_blocks_model(blocks, 40);
+    action_el_select_all();
+    const double ms = orbit(state);
+    if (ms < 0) return;
+    orbit_ms[blocks] = ms;
     if (blocks != 10 && orbit_ms.count(10)) state.counters["x10"] = orbit_ms[blocks] / orbit_ms[10];
 }
 BENCHMARK(BM_Orbit)->ArgName("blocks")->Arg(10)->Arg(5000)->MinTime(2)->UseManualTime()->Unit(
     benchmark::kMillisecond);
+
+// BM_OrbitHalfSelected: the same orbit of 5,000 blocks with every other block selected, a mask
+// the colour pass cannot give; x10 against the 10-block run of BM_Orbit.
+void BM_OrbitHalfSelected(benchmark::State& state) {
+    if (!editor_ready(state)) return;
+    trace(true);
+    bench_blocks_model(5000, 40);
+    int shape = 0;
+    with_all<ModelElement>([&](ModelElement& el) {
+        if (!el.is_part() && shape++ % 2 == 0) el_select(el);
+    });
+    const double ms = orbit(state);
+    if (ms > 0 && orbit_ms.count(10)) state.counters["x10"] = ms / orbit_ms[10];
+}
+BENCHMARK(BM_OrbitHalfSelected)->MinTime(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ValueDrag(benchmark::State& state) {
     const int blocks = int(state.range(0));

@@ -87,6 +87,7 @@ bool use_mode(int mode) {
 // is locked, and a pass past render_pick_index_max leaves the rest out).
 double shape_identity(ShapePass& pass, const ModelElement& part, const ModelElement& shape) {
     if (pass.click && (shape.selected || shape.locked || shape.tree_locked)) return -1;
+    if (pass.select && !(shape.selected || shape.parent_is_selected || part.parent_is_selected)) return -1;
     if (!pass.indexed) return pass.part_identity ? shape.parent : shape.id;
     if (pass.part_identity) {
         if (pass.index_part != part.id) {
@@ -170,10 +171,11 @@ void render_world_batches(ShapePass& pass, std::span<const Value> parts) {
     batch_pass = &pass;
     const bool cull = !render_world_moving();
     const mat4 clip = matrix_multiply(matrix_get(matrix_view), matrix_get(matrix_projection));
-    // The passes that number their shapes keep those numbers in the slots' second set.
-    const int variant = pass.indexed ? 1 : 0;
-    const std::span<const ShapeRun> runs =
-        shape_batch_runs(parts, pass.default_sprite, pass.indexed ? &batch_identity : nullptr, variant);
+    // The passes that number their shapes keep those numbers in the slots' second set, the
+    // selection mask what it leaves out in the third.
+    const int variant = pass.select ? 2 : pass.indexed ? 1 : 0;
+    const std::span<const ShapeRun> runs = shape_batch_runs(
+        parts, pass.default_sprite, pass.indexed || pass.select ? &batch_identity : nullptr, variant);
     // A large pass is handed over in parts: a software renderer draws the first while the rest
     // is laid out, rather than starting only once the whole pass is.
     std::size_t shapes = 0;
@@ -283,9 +285,8 @@ void render_world(int mode) {
     pass.shape = uniform_of(program, "uShape");
     pass.step = current_step;
     pass.eye = proj_from;
-    // The selection mask filters shapes by their state, one by one; picking leaves batched shapes
-    // out through their identity.
-    const bool batches = shape_batches_enabled && !pass.select && gpu_program_draws_batches();
+    // Picking and the selection mask leave batched shapes out through their identity.
+    const bool batches = shape_batches_enabled && gpu_program_draws_batches();
     if (const std::vector<Value>* parts = ds_list_values(render_list)) {
         if (batches) {
             render_world_batches(pass, *parts);

@@ -93,7 +93,7 @@ bool vertex_buffer_uploaded(int buffer);
 // without sending them again.
 constexpr int vertex_batch_block_slots = 128;
 constexpr int vertex_batch_slot_values = 20;
-constexpr int vertex_batch_variants = 2;
+constexpr int vertex_batch_variants = 3;
 
 int vertex_batch_create();
 void vertex_batch_delete(int batch);

@@ -496,9 +496,12 @@ TEST_F(WorldPass, BatchedShapesDrawTheSamePixelsAsShapesDrawnOneByOne) {
     current_step = 50;
     const int modes[] = {render_mode_color, render_mode_color_light, render_mode_depth, render_mode_high_light_sun,
                          render_mode_high_ssao_depth_normal, render_mode_shape, render_mode_normals,
-                         render_mode_alpha, render_mode_alpha_aa, render_mode_preview, render_mode_click};
-    // Picking leaves out the selected and locked shapes, batched or not.
+                         render_mode_alpha, render_mode_alpha_aa, render_mode_preview, render_mode_click,
+                         render_mode_select};
+    // Picking leaves out the selected and locked shapes, batched or not; the selection mask holds
+    // the selected ones alone.
     el_select(named("inner block"));
+    el_select(named("textured block"));
     named("flat plane").locked = true;
     for (const auto& [from, target] : {std::pair(point3D(-45, -70, 28), point3D(-4, 0, 7)),
                                        std::pair(point3D(40, 60, -20), point3D(0, 8, 6))}) {
