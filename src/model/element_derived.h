@@ -70,4 +70,6 @@ struct ShapeDerived {
     vec2 uv{};
     int wind_wave = 0;  // wind_axis_none, wind_axis_y or wind_axis_all
     std::optional<double> wind_wave_zmin, wind_wave_zmax;  // none: no limit
+    // Whether the wind moves a vertex of its buffer: a band that holds none moves nothing.
+    bool sways = false;
 };

@@ -12,6 +12,7 @@
 #include "model/plane_generator.h"
 #include "model/texture_record.h"
 #include "model/vbuffers.h"
+#include "model/vertex_format.h"
 #include "runtime/sprites.h"
 #include "settings/settings_state.h"
 
@@ -171,25 +172,29 @@ AlphaArray texture_region_alpha(const Image& image, const TextureRegion& region)
     return alpha;
 }
 
+namespace {
+
+int shape_buffer_generate(const ModelElement& shape, const vec3& angle) {
+    if (shape.type == "block") return model_shape_generate_block(shape, angle);
+    if (shape.type != "plane") return noone;
+    if (!is_true(shape.value[EXTRUDE])) return model_shape_generate_plane(shape, angle);
+    const std::optional<TextureRegion> region = shape_texture_region(shape);
+    if (!region) return noone;
+    const AlphaArray alpha = texture_region_alpha(*shape_texture_image(shape), *region);
+    return model_shape_generate_plane_3d(shape, angle, &alpha);
+}
+
+}  // namespace
+
 void shape_update_vbuffer(int id) {
     ModelElement* shape = element_get(id);
     if (!shape || shape->is_part()) return;
     model_revision_bump();
-    const vec3 angle = shape->bend_default_angle;
     if (shape->shape_vbuffer != noone) {
         vbuffer_destroy(shape->shape_vbuffer);
         shape->shape_vbuffer = noone;
     }
-    if (shape->type == "block") {
-        shape->shape_vbuffer = model_shape_generate_block(*shape, angle);
-    } else if (shape->type == "plane") {
-        if (!is_true(shape->value[EXTRUDE])) {
-            shape->shape_vbuffer = model_shape_generate_plane(*shape, angle);
-            return;
-        }
-        const std::optional<TextureRegion> region = shape_texture_region(*shape);
-        if (!region) return;
-        const AlphaArray alpha = texture_region_alpha(*shape_texture_image(*shape), *region);
-        shape->shape_vbuffer = model_shape_generate_plane_3d(*shape, angle, &alpha);
-    }
+    vertex_wave_taken = false;
+    shape->shape_vbuffer = shape_buffer_generate(*shape, shape->bend_default_angle);
+    shape->sways = shape->shape_vbuffer != noone && vertex_wave_taken;
 }

@@ -7,6 +7,7 @@
 int vertex_format = -1;
 int vbuffer_current = noone;
 int vertex_wave = 0;
+bool vertex_wave_taken = false;
 double vertex_wave_zmin = noone, vertex_wave_zmax = noone;
 double vertex_brightness = 0;
 double vertex_light_bleeding = 0;

@@ -22,6 +22,8 @@ extern int vbuffer_current;
 extern int vertex_wave;
 // The wind band's z bounds, noone (-4, within 0.00001) for an open side.
 extern double vertex_wave_zmin, vertex_wave_zmax;
+// Set by a vertex the wind moves; a shape's buffer starts it false and reads it when built.
+extern bool vertex_wave_taken;
 extern double vertex_brightness;
 extern double vertex_light_bleeding;
 // The byte a wave value is kept as: 0 to 1 in 255 steps, nearest; beyond the range (and

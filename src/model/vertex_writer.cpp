@@ -27,6 +27,7 @@ vec2 vertex_wind_flags(double z) {
 VertexWhole vertex_make(double x, double y, double z, double nx, double ny, double nz, double u, double v, int colour,
                         double alpha) {
     const vec2 wind = vertex_wind_flags(z);
+    vertex_wave_taken = vertex_wave_taken || wind[0] != 0 || wind[1] != 0;
     // The brightness and light bleeding stay for a whole shape: packed again only when they change.
     static double brightness = 0, bleeding = 0;
     static int brightness_bits = 0;

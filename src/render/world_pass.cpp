@@ -368,7 +368,7 @@ bool render_world_moving() {
         with_all<ModelElement>([](const ModelElement& el) {
             if (el.is_part() || el.hidden || el.tree_hidden || el.shape_vbuffer == noone) return;
             bounce = bounce || el.item_bounce;
-            sway = sway || el.wind_wave != wind_axis_none;
+            sway = sway || el.sways;
         });
     }
     return bounce || (wind && sway);

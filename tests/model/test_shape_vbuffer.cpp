@@ -149,6 +149,32 @@ TEST_F(ShapeVbuffer, BlocksAndFlatPlanesByTheirGenerators) {
     EXPECT_EQ(triangles(vertices_of(flat.shape_vbuffer)), 4);
 }
 
+// A shape sways when the wind moves a vertex of its buffer: a band that holds none of its
+// vertices moves nothing, so the view need not be drawn again for it.
+TEST_F(ShapeVbuffer, AShapeSwaysOnlyWhenItsBandHoldsAVertex) {
+    const struct {
+        const char* what;
+        std::initializer_list<std::pair<int, double>> wind;
+        bool sways;
+    } cases[] = {
+        {"no wind", {{WIND_AXIS, wind_axis_none}}, false},
+        {"all axes", {{WIND_AXIS, wind_axis_all}}, true},
+        {"upright, band over it", {{WIND_AXIS, wind_axis_y}, {WIND_ZMIN_ENABLE, 1}, {WIND_ZMIN, 20}}, false},
+        {"all axes, band under it", {{WIND_AXIS, wind_axis_all}, {WIND_ZMAX_ENABLE, 1}, {WIND_ZMAX, -5}}, false},
+        {"all axes, band through it", {{WIND_AXIS, wind_axis_all}, {WIND_ZMIN_ENABLE, 1}, {WIND_ZMIN, 8}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelElement& b = block(part(root()).id);
+        set(b, {{OFFSET_X, 0}, {OFFSET_Y, 0}, {OFFSET_Z, 0}, {SIZE_X, 4}, {SIZE_Y, 4}, {SIZE_Z, 16}});
+        set(b, c.wind);
+        walk();
+        shape_update_vbuffer(b.id);
+        ASSERT_NE(b.shape_vbuffer, noone);
+        EXPECT_EQ(b.sways, c.sways);
+    }
+}
+
 // The key of what a buffer is built from holds still for an unchanged shape, and moves with each
 // thing a buffer depends on: the shape's own values, its part's, the texture image in use and
 // the bending style.
