@@ -64,25 +64,13 @@ std::optional<point3D> triple(JsonRef value) {
     return p;
 }
 
-const std::vector<Value>* list_of(const Value& v) { return ds_list_valid(v) ? ds_list_values(v.id()) : nullptr; }
-std::optional<JsonRef> list_of(JsonRef v) { return v.is_array() ? std::optional<JsonRef>(v) : std::nullopt; }
-double number_of(const Value& v) { return v.num; }
-double number_of(JsonRef v) { return v.num(); }
-
 // An optional list of three numbers: an entry that is not finite (1e400) takes the default's
 // entry and the others stand, as each is a value of its own; a list that is not three numbers
 // is none.
 template <class V>
 std::optional<point3D> triple_kept(const V& value, const point3D& def) {
-    const auto entries = list_of(value);
-    if (!entries || entries->size() != 3) return std::nullopt;
     point3D p;
-    std::size_t i = 0;
-    for (const auto& entry : *entries) {
-        if (!entry.is_number()) return std::nullopt;
-        p[i] = std::isfinite(number_of(entry)) ? number_of(entry) : def[i];
-        ++i;
-    }
+    if (!value_get_numbers(value, 3, p.data(), def.data())) return std::nullopt;
     return p;
 }
 

@@ -108,7 +108,6 @@ double batch_identity(const ModelElement& part, const ModelElement& shape) {
 
 void draw_shape(ShapePass& pass, const ModelElement& part, const ModelElement& shape) {
     if (shape.hidden || shape.tree_hidden || shape.shape_vbuffer == noone) return;
-    if (pass.select && !(shape.selected || shape.parent_is_selected || part.parent_is_selected)) return;
 
     const double identity = shape_identity(pass, part, shape);
     if (identity < 0) return;

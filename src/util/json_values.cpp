@@ -24,15 +24,18 @@ std::optional<JsonRef> entries_of(JsonRef value) {
     return value.is_array() ? std::optional<JsonRef>(value) : std::nullopt;
 }
 
-// The list's entries when it is a list of exactly n finite numbers.
+// The list's entries when it is a list of exactly n numbers. One that is not finite takes def's
+// entry, or without def makes the list none.
 template <class V>
-bool read_entries(const V& value, std::size_t n, double* out) {
+bool read_entries(const V& value, std::size_t n, double* out, const double* def = nullptr) {
     const auto entries = entries_of(value);
     if (!entries || entries->size() != n) return false;
     std::size_t i = 0;
     for (const auto& entry : *entries) {
-        if (!is_finite_number(entry)) return false;
-        out[i++] = number_of(entry);
+        if (is_finite_number(entry)) out[i] = number_of(entry);
+        else if (def && entry.is_number()) out[i] = def[i];
+        else return false;
+        ++i;
     }
     return true;
 }
@@ -85,4 +88,9 @@ std::optional<point2D> value_get_point2D(JsonRef value) { return get_point2D(val
 point2D value_get_point2D(JsonRef value, const point2D& def) { return get_point2D(value).value_or(def); }
 std::optional<point3D> value_get_point3D(JsonRef value) { return get_point3D(value); }
 point3D value_get_point3D(JsonRef value, const point3D& def) { return get_point3D(value).value_or(def); }
-bool value_get_numbers(JsonRef value, std::size_t n, double* out) { return read_entries(value, n, out); }
+bool value_get_numbers(JsonRef value, std::size_t n, double* out, const double* def) {
+    return read_entries(value, n, out, def);
+}
+bool value_get_numbers(const Value& value, std::size_t n, double* out, const double* def) {
+    return read_entries(value, n, out, def);
+}

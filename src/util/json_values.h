@@ -30,5 +30,7 @@ std::optional<point2D> value_get_point2D(JsonRef value);
 point2D value_get_point2D(JsonRef value, const point2D& def);
 std::optional<point3D> value_get_point3D(JsonRef value);
 point3D value_get_point3D(JsonRef value, const point3D& def);
-// An array of exactly n finite numbers, in index order, into out.
-bool value_get_numbers(JsonRef value, std::size_t n, double* out);
+// An array of exactly n finite numbers, in index order, into out. With def, an entry that is a
+// number but not finite (1e400) takes def's entry instead, and the others stand.
+bool value_get_numbers(JsonRef value, std::size_t n, double* out, const double* def = nullptr);
+bool value_get_numbers(const Value& value, std::size_t n, double* out, const double* def = nullptr);
