@@ -32,6 +32,7 @@ struct Textbox : Record {
     int chars = 0;                         // single-line: characters drawn from start on
     std::string last_text;                 // text at the end of the previous draw
     double last_width = 0;                 // width of the previous draw
+    bool had_keyboard = false;             // the box had the keyboard in its previous draw
 };
 
 // A new box with the arguments stored as given; noone when no record can be made.

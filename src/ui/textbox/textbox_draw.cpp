@@ -67,12 +67,16 @@ bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool edi
 
     // 18. What part of the text shows: a multi-line box re-wraps its lines to w when they or w
     // changed. Only the box with the keyboard owns the editing points, so only it carries them
-    // and scrolls to its caret line.
+    // and scrolls to its caret line. A single-line box that gave up the keyboard shows its text
+    // from the start again: scrolled, "98.7654" would read "8.7654".
+    const bool has_keyboard = call.id == win.window_focus;
+    if (tbx.single_line && tbx.had_keyboard && !has_keyboard) tbx.start = 0;
+    tbx.had_keyboard = has_keyboard;
     if (tbx.single_line) {
         textbox_span(tbx, w);
     } else {
         if (textbox_rewrap_needed(call)) {
-            TextboxState* points = call.id == win.window_focus ? &s : nullptr;
+            TextboxState* points = has_keyboard ? &s : nullptr;
             textbox_rewrap(tbx, w, points);
             if (points) textbox_caret_line_in_view(call, s);
         }

@@ -64,6 +64,26 @@ TEST_F(TextboxScroll, AnEditOrArrowKeyScrollsTheCaretIntoViewByTheLeastItNeeds) 
     }
 }
 
+// A number scrolled while typed would read wrong once the box is left ("98.7654" as
+// "8.7654"): a single-line box shows its text from the start again when it gives up the keyboard.
+// A multi-line box keeps the lines it shows.
+TEST_F(TextboxScroll, ASingleLineBoxLeftShowsItsTextFromTheStart) {
+    for (bool single : {true, false}) {
+        Textbox& t = single ? box(true, std::string(60, 'x')) : box(false, numbered_lines(15));
+        keyboard_in(t);
+        select(s, single ? 0 : 14, single ? 60 : 0, single ? 0 : 14, single ? 60 : 0);
+        frame(t, 1000, keys_down({vk_right}), 200, 5 * line_height);
+        release_all();
+        const int scrolled = t.start;
+        ASSERT_GT(scrolled, 0) << single;
+        frame(t, 2000, {}, 200, 5 * line_height);
+        EXPECT_EQ(t.start, scrolled) << single;  // still typed in
+        record.window_focus.clear();
+        frame(t, 3000, {}, 200, 5 * line_height);
+        EXPECT_EQ(t.start, single ? 0 : scrolled) << single;
+    }
+}
+
 // In a proportional font the characters near the caret may be wider than those that showed
 // before, or than marks of no width: the view must still reach the caret, whichever way it came.
 TEST_F(TextboxScroll, TheCaretStaysInViewWhereCharactersDifferInWidth) {
