@@ -228,17 +228,17 @@ void app_event_draw() {
 
 namespace {
 
-// No box could ask about the changes: they go into a backup beside the model or, where none can
-// be written there, into the temporary folder, whose backup the next start offers to recover.
-// False, the program staying open, when neither was written.
-bool game_end_work_kept() {
+// The run ends without the changes saved (why): they go into a backup beside the model or, where
+// none can be written there, into the temporary folder, whose backup the next start offers to
+// recover. False, the program staying open, when neither was written.
+bool game_end_work_kept(const std::string& why) {
     std::string kept = model_backup();
     if (kept.empty() && !app->model_temporary) kept = model_backup_recovery();
     if (kept.empty()) {
-        log("Unsaved changes not kept", "no box could ask about them and no backup could be written");
+        log("Unsaved changes not kept", why + " and no backup could be written");
         return false;
     }
-    log("Unsaved changes kept", "no box could ask about them; they are in the backup " + kept);
+    log("Unsaved changes kept", why + "; they are in the backup " + kept);
     return true;
 }
 
@@ -252,14 +252,17 @@ bool game_end_model_closed() {
         question_answer(text_get(temporary ? "questionconfirmsaveexit" : "questionconfirmexit", model_question_name()));
     switch (answer) {
         case QuestionAnswer::yes:
-            // A cancelled save dialog or a failed save (which said so) leaves nothing on disk.
-            if (!model_save_before_leaving() || app->model_temporary) return false;
-            break;
+            if (model_save_before_leaving() && !app->model_temporary) break;
+            // A cancelled save dialog ends the run all the same: the new model stays in its
+            // temporary folder with a fresh backup, which the next start offers to recover. A
+            // save that failed said so, and the program stays open.
+            if (app->model_temporary) return game_end_work_kept("the save was cancelled");
+            return false;
         case QuestionAnswer::no: break;
         case QuestionAnswer::dismissed: return false;
         case QuestionAnswer::unshown:
             if (!app->model_changed) break;
-            return game_end_work_kept();
+            return game_end_work_kept("no box could ask about them");
     }
     if (temporary) directory_delete_lib(temp_folder);
     return true;

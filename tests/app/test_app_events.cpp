@@ -87,8 +87,9 @@ TEST_F(AppEvents, GameEndAsksAboutUnsavedWorkAndHandsTheLogOver) {
     } cases[] = {
         {"start screen", false, false, false, "", "", true, true},
         {"temporary, no", true, false, false, "no\n", "has not been saved yet", true, false},
-        // Only a "No" lets the work go: a save that did not happen or a dismissed box stays open.
-        {"temporary, yes but not saved", true, false, false, "yes\ncancel\n", "has not been saved yet", false, true},
+        // Only a "No" lets the work go. A dismissed box stays open; a cancelled save dialog ends
+        // the run with the new model kept in its temporary folder, in a backup.
+        {"temporary, yes but not saved", true, false, false, "yes\ncancel\n", "has not been saved yet", true, true},
         {"temporary, dismissed", true, true, false, "cancel\n", "has not been saved yet", false, true},
         {"saved and changed", false, true, false, "no\n", "save the changes", true, true},
         {"saved and changed, dismissed", false, true, false, "cancel\n", "save the changes", false, true},
@@ -105,6 +106,8 @@ TEST_F(AppEvents, GameEndAsksAboutUnsavedWorkAndHandsTheLogOver) {
         record.model_changed = c.changed;
         record.startup_error = c.startup_error;
         record.model_name = "robot";
+        record.model_folder = c.temporary ? model_temp_folder() : "";
+        record.model_file = c.temporary ? model_temp_file() : "";
         directory_create(game_save_id + "modeltemp/");
         // The copies files go through, and temporaries of a run that was killed.
         const std::vector<std::string> copies = {"tmp.file", "conv.tmp", "tmp.file.kvtmp" + ended + "_0",
@@ -122,6 +125,11 @@ TEST_F(AppEvents, GameEndAsksAboutUnsavedWorkAndHandsTheLogOver) {
             EXPECT_EQ(shown.find("[question]"), std::string::npos);
         }
         EXPECT_EQ(directory_exists(game_save_id + "modeltemp/"), c.folder_kept);
+        const bool cancelled = std::string(c.answers) == "yes\ncancel\n";
+        EXPECT_EQ(file_exists(model_temp_folder() + "/temp.kvbackup1"), cancelled);
+        if (cancelled) {
+            EXPECT_NE(read("log_previous.txt").find("Unsaved changes kept: the save was cancelled"), std::string::npos);
+        }
         if (c.startup_error || !c.ends) {
             EXPECT_EQ(read("log.txt").rfind("this run\n", 0), 0u);
             EXPECT_EQ(read("log_previous.txt"), "an older run\n");

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Closing with unsaved work, as a person meets it. Where SDL's own box can ask: "Yes" and then
-# cancelling the save dialog keeps the program open, so does closing the box, and only "No" lets
-# the work go. Where nothing at all can ask, closing keeps the work; the next start offers it, it
-# comes back with its block, and closing then asks through zenity, whose "Yes" saves it.
+# cancelling the save dialog ends the run with the new model kept in a backup, closing the box
+# keeps the program open, and only "No" lets the work go. Where nothing at all can ask, closing
+# keeps the work; the next start offers it, it comes back with its block, and closing then asks
+# through zenity, whose "Yes" saves it.
 . "$(dirname "$0")/lib.sh"
 
 # The save dialog starts in the program's Models folder.
@@ -12,8 +13,8 @@ mkdir -p "$MODELS"
 SAVE_TITLE=$(english_text filedialog savemodelcaption)
 [ -n "$SAVE_TITLE" ] || fail "no caption for the save dialog"
 
-# SDL's box asks: the window's close button, then a signal, then the close button again. What is
-# given to the window behind a box while it asks is not acted on.
+# SDL's box asks and "Yes" opens the save dialog: cancelled, the run ends and the new model stays
+# in its folder, in a backup.
 start_as_person
 focus_app
 sdl_box_can_open
@@ -21,9 +22,18 @@ new_model_with_block
 close_button "$WINDOW"
 sdl_box_click 1 2
 zenity_keys "$SAVE_TITLE" Escape
-wait_log "Closing cancelled"
-running || fail "the program ended although the save was cancelled"
-[ -d "$SAVE/modeltemp" ] || fail "the new model's folder went although the save was cancelled"
+wait_exit
+grep -q "Unsaved changes kept: the save was cancelled" "$SAVE/log_previous.txt" ||
+  fail "the log does not say the work was kept: $(tail -n 5 "$SAVE/log_previous.txt")"
+grep -q '"type": "block"' "$SAVE/modeltemp/temp.kvbackup1" || fail "the new model's backup holds no block"
+no_sanitizer_errors
+
+# A signal, then the window's close button. What is given to the window behind a box while it
+# asks is not acted on.
+start_as_person
+focus_app
+sdl_box_can_open
+new_model_with_block
 read -r bx by bw bh < <(control_box toolsetaddblock)
 actions=$(grep -c "Action: " "$LOG")
 kill -TERM "$APP_PID"
@@ -32,7 +42,7 @@ wait_until "SDL's box with 2 buttons never showed" sdl_box_drawn 2
 xdotool mousemove --window "$WINDOW" $((bx + bw / 2)) $((by + bh / 2)) click 1
 xdotool key Delete
 sdl_box_close 2
-wait_count "Closing cancelled" 2
+wait_log "Closing cancelled"
 running || fail "the program ended although the question was closed unanswered"
 wait_frames 4
 [ "$(grep -c "Action: " "$LOG")" = "$actions" ] ||
