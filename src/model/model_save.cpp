@@ -252,8 +252,9 @@ bool model_save(const std::string& file) {
     if (!saved) {
         before.restore();
         log("Model not saved", target);
-        // A failed backup is reported by the backup itself, without a box.
-        if (!backup) error("errorfilesave");
+        // Also under a name of a backup's kind: the timed backups are written elsewhere and tell
+        // of their failures themselves, so this one is a save the user asked for.
+        error("errorfilesave");
         return false;
     }
     // What earlier writes that never finished left in the folders saved into goes now.

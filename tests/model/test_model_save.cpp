@@ -95,23 +95,27 @@ TEST_F(ModelSave, OpenAndSaveFlagTheTextureViews) {
 }
 
 // A target that cannot be written (a regular file where its folder should be) is reported: the
-// model stays changed and where it was, and the file in the way is left as it was.
+// model stays changed and where it was, and the file in the way is left as it was. So is a name
+// the user gave with a backup's extension.
 TEST_F(ModelSave, UnwritableTargetIsReportedAndChangesNothing) {
     open_changed(dir);
     app->recent_add_wait = false;
     ASSERT_TRUE(file_write_text(dir + "blocker", "not a folder"));
-    app->model_file = dir + "blocker/robot.ormodel";
-    app->model_folder = dir + "blocker";
-    bool result = true;
-    const std::string boxes = shown([&] { result = model_save(); });
-    EXPECT_FALSE(result);
-    EXPECT_NE(boxes.find("[message]"), std::string::npos);
-    EXPECT_NE(boxes.find(text_get("errorfilesave")), std::string::npos);
-    EXPECT_TRUE(app->model_changed);
-    EXPECT_FALSE(app->recent_add_wait);
-    EXPECT_EQ(app->model_file, dir + "blocker/robot.ormodel");
-    EXPECT_EQ(read_bytes(dir + "blocker"), "not a folder");
-    EXPECT_EQ(log_text().find("Model saved"), std::string::npos);
+    for (const std::string name : {"robot.ormodel", "robot.kvbackup5"}) {
+        SCOPED_TRACE(name);
+        app->model_file = dir + "blocker/" + name;
+        app->model_folder = dir + "blocker";
+        bool result = true;
+        const std::string boxes = shown([&] { result = model_save(); });
+        EXPECT_FALSE(result);
+        EXPECT_NE(boxes.find("[message]"), std::string::npos);
+        EXPECT_NE(boxes.find(text_get("errorfilesave")), std::string::npos);
+        EXPECT_TRUE(app->model_changed);
+        EXPECT_FALSE(app->recent_add_wait);
+        EXPECT_EQ(app->model_file, dir + "blocker/" + name);
+        EXPECT_EQ(read_bytes(dir + "blocker"), "not a folder");
+        EXPECT_EQ(log_text().find("Model saved"), std::string::npos);
+    }
 
     // An image that cannot be written fails the save the same way.
     app->model_file = dir + "robot.ormodel";
