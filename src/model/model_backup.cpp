@@ -120,10 +120,12 @@ void write_job(BackupJob& job) {
         }
     }
     if (saved) {
-        for (int n = job.amount - 1; n >= 1; --n)
+        // A backup that cannot move up (a folder in the way) stays, and nothing younger is moved
+        // onto it: the new backup fails instead of pushing out an older one.
+        for (int n = job.amount - 1; n >= 1 && saved; --n)
             if (file_exists_lib(backup_file(job.base, n)))
-                file_rename_lib(backup_file(job.base, n), backup_file(job.base, n + 1));
-        saved = file_stage_commit(model);
+                saved = file_rename_lib(backup_file(job.base, n), backup_file(job.base, n + 1)) > 0;
+        saved = saved && file_stage_commit(model);
     }
     file_stage_discard(model);
     for (StagedFile& f : staged) file_stage_discard(f);

@@ -165,6 +165,13 @@ TEST_F(ModelBackup, FailedBackupKeepsTheOldOnes) {
     EXPECT_EQ(log_text().find("Backup saved"), std::string::npos);
     EXPECT_TRUE(app->model_changed);
     EXPECT_EQ(app->model_file, dir + "robot.ormodel");
+
+    // A folder where the second would move: the rotation stops there, and the first is not
+    // written over.
+    fs::create_directory(backup(3));
+    shown(model_backup);
+    EXPECT_EQ(backups(), (std::map<int, std::string>{{1, "old 1"}, {2, "old 2"}}));
+    EXPECT_EQ(log_text().find("Backup saved"), std::string::npos);
 }
 
 // A backup failing at every interval tells the user once, and again only after one has worked.
