@@ -78,6 +78,21 @@ struct SaveState {
     }
 };
 
+// The file the user picks in the save dialog; "" when cancelled. The temporary folder is emptied
+// whenever a new model takes it, so a file picked there (or in a folder within it) is refused
+// with a word to the user rather than lost later.
+std::string model_file_chosen() {
+    const std::string chosen = file_dialog_save_model();
+    if (chosen.empty()) return "";
+    const std::string temp = path_real(model_temp_folder()), folder = path_real(filename_dir(chosen));
+    if (!temp.empty() && (folder == temp || path_inside(temp, folder))) {
+        log("Model not saved in the temporary folder", chosen);
+        error("errorfilesavetemporary");
+        return "";
+    }
+    return chosen;
+}
+
 }  // namespace
 
 bool same_path(const std::string& a, const std::string& b) {
@@ -159,7 +174,7 @@ bool model_save(const std::string& file) {
     std::string target = file.empty() ? model.model_file : file;
 
     if (model.model_temporary && !model.model_temporary_backup) {
-        const std::string chosen = file_dialog_save_model();
+        const std::string chosen = model_file_chosen();
         if (chosen.empty()) return false;
         target = chosen;
         model.model_file = chosen;
@@ -288,7 +303,7 @@ bool model_save_before_leaving() {
 
 void model_save_as() {
     ModelState& a = *app_model();
-    const std::string file = file_dialog_save_model();
+    const std::string file = model_file_chosen();
     if (file.empty()) return;
     // Only the new file is written: the user takes Save as to keep the file as it was. The
     // answer is the model's file from now on, so a model never saved is not asked again.

@@ -342,6 +342,32 @@ TEST_F(ModelSave, SaveAsWritesOnlyTheNewFileAndMovesOn) {
     for (const std::string& name : files(model_temp_folder())) EXPECT_EQ(name.find("kvbackup"), std::string::npos);
 }
 
+// The temporary folder is emptied when a new model starts: a file the user picks there, or
+// through a link to it, is refused with a word, for a new model's first save and for Save as,
+// and the model stays as it was.
+TEST_F(ModelSave, NoModelIsSavedIntoTheTemporaryFolder) {
+    const std::string links = test_temp_folder();
+    model_create();
+    app_event_step();  // the first save into the temporary folder
+    ASSERT_TRUE(app->model_temporary);
+    fs::create_symlink(model_temp_folder(), links + "temp");
+    for (const std::string& picked : {model_temp_folder() + "/mine.ormodel", links + "temp/mine.ormodel"}) {
+        SCOPED_TRACE(picked);
+        for (void (*save)() : {+[] { model_save(); }, +[] { model_save_as(); }}) {
+            answer({picked});
+            const std::string boxes = shown(save);
+            EXPECT_NE(boxes.find(text_get("errorfilesavetemporary")), std::string::npos);
+            EXPECT_FALSE(file_exists(model_temp_folder() + "/mine.ormodel"));
+            EXPECT_TRUE(app->model_temporary);
+            EXPECT_EQ(app->model_file, model_temp_file());
+        }
+    }
+    const std::string mine = links + "mine.ormodel";
+    answer({mine});
+    EXPECT_TRUE(model_save());
+    EXPECT_EQ(app->model_file, mine);
+}
+
 // No image is written outside the model's real folder, whether a linked sub-folder or a linked
 // image file leads there: the model is still saved and the user is told which images were not.
 // A link that stays inside is written through and stays a link.
