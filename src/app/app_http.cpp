@@ -10,6 +10,7 @@
 #include "runtime/containers.h"
 #include "runtime/json_decode.h"
 #include "ui/panels/snackbar.h"
+#include "util/strings.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ void news_entry(const Value& entry, int index) {
     s->snackbar_action1 = script_open_url;
     // The caption is one line on its button: a control character in it is a space.
     s->snackbar_action1_name = *button;
-    for (char& c : s->snackbar_action1_name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    string_controls_to_spaces(s->snackbar_action1_name);
     s->snackbar_action1_value = *url;
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/views.h"
 #include "runtime/window.h"
 #include "ui/lists/context_menu.h"
+#include "util/strings.h"
 #include "view/camera.h"
 
 void app_update_window() {
@@ -35,6 +36,7 @@ void app_update_caption() {
     if (!a.model_name.empty() && !a.model_temporary) {
         std::size_t slash = a.model_file.find_last_of('/');
         caption.append(a.model_file, slash == std::string::npos ? 0 : slash + 1);
+        string_controls_to_spaces(caption);  // a file name may hold a line break
         caption += " - Kelvora";
         if (a.model_changed) caption += '*';
     } else {

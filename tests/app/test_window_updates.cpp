@@ -28,6 +28,7 @@ TEST_F(WindowUpdates, CaptionTable) {
         {"saved", "robot", false, "/home/me/models/robot.ormodel", false, "robot.ormodel - Kelvora"},
         {"saved, changed", "robot", false, "/home/me/models/robot.ormodel", true, "robot.ormodel - Kelvora*"},
         {"file without folder", "robot", false, "robot.ormodel", false, "robot.ormodel - Kelvora"},
+        {"line break in the file name", "robot", false, "/m/ro\nbot\t.ormodel", false, "ro bot .ormodel - Kelvora"},
         {"start screen", "", false, "", false, "Kelvora"},
         {"new, never saved", "robot", true, "/save/modeltemp/temp.ormodel", false, "Kelvora"},
         {"new, changed", "robot", true, "/save/modeltemp/temp.ormodel", true, "Kelvora"},

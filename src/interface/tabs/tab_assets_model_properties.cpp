@@ -20,6 +20,7 @@
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textfield.h"
 #include "ui/textbox/textfield_num.h"
+#include "util/strings.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/label.h"
 #include "view/icons.h"
@@ -64,6 +65,7 @@ std::string model_location_text(std::string_view folder, std::string_view file) 
     out += last_component(folder);
     out += '/';
     out += last_component(file);
+    string_controls_to_spaces(out);  // one line, whatever the names hold
     return out;
 }
 

@@ -68,6 +68,7 @@ TEST(ModelLocation, ShowsTheLastFolderAndTheFileNameWhateverTheSeparators) {
     EXPECT_EQ(model_location_text("/a/b/Fox", "/a/b/Fox/fox.ormodel"), ".../Fox/fox.ormodel");
     EXPECT_EQ(model_location_text("C:\\Users\\me\\Fox", "C:\\Users\\me\\Fox\\fox.ormodel"), ".../Fox/fox.ormodel");
     EXPECT_EQ(model_location_text("Fox", "fox.ormodel"), ".../Fox/fox.ormodel");
+    EXPECT_EQ(model_location_text("/a/Fox\nDen", "/a/Fox\nDen/f\rox.ormodel"), ".../Fox Den/f ox.ormodel");
 }
 
 TEST_F(ModelProperties, AnEmptyNameAddsItsWarningRowAndMovesTheRowsBelowDown) {
