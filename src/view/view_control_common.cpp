@@ -55,8 +55,10 @@ HandleState view_control_handle(View& view, int vid, const point3D& origin, cons
         if (v.view_control_edit != vid) return h;
         h.white = true;
     } else if (hovered) {
-        h.pressed_left = w.mouse_left_pressed;
-        h.reset = w.mouse_right_pressed && keyboard_check(vk_shift);
+        // Hovered as the last frame saw it, but pressed only where the pointer is now: a press
+        // that comes with a move onto a panel or a tool bar is theirs.
+        h.pressed_left = w.mouse_left_pressed && w.content_mouseon;
+        h.reset = w.mouse_right_pressed && w.content_mouseon && keyboard_check(vk_shift);
         h.white = true;
     }
     h.shown = true;

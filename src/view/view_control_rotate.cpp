@@ -84,11 +84,12 @@ void view_control_rotate_axis(View& view, int vid, int colour, const mat4& frame
         v.view_control_pos = centre_screen;
         draw_set_colour(c_white);
     } else if (view.control_mouseon_last == vid) {
-        if (w.mouse_left_pressed) {
+        // Pressed only where the pointer is now, as the other handles.
+        if (w.mouse_left_pressed && w.content_mouseon) {
             view_control_press(view, vid, el->value[vid], v.view_control_vec);
             v.view_control_pos = centre_screen;
         }
-        if (w.mouse_right_pressed && keyboard_check(vk_shift)) {
+        if (w.mouse_right_pressed && w.content_mouseon && keyboard_check(vk_shift)) {
             axis_edit = vid - ROT_X;
             action_el_rot(0, false);
             app_mouse_clear();

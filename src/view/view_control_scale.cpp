@@ -116,7 +116,8 @@ void view_control_scale_all(View& view, const mat4& frame, double size) {
         c = v.view_control_scale_coords;
         v.view_control_scale_amount = point_distance(pointer[0], pointer[1], c[0], c[1]) / size;
     } else if (hovered) {
-        if (w.mouse_left_pressed) {
+        // Pressed only where the pointer is now, as the other handles.
+        if (w.mouse_left_pressed && w.content_mouseon) {
             w.window_busy = "rendercontrolscalexyz";
             v.view_control_value_scale = vec3(el->value[SCA_X], el->value[SCA_Y], el->value[SCA_Z]);
             v.view_control_edit = -1;
@@ -124,7 +125,7 @@ void view_control_scale_all(View& view, const mat4& frame, double size) {
             v.view_control_scale_amount = point_distance(pointer[0], pointer[1], c[0], c[1]) / size;
             v.view_control_scale_coords = c;
         }
-        if (w.mouse_right_pressed && keyboard_check(vk_shift)) {
+        if (w.mouse_right_pressed && w.content_mouseon && keyboard_check(vk_shift)) {
             set_all_scales(vec3(el->value_default[SCA_X], el->value_default[SCA_Y], el->value_default[SCA_Z]));
             app_mouse_clear();
         }

@@ -199,8 +199,24 @@ TEST_F(ViewMove, NearTheOriginTheHigherAxisWinsAndAPressTakesLastFramesHover) {
     settle_frames();
     EXPECT_EQ(view().control_mouseon_last, POS_Z);
 
-    // Hovered last frame, pressed this frame with the pointer gone elsewhere.
+    // Hovered last frame, pressed this frame with the pointer gone out of the view, onto a panel
+    // or the view's tool bar: the press is theirs, and nothing moves.
     const point2D x_end = arrow_middle(0);
+    const ViewBox tools = view_toolbar_box(0, 0, height);
+    for (const point2D& away : {point2D(width + 40, height / 2), point2D(tools.x + 4, tools.y + 4)}) {
+        mouse_at(x_end[0], x_end[1]);
+        frame();
+        ASSERT_EQ(view().control_mouseon_last, POS_X);
+        mouse_at(away[0], away[1]);
+        press();
+        frame();
+        EXPECT_NE(app->window_busy, "rendercontrol");
+        mouse_at(width + 40, height / 2);  // let go off every button
+        drop();
+        EXPECT_EQ(block->value[POS_X], 0);
+    }
+
+    // Pressed with the pointer gone elsewhere in the view, the handle hovered last frame takes it.
     mouse_at(x_end[0], x_end[1]);
     frame();
     ASSERT_EQ(view().control_mouseon_last, POS_X);
