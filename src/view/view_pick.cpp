@@ -60,7 +60,8 @@ void view_click(View&, int) {
     if (el != noone) {
         action_el_select(climb(el));
         elements_category_show();
-    } else if (!keyboard_check(vk_shift)) {
+    } else if (!keyboard_check(vk_shift) && el_edit_amount > 0) {
+        // With nothing selected there is nothing to clear: no step to undo, no change to save.
         action_el_deselect_all();
     }
     surface_free(surface);

@@ -348,6 +348,15 @@ TEST_F(ViewScene, ClicksPickByTheRulesOfTheTree) {
         if (c.key) key(c.key, false);
         EXPECT_EQ(el_edit, c.expect(*this));
     }
+
+    // The sky clicked with nothing selected changes nothing: no step, no change to save.
+    el_deselect_all();
+    app->program_mode = program_mode_modeling;
+    app->model_changed = false;
+    const int steps = app->history_amount;
+    click(width - 5, 5);
+    EXPECT_EQ(app->history_amount, steps);
+    EXPECT_FALSE(app->model_changed);
 }
 
 TEST_F(ViewTest, ShapesWhoseIdsAre2To24ApartPickApartAndGetAnOutlineBetweenThem) {
