@@ -120,9 +120,9 @@ std::vector<std::string> string_line_array(const std::string& text) {
 
 std::string string_remove_newline(const std::string& text) { return string_replace_all(text, "\n", " "); }
 
-void string_controls_to_spaces(std::string& text, std::size_t from) {
-    for (std::size_t i = from; i < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7f) text[i] = ' ';
+void string_controls_to_spaces(std::string& text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
 }
 
 int string_width_font(std::string_view text, int font) {

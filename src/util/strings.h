@@ -24,8 +24,8 @@ std::string string_limit_line_font(const std::string& text, double width, int fo
 std::vector<std::string> string_line_array(const std::string& text);
 // Every line feed becomes one space.
 std::string string_remove_newline(const std::string& text);
-// Every control character from byte from on becomes a space, for a name drawn on one line.
-void string_controls_to_spaces(std::string& text, std::size_t from = 0);
+// Every control character becomes a space, for a name drawn on one line.
+void string_controls_to_spaces(std::string& text);
 // Measured in font; the current drawing font is the same afterwards.
 int string_width_font(std::string_view text, int font);
 int string_height_font(const std::string& text, int font);

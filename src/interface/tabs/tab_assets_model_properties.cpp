@@ -20,9 +20,9 @@
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textfield.h"
 #include "ui/textbox/textfield_num.h"
-#include "util/strings.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/label.h"
+#include "util/strings.h"
 #include "view/icons.h"
 #include "view/interface_fonts.h"
 
