@@ -27,48 +27,87 @@ namespace {
 
 // ---- PNG decoding ----
 
-struct PngSource {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t pos;
-};
-
-void png_read_bytes(png_structp png, png_bytep out, png_size_t count) {
-    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (count > source->size - source->pos) png_error(png, "truncated");
-    std::memcpy(out, source->data + source->pos, count);
-    source->pos += count;
+std::uint32_t big_endian_32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
 [[noreturn]] void png_fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void png_quiet(png_structp, png_const_charp) {}
 
 struct PngDecodeJob {
-    PngSource source;
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at;      // bytes handed to the decoder
+    bool piece_whole;    // the last piece handed over was a whole chunk, its checksum with it
     Image* out;
+    png_uint_32 width;
     std::vector<png_bytep> rows;
+    int last_pass;
+    bool rows_done;
 };
 
-bool png_decode_run(png_structp png, png_infop info, PngDecodeJob& job) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_read_fn(png, &job.source, png_read_bytes);
-    png_set_user_limits(png, image_side_max, image_side_max);
-    png_read_info(png, info);
+// Called back from the library's C frames, where no exception may pass.
+bool png_rows_lay_out(PngDecodeJob& job, png_uint_32 width, png_uint_32 height) noexcept {
+    try {
+        job.out->pixels.resize(std::size_t(width) * height * 4);
+        job.rows.resize(height);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (png_uint_32 y = 0; y < height; y++) job.rows[y] = job.out->pixels.data() + std::size_t(y) * width * 4;
+    return true;
+}
+
+void png_info_ready(png_structp png, png_infop info) {
+    auto& job = *static_cast<PngDecodeJob*>(png_get_progressive_ptr(png));
     png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    if (!image_size_allowed(width, height)) return false;
+    if (!image_size_allowed(width, height)) png_error(png, "too large");
     png_set_expand(png);  // palette, low bit depths and tRNS to 8-bit channels with alpha
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    job.last_pass = png_set_interlace_handling(png) - 1;
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t(width) * 4) return false;
-    job.out->pixels.resize(std::size_t(width) * height * 4);
-    job.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; y++) job.rows[y] = job.out->pixels.data() + std::size_t(y) * width * 4;
-    png_read_image(png, job.rows.data());
-    job.out->width = int(width);
-    job.out->height = int(height);
+    if (png_get_rowbytes(png, info) != std::size_t(width) * 4) png_error(png, "unexpected row size");
+    if (!png_rows_lay_out(job, width, height)) png_error(png, "out of memory");
+    job.width = width;
+}
+
+// With interlace handling every pass the library visits calls back for each row of the image,
+// with no new data where the pass has none; the last pass is never skipped.
+void png_row_ready(png_structp png, png_bytep row, png_uint_32 number, int pass) {
+    auto& job = *static_cast<PngDecodeJob*>(png_get_progressive_ptr(png));
+    if (number >= job.rows.size()) png_error(png, "row out of range");
+    png_progressive_combine_row(png, job.rows[number], row);
+    if (pass == job.last_pass && number + 1 == job.rows.size()) job.rows_done = true;
+}
+
+// The next piece to hand over: the signature, then one chunk at a time, the last one cut where
+// the bytes end.
+std::size_t png_piece_next(PngDecodeJob& job) {
+    const std::size_t left = job.size - job.at;
+    std::uint64_t whole = 8;
+    if (job.at > 0) whole = left < 8 ? UINT64_MAX : std::uint64_t(big_endian_32(job.data + job.at)) + 12;
+    job.piece_whole = whole <= left;
+    return std::size_t(std::min<std::uint64_t>(whole, left));
+}
+
+// The sequential reader inflates whatever follows the last row up to the end of the stream, which
+// a few megabytes can stretch to gigabytes; the progressive one stops at the first byte past the
+// image and skips the rest of its chunk. Handed a chunk at a time, the decode ends with the chunk
+// that completes the image, once that chunk's checksum is checked.
+bool png_decode_run(png_structp png, png_infop info, PngDecodeJob& job) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_progressive_read_fn(png, &job, png_info_ready, png_row_ready, nullptr);
+    png_set_user_limits(png, image_side_max, image_side_max);
+    while (job.at < job.size && !job.rows_done) {
+        const std::size_t piece = png_piece_next(job);
+        png_process_data(png, info, const_cast<png_bytep>(job.data + job.at), piece);
+        job.at += piece;
+    }
+    if (!job.rows_done || !job.piece_whole) return false;
+    job.out->width = int(job.width);
+    job.out->height = int(job.rows.size());
     return true;
 }
 
@@ -78,8 +117,7 @@ bool png_decode_run(png_structp png, png_infop info, PngDecodeJob& job) {
 // is read piece by piece.
 bool png_chunks_fit(const std::uint8_t* data, std::size_t size) {
     for (std::size_t at = 8; at + 8 <= size;) {
-        const std::uint32_t length = std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 |
-                                     std::uint32_t(data[at + 2]) << 8 | data[at + 3];
+        const std::uint32_t length = big_endian_32(data + at);
         if (std::memcmp(data + at + 4, "IDAT", 4) == 0) return true;
         if (std::uint64_t(length) + 12 > size - at) return false;  // header, data and checksum
         at += 12 + std::size_t(length);
@@ -103,7 +141,7 @@ bool png_decode(const std::uint8_t* data, std::size_t size, Image& out) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
-    PngDecodeJob job{{data, size, 0}, &out, {}};
+    PngDecodeJob job{data, size, 0, false, &out, 0, {}, 0, false};
     bool ok = png_decode_run(png, info, job);
     png_destroy_read_struct(&png, &info, nullptr);
     return ok;
@@ -220,10 +258,6 @@ bool jpeg_decode(const std::uint8_t* data, std::size_t size, Image& out) {
 // ---- Sizes from headers ----
 
 enum class HeaderRead { found, short_of_bytes, refused };
-
-std::uint32_t big_endian_32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
 
 // The image header chunk comes first in every PNG the decoder takes: 13 bytes after the signature
 // and the chunk's length and name.

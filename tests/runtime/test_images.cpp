@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <png.h>
@@ -82,19 +83,96 @@ Bytes png_with_size(Bytes png, std::uint32_t width, std::uint32_t height) {
     return png;
 }
 
-// Decodes the bytes in a child process; the most memory the child held at once, in KiB, and
-// whether the bytes decoded.
-std::pair<long, bool> decoded_in_child(const Bytes& bytes) {
+// Decodes the bytes in a child process, given at most cpu_seconds of processor time when not 0;
+// the most memory the child held at once, in KiB, and whether the bytes decoded.
+std::pair<long, bool> decoded_in_child(const Bytes& bytes, rlim_t cpu_seconds = 0) {
     const pid_t child = fork();
     if (child == 0) {
+        const struct rlimit no_core {0, 0}, cpu {cpu_seconds, cpu_seconds + 1};
+        setrlimit(RLIMIT_CORE, &no_core);
+        if (cpu_seconds) setrlimit(RLIMIT_CPU, &cpu);
         Image image;
         _exit(image_decode(bytes.data(), bytes.size(), image) ? 1 : 0);
     }
     int status = 0;
     struct rusage usage {};
     EXPECT_EQ(wait4(child, &status, 0, &usage), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    return {usage.ru_maxrss, WEXITSTATUS(status) == 1};
+    EXPECT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+    return {usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 1};
+}
+
+// A PNG chunk: length, name, data and checksum.
+void chunk_append(Bytes& png, const char* name, const Bytes& data) {
+    const auto put = [&png](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(std::uint8_t(v >> shift));
+    };
+    put(std::uint32_t(data.size()));
+    const std::size_t named = png.size();
+    png.insert(png.end(), name, name + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    put(std::uint32_t(crc32(0, png.data() + named, uInt(png.size() - named))));
+}
+
+// The PNG with its image data spread over chunks of at most piece bytes.
+Bytes image_data_split(const Bytes& png, std::size_t piece) {
+    Bytes out(png.begin(), png.begin() + 8), data;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = std::size_t(png[at]) << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+        const std::string name(png.begin() + at + 4, png.begin() + at + 8);
+        const Bytes body(png.begin() + at + 8, png.begin() + at + 8 + length);
+        if (name == "IDAT") {
+            data.insert(data.end(), body.begin(), body.end());
+        } else {
+            for (std::size_t i = 0; i < data.size(); i += piece)
+                chunk_append(out, "IDAT", Bytes(data.begin() + i, data.begin() + std::min(i + piece, data.size())));
+            data.clear();
+            chunk_append(out, name.c_str(), body);
+        }
+        at += 12 + length;
+    }
+    return out;
+}
+
+constexpr int stream_side = 16;
+
+// The first rows of a 16 x 16 RGBA image as a PNG's image data holds them, unfiltered.
+Bytes stream_rows(int rows) {
+    Bytes raw;
+    for (int y = 0; y < rows; y++) {
+        raw.push_back(0);
+        for (int x = 0; x < stream_side; x++) raw.insert(raw.end(), {std::uint8_t(x * 16), std::uint8_t(y * 16), 7, 255});
+    }
+    return raw;
+}
+
+// Adds in, compressed up to the flush, to out.
+void deflate_append(z_stream& zs, Bytes in, int flush, Bytes& out) {
+    zs.next_in = in.data();
+    zs.avail_in = uInt(in.size());
+    do {
+        std::uint8_t buffer[1 << 14];
+        zs.next_out = buffer;
+        zs.avail_out = sizeof buffer;
+        deflate(&zs, flush);
+        out.insert(out.end(), buffer, zs.next_out);
+    } while (zs.avail_out == 0);
+}
+
+// A 16 x 16 RGBA PNG around the given zlib stream.
+Bytes png_around(const Bytes& stream) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    chunk_append(png, "IHDR", {0, 0, 0, stream_side, 0, 0, 0, stream_side, 8, PNG_COLOR_TYPE_RGB_ALPHA, 0, 0, 0});
+    chunk_append(png, "IDAT", stream);
+    chunk_append(png, "IEND", {});
+    return png;
+}
+
+Bytes zlib_of(const Bytes& raw) {
+    uLongf size = compressBound(uLong(raw.size()));
+    Bytes out(size);
+    EXPECT_EQ(compress(out.data(), &size, raw.data(), uLong(raw.size())), Z_OK);
+    out.resize(size);
+    return out;
 }
 
 }  // namespace
@@ -188,6 +266,32 @@ TEST(Images, PngKindsBecomeRgba) {
     }
 }
 
+// Interlaced images, also those too small to fill every pass, hold the pixels of plain ones.
+TEST(Images, InterlacedPngsDecodeAsPlainOnes) {
+    for (auto [width, height] : {std::pair{1, 1}, {1, 2}, {2, 1}, {3, 3}, {9, 9}}) {
+        for (int colour_type : {PNG_COLOR_TYPE_RGB_ALPHA, PNG_COLOR_TYPE_GRAY}) {
+            Image expected = make_image(width, height);
+            Bytes samples = expected.pixels;
+            if (colour_type == PNG_COLOR_TYPE_GRAY) {
+                samples.clear();
+                for (std::size_t i = 0; i < expected.pixels.size(); i += 4) {
+                    samples.push_back(expected.pixels[i]);
+                    std::fill_n(expected.pixels.begin() + i + 1, 2, expected.pixels[i]);
+                    expected.pixels[i + 3] = 255;
+                }
+            }
+            for (int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
+                SCOPED_TRACE(testing::Message() << width << " x " << height << " colour type " << colour_type
+                                                << " interlace " << interlace);
+                const Bytes png = png_of(width, height, colour_type, 8, interlace, samples);
+                Image image;
+                ASSERT_TRUE(image_decode(png.data(), png.size(), image));
+                EXPECT_EQ(image.pixels, expected.pixels);
+            }
+        }
+    }
+}
+
 TEST(Images, JpegDecodesOpaqueWithTopRowFirst) {
     Bytes colour = two_colour_jpeg();
     EXPECT_EQ(image_format(colour.data(), colour.size()), ImageFormat::Jpeg);
@@ -225,10 +329,21 @@ TEST(Images, CmykJpegsDecodeToTheirColours) {
 }
 
 TEST(Images, CutOffFilesNeverDecode) {
-    Bytes png = encoded(make_image(6, 5));
+    const Image image = make_image(6, 5);
+    Bytes png = encoded(image);
     // Anything cut before the end of the image data; only the closing IEND chunk may go.
     for (std::size_t cut = 0; cut < png.size() - 12; cut++)
         EXPECT_FALSE(decodes(Bytes(png.begin(), png.begin() + cut))) << "PNG cut at " << cut;
+    EXPECT_TRUE(decodes(Bytes(png.begin(), png.end() - 12)));
+    // Interlaced, its image data spread over chunks of 5 bytes: cut between two, it decodes only
+    // once the last pass is in, and then whole.
+    const Bytes split = image_data_split(png_of(6, 5, PNG_COLOR_TYPE_RGB_ALPHA, 8, PNG_INTERLACE_ADAM7, image.pixels), 5);
+    for (std::size_t cut = 0; cut <= split.size(); cut++) {
+        Image back;
+        if (image_decode(split.data(), cut, back) || cut == split.size()) {
+            EXPECT_EQ(back.pixels, image.pixels) << "interlaced PNG cut at " << cut;
+        }
+    }
 
     Bytes jpeg = two_colour_jpeg();
     for (std::size_t cut : {std::size_t(0), std::size_t(2), std::size_t(20), jpeg.size() / 2, jpeg.size() - 20})
@@ -251,6 +366,7 @@ TEST(Images, DamagedOrForeignDataIsRefused) {
         {"text", Bytes(text.begin(), text.end())},
         {"PNG signature only", Bytes(png.begin(), png.begin() + 8)},
         {"PNG image data damaged", bad_pixels},
+        {"PNG image data ending a row short", png_around(zlib_of(stream_rows(stream_side - 1)))},
         {"JPEG start then garbage", jpeg_garbage},
         // Sizes the header claims are refused before anything is allocated for them.
         {"PNG claiming 100000 x 100000", png_with_size(png, 100000, 100000)},
@@ -268,6 +384,31 @@ TEST(Images, DamagedOrForeignDataIsRefused) {
         }
     }
     EXPECT_FALSE(decodes(huge));
+}
+
+// A PNG of 20 MB whose image data holds its 16 rows and then 20 GiB of zeros, compressed a
+// thousand to one: the decode stops after the last row rather than inflate on for a minute.
+TEST(Images, CompressedDataLongAfterTheLastRowIsNotInflated) {
+    z_stream zs{};
+    ASSERT_EQ(deflateInit(&zs, Z_BEST_COMPRESSION), Z_OK);
+    Bytes stream, zeros, zeros_again;
+    deflate_append(zs, stream_rows(stream_side), Z_FULL_FLUSH, stream);
+    // After a full flush a block starts afresh: the same zeros compress to the same bytes each time.
+    deflate_append(zs, Bytes(1 << 20), Z_FULL_FLUSH, zeros);
+    deflate_append(zs, Bytes(1 << 20), Z_FULL_FLUSH, zeros_again);
+    ASSERT_EQ(zeros, zeros_again);
+    constexpr int mebibytes = 20 << 10;
+    stream.reserve(stream.size() + zeros.size() * mebibytes + 64);
+    for (int i = 0; i < mebibytes; i++) stream.insert(stream.end(), zeros.begin(), zeros.end());
+    deflate_append(zs, {}, Z_FINISH, stream);
+    deflateEnd(&zs);
+    const Bytes bomb = png_around(stream);
+
+    ASSERT_TRUE(decoded_in_child(bomb, 5).second);
+    Image image;
+    ASSERT_TRUE(image_decode(bomb.data(), bomb.size(), image));
+    EXPECT_EQ(std::make_pair(image.width, image.height), std::make_pair(stream_side, stream_side));
+    expect_near_pixel(image, 3, 15, {48, 240, 7, 255}, 0);
 }
 
 TEST(Images, FilesAreRecognisedByContentNotName) {
