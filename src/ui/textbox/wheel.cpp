@@ -104,6 +104,9 @@ void draw_wheel(std::string_view name, double x, double y, int colour, double va
         if (textbox_draw(textbox, value_x, y + 28, r + 24, 18))
             script_execute(script, {held(string_get_real(textbox.text, 0).real(), step, min, max), false});
     } else {
+        // The box follows the value while another control has the keyboard, so that one reached
+        // by Tab starts from the value shown, not from an earlier element's edit.
+        textbox.text = string_decimals(value);
         draw_label(value_buffer, value_x, y + 36, fa_left, fa_middle, c_text_main, a_text_main, fonts.font_value);
     }
 }

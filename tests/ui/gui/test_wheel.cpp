@@ -183,6 +183,17 @@ TEST_F(Wheel, TypedTextAppliesItsNumberSnappedAndHeldOrZero) {
     EXPECT_TRUE(runs.empty());
 }
 
+// The keyboard may reach the box by Tab, not by the click that fills it: it finds the value as
+// it stands, not the text an edit of another element left, so one Backspace edits the value shown.
+TEST_F(Wheel, TheBoxReachedByTabHoldsTheValueAsItStands) {
+    tbx->text = "45";
+    value = 0;
+    frame([&] { draw(); });
+    record.window_focus = std::to_string(tbx->id);
+    frame([&] { draw(); });
+    EXPECT_EQ(tbx->text, "0");
+}
+
 TEST_F(Wheel, TheValueTextIsClickedWithinTheRadiusAndTypingStartsFromTheUnwrappedValue) {
     wrapped = true;
     value = -90;
