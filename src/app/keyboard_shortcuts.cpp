@@ -114,7 +114,7 @@ void app_update_keyboard() {
         // The last focus may name no text box for a Step (-1, or one since destroyed).
         const Textbox* box = rec<Textbox>(a.textbox_lastfocus);
         // Shift+Tab goes back the way Tab came.
-        const int to = !box ? noone : keyboard_check(vk_shift) ? textbox_ring_before(*box) : box->next_tbx;
+        const int to = !box ? noone : textbox_ring_next_shown(*box, keyboard_check(vk_shift));
         if (is_textbox(to)) a.window_focus = std::to_string(to);
     }
 

@@ -23,6 +23,7 @@ double fps = 0;
 double fps_real = 0;
 long long frames_run = 0;
 bool last_pass_drawn = true;
+long long drawn_passes = 0;
 
 namespace {
 
@@ -135,6 +136,7 @@ bool frame_run_once(const AppHandlers& h) {
         control_trace_frame_end();
         return false;
     }
+    drawn_passes++;
     application_surface_draw_begin();
     control_trace_frame_begin();
     hook_call(h.draw, "AppHandlers.draw");

@@ -30,6 +30,8 @@ extern long long frames_run;
 // the kind "the control was not in the last Draw, so it has gone" acts only after a drawn pass:
 // a pass that draws nothing, a second after the last input, takes nothing away.
 extern bool last_pass_drawn;
+// Passes that drew, the one drawing now included.
+extern long long drawn_passes;
 
 // Runs one frame: events, Step, replies, Draw into the application surface where its picture
 // changed, showing that in the window, swap (tests drive frames with it). Draw and the swap are

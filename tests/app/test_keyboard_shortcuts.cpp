@@ -382,6 +382,7 @@ TEST_F(Keyboard, TabMovesAlongTheChainOfExistingTextBoxes) {
     int x = instance_create(obj_textbox), y = instance_create(obj_textbox), z = instance_create(obj_textbox);
     box(x)->next_tbx = y;
     box(y)->next_tbx = z;
+    for (int b : {x, y, z}) box(b)->drawn_pass = drawn_passes;  // all shown by the last Draw
     record.textbox_isediting = true;
     record.window_focus = std::to_string(x);
     struct Case {
@@ -404,6 +405,21 @@ TEST_F(Keyboard, TabMovesAlongTheChainOfExistingTextBoxes) {
         release_all();
         EXPECT_EQ(record.window_focus, c.focus);
     }
+    // A box the last Draw did not show (a combined scale's Y) is passed over; with no other box
+    // of the chain shown, the edited one keeps the keyboard.
+    box(z)->next_tbx = x;
+    for (const auto& [hidden, focus] : {std::pair{std::vector{y}, std::to_string(z)},
+                                        std::pair{std::vector{y, z}, std::string("unchanged")}}) {
+        for (int b : hidden) box(b)->drawn_pass = drawn_passes - 1;
+        record.window_focus = "unchanged";
+        record.textbox_isediting = record.textbox_isediting_respond = true;
+        record.textbox_lastfocus = x;
+        press({vk_tab});
+        release_all();
+        EXPECT_EQ(record.window_focus, focus);
+    }
+    box(z)->next_tbx = noone;
+    for (int b : {y, z}) box(b)->drawn_pass = drawn_passes;
     // A next box that has gone is not followed.
     instance_destroy(z);
     record.window_focus = "unchanged";

@@ -1,5 +1,6 @@
 #include "ui/textbox/textbox.h"
 
+#include "runtime/frame_loop.h"
 #include "ui/textbox/textbox_state.h"
 
 int new_textbox(bool single_line, int max_chars, const std::string& filter_chars) {
@@ -30,6 +31,18 @@ int textbox_ring_before(const Textbox& tbx) {
         if (!t || t->next_tbx == noone) return noone;
         if (t->next_tbx == tbx.id) return at;
         at = t->next_tbx;
+    }
+    return noone;
+}
+
+int textbox_ring_next_shown(const Textbox& tbx, bool back) {
+    const Textbox* at = &tbx;
+    for (int steps = 0; steps < 64; ++steps) {
+        const int next = back ? textbox_ring_before(*at) : at->next_tbx;
+        if (next == tbx.id) return noone;
+        at = rec<Textbox>(next);
+        if (!at) return noone;
+        if (at->drawn_pass == drawn_passes) return next;
     }
     return noone;
 }

@@ -33,6 +33,7 @@ struct Textbox : Record {
     std::string last_text;                 // text at the end of the previous draw
     double last_width = 0;                 // width of the previous draw
     bool had_keyboard = false;             // the box had the keyboard in its previous draw
+    long long drawn_pass = -1;             // the pass (drawn_passes) that drew it last
 };
 
 // A new box with the arguments stored as given; noone when no record can be made.
@@ -48,3 +49,7 @@ void textbox_ring(std::initializer_list<int> boxes);
 // The box whose Tab leads to this one, for Shift+Tab: found round the ring; noone when the chain
 // does not come back to the box.
 int textbox_ring_before(const Textbox& tbx);
+// The box Tab (or, back, Shift+Tab) leads to from this one: the next round the ring that the last
+// Draw showed, so that a field hidden for now (a combined scale's Y and Z) is passed over; noone
+// when no other box of the ring shows.
+int textbox_ring_next_shown(const Textbox& tbx, bool back);

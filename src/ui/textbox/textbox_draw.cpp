@@ -4,6 +4,7 @@
 
 #include "bridge/window_state.h"
 #include "runtime/fonts.h"
+#include "runtime/frame_loop.h"
 #include "runtime/maths.h"
 #include "runtime/text_drawing.h"
 #include "settings/theme_colors.h"
@@ -99,6 +100,7 @@ bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool edi
     }
 
     // 20. End of the call.
+    tbx.drawn_pass = drawn_passes;
     textbox_paint_caret(call, s, win);
     if (call.id == win.window_focus)
         s.textbox_lastfocus = tbx.id;

@@ -107,6 +107,7 @@ TEST_F(TextboxKeys, ShiftTabGoesBackRoundTheRingAndStaysWhereTheChainDoesNotCome
     textbox_ring({x.id, y.id, z.id});
     Textbox& open_end = box(true, "o");
     open_end.next_tbx = x.id;  // leads into the ring, which never leads back to it
+    for (Textbox* b : {&x, &y, &z, &open_end}) b->drawn_pass = drawn_passes;  // all shown
     struct Case {
         Textbox& from;
         bool shift;

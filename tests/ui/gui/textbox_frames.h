@@ -16,6 +16,7 @@
 #include "runtime/draw.h"
 #include "runtime/draw_primitives.h"
 #include "runtime/fonts.h"
+#include "runtime/frame_loop.h"
 #include "runtime/input.h"
 #include "settings/theme_colors.h"
 #include "support/control_fixture.h"
