@@ -17,6 +17,7 @@
 #include "ui/widgets/overlay_requests.h"
 #include "ui/textbox/textbox_call.h"
 #include "ui/textbox/textbox_draw.h"
+#include "ui/textbox/textbox_state.h"
 #include "ui/widgets/label.h"
 #include "ui/widgets/widget_behaviour.h"
 #include "ui/widgets/widget_state.h"
@@ -78,10 +79,7 @@ void draw_wheel(std::string_view name, double x, double y, int colour, double va
     }
 
     const TextboxIdText id(textbox.id);
-    if (app_mouse_box(value_x, y + 28, r, 16) && win.mouse_left_pressed) {
-        textbox.text = string_decimals(value);
-        win.window_focus = id.view();
-    }
+    if (app_mouse_box(value_x, y + 28, r, 16) && win.mouse_left_pressed) win.window_focus = id.view();
 
     if (app_mouse_box(x - r - 10, y - r - 10, r * 2 + 20, r * 2 + 20) && win.content_mouseon) {
         widget_hand_cursor();
@@ -101,12 +99,12 @@ void draw_wheel(std::string_view name, double x, double y, int colour, double va
                fonts.font_emphasis);
     draw_set_font(fonts.font_value);
     if (id == win.window_focus) {
+        // Entered by Tab as well as by the click: the box starts from the value shown, not from
+        // an earlier element's edit.
+        if (app_textbox()->textbox_lastfocus != textbox.id) textbox.text = string_decimals(value);
         if (textbox_draw(textbox, value_x, y + 28, r + 24, 18))
             script_execute(script, {held(string_get_real(textbox.text, 0).real(), step, min, max), false});
     } else {
-        // The box follows the value while another control has the keyboard, so that one reached
-        // by Tab starts from the value shown, not from an earlier element's edit.
-        textbox.text = string_decimals(value);
         draw_label(value_buffer, value_x, y + 36, fa_left, fa_middle, c_text_main, a_text_main, fonts.font_value);
     }
 }
