@@ -140,6 +140,7 @@ void draw_meter(std::string_view name, double x, double y, double w, double valu
     // The box shows from the frame after the press that opened it, which a box as narrow as its
     // text would take for a press outside it and close again.
     if (!tbx || !has_focus(textbox) || disabled || box_pressed) {
+        if (tbx && !disabled) textbox_shown(*tbx);
         // A value read from a file may be far out of the limits: it stays within the row.
         draw_label(label_fit(shown_value(value, tbx), w, fonts.font_value), x + w, c, fa_right, fa_middle,
                    merge_color(c_text_main, c_text_tertiary, d), lerp(a_text_main, a_text_tertiary, d),
@@ -205,6 +206,7 @@ void draw_meter_range(std::string_view name, double x, double y, double w, doubl
     if (tbx_min && has_focus(textbox_min) && !min_pressed) {
         value_box_edit(*tbx_min, x, c - 8, text_width(*tbx_min), min, max, step, script_min);
     } else {
+        if (tbx_min) textbox_shown(*tbx_min);
         draw_label(label_fit(shown_value(value_min, tbx_min), w / 2, fonts.font_value), x, c, fa_left, fa_middle,
                    c_text_main, a_text_main);
     }
@@ -212,6 +214,7 @@ void draw_meter_range(std::string_view name, double x, double y, double w, doubl
         const double bw = text_width(*tbx_max);
         value_box_edit(*tbx_max, x + w - bw, c - 8, bw, min, max, step, script_max);
     } else {
+        if (tbx_max) textbox_shown(*tbx_max);
         draw_label(label_fit(shown_value(value_max, tbx_max), w / 2, fonts.font_value), x + w, c, fa_right, fa_middle,
                    c_text_main, a_text_main);
     }

@@ -35,6 +35,8 @@ int textbox_ring_before(const Textbox& tbx) {
     return noone;
 }
 
+void textbox_shown(Textbox& tbx) { tbx.drawn_pass = drawn_passes; }
+
 int textbox_ring_next_shown(const Textbox& tbx, bool back) {
     const Textbox* at = &tbx;
     for (int steps = 0; steps < 64; ++steps) {

@@ -49,6 +49,9 @@ void textbox_ring(std::initializer_list<int> boxes);
 // The box whose Tab leads to this one, for Shift+Tab: found round the ring; noone when the chain
 // does not come back to the box.
 int textbox_ring_before(const Textbox& tbx);
+// A box that a widget shows as a label until it takes the keyboard (a wheel's, a meter's): shown
+// all the same, so that Tab goes to it.
+void textbox_shown(Textbox& tbx);
 // The box Tab (or, back, Shift+Tab) leads to from this one: the next round the ring that the last
 // Draw showed, so that a field hidden for now (a combined scale's Y and Z) is passed over; noone
 // when no other box of the ring shows.

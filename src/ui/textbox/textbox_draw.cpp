@@ -100,7 +100,7 @@ bool textbox_draw(Textbox& tbx, double x, double y, double w, double h, bool edi
     }
 
     // 20. End of the call.
-    tbx.drawn_pass = drawn_passes;
+    textbox_shown(tbx);
     textbox_paint_caret(call, s, win);
     if (call.id == win.window_focus)
         s.textbox_lastfocus = tbx.id;

@@ -105,6 +105,7 @@ void draw_wheel(std::string_view name, double x, double y, int colour, double va
         if (textbox_draw(textbox, value_x, y + 28, r + 24, 18))
             script_execute(script, {held(string_get_real(textbox.text, 0).real(), step, min, max), false});
     } else {
+        textbox_shown(textbox);
         draw_label(value_buffer, value_x, y + 36, fa_left, fa_middle, c_text_main, a_text_main, fonts.font_value);
     }
 }

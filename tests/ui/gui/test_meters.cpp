@@ -124,6 +124,10 @@ TEST_F(Meters, ATrackWithoutWidthShowsItsValueButTakesNoDrag) {
     EXPECT_TRUE(runs.empty());
     EXPECT_EQ(record.window_busy, "");
     EXPECT_GT(groups(int(centre), int(mx), int(mx + 54)), 0);  // the value
+    // Its box shows as that label: shown all the same, so Tab goes to it (the colour picker's).
+    Textbox& before = *rec<Textbox>(new_textbox(true, 0, ""));
+    textbox_ring({before.id, tbx});
+    EXPECT_EQ(textbox_ring_next_shown(before, false), tbx);
 }
 
 TEST_F(Meters, AValueFarOutOfTheLimitsIsCutToTheRow) {

@@ -188,7 +188,11 @@ TEST_F(Wheel, TypedTextAppliesItsNumberSnappedAndHeldOrZero) {
 TEST_F(Wheel, TheBoxReachedByTabHoldsTheValueAsItStands) {
     tbx->text = "45";
     value = 0;
+    Textbox& before = *rec<Textbox>(new_textbox(true, 0, ""));
+    textbox_ring({before.id, tbx->id});
     frame([&] { draw(); });
+    // Shown as a label, the box is shown all the same: Tab goes to it.
+    EXPECT_EQ(textbox_ring_next_shown(before, false), tbx->id);
     record.window_focus = std::to_string(tbx->id);
     frame([&] { draw(); });
     EXPECT_EQ(tbx->text, "0");
